@@ -1,0 +1,65 @@
+# Shared build settings and the helpers every layer uses.
+
+find_program(OMBREL_CCACHE ccache)
+if(OMBREL_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${OMBREL_CCACHE}")
+endif()
+
+find_program(OMBREL_MOLD mold)
+if(OMBREL_MOLD AND NOT CMAKE_CROSSCOMPILING)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+if(OMBREL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Determinism: the simulation must give the same bits on every machine.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+function(ombrel_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor
+        -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough -Wno-missing-field-initializers)
+endfunction()
+
+# ombrel_layer(NAME [DEPS targets...])
+# A layer is a static library built from every source under src/NAME.
+function(ombrel_layer name)
+    cmake_parse_arguments(ARG "" "" "DEPS;DIRS" ${ARGN})
+    set(dirs ${ARG_DIRS})
+    if(NOT dirs)
+        set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    set(sources "")
+    foreach(dir IN LISTS dirs)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    if(NOT sources)
+        add_library(ombrel_${name} INTERFACE)
+        target_include_directories(ombrel_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(ombrel_${name} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
+    add_library(ombrel_${name} STATIC ${sources})
+    target_include_directories(ombrel_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(ombrel_${name} PUBLIC ${ARG_DEPS})
+    ombrel_warnings(ombrel_${name})
+endfunction()
+
+# ombrel_test_suite(NAME [DEPS targets...])
+# One test program per folder under tests/, built from every source in it.
+function(ombrel_test_suite name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(test_${name} ${sources})
+    target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    ombrel_warnings(test_${name})
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
