@@ -1,0 +1,111 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/ui/painter.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
+
+#include <algorithm>
+
+namespace ombrel::ui {
+
+Canvas::Canvas(std::string name, UiServices uiServices) : Widget(std::move(name)), services(std::move(uiServices)) {
+    rect.Stretch();
+}
+
+void Canvas::SetScreenSize(glm::vec2 pixels) { screen_ = glm::max(pixels, glm::vec2(1.0f)); }
+
+float Canvas::Scale() const { return screen_.x / referenceSize.x; }
+
+glm::vec2 Canvas::Extent() const { return screen_ / Scale(); }
+
+bool Canvas::PlaceInWorld(const glm::mat4& viewProjection, glm::vec3 worldPosition, float worldHeight) {
+    auto toCanvas = [&](glm::vec3 p) -> std::optional<glm::vec2> {
+        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) return std::nullopt;
+        const glm::vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+        return (ndc * 0.5f + 0.5f) * Extent();
+    };
+    const auto base = toCanvas(worldPosition);
+    const auto top = toCanvas(worldPosition + glm::vec3(0.0f, worldHeight, 0.0f));
+    World world;
+    if (base && top && rect.size.y > 0.0f) {
+        const float scale = glm::length(*top - *base) / rect.size.y;
+        world.placement = Affine{{scale, 0.0f}, {0.0f, scale}, *base};
+        world.visible = true;
+    }
+    world_ = world;
+    return world.visible;
+}
+
+void Canvas::LayoutTree() {
+    if (world_) {
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+        rect.position = {0.0f, 0.0f};
+        Widget::Layout(Rect{}, world_->placement);
+    } else {
+        Widget::Layout(Rect{{0.0f, 0.0f}, Extent()}, Affine{});
+    }
+}
+
+void Canvas::Update(float dt) {
+    std::vector<WidgetRef<Widget>> ticking;
+    for (const Entry& e : PaintOrder()) ticking.emplace_back(e.widget);
+    for (auto& ref : ticking) {
+        if (Widget* w = ref.Get(); w && w->ActiveInHierarchy()) w->Tick(dt);
+    }
+    LayoutTree();
+}
+
+std::vector<Canvas::Entry> Canvas::PaintOrder() const {
+    struct Layer {
+        int order;
+        std::vector<Entry> entries;
+    };
+    std::vector<Layer> layers{{0, {}}};
+    auto visit = [&](auto& self, Widget* w, std::optional<Rect> clip, std::size_t layer) -> void {
+        if (!w->Active() || w->Destroyed()) return;
+        if (w != this && w->sortOrder) {
+            layers.push_back({*w->sortOrder, {}});
+            layer = layers.size() - 1;
+        }
+        layers[layer].entries.push_back({w, clip});
+        std::optional<Rect> inner = clip;
+        if (w->mask) inner = clip ? clip->Intersect(w->CanvasBounds()) : w->CanvasBounds();
+        for (const auto& child : w->Children()) self(self, child.get(), inner, layer);
+    };
+    if (world_ && !world_->visible) return {};
+    visit(visit, const_cast<Canvas*>(this), std::nullopt, 0);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::vector<Entry> out;
+    for (auto& l : layers) out.insert(out.end(), l.entries.begin(), l.entries.end());
+    return out;
+}
+
+void Canvas::Draw(Painter& painter) const {
+    std::optional<Rect> current;
+    for (const Entry& e : PaintOrder()) {
+        const float a = e.widget->EffectiveAlpha();
+        if (a <= 0.001f) continue;
+        if (e.clip != current) {
+            if (current) painter.PopClip();
+            if (e.clip) painter.PushClip(*e.clip);
+            current = e.clip;
+        }
+        e.widget->Paint(painter, a);
+    }
+    if (current) painter.PopClip();
+}
+
+Widget* Canvas::HitTest(glm::vec2 canvasPoint) const {
+    const auto entries = PaintOrder();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        Widget* w = it->widget;
+        if (!w->CatchesPointer() || !w->EffectiveBlocksPointer()) continue;
+        if (it->clip && !it->clip->Contains(canvasPoint)) continue;
+        if (w->ContainsCanvasPoint(canvasPoint)) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace ombrel::ui

@@ -1,0 +1,68 @@
+#pragma once
+// The root of a widget tree and the unit in which menus are designed. A screen canvas is laid out
+// for a 1920-wide reference and matched to the window's width, so its height follows the window's
+// shape. A world canvas (a health bar over a unit) is placed each frame at a projected point and
+// always faces the viewer. Canvases draw in the order of `order`; inside one, later siblings draw
+// over earlier ones and widgets with their own sort order form layers above the rest.
+
+#include "engine/ui/services.h"
+#include "engine/ui/widget.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace ombrel::ui {
+
+class Canvas : public Widget {
+public:
+    explicit Canvas(std::string name = "Canvas", UiServices services = {});
+
+    // Pixels of the window, for screen canvases.
+    void SetScreenSize(glm::vec2 pixels);
+    glm::vec2 ScreenSize() const { return screen_; }
+    // Pixels per canvas unit.
+    float Scale() const;
+    glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / Scale(); }
+    // The canvas-space size of the whole screen: 1920 wide, as tall as the window's shape allows.
+    glm::vec2 Extent() const;
+
+    // World canvases: `size` (rect.size) in canvas units, `unitsPerWorld` canvas units for one
+    // world unit at the canvas' own depth. Returns false when the point is behind the camera, in
+    // which case the canvas is not drawn or hit this frame.
+    bool PlaceInWorld(const glm::mat4& viewProjection, glm::vec3 worldPosition, float worldHeight);
+    bool IsWorldSpace() const { return world_.has_value(); }
+
+    int order = 0;
+    glm::vec2 referenceSize{1920.0f, 1080.0f};
+    UiServices services;
+
+    // Per frame: ticks the shown widgets, then lays the tree out.
+    void Update(float dt);
+    void LayoutTree();
+    void Draw(Painter& painter) const;
+    // Removes widgets destroyed during the frame.
+    void EndFrame() { CollectDestroyed(); }
+
+    // The topmost shown widget that catches the pointer at a canvas point, if any.
+    Widget* HitTest(glm::vec2 canvasPoint) const;
+
+    // Shown widgets in paint order, each with the clip in force (for hit tests and drivers).
+    struct Entry {
+        Widget* widget;
+        std::optional<Rect> clip;
+    };
+    std::vector<Entry> PaintOrder() const;
+
+private:
+    struct World {
+        Affine placement;
+        bool visible = false;
+    };
+    glm::vec2 screen_{1920.0f, 1080.0f};
+    std::optional<World> world_;
+};
+
+}  // namespace ombrel::ui

@@ -1,0 +1,52 @@
+#pragma once
+// What the interface needs from the rest of the engine, as small interfaces: the renderer's text
+// measurement and sprite catalogue, the system clipboard and the interface sounds. Tests give
+// fakes; the game gives the real ones once at start-up.
+
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ombrel::ui {
+
+// Measures one run of text in one font at one size, in canvas units.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual float Width(std::string_view font, float size, std::string_view utf8) const = 0;
+    // Distance between two baselines; text boxes are stacks of lines this tall.
+    virtual float LineHeight(std::string_view font, float size) const = 0;
+    virtual bool HasFont(std::string_view font) const = 0;
+};
+
+struct SpriteInfo {
+    float width = 0, height = 0;
+    // Nine-slice borders in sprite pixels: left, bottom, right, top. Zero for plain sprites.
+    glm::vec4 border{0.0f};
+};
+
+class SpriteCatalog {
+public:
+    virtual ~SpriteCatalog() = default;
+    virtual std::optional<SpriteInfo> Find(std::string_view name) const = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual std::string Text() const = 0;
+    virtual void SetText(std::string_view text) = 0;
+};
+
+struct UiServices {
+    const TextMeasure* text = nullptr;
+    const SpriteCatalog* sprites = nullptr;
+    Clipboard* clipboard = nullptr;
+    // Plays an interface sound by name; buttons call it on every press.
+    std::function<void(std::string_view sound)> playSound;
+};
+
+}  // namespace ombrel::ui

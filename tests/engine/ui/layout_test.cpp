@@ -1,0 +1,147 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::ui {
+namespace {
+
+void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, 0.01f) << what;
+    EXPECT_NEAR(actual.min.y, expected.min.y, 0.01f) << what;
+    EXPECT_NEAR(actual.max.x, expected.max.x, 0.01f) << what;
+    EXPECT_NEAR(actual.max.y, expected.max.y, 0.01f) << what;
+}
+
+TEST(RectTransform, AnchorsPivotsAndOffsetsResolveInTheParent) {
+    const Rect parent{{0, 0}, {1000, 500}};
+    struct Case {
+        const char* what;
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {{450, 225}, {550, 275}}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {{10, 430}, {110, 480}}},
+        {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {200, 100}, {{795, 5}, {995, 105}}},
+        {"top bar stretched across", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 120}, {{0, 380}, {1000, 500}}},
+        {"stretched, shrunk by size", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -50}, {{50, 25}, {950, 475}}},
+        {"half width column", {0, 0}, {.5f, 1}, {0, .5f}, {20, 0}, {0, 0}, {{20, 0}, {520, 500}}},
+    };
+    for (const Case& c : cases) {
+        RectTransform t;
+        t.anchorMin = c.anchorMin;
+        t.anchorMax = c.anchorMax;
+        t.pivot = c.pivot;
+        t.position = c.position;
+        t.size = c.size;
+        ExpectRect(t.Resolve(parent), c.expected, c.what);
+        // Reading and writing the corner offsets is lossless, whatever the pivot.
+        RectTransform copy = t;
+        copy.SetOffsets(t.OffsetMin(), t.OffsetMax());
+        ExpectRect(copy.Resolve(parent), c.expected, std::string(c.what) + " after SetOffsets");
+    }
+    RectTransform inset;
+    inset.Stretch(10, 20, 30, 40);
+    ExpectRect(inset.Resolve(parent), {{10, 20}, {970, 460}}, "stretch with margins");
+}
+
+TEST(LayoutGroup, RowsAndColumnsPlaceChildrenInOrder) {
+    const Rect area{{0, 0}, {600, 100}};
+    const std::vector<LayoutItem> three{{{100, 50}}, {{200, 60}}, {{50, 40}}};
+    struct Case {
+        const char* what;
+        LayoutGroup group;
+        std::vector<LayoutItem> items;
+        std::vector<Rect> expected;
+    };
+    LayoutGroup row{LayoutKind::Row, {5, 0, 5, 0}, {10, 0}};
+    LayoutGroup centred = row;
+    centred.align = {0.5f, 0.5f};
+    LayoutGroup stretched = row;
+    stretched.stretchCross = true;
+    LayoutGroup reversed = row;
+    reversed.reverse = true;
+    std::vector<LayoutItem> flexible = three;
+    flexible[1].flex = 1;
+    LayoutGroup column{LayoutKind::Column, {0, 0, 0, 0}, {0, 5}};
+    const Case cases[] = {
+        {"row from the top left", row, three, {{{5, 45}, {105, 95}}, {{115, 35}, {315, 95}}, {{325, 55}, {375, 95}}}},
+        // inner width 595, used 370: the block moves by half of the 225 left over.
+        {"row centred", centred, three,
+         {{{117.5f, 22.5f}, {217.5f, 72.5f}}, {{227.5f, 17.5f}, {427.5f, 77.5f}}, {{437.5f, 27.5f}, {487.5f, 67.5f}}}},
+        {"row stretching the height", stretched, three, {{{5, 0}, {105, 95}}, {{115, 0}, {315, 95}}, {{325, 0}, {375, 95}}}},
+        {"row reversed", reversed, three, {{{275, 45}, {375, 95}}, {{65, 35}, {265, 95}}, {{5, 55}, {55, 95}}}},
+        {"flexible child takes the spare room", row, flexible,
+         {{{5, 45}, {105, 95}}, {{115, 35}, {540, 95}}, {{550, 55}, {600, 95}}}},
+        {"column from the top", column, three, {{{0, 50}, {100, 100}}, {{0, -15}, {200, 45}}, {{0, -60}, {50, -20}}}},
+        {"empty row", row, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto rects = ArrangeChildren(c.group, area, c.items);
+        ASSERT_EQ(rects.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < rects.size(); ++i) ExpectRect(rects[i], c.expected[i], c.what + std::to_string(i));
+    }
+}
+
+TEST(LayoutGroup, GridsFillRowsAndNameCellsInReadingOrder) {
+    LayoutGroup grid{LayoutKind::Grid};
+    grid.cell = {100, 100};
+    grid.spacing = {10, 10};
+    // 340 holds three cells and two gaps (330), not four.
+    EXPECT_EQ(GridColumns(grid, 340), 3);
+    EXPECT_EQ(GridColumns(grid, 330), 3);
+    EXPECT_EQ(GridColumns(grid, 50), 1);
+    grid.columns = 4;
+    EXPECT_EQ(GridColumns(grid, 50), 4);
+    grid.columns = 0;
+
+    struct CellCase {
+        int index, columns;
+        GridCell cell;
+    };
+    for (const CellCase& c : {CellCase{0, 3, {0, 0}}, {2, 3, {0, 2}}, {3, 3, {1, 0}}, {7, 3, {2, 1}}, {5, 1, {5, 0}}}) {
+        EXPECT_EQ(GridCellOf(c.index, c.columns), c.cell) << c.index;
+        EXPECT_EQ(GridIndexOf(c.cell, c.columns), c.index);
+    }
+
+    const std::vector<LayoutItem> seven(7);
+    const auto rects = ArrangeChildren(grid, {{0, 0}, {340, 400}}, seven);
+    ExpectRect(rects[0], {{0, 300}, {100, 400}}, "first cell");
+    ExpectRect(rects[4], {{110, 190}, {210, 290}}, "row 1 column 1");
+    ExpectRect(rects[6], {{0, 80}, {100, 180}}, "row 2 column 0");
+    EXPECT_EQ(MeasureChildren(grid, seven, 340), glm::vec2(320, 320));
+}
+
+TEST(WidgetLayout, NestedGroupsFitTheirContentAndSortStably) {
+    Canvas canvas;
+    canvas.SetScreenSize({1280, 720});
+    Widget& list = canvas.Add<Widget>("List");
+    list.rect.Pin({0, 1}, {400, 0});
+    list.layout = {LayoutKind::Column, {10, 10, 10, 10}, {0, 10}};
+    list.layout.stretchCross = true;
+    list.fit = Fit::Height;
+    for (const char* name : {"c", "a", "d", "b"}) {
+        Widget& row = list.Add<Widget>(name);
+        row.rect.size = {50, 50};
+    }
+    list.Child(2)->SetActive(false);  // hidden rows take no room
+    canvas.LayoutTree();
+    EXPECT_FLOAT_EQ(list.LocalRect().Height(), 10 + 50 * 3 + 10 * 2 + 10);
+    // Matched to width: 1280 x 720 is the reference 1920 x 1080.
+    EXPECT_FLOAT_EQ(list.LocalRect().max.y, 1080);
+    EXPECT_FLOAT_EQ(list.Find("a")->LocalRect().Width(), 380);
+    EXPECT_FLOAT_EQ(list.Find("a")->LocalRect().max.y, 1080 - 10 - 50 - 10);
+
+    list.SortChildren([](const Widget& x, const Widget& y) { return (x.Name() < "c") && !(y.Name() < "c"); });
+    std::string order;
+    for (const auto& child : list.Children()) order += child->Name();
+    EXPECT_EQ(order, "abcd");  // a, b moved ahead; c, d kept their order
+
+    canvas.SetScreenSize({1600, 1200});  // a 4:3 window is taller in reference units
+    EXPECT_FLOAT_EQ(canvas.Extent().y, 1440);
+}
+
+}  // namespace
+}  // namespace ombrel::ui

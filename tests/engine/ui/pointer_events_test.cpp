@@ -1,0 +1,102 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::ui {
+namespace {
+
+struct Card {
+    Canvas canvas;
+    EventSystem events;
+    Widget* card = nullptr;
+    std::string log;
+
+    Card() {
+        events.AddCanvas(canvas);
+        events.dragThreshold = 10;
+        card = &canvas.Add<Widget>("Card");
+        card->rect.Pin({0, 0}, {200, 300}, {100, 100});
+        card->SetCatchesPointer(true);
+        auto& ev = card->Events();
+        ev.enter.Add([this](const PointerEvent&) { log += "enter "; });
+        ev.exit.Add([this](const PointerEvent&) { log += "exit "; });
+        ev.down.Add([this](const PointerEvent&) { log += "down "; });
+        ev.up.Add([this](const PointerEvent&) { log += "up "; });
+        ev.click.Add([this](const PointerEvent&) { log += "click "; });
+        ev.beginDrag.Add([this](const PointerEvent&) { log += "begin "; });
+        ev.drag.Add([this](const PointerEvent&) { log += "drag "; });
+        ev.endDrag.Add([this](const PointerEvent&) { log += "end "; });
+        canvas.LayoutTree();
+    }
+};
+
+TEST(PointerEvents, SequencesOfPressesAndDrags) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec2> moves;  // after a press at (150, 200)
+        glm::vec2 release;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tap", {}, {150, 200}, "enter down up click "},
+        {"small wobble stays a tap", {{155, 204}}, {156, 205}, "enter down up click "},
+        {"drag within the card: up before end, no click", {{150, 230}, {150, 260}}, {150, 260},
+         "enter down begin drag drag up end "},
+        {"drag out of the card", {{150, 260}, {600, 260}}, {600, 260}, "enter down begin drag exit drag up end "},
+        {"released outside without a drag", {}, {600, 200}, "enter down up exit "},
+    };
+    for (const Case& c : cases) {
+        Card t;
+        t.events.PointerDown({150, 200});
+        for (glm::vec2 m : c.moves) t.events.PointerMove(m);
+        t.events.PointerUp(c.release);
+        EXPECT_EQ(t.log, c.expected) << c.what;
+    }
+}
+
+TEST(PointerEvents, HandlersMayReplaceListenersOrDestroyTheirWidget) {
+    Card t;
+    int first = 0, second = 0, replacement = 0;
+    Widget& row = t.canvas.Add<Widget>("Row");
+    row.rect.Pin({0, 0}, {100, 100}, {1000, 500});
+    row.SetCatchesPointer(true);
+    row.Events().click.Add([&](const PointerEvent&) {
+        ++first;
+        // A row that rebinds its own button while the click runs: the old second action is
+        // dropped, the new one waits for the next click.
+        row.Events().click.Set([&](const PointerEvent&) { ++replacement; });
+    });
+    row.Events().click.Add([&](const PointerEvent&) { ++second; });
+    t.canvas.LayoutTree();
+    for (int i = 0; i < 2; ++i) {
+        t.events.PointerDown({1000, 500});
+        t.events.PointerUp({1000, 500});
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(replacement, 1);
+
+    WidgetRef<Widget> ref{&row};
+    row.Events().click.Set([&](const PointerEvent&) { row.Destroy(); });
+    t.events.PointerDown({1000, 500});
+    t.events.PointerUp({1000, 500});
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_EQ(t.canvas.HitTest({1000, 500}), nullptr);
+    t.canvas.EndFrame();
+    EXPECT_FALSE(ref);
+    t.events.PointerMove({1000, 510});  // the hover list held it weakly
+}
+
+TEST(PointerEvents, CancelEndsADragInOrder) {
+    Card t;
+    t.events.PointerDown({150, 200});
+    t.events.PointerMove({150, 260});
+    t.log.clear();
+    t.events.Cancel();
+    EXPECT_EQ(t.log, "up end exit ");
+    EXPECT_FALSE(t.events.Pressed());
+}
+
+}  // namespace
+}  // namespace ombrel::ui
