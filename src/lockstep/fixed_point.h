@@ -11,6 +11,7 @@
 //
 // Floats enter only at the client boundary: FromFloat truncates value * 65536 towards zero.
 
+#include <compare>
 #include <cstdint>
 #include <limits>
 
