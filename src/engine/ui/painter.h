@@ -33,7 +33,7 @@ struct ImageDraw {
 struct TextDraw {
     Affine transform;
     const TextLayout* layout = nullptr;  // laid out in widget space
-    float alpha = 1.0f;
+    glm::vec4 color{1.0f};               // for runs without a colour of their own; alpha included
 };
 
 // A picture rendered elsewhere (a 3D stage) shown in a widget's rectangle.

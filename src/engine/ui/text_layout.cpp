@@ -210,7 +210,7 @@ TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, c
         const float left = box.min.x + (room.x - line.width) * style.align.x;
         for (const Piece& p : line.pieces) {
             const TextSpan& span = spans[p.span];
-            GlyphRun run{p.text, setter.Font(p.span), setter.Size(p.span), span.color.value_or(style.color),
+            GlyphRun run{p.text, setter.Font(p.span), setter.Size(p.span), span.color,
                          {left + p.x, top}, p.width, line.height, span.link.value_or("")};
             if (span.mark) out.marks.push_back({Rect::FromSize({run.origin.x, top - line.height}, {p.width, line.height}), *span.mark});
             out.runs.push_back(std::move(run));

@@ -21,7 +21,6 @@ struct TextStyle {
     std::string font = "text";
     float size = 36.0f;
     float minSize = 24.0f;
-    glm::vec4 color{1.0f};
     float outline = 0.0f;  // outline thickness in canvas units; titles carry one
     glm::vec4 outlineColor{0.055f, 0.086f, 0.19f, 1.0f};
     glm::vec2 align{0.5f, 0.5f};  // x: 0 left, 1 right; y: 0 bottom, 1 top
@@ -34,7 +33,7 @@ struct GlyphRun {
     std::string text;
     std::string font;
     float size = 0;
-    glm::vec4 color{1.0f};
+    std::optional<glm::vec4> color;  // from a colour tag; otherwise the label's own colour
     glm::vec2 origin{0.0f};  // top-left corner of the run's line box
     float width = 0;
     float height = 0;  // the line's height

@@ -232,7 +232,7 @@ void Widget::Layout(const Rect& parentRect, const Affine& parentToCanvas) {
     const float squeezeX = std::cos(rect.rotation.y * 3.14159265f / 180.0f);
     const float squeezeY = std::cos(rect.rotation.x * 3.14159265f / 180.0f);
     const glm::vec2 pivot = rect_.At(rect.pivot);
-    toCanvas_ = parentToCanvas * Affine::About(pivot, rect.scale * glm::vec2(squeezeX, squeezeY), rect.rotation.z);
+    toCanvas_ = parentToCanvas * Affine::Translate(visualOffset_) * Affine::About(pivot, rect.scale * glm::vec2(squeezeX, squeezeY), rect.rotation.z);
     OnLayout();
     ArrangeGroup();
     for (auto& child : children_) {

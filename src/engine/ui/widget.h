@@ -117,6 +117,8 @@ public:
     glm::vec2 CanvasToLocal(glm::vec2 p) const;
     // Lays this subtree out again at once (a list just filled, a panel about to punch).
     void RebuildLayout();
+    // The size this widget takes in a layout group or when fitting its content.
+    glm::vec2 PreferredSize() const;
 
     // ---- behaviour
     PointerListeners& Events();
@@ -160,11 +162,13 @@ protected:
     // Kinds that lay out their own parts (a text wraps, a scroll view clamps) hook in here.
     virtual void OnLayout() {}
     virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
+    // Moves how the widget and its children are drawn and hit without touching its layout (a
+    // pressed button sinks).
+    glm::vec2 visualOffset_{0.0f, 0.0f};
 
 private:
     friend class Canvas;
     void Layout(const Rect& parentRect, const Affine& parentToCanvas);
-    glm::vec2 PreferredSize() const;
     void ApplyFit();
     void ArrangeGroup();
     void NotifyActive(bool activeInHierarchy);

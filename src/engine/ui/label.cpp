@@ -1,0 +1,71 @@
+#include "engine/ui/label.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/painter.h"
+
+namespace ombrel::ui {
+
+Label::Label(std::string name) : Widget(std::move(name)) {}
+
+void Label::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    dirty_ = true;
+}
+
+void Label::SetLiteral(bool literal) {
+    literal_ = literal;
+    dirty_ = true;
+}
+
+TextStyle& Label::EditStyle() {
+    dirty_ = true;
+    return style_;
+}
+
+std::vector<TextSpan> Label::Spans() const { return literal_ ? ui::Literal(text_) : ParseRichText(text_); }
+
+const TextMeasure* Label::Measure() const {
+    const Canvas* canvas = OwningCanvas();
+    return canvas ? canvas->services.text : nullptr;
+}
+
+const TextLayout& Label::Laid() const {
+    if (dirty_ || !(laidBox_ == LocalRect())) {
+        if (const TextMeasure* measure = Measure()) {
+            const auto spans = Spans();
+            laid_ = LayOutText(spans, style_, LocalRect(), *measure);
+        } else {
+            laid_ = {};
+        }
+        laidBox_ = LocalRect();
+        dirty_ = false;
+    }
+    return laid_;
+}
+
+void Label::OnLayout() { Laid(); }
+
+bool Label::CatchesPointer() const { return Widget::CatchesPointer() || !onLink.Empty(); }
+
+bool Label::HandlesPress() const { return Widget::HandlesPress() || !onLink.Empty(); }
+
+void Label::OnClick(const PointerEvent& e) {
+    Widget::OnClick(e);
+    if (auto link = Laid().LinkAt(CanvasToLocal(e.position))) onLink(*link);
+}
+
+glm::vec2 Label::ContentSize() const {
+    const TextMeasure* measure = Measure();
+    if (!measure) return rect.size;
+    const auto spans = Spans();
+    return MeasureText(spans, style_, rect.size.x, *measure);
+}
+
+void Label::Paint(Painter& painter, float opacity) const {
+    const TextLayout& laid = Laid();
+    if (laid.runs.empty()) return;
+    painter.Text({ToCanvas(), &laid, {color.r, color.g, color.b, color.a * opacity}});
+}
+
+}  // namespace ombrel::ui
