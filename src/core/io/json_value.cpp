@@ -126,7 +126,15 @@ std::string JsonIn::String() const {
     return node_->get<std::string>();
 }
 
-std::string JsonIn::Text() const { return node_->dump(); }
+namespace {
+// Text that is not UTF-8 is written with replacement characters rather than refused: a stray
+// byte in a player's name must not make a whole reply impossible to send.
+std::string Dump(const nlohmann::json& node) {
+    return node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string JsonIn::Text() const { return Dump(*node_); }
 
 JsonOut JsonOut::Member(std::string_view key) {
     MakeObject();
@@ -202,6 +210,6 @@ JsonIn JsonDocument::Root() const {
 
 JsonOut JsonDocument::Out() { return JsonOut(*json_); }
 
-std::string JsonDocument::Text() const { return json_->dump(); }
+std::string JsonDocument::Text() const { return Dump(*json_); }
 
 }  // namespace ombrel::io
