@@ -1,0 +1,146 @@
+#include "engine/render/sprite_library.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <glm/common.hpp>
+
+namespace ombrel::render {
+
+namespace {
+
+// Raster sizes are rounded up to 2^(k/4) pixels: at most 19% more pixels than asked for.
+constexpr float kStepsPerDoubling = 4;
+
+std::string_view SvgTag(std::string_view document) {
+    const auto start = document.find("<svg");
+    if (start == std::string_view::npos) return {};
+    const auto end = document.find('>', start);
+    return document.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
+        size_t p = at + name.size();
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (!startsWord || p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && tag[p] == ' ') ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        const auto close = tag.find(tag[p], p + 1);
+        if (close == std::string_view::npos) return {};
+        return tag.substr(p + 1, close - p - 1);
+    }
+    return {};
+}
+
+std::vector<float> Numbers(std::string_view text) {
+    std::vector<float> numbers;
+    size_t p = 0;
+    while (p < text.size()) {
+        while (p < text.size() && (text[p] == ' ' || text[p] == ',')) ++p;
+        if (p >= text.size()) break;
+        float value = 0;
+        const auto [end, error] = std::from_chars(text.data() + p, text.data() + text.size(), value);
+        if (error != std::errc{}) break;
+        numbers.push_back(value);
+        p = static_cast<size_t>(end - text.data());
+        while (p < text.size() && std::isalpha(static_cast<unsigned char>(text[p]))) ++p;  // "px"
+    }
+    return numbers;
+}
+
+int RoundUpToStep(float pixels) {
+    const float clamped = std::max(pixels, 1.0f);
+    const float step = std::ceil(std::log2(clamped) * kStepsPerDoubling - 1e-4f);
+    return static_cast<int>(std::ceil(std::exp2(step / kStepsPerDoubling)));
+}
+
+}  // namespace
+
+SvgInfo ReadSvgInfo(std::string_view document, const std::string& name) {
+    const auto tag = SvgTag(document);
+    if (tag.empty()) throw ImageError("The sprite " + name + " is not an SVG picture (no <svg> element).");
+    SvgInfo info;
+    const auto width = Numbers(Attribute(tag, "width"));
+    const auto height = Numbers(Attribute(tag, "height"));
+    const auto viewBox = Numbers(Attribute(tag, "viewBox"));
+    if (width.size() == 1 && height.size() == 1) {
+        info.size = {width[0], height[0]};
+    } else if (viewBox.size() == 4) {
+        info.size = {viewBox[2], viewBox[3]};
+    }
+    if (info.size.x <= 0 || info.size.y <= 0) {
+        throw ImageError("The sprite " + name + " gives no size: its <svg> element needs width and height or a viewBox.");
+    }
+    const auto slice = Numbers(Attribute(tag, "data-slice"));
+    if (slice.size() == 1) {
+        info.border = {slice[0], slice[0], slice[0], slice[0]};
+    } else if (slice.size() == 4) {
+        info.border = {slice[0], slice[1], slice[2], slice[3]};
+    } else if (!slice.empty()) {
+        throw ImageError("The sprite " + name + " has a data-slice of " + std::to_string(slice.size()) +
+                         " numbers; it takes one or four.");
+    }
+    return info;
+}
+
+SpriteLibrary::SpriteLibrary(std::filesystem::path root, TextureAtlas& atlas) : root_(std::move(root)), atlas_(atlas) {}
+
+std::filesystem::path SpriteLibrary::FileOf(std::string_view name) const {
+    return root_ / (std::string(name) + ".svg");
+}
+
+bool SpriteLibrary::Exists(std::string_view name) const {
+    return sources_.contains(name) || std::filesystem::is_regular_file(FileOf(name));
+}
+
+const SpriteLibrary::Source& SpriteLibrary::Load(std::string_view name) {
+    if (auto found = sources_.find(name); found != sources_.end()) return found->second;
+    // Names come from layouts and data; keep them inside the sprite folder.
+    if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') {
+        throw ImageError("\"" + std::string(name) + "\" is not a sprite name.");
+    }
+    const auto file = FileOf(name);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ImageError("There is no sprite " + std::string(name) + " (" + file.string() + ").");
+    std::ostringstream text;
+    text << in.rdbuf();
+    Source source{text.str(), {}};
+    source.info = ReadSvgInfo(source.document, file.string());
+    return sources_.emplace(std::string(name), std::move(source)).first->second;
+}
+
+const SvgInfo& SpriteLibrary::Info(std::string_view name) { return Load(name).info; }
+
+const Sprite& SpriteLibrary::Get(std::string_view name, float pixelsPerUnit) {
+    const auto& info = Load(name).info;
+    return GetSized(name, info.size * std::max(pixelsPerUnit, 0.01f));
+}
+
+const Sprite& SpriteLibrary::GetSized(std::string_view name, glm::vec2 pixels) {
+    const Source& source = Load(name);
+    const glm::vec2 size = source.info.size;
+    // Keep the picture's own proportions, sized by whichever side asks for more.
+    const float scale = std::max(pixels.x / size.x, pixels.y / size.y);
+    const int limit = atlas_.PageSize() - 2;
+    const float longest = std::max(size.x, size.y) * scale;
+    const float stepped = std::min(static_cast<float>(RoundUpToStep(longest)), static_cast<float>(limit));
+    const float rasterScale = stepped / std::max(size.x, size.y);
+    const glm::ivec2 raster = glm::clamp(glm::ivec2(glm::round(size * rasterScale)), glm::ivec2(1), glm::ivec2(limit));
+
+    std::string key = std::string(name) + "@" + std::to_string(raster.x) + "x" + std::to_string(raster.y);
+    if (auto found = rasters_.find(key); found != rasters_.end()) return found->second;
+    const Image image = Image::LoadSvgText(source.document, raster, FileOf(name).string());
+    const auto region = atlas_.Add(image);
+    if (!region) throw ImageError("The sprite atlas is full; " + std::string(name) + " cannot be added.");
+    return rasters_.emplace(std::move(key), Sprite{*region, size, source.info.border}).first->second;
+}
+
+}  // namespace ombrel::render
