@@ -56,6 +56,11 @@ std::vector<float> Numbers(std::string_view text) {
     return numbers;
 }
 
+// Names come from layouts and data; they stay inside the sprite folder.
+bool ValidName(std::string_view name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos;
+}
+
 int RoundUpToStep(float pixels) {
     const float clamped = std::max(pixels, 1.0f);
     const float step = std::ceil(std::log2(clamped) * kStepsPerDoubling - 1e-4f);
@@ -98,13 +103,14 @@ std::filesystem::path SpriteLibrary::FileOf(std::string_view name) const {
 }
 
 bool SpriteLibrary::Exists(std::string_view name) const {
-    return sources_.contains(name) || std::filesystem::is_regular_file(FileOf(name));
+    if (sources_.contains(name)) return true;
+    std::error_code error;
+    return ValidName(name) && std::filesystem::is_regular_file(FileOf(name), error);
 }
 
 const SpriteLibrary::Source& SpriteLibrary::Load(std::string_view name) {
     if (auto found = sources_.find(name); found != sources_.end()) return found->second;
-    // Names come from layouts and data; keep them inside the sprite folder.
-    if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') {
+    if (!ValidName(name)) {
         throw ImageError("\"" + std::string(name) + "\" is not a sprite name.");
     }
     const auto file = FileOf(name);
