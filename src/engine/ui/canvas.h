@@ -18,6 +18,9 @@ namespace ombrel::ui {
 
 class Canvas : public Widget {
 public:
+    // The element name of this kind in layout files.
+    static constexpr std::string_view kKind = "canvas";
+    std::string_view Kind() const override { return kKind; }
     explicit Canvas(std::string name = "Canvas", UiServices services = {});
 
     // Pixels of the window, for screen canvases.

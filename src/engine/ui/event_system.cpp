@@ -162,7 +162,7 @@ void EventSystem::TextInput(std::string_view utf8) {
     if (Widget* w = focused_.Get()) w->OnTextInput(utf8);
 }
 
-void EventSystem::Key(int key) {
+void EventSystem::Key(EditKey key) {
     if (Widget* w = focused_.Get()) w->OnKey(key);
 }
 

@@ -24,7 +24,7 @@ public:
     void PointerUp(glm::vec2 pixels);
     void Wheel(glm::vec2 pixels, glm::vec2 steps);
     void TextInput(std::string_view utf8);
-    void Key(int key);
+    void Key(EditKey key);
     // The window lost focus or the pointer left it: presses and drags end where they are.
     void Cancel();
 

@@ -12,7 +12,9 @@ void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 
 
 glm::vec2 Image::ContentSize() const { return rect.size; }
 
-void Image::Paint(Painter& painter, float opacity) const {
+void Image::Paint(Painter& painter, float opacity) const { painter.Image(MakeDraw(opacity)); }
+
+ImageDraw Image::MakeDraw(float opacity) const {
     ImageDraw draw;
     draw.transform = ToCanvas();
     draw.rect = LocalRect();
@@ -34,7 +36,7 @@ void Image::Paint(Painter& painter, float opacity) const {
     draw.fillFromEnd = fillFromEnd;
     draw.grey = grey;
     draw.sliceScale = sliceScale;
-    painter.Image(draw);
+    return draw;
 }
 
 }  // namespace ombrel::ui

@@ -9,6 +9,9 @@ namespace ombrel::ui {
 
 class Image : public Widget {
 public:
+    // The element name of this kind in layout files.
+    static constexpr std::string_view kKind = "image";
+    std::string_view Kind() const override { return kKind; }
     explicit Image(std::string name = {});
 
     std::string sprite;
@@ -24,6 +27,10 @@ public:
     void SetFillAmount(float amount);
     void Paint(Painter& painter, float opacity) const override;
     glm::vec2 ContentSize() const override;
+
+protected:
+    // The draw this image makes; kinds that change how it looks (a held button) adjust it.
+    ImageDraw MakeDraw(float opacity) const;
 };
 
 }  // namespace ombrel::ui

@@ -9,6 +9,9 @@ namespace ombrel::ui {
 
 class Label : public Widget {
 public:
+    // The element name of this kind in layout files.
+    static constexpr std::string_view kKind = "label";
+    std::string_view Kind() const override { return kKind; }
     explicit Label(std::string name = {});
 
     const std::string& Text() const { return text_; }

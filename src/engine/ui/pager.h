@@ -10,6 +10,9 @@ namespace ombrel::ui {
 
 class Pager : public ScrollView {
 public:
+    // The element name of this kind in layout files.
+    static constexpr std::string_view kKind = "pager";
+    std::string_view Kind() const override { return kKind; }
     explicit Pager(std::string name = {});
 
     int CurrentPage() const { return current_; }

@@ -12,6 +12,9 @@ namespace ombrel::ui {
 
 class ScrollView : public Widget {
 public:
+    // The element name of this kind in layout files.
+    static constexpr std::string_view kKind = "scroll";
+    std::string_view Kind() const override { return kKind; }
     explicit ScrollView(std::string name = {});
 
     bool horizontal = false;

@@ -6,6 +6,7 @@
 // `WidgetRef`, and is destroyed at the end of the frame, never under a running handler.
 
 #include "engine/ui/affine.h"
+#include "engine/ui/edit_key.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/listeners.h"
 #include "engine/ui/pointer_event.h"
@@ -38,6 +39,9 @@ struct LayoutElement {
 
 class Widget {
 public:
+    // The element name of this kind in layout files.
+    static constexpr std::string_view kKind = "widget";
+    virtual std::string_view Kind() const { return kKind; }
     explicit Widget(std::string name = {});
     virtual ~Widget();
     Widget(const Widget&) = delete;
@@ -145,7 +149,7 @@ public:
     virtual bool Focusable() const { return false; }
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnTextInput(std::string_view /*utf8*/) {}
-    virtual void OnKey(int /*key*/) {}
+    virtual void OnKey(EditKey /*key*/) {}
 
     // Called once a frame while shown, with unscaled seconds.
     virtual void Tick(float /*dt*/) {}
