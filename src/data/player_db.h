@@ -1,0 +1,107 @@
+#pragma once
+// The game's copy of the local player's server state while it runs. The server is the authority:
+// the start-up download fills every record, replies update them, and nothing is saved here.
+//
+// Each record is held through shared ownership. A parse replaces the whole record with a new one,
+// so a screen that kept the old record still holds a valid (stale) one and must fetch the new one
+// to see the change; updates change the current record in place. A parse either succeeds whole
+// or throws and leaves the store as it was.
+
+#include "core/io/json_value.h"
+#include "protocol/card_records.h"
+#include "protocol/chest_records.h"
+#include "protocol/friend_records.h"
+#include "protocol/mission_records.h"
+#include "protocol/player_info.h"
+#include "protocol/progress_records.h"
+#include "protocol/shop_records.h"
+#include "protocol/squad_records.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ombrel::data {
+
+class UnitDB;
+
+struct NotificationSettings {
+    bool freeChestUnlocked = false;
+    float freeChestRemainingSeconds = 0;
+    bool chestUnqueued = false;
+    bool chestReady = false;
+    float chestRemainingSeconds = 0;
+    std::string notificationChest;  // lower-case chest type name
+    float eventRemainingSeconds = 0;  // -1 when no event is pending
+};
+
+enum class DeckTurret { Top, Bottom };
+
+class PlayerDB {
+public:
+    // Looks up a localisation term; the store asks for "MainMenusTexts/You".
+    using TextLookup = std::function<std::string(std::string_view term)>;
+
+    explicit PlayerDB(TextLookup texts = {});
+
+    std::string playerID;
+    std::shared_ptr<protocol::PlayerUnits> playerUnits;
+    std::shared_ptr<protocol::PlayerInfo> playerInfo;
+    std::shared_ptr<protocol::PlayerChests> playerChests;
+    std::shared_ptr<protocol::PlayerShop> playerShop;
+    std::shared_ptr<protocol::PlayerFriends> playerFriends;
+    std::shared_ptr<protocol::PlayerMissions> playerMissions;
+    std::shared_ptr<protocol::PlayerSquad> playerSquad;
+    std::shared_ptr<protocol::PlayerEvents> playerEvents;
+    std::shared_ptr<protocol::PlayerMedals> playerMedals;
+    std::shared_ptr<protocol::PlayerHorde> playerHorde;
+    NotificationSettings notificationSettings;
+    bool HasSeasonChanged = false;
+    bool HasCupsReset = false;
+    std::int32_t LastSeasonBankGold = 0;
+
+    // Each parse reads one sub-document of the player's data. The two that may be absent take an
+    // optional document and keep the previous record when it is absent.
+    void ParsePlayerUnitsData(const io::JsonIn& document);
+    void ParsePlayerEventsData(const io::JsonIn& document);
+    void ParsePlayerHordeData(const std::optional<io::JsonIn>& document);
+    void ParsePlayerInfoData(const io::JsonIn& document);
+    void ParsePlayerChestsData(const io::JsonIn& document);
+    void ParsePlayerShopData(const io::JsonIn& document);
+    void ParsePlayerFriendsData(const io::JsonIn& document);
+    void ParsePlayerMissions(const io::JsonIn& document);
+    void ParsePlayerSquadData(const io::JsonIn& document);
+    void ParsePlayersMedalsData(const std::optional<io::JsonIn>& document);
+
+    std::string LocalisedYou() const;
+
+    // Owned-card queries walk UnlockedUnits in order; an unowned unit is no error.
+    // The owned entry (the last one, should an id repeat), or nothing.
+    protocol::PlayerUnitData* GetPlayerUnitData(std::string_view unitId) const;
+    std::int32_t GetPlayerUnitLevel(std::string_view unitId) const;  // 1 when unowned
+    std::int32_t GetPlayerUnitInternalLevel(std::string_view unitId, const UnitDB& units) const;  // -1 when unowned
+    // The fixed level of tournament battles, by the catalogue rarity: 9, 7, 4, 1; -1 for none.
+    std::int32_t GetPlayerUnitTournamentLevel(std::string_view unitId, const UnitDB& units) const;
+    bool UnitIsNew(std::string_view unitId) const;
+
+    // The active deck is Decks[ActiveDeckID]; without the units record or with a position
+    // outside the list these throw std::logic_error.
+    std::vector<protocol::DeckUnit> GetPlayerDeckUnits() const;
+    protocol::DeckUnit GetPlayerTurretUnit(DeckTurret turret) const;
+
+    void SetNotificationSettings(bool freeChestUnlocked, float freeChestRemainingSeconds, bool chestUnqueued,
+                                 bool chestReady, float chestRemainingSeconds, std::string notificationChest,
+                                 float eventRemainingSeconds);
+
+private:
+    const protocol::PlayerDeck& ActiveDeck() const;
+    std::int32_t OwnedLevelOrZero(std::string_view unitId) const;
+
+    TextLookup texts_;
+};
+
+}  // namespace ombrel::data
