@@ -21,6 +21,7 @@ void Runtime::Frame() {
     world_.FixedSteps();
     world_.Update();
     world_.LateUpdate();
+    world_.StepTweens();
     world_.StepRoutines();
     world_.EndFrame();
     drawStage.Invoke();

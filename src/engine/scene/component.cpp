@@ -31,4 +31,6 @@ void Component::StopRoutines() { GetWorld().Routines().StopAll(life_); }
 
 const FrameTime& Component::Time() const { return GetWorld().Time(); }
 
+Tweens& Component::Tweening() const { return GetWorld().Tweening(); }
+
 }  // namespace ombrel::engine

@@ -22,6 +22,7 @@ namespace ombrel::engine {
 class SceneObject;
 class World;
 class Fields;
+class Tweens;
 
 class Component {
 public:
@@ -48,6 +49,7 @@ public:
     void StopRoutines();
 
     const FrameTime& Time() const;
+    Tweens& Tweening() const;
 
 protected:
     virtual void OnWake() {}

@@ -251,6 +251,8 @@ void SceneObject::LookAt(glm::vec3 point, glm::vec3 up) {
     SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
+glm::quat SceneObject::RotationFromEuler(glm::vec3 degrees) { return FromEuler(degrees); }
+
 glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 1)); }
 
 glm::vec3 SceneObject::InverseTransformPoint(glm::vec3 world) const {

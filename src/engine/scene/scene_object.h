@@ -96,6 +96,8 @@ public:
     void LookAt(glm::vec3 point, glm::vec3 up = glm::vec3(0, 1, 0));
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    // The rotation that SetLocalEulerAngles(degrees) gives.
+    static glm::quat RotationFromEuler(glm::vec3 degrees);
 
     // Components.
     template <class T, class... Args>

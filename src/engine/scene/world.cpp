@@ -501,6 +501,8 @@ void World::LateUpdate() {
     ForEachLive([](Component& component) { component.OnLateUpdate(); });
 }
 
+void World::StepTweens() { tweens_.Step(); }
+
 void World::StepRoutines() {
     routines_.Step();
     routines_.StepEndOfFrame();

@@ -23,6 +23,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_load.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 
 namespace ombrel::engine {
 
@@ -75,12 +76,14 @@ public:
     void SetTimeScale(float scale);
     void SetFixedDelta(float seconds);
     RoutineRunner& Routines() { return routines_; }
+    Tweens& Tweening() { return tweens_; }
 
     // The frame's phases, run by the runtime in this order.
     void BeginFrame(float unscaledDelta);
     void FixedSteps();
     void Update();
     void LateUpdate();
+    void StepTweens();
     void StepRoutines();
     void EndFrame();
 
@@ -138,6 +141,7 @@ private:
     FrameTime time_;
     double fixedAccumulator_ = 0;
     RoutineRunner routines_{time_};
+    Tweens tweens_{time_};
     std::vector<Component*> components_;  // update order; empty slots are compacted at frame end
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<SceneObject>> destroyQueue_;
