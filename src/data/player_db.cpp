@@ -119,9 +119,11 @@ std::vector<protocol::DeckUnit> PlayerDB::GetPlayerDeckUnits() const {
     return units;
 }
 
-protocol::DeckUnit PlayerDB::GetPlayerTurretUnit(DeckTurret turret) const {
+protocol::DeckUnit PlayerDB::GetPlayerTurretUnit(sim::E_TurretLoc location) const {
     const auto& deck = ActiveDeck();
-    const std::string& id = turret == DeckTurret::Top ? deck.TopTurret : deck.BotTurret;
+    std::string id;
+    if (location == sim::E_TurretLoc::LOCAL_TOP) id = deck.TopTurret;
+    if (location == sim::E_TurretLoc::LOCAL_BOT) id = deck.BotTurret;
     return {id, id.empty() ? 0 : OwnedLevelOrZero(id)};
 }
 

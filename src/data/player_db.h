@@ -16,6 +16,7 @@
 #include "protocol/progress_records.h"
 #include "protocol/shop_records.h"
 #include "protocol/squad_records.h"
+#include "sim/battle_enums.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,6 @@ struct NotificationSettings {
     std::string notificationChest;  // lower-case chest type name
     float eventRemainingSeconds = 0;  // -1 when no event is pending
 };
-
-enum class DeckTurret { Top, Bottom };
 
 class PlayerDB {
 public:
@@ -91,7 +90,8 @@ public:
     // The active deck is Decks[ActiveDeckID]; without the units record or with a position
     // outside the list these throw std::logic_error.
     std::vector<protocol::DeckUnit> GetPlayerDeckUnits() const;
-    protocol::DeckUnit GetPlayerTurretUnit(DeckTurret turret) const;
+    // LOCAL_TOP and LOCAL_BOT give the active deck's turrets; any other place an empty id, level 0.
+    protocol::DeckUnit GetPlayerTurretUnit(sim::E_TurretLoc location) const;
 
     void SetNotificationSettings(bool freeChestUnlocked, float freeChestRemainingSeconds, bool chestUnqueued,
                                  bool chestReady, float chestRemainingSeconds, std::string notificationChest,

@@ -78,8 +78,9 @@ const std::array<Colour, 4> UnitDB::RarityColors = {{
     {255 / 255.0f, 253 / 255.0f, 64 / 255.0f, 1},
 }};
 
-void UnitDB::InitUnitsData(std::span<const io::JsonIn> documents) {
+void UnitDB::InitUnitsData(std::span<const io::JsonIn> documents, const UnitAssetDefaults& defaults) {
     UnitDB built;
+    built.defaults_ = defaults;
     for (std::size_t i = 0; i < documents.size(); ++i) {
         UnitData unit;
         try {
@@ -90,6 +91,8 @@ void UnitDB::InitUnitsData(std::span<const io::JsonIn> documents) {
         std::string where = "unit " + (unit.ID.empty() ? std::to_string(i) : unit.ID);
         if (!IsResourceName(unit.ID)) throw DataError(where + ": the ID must be letters, digits and underscores");
         FillUnitEnums(unit, where);
+        if (unit.TargetDelay == 0.0f) unit.TargetDelay = defaults.StandardTargetDelay;
+        BuildUnitAsset(unit, defaults);  // a unit the battle cannot hold stops the build here, not in a match
         if (built.byId_.count(unit.ID)) throw DataError(where + ": the ID is given twice");
         if (built.byCode_.count(unit.Code)) throw DataError(where + ": the Code " + std::to_string(unit.Code) + " is given twice");
         built.byId_.emplace(unit.ID, built.units_.size());
@@ -99,6 +102,16 @@ void UnitDB::InitUnitsData(std::span<const io::JsonIn> documents) {
     }
     built.FindHighestValues();
     *this = std::move(built);
+}
+
+lockstep::Result<lockstep::Done> UnitDB::FillAssets(lockstep::AssetDatabase& database) const {
+    for (const auto& unit : units_) {
+        std::string guid = unit.ID + sim::UnitDataAsset::kGuidSuffix;
+        if (database.FindByGuid(guid)) continue;
+        auto added = database.Add(BuildUnitAsset(unit, defaults_));
+        if (!added) return lockstep::Result<lockstep::Done>::Failure(added.Error());
+    }
+    return lockstep::Done{};
 }
 
 void UnitDB::ClearDictionaries() {

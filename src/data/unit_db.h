@@ -5,6 +5,8 @@
 // their bars by. A build either takes every document or fails and leaves the catalogue as it was.
 
 #include "core/io/json_value.h"
+#include "data/unit_asset_builder.h"
+#include "lockstep/asset_database.h"
 #include "protocol/unit_records.h"
 
 #include <array>
@@ -37,9 +39,16 @@ public:
 
     // Texts are read as enumeration names after upper-casing, except the archetype (exact case,
     // NONE when unknown) and the target (ENEMY when absent or unknown). A text naming no member, a
-    // repeated ID or Code, or an ID unfit for a resource name is a DataError.
-    void InitUnitsData(std::span<const io::JsonIn> documents);
+    // repeated ID or Code, an ID unfit for a resource name, or a value the battle cannot hold is
+    // a DataError. The general settings give the defaults of zero projectile and target values;
+    // a zero target delay is written back into the record as the default.
+    void InitUnitsData(std::span<const io::JsonIn> documents, const UnitAssetDefaults& defaults = {});
+    // Empties the catalogue; the next battle's asset database then receives no unit assets of it.
     void ClearDictionaries();
+
+    // The asset-database hook: adds the battle asset of every catalogue unit that the database
+    // does not hold yet, in catalogue order. Registering it twice adds each asset once.
+    lockstep::Result<lockstep::Done> FillAssets(lockstep::AssetDatabase& database) const;
 
     bool Empty() const { return units_.empty(); }
     const std::vector<protocol::UnitData>& UnitsData() const { return units_; }  // download order
@@ -68,6 +77,7 @@ public:
     float GetAttackFillValue(std::int32_t attack) const;
 
 private:
+    UnitAssetDefaults defaults_;
     std::vector<protocol::UnitData> units_;
     std::unordered_map<std::string, std::size_t> byId_;
     std::unordered_map<std::int32_t, std::size_t> byCode_;

@@ -52,9 +52,13 @@ TEST(PlayerDB, CardQueriesAnswerTheirDefaultsForUnownedUnits) {
     EXPECT_EQ(deck[0].Level, 11);
     EXPECT_EQ(deck[1].DeckIUnitID, "Q");
     EXPECT_EQ(deck[1].Level, 0);
-    EXPECT_EQ(player.GetPlayerTurretUnit(DeckTurret::Top).Level, 11);
-    EXPECT_EQ(player.GetPlayerTurretUnit(DeckTurret::Bottom).DeckIUnitID, "");
-    EXPECT_EQ(player.GetPlayerTurretUnit(DeckTurret::Bottom).Level, 0);
+    EXPECT_EQ(player.GetPlayerTurretUnit(sim::E_TurretLoc::LOCAL_TOP).Level, 11);
+    EXPECT_EQ(player.GetPlayerTurretUnit(sim::E_TurretLoc::LOCAL_BOT).DeckIUnitID, "");
+    EXPECT_EQ(player.GetPlayerTurretUnit(sim::E_TurretLoc::LOCAL_BOT).Level, 0);
+    for (auto other : {sim::E_TurretLoc::RIVAL_TOP, sim::E_TurretLoc::RIVAL_BOT, sim::E_TurretLoc::NONE}) {
+        EXPECT_EQ(player.GetPlayerTurretUnit(other).DeckIUnitID, "");
+        EXPECT_EQ(player.GetPlayerTurretUnit(other).Level, 0);
+    }
 
     ParseUnits(player, R"({"ActiveDeckID":2,"Decks":[{}]})");
     EXPECT_THROW(player.GetPlayerDeckUnits(), std::logic_error);
