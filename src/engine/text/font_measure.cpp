@@ -1,5 +1,7 @@
 #include "engine/text/font_measure.h"
 
+#include <algorithm>
+
 namespace ombrel::text {
 
 std::optional<Face> FaceNamed(std::string_view name) {
@@ -12,7 +14,12 @@ std::optional<Face> FaceNamed(std::string_view name) {
 
 float FontMeasure::Width(std::string_view font, float size, std::string_view utf8) const {
     const TextStyle style{FaceNamed(font).value_or(Face::Body), size};
-    return typesetter_.Measure(utf8, style, {.wrap = false}).x;
+    // The interface places runs one after another, so a run's spaces count, trailing ones too
+    // (the typesetter's line width leaves those out).
+    const TextLayout layout = typesetter_.Layout(utf8, style, {.wrap = false});
+    float width = layout.size.x;
+    for (const PlacedGlyph& glyph : layout.glyphs) width = std::max(width, glyph.pen.x + glyph.advance);
+    return width;
 }
 
 float FontMeasure::LineHeight(std::string_view font, float size) const {

@@ -59,6 +59,7 @@ void Dropdown::Open() {
     }
     list->sortOrder = listSortOrder;
     list->SetActive(true);
+    PlaceList(*list);
     if (Canvas* canvas = OwningCanvas(); canvas && !blocker_) {
         // Catches taps anywhere outside the list, under it but over the rest of the screen.
         auto blocker = std::make_unique<Widget>("DropdownBlocker");
@@ -71,6 +72,20 @@ void Dropdown::Open() {
         });
         blocker_ = &canvas->Add(std::move(blocker));
     }
+}
+
+void Dropdown::PlaceList(Widget& list) const {
+    // Below the field as a rule; above it when the screen ends first and there is more room there.
+    const float needed = list.PreferredSize().y + kListGap;
+    const Rect field = CanvasBounds();
+    const Canvas* canvas = OwningCanvas();
+    const float roomAbove = canvas ? canvas->Extent().y - field.max.y : needed;
+    const bool upward = field.min.y < needed && roomAbove > field.min.y;
+    list.rect.anchorMin = {0.0f, upward ? 1.0f : 0.0f};
+    list.rect.anchorMax = {1.0f, upward ? 1.0f : 0.0f};
+    list.rect.pivot = {0.5f, upward ? 0.0f : 1.0f};
+    list.rect.position = {0.0f, upward ? kListGap : -kListGap};
+    list.rect.size.x = 0.0f;
 }
 
 void Dropdown::Close() {

@@ -1,8 +1,8 @@
 #pragma once
 // A button that opens a list of choices over everything else. The caption child "Label" shows the
 // chosen option; the hidden child "List" opens beneath it with one row per option, made by
-// `makeItem` (a layout template), each row holding a "Label" and optionally a "Checkmark". A tap
-// outside the open list closes it.
+// `makeItem` (a layout template), each row holding a "Label" and optionally a "Checkmark". It
+// opens upwards when the screen has no room below. A tap outside the open list closes it.
 
 #include "engine/ui/button.h"
 
@@ -40,6 +40,8 @@ protected:
 private:
     Widget* List() const { return Find("List"); }
     Widget* ListContent() const;
+    void PlaceList(Widget& list) const;
+    static constexpr float kListGap = 8.0f;
 
     std::vector<std::string> options_;
     int value_ = 0;

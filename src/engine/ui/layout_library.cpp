@@ -73,6 +73,16 @@ public:
         Apply(source, node, *widget, tag == "use");
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element) continue;
+            if (tag == "use" && std::string_view(child.name()) == "into") {
+                // Children for a named part of the template (the content of its scroll list).
+                const std::string part = child.attribute("name").value();
+                Widget* target = widget->Find(part);
+                if (!target) source.Fail(child, "no part named '" + part + "' to put children into");
+                for (const pugi::xml_node& inner : child.children()) {
+                    if (inner.type() == pugi::node_element) target->Add(Build(source, inner, depth));
+                }
+                continue;
+            }
             widget->Add(Build(source, child, depth));
         }
         return widget;

@@ -12,7 +12,8 @@
 
 namespace ombrel::ui {
 
-// Measures one run of text in one font at one size, in canvas units.
+// Measures one run of text in one font at one size, in canvas units. A run's width is its full
+// advance, spaces at either end included, since runs are set one after another.
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
