@@ -2,6 +2,7 @@
 // Small battles for tests: a four-node lane graph with both spawn points and bases, and a
 // handful of unit data assets built in code.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +104,7 @@ struct Battle {
         return b;
     }
 
-    // One tick as the runner steps it.
+    // One tick as the runner steps it; the ids of its events, oldest first, stay in `events`.
     void Tick() {
         frame->PreSimulatePrepare(true);
         const SystemList& systems = context->Systems();
@@ -111,8 +112,18 @@ struct Battle {
             if (frame->IsSystemEnabled(i)) systems.At(i).Update(*frame);
         }
         frame->PostSimulateCleanup();
+        events.clear();
+        for (const lockstep::Event* e = frame->EventList().Head(); e != nullptr; e = e->NextOlder()) {
+            events.insert(events.begin(), e->Id());
+        }
         frame->Reset();
     }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) Tick();
+    }
+    bool Raised(std::int32_t id) const { return std::find(events.begin(), events.end(), id) != events.end(); }
+
+    std::vector<std::int32_t> events;
 };
 
 }  // namespace ombrel::sim::testing
