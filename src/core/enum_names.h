@@ -2,7 +2,7 @@
 // Names of described enumerations. Whenever an enumeration value leaves the program (a document,
 // a request, a resource path) it travels as its member's name, spelled exactly as declared, and
 // reading a name back is an exact, case-sensitive lookup. The enumeration lists its members once,
-// with BOOST_DESCRIBE_ENUM, and these helpers take both directions from that list.
+// with BOOST_DESCRIBE_ENUM, and these functions take both directions from that list.
 
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enumerators.hpp>

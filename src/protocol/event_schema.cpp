@@ -10,7 +10,7 @@ namespace {
 constexpr AttributeKind N = AttributeKind::Number;
 constexpr AttributeKind T = AttributeKind::Text;
 
-using A = EventAttributeSpec;
+using A = EventAttributeDef;
 
 constexpr A kAnswerFriendRequest[] = {{"ACCEPTED", N}, {"REQUESTER_ID", T}};
 constexpr A kMatchId[] = {{"MATCH_ID", T}};
@@ -196,13 +196,13 @@ TypedEventRequest::TypedEventRequest(std::string_view key, EventVariant variant)
     if (!schema_) throw std::invalid_argument("no event \"" + std::string(key) + "\" in the catalogue");
 }
 
-const EventAttributeSpec& TypedEventRequest::Expect(std::string_view attribute, AttributeKind kind) const {
-    for (const auto& spec : schema_->attributes) {
-        if (spec.name != attribute) continue;
-        if (spec.kind != kind)
+const EventAttributeDef& TypedEventRequest::Expect(std::string_view attribute, AttributeKind kind) const {
+    for (const auto& def : schema_->attributes) {
+        if (def.name != attribute) continue;
+        if (def.kind != kind)
             throw std::invalid_argument(std::string(attribute) + " of " + std::string(schema_->key) + " is a " +
-                                        (spec.kind == AttributeKind::Number ? "number" : "text"));
-        return spec;
+                                        (def.kind == AttributeKind::Number ? "number" : "text"));
+        return def;
     }
     throw std::invalid_argument(std::string(schema_->key) + " has no attribute " + std::string(attribute));
 }

@@ -18,14 +18,14 @@ namespace ombrel::protocol {
 
 enum class AttributeKind { Number, Text };
 
-struct EventAttributeSpec {
+struct EventAttributeDef {
     std::string_view name;
     AttributeKind kind;
 };
 
 struct EventSchema {
     std::string_view key;
-    std::span<const EventAttributeSpec> attributes;
+    std::span<const EventAttributeDef> attributes;
 };
 
 // The defined keys in character-code order.
@@ -60,7 +60,7 @@ public:
 
 private:
     TypedEventRequest& SetNumber(std::string_view attribute, std::int64_t value);
-    const EventAttributeSpec& Expect(std::string_view attribute, AttributeKind kind) const;
+    const EventAttributeDef& Expect(std::string_view attribute, AttributeKind kind) const;
 
     const EventSchema* schema_;
     EventVariant variant_;

@@ -9,52 +9,52 @@
 namespace ombrel::protocol {
 namespace {
 
-struct FieldSpec {
+struct FieldForm {
     std::string_view key;
     bool optional = false;
 };
 
-struct KindSpec {
+struct KindForm {
     SquadLineKind kind;
     std::string_view marker;
     // "JOIN_SQUAD-" ends with the hyphen that opens its first field.
     bool markerEndsWithFieldHyphen;
-    std::span<const FieldSpec> fields;
+    std::span<const FieldForm> fields;
 };
 
-constexpr FieldSpec kJoin[] = {{"PlayerID"}, {"PlayerName"}, {"Ranking"}, {"Arena"}, {"IsOnline"}, {"SeasonPass", true}};
-constexpr FieldSpec kLeave[] = {{"PlayerID"}, {"PlayerName"}};
-constexpr FieldSpec kKick[] = {{"PlayerID"}, {"PlayerName"}, {"KickerName", true}};
-constexpr FieldSpec kMatchRequest[] = {{"PlayerID"}, {"PlayerName"}, {"RoomName"}, {"SimVersion", true}};
-constexpr FieldSpec kPlayerOnly[] = {{"PlayerID"}};
-constexpr FieldSpec kConnected[] = {{"PlayerID"}, {"IsOnline"}};
-constexpr FieldSpec kUpdate[] = {{"PlayerID"}, {"PlayerName"}, {"Ranking"}, {"Arena"}};
-constexpr FieldSpec kBattleStatus[] = {{"PlayerID"}, {"IsInsideMatch"}};
-constexpr FieldSpec kFriendlyBattle[] = {{"MatchID"}, {"HostName"}, {"GuestName"}};
-constexpr FieldSpec kRequestUnit[] = {{"PlayerID"}, {"PlayerName"}, {"UnitID"}, {"Amount"}, {"RequestTimestamp"}};
-constexpr FieldSpec kDonatedUnit[] = {{"PlayerID"}, {"RequesterID"}, {"PlayerName"}, {"UnitID"}, {"Amount"}};
-constexpr FieldSpec kEditRank[] = {{"EditorNick"}, {"EditedID"}, {"EditedNick"}, {"NewRank"}, {"IsPromotion"}};
-constexpr FieldSpec kSeasonPass[] = {{"PlayerID"}, {"PlayerName"}, {"GiftedCores"}};
-constexpr FieldSpec kArenaPromotion[] = {{"PlayerID"}, {"PlayerName"}, {"Arena"}};
+constexpr FieldForm kJoin[] = {{"PlayerID"}, {"PlayerName"}, {"Ranking"}, {"Arena"}, {"IsOnline"}, {"SeasonPass", true}};
+constexpr FieldForm kLeave[] = {{"PlayerID"}, {"PlayerName"}};
+constexpr FieldForm kKick[] = {{"PlayerID"}, {"PlayerName"}, {"KickerName", true}};
+constexpr FieldForm kMatchRequest[] = {{"PlayerID"}, {"PlayerName"}, {"RoomName"}, {"SimVersion", true}};
+constexpr FieldForm kPlayerOnly[] = {{"PlayerID"}};
+constexpr FieldForm kConnected[] = {{"PlayerID"}, {"IsOnline"}};
+constexpr FieldForm kUpdate[] = {{"PlayerID"}, {"PlayerName"}, {"Ranking"}, {"Arena"}};
+constexpr FieldForm kBattleStatus[] = {{"PlayerID"}, {"IsInsideMatch"}};
+constexpr FieldForm kFriendlyBattle[] = {{"MatchID"}, {"HostName"}, {"GuestName"}};
+constexpr FieldForm kRequestUnit[] = {{"PlayerID"}, {"PlayerName"}, {"UnitID"}, {"Amount"}, {"RequestTimestamp"}};
+constexpr FieldForm kDonatedUnit[] = {{"PlayerID"}, {"RequesterID"}, {"PlayerName"}, {"UnitID"}, {"Amount"}};
+constexpr FieldForm kEditRank[] = {{"EditorNick"}, {"EditedID"}, {"EditedNick"}, {"NewRank"}, {"IsPromotion"}};
+constexpr FieldForm kSeasonPass[] = {{"PlayerID"}, {"PlayerName"}, {"GiftedCores"}};
+constexpr FieldForm kArenaPromotion[] = {{"PlayerID"}, {"PlayerName"}, {"Arena"}};
 
 // In the order in which kinds are recognised: the first marker found in a line decides.
 constexpr std::array kKinds = {
-    KindSpec{SquadLineKind::Chat, kChatMarker, false, {}},
-    KindSpec{SquadLineKind::DeleteSquad, "DELETE_SQUAD", false, {}},
-    KindSpec{SquadLineKind::Join, "JOIN_SQUAD-", true, kJoin},
-    KindSpec{SquadLineKind::Leave, "LEAVE_SQUAD-", true, kLeave},
-    KindSpec{SquadLineKind::Kick, "KICK_SQUAD-", true, kKick},
-    KindSpec{SquadLineKind::FriendlyMatchRequest, "SQUAD_FRIENDLY_MATCH_REQUEST", false, kMatchRequest},
-    KindSpec{SquadLineKind::FriendlyMatchCancel, "SQUAD_FRIENDLY_MATCH_CANCEL", false, kPlayerOnly},
-    KindSpec{SquadLineKind::PlayerConnectedStatus, "SQUAD_PLAYER_CONNECTED_STATUS", false, kConnected},
-    KindSpec{SquadLineKind::PlayerUpdate, "SQUAD_PLAYER_UPDATE", false, kUpdate},
-    KindSpec{SquadLineKind::PlayerBattleStatus, "SQUAD_PLAYER_BATTLE_STATUS", false, kBattleStatus},
-    KindSpec{SquadLineKind::FriendlyBattle, "SQUAD_FRIENDLY_BATTLE", false, kFriendlyBattle},
-    KindSpec{SquadLineKind::RequestUnit, "REQUEST_UNIT", false, kRequestUnit},
-    KindSpec{SquadLineKind::DonatedUnit, "DONATED_UNIT", false, kDonatedUnit},
-    KindSpec{SquadLineKind::EditRank, "EDIT_RANK", false, kEditRank},
-    KindSpec{SquadLineKind::SeasonPassEnabled, "SEASON_PASS_ENABLED", false, kSeasonPass},
-    KindSpec{SquadLineKind::ArenaPromotion, "PLAYER_ARENA_PROMOTION", false, kArenaPromotion},
+    KindForm{SquadLineKind::Chat, kChatMarker, false, {}},
+    KindForm{SquadLineKind::DeleteSquad, "DELETE_SQUAD", false, {}},
+    KindForm{SquadLineKind::Join, "JOIN_SQUAD-", true, kJoin},
+    KindForm{SquadLineKind::Leave, "LEAVE_SQUAD-", true, kLeave},
+    KindForm{SquadLineKind::Kick, "KICK_SQUAD-", true, kKick},
+    KindForm{SquadLineKind::FriendlyMatchRequest, "SQUAD_FRIENDLY_MATCH_REQUEST", false, kMatchRequest},
+    KindForm{SquadLineKind::FriendlyMatchCancel, "SQUAD_FRIENDLY_MATCH_CANCEL", false, kPlayerOnly},
+    KindForm{SquadLineKind::PlayerConnectedStatus, "SQUAD_PLAYER_CONNECTED_STATUS", false, kConnected},
+    KindForm{SquadLineKind::PlayerUpdate, "SQUAD_PLAYER_UPDATE", false, kUpdate},
+    KindForm{SquadLineKind::PlayerBattleStatus, "SQUAD_PLAYER_BATTLE_STATUS", false, kBattleStatus},
+    KindForm{SquadLineKind::FriendlyBattle, "SQUAD_FRIENDLY_BATTLE", false, kFriendlyBattle},
+    KindForm{SquadLineKind::RequestUnit, "REQUEST_UNIT", false, kRequestUnit},
+    KindForm{SquadLineKind::DonatedUnit, "DONATED_UNIT", false, kDonatedUnit},
+    KindForm{SquadLineKind::EditRank, "EDIT_RANK", false, kEditRank},
+    KindForm{SquadLineKind::SeasonPassEnabled, "SEASON_PASS_ENABLED", false, kSeasonPass},
+    KindForm{SquadLineKind::ArenaPromotion, "PLAYER_ARENA_PROMOTION", false, kArenaPromotion},
 };
 
 constexpr std::string_view kAllKeys[] = {"PlayerID", "PlayerName", "KickerName", "Ranking", "Arena", "IsOnline",
@@ -62,9 +62,9 @@ constexpr std::string_view kAllKeys[] = {"PlayerID", "PlayerName", "KickerName",
     "RequestTimestamp", "RequesterID", "EditorNick", "EditedID", "EditedNick", "NewRank", "IsPromotion",
     "GiftedCores"};
 
-const KindSpec& SpecOf(SquadLineKind kind) {
-    for (const auto& spec : kKinds)
-        if (spec.kind == kind) return spec;
+const KindForm& FormOf(SquadLineKind kind) {
+    for (const auto& form : kKinds)
+        if (form.kind == kind) return form;
     throw SquadLineError("a squad line of no known kind cannot be written");
 }
 
@@ -97,11 +97,11 @@ bool HasControlCharacter(std::string_view text) {
 
 }  // namespace
 
-std::string_view SquadLineMarker(SquadLineKind kind) { return SpecOf(kind).marker; }
+std::string_view SquadLineMarker(SquadLineKind kind) { return FormOf(kind).marker; }
 
 std::vector<std::string_view> SquadLineKeys(SquadLineKind kind) {
     std::vector<std::string_view> keys;
-    for (const auto& field : SpecOf(kind).fields) keys.push_back(field.key);
+    for (const auto& field : FormOf(kind).fields) keys.push_back(field.key);
     return keys;
 }
 
@@ -143,19 +143,19 @@ bool SquadLine::Bool(std::string_view key) const {
 
 SquadLine ParseSquadLine(std::string_view line) {
     SquadLine parsed;
-    const KindSpec* spec = nullptr;
+    const KindForm* form = nullptr;
     std::size_t markerAt = std::string_view::npos;
     for (const auto& candidate : kKinds) {
         markerAt = line.find(candidate.marker);
         if (markerAt != std::string_view::npos) {
-            spec = &candidate;
+            form = &candidate;
             break;
         }
     }
-    if (!spec) return parsed;
-    parsed.kind_ = spec->kind;
-    std::size_t cursor = markerAt + spec->marker.size() - (spec->markerEndsWithFieldHyphen ? 1 : 0);
-    if (spec->kind == SquadLineKind::Chat) {
+    if (!form) return parsed;
+    parsed.kind_ = form->kind;
+    std::size_t cursor = markerAt + form->marker.size() - (form->markerEndsWithFieldHyphen ? 1 : 0);
+    if (form->kind == SquadLineKind::Chat) {
         parsed.chatText_ = std::string(line.substr(cursor));
         return parsed;
     }
@@ -166,12 +166,12 @@ SquadLine ParseSquadLine(std::string_view line) {
         std::size_t valueAt;
     };
     std::vector<Found> found;
-    for (const auto& field : spec->fields) {
+    for (const auto& field : form->fields) {
         std::string needle = KeyText(field.key);
         std::size_t at = line.find(needle, cursor);
         if (at == std::string_view::npos) {
             if (field.optional) continue;
-            throw SquadLineError("the " + std::string(spec->marker) + " line has no " + std::string(field.key));
+            throw SquadLineError("the " + std::string(form->marker) + " line has no " + std::string(field.key));
         }
         found.push_back({field.key, at, at + needle.size()});
         cursor = at + needle.size();
@@ -186,8 +186,8 @@ SquadLine ParseSquadLine(std::string_view line) {
 
 bool IsSafeSquadFieldValue(std::string_view value) {
     if (HasControlCharacter(value) || !IsValidUtf8(value)) return false;
-    for (const auto& spec : kKinds)
-        if (value.find(spec.marker) != std::string_view::npos) return false;
+    for (const auto& form : kKinds)
+        if (value.find(form.marker) != std::string_view::npos) return false;
     if (value.find("SQUAD_FRIENDLY_MATCH") != std::string_view::npos) return false;
     for (auto key : kAllKeys)
         if (value.find(KeyText(key)) != std::string_view::npos) return false;
@@ -195,20 +195,20 @@ bool IsSafeSquadFieldValue(std::string_view value) {
 }
 
 std::string FormatSquadLine(SquadLineKind kind, std::initializer_list<std::string_view> values) {
-    const KindSpec& spec = SpecOf(kind);
+    const KindForm& form = FormOf(kind);
     if (kind == SquadLineKind::Chat) throw SquadLineError("chat lines are written with FormatChatLine");
     std::size_t required = static_cast<std::size_t>(
-        std::count_if(spec.fields.begin(), spec.fields.end(), [](const FieldSpec& f) { return !f.optional; }));
-    if (values.size() < required || values.size() > spec.fields.size())
-        throw SquadLineError("a " + std::string(spec.marker) + " line takes " + std::to_string(required) + " to " +
-                             std::to_string(spec.fields.size()) + " values");
-    std::string line(spec.marker.substr(0, spec.marker.size() - (spec.markerEndsWithFieldHyphen ? 1 : 0)));
+        std::count_if(form.fields.begin(), form.fields.end(), [](const FieldForm& f) { return !f.optional; }));
+    if (values.size() < required || values.size() > form.fields.size())
+        throw SquadLineError("a " + std::string(form.marker) + " line takes " + std::to_string(required) + " to " +
+                             std::to_string(form.fields.size()) + " values");
+    std::string line(form.marker.substr(0, form.marker.size() - (form.markerEndsWithFieldHyphen ? 1 : 0)));
     std::size_t index = 0;
     for (std::string_view value : values) {
         if (!IsSafeSquadFieldValue(value))
-            throw SquadLineError("the " + std::string(spec.fields[index].key) +
+            throw SquadLineError("the " + std::string(form.fields[index].key) +
                                  " of a squad line may not hold markers, keys or line breaks");
-        line += KeyText(spec.fields[index].key);
+        line += KeyText(form.fields[index].key);
         line += value;
         ++index;
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace ombrel::data {
@@ -158,6 +159,43 @@ TEST(DynamicData, OptionalDocumentsKeepThePreviousRecordWhenAbsent) {
     EXPECT_FALSE(stores.player.HasSeasonChanged);
     EXPECT_EQ(stores.player.LastSeasonBankGold, 0);
     EXPECT_EQ(stores.player.playerInfo->SoftCurrency, 100);
+}
+
+TEST(DynamicData, DamagedDownloadsTakeTheErrorRoadAndNeverHalfApply) {
+    // Seeded damage to a good document: bytes replaced, dropped or doubled. Every outcome is
+    // either a whole new state or an error that left the old one, and nothing else escapes.
+    const std::string good = DynamicDocument();
+    std::mt19937 generator(20261229);
+    const char alphabet[] = "{}[]\",:0123456789-.eE aZ_\\";
+    int accepted = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string damaged = good;
+        int cuts = 1 + static_cast<int>(generator() % 3);
+        for (int k = 0; k < cuts; ++k) {
+            std::size_t at = generator() % damaged.size();
+            switch (generator() % 3) {
+                case 0: damaged[at] = alphabet[generator() % (sizeof alphabet - 1)]; break;
+                case 1: damaged.erase(at, 1 + generator() % 8); break;
+                default: damaged.insert(at, damaged.substr(at, 1 + generator() % 8)); break;
+            }
+        }
+        Stores stores;
+        stores.Apply(good);
+        auto info = stores.player.playerInfo;
+        auto shop = stores.player.playerShop;
+        try {
+            stores.Apply(damaged);
+            ++accepted;
+            EXPECT_EQ(stores.player.playerShop->PlayerDailyOffers.size() >= 5, true);
+            EXPECT_EQ(stores.player.playerChests->Slots.size() >= 4, true);
+        } catch (const DataError&) {
+            EXPECT_EQ(stores.player.playerInfo, info) << damaged;
+            EXPECT_EQ(stores.player.playerShop, shop) << damaged;
+        } catch (const io::JsonError&) {
+            EXPECT_EQ(stores.player.playerInfo, info) << damaged;
+        }
+    }
+    EXPECT_LT(accepted, 400) << "the damage should break most documents";
 }
 
 }  // namespace
