@@ -34,31 +34,28 @@ bool BitStream::Require(std::size_t bits, std::string_view what) {
 }
 
 void BitStream::WriteBits(std::uint32_t value, int bits) {
-    value &= LowMask(bits);
-    while (bits > 0) {
-        const std::size_t offset = bitPosition_ % 8;
-        if (offset == 0) output_.push_back(0);
-        const int take = std::min(bits, 8 - static_cast<int>(offset));
-        output_.back() = static_cast<std::uint8_t>(output_.back() | ((value & LowMask(take)) << offset));
-        value = take >= 32 ? 0 : value >> take;
-        bits -= take;
-        bitPosition_ += static_cast<std::size_t>(take);
-    }
+    const std::uint64_t masked = value & LowMask(bits);
+    const std::size_t first = bitPosition_ / 8;
+    const std::size_t offset = bitPosition_ % 8;
+    bitPosition_ += static_cast<std::size_t>(bits);
+    output_.resize((bitPosition_ + 7) / 8);
+    // The new bits, shifted into place over the partly filled last byte and up to four more.
+    const std::uint64_t placed = masked << offset;
+    const std::size_t bytes = output_.size() - first;
+    std::uint8_t* out = output_.data() + first;
+    out[0] = static_cast<std::uint8_t>(out[0] | static_cast<std::uint8_t>(placed));
+    for (std::size_t i = 1; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(placed >> (8 * i));
 }
 
 std::uint32_t BitStream::ReadBits(int bits) {
-    if (!Require(static_cast<std::size_t>(bits), "a " + std::to_string(bits) + "-bit value")) return 0;
-    std::uint32_t value = 0;
-    int filled = 0;
-    while (filled < bits) {
-        const std::size_t offset = bitPosition_ % 8;
-        const int take = std::min(bits - filled, 8 - static_cast<int>(offset));
-        const std::uint32_t chunk = (static_cast<std::uint32_t>(input_[bitPosition_ / 8]) >> offset) & LowMask(take);
-        value |= chunk << filled;
-        filled += take;
-        bitPosition_ += static_cast<std::size_t>(take);
-    }
-    return value;
+    if (!Require(static_cast<std::size_t>(bits), "a value")) return 0;
+    const std::size_t first = bitPosition_ / 8;
+    const std::size_t offset = bitPosition_ % 8;
+    const std::size_t bytes = (offset + static_cast<std::size_t>(bits) + 7) / 8;
+    std::uint64_t chunk = 0;
+    for (std::size_t i = 0; i < bytes; ++i) chunk |= std::uint64_t{input_[first + i]} << (8 * i);
+    bitPosition_ += static_cast<std::size_t>(bits);
+    return static_cast<std::uint32_t>((chunk >> offset) & LowMask(bits));
 }
 
 void BitStream::WriteFP(FP value) {
