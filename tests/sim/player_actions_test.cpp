@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actions_fixture.h"
+#include "sim/systems/command_rules.h"
 #include "sim/systems/player_energy.h"
 #include "sim/systems/unit_factory.h"
 
@@ -207,6 +208,11 @@ TEST(PlayerActions, PeerCommandsAreRefusedBeforeAnyCharge) {
         {"turret on a built spot", "ONLINE_BOT",
          [](ActionsBattle& b) { UnitFactory::CreateTurret(b.f(), 0, "tower_u", 1, E_TurretLoc::LOCAL_BOT); },
          turretAt(E_TurretLoc::LOCAL_BOT), 0},
+        {"spawn with the unit pool full", "ONLINE_BOT",
+         [](ActionsBattle& b) {
+             while (CommandRules::HasRoomForUnit(b.f())) b.SpawnUnitAt("trooper_u", 1, At(5, 0));
+         },
+         spawnOf("trooper_u"), 0},
         {"drop with every slot taken", "ONLINE_BOT",
          [](ActionsBattle& b) {
              for (auto& slot : b.f().Global().DropCommandStructs) {

@@ -18,7 +18,15 @@ bool OwnsJunction(const Frame& f, int player, std::int32_t nodeId) {
     return false;
 }
 
+bool HasRoom(const EntityCollectionHeader& pool, std::int32_t capacity) {
+    return pool.Count < capacity || pool.FreePtr != -1;
+}
+
 }  // namespace
+
+bool CommandRules::HasRoomForUnit(const Frame& f) { return HasRoom(f.Entities().Headers[0], Unit::kMaxCount); }
+
+bool CommandRules::HasRoomForTurret(const Frame& f) { return HasRoom(f.Entities().Headers[1], Turret::kMaxCount); }
 
 bool CommandRules::AllowsDevelopmentCommands(const RuntimeConfig& config) { return !config.IsTwoHumanMode(); }
 

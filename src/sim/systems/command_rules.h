@@ -39,6 +39,11 @@ public:
     // sender's drop area.
     static bool MayDropAt(const Frame& f, int player, const UnitDataAsset& data, lockstep::FPVector2 point);
 
+    // Whether the pool can take one more entity of the kind; a command that would create none is
+    // refused rather than charged.
+    static bool HasRoomForUnit(const Frame& f);
+    static bool HasRoomForTurret(const Frame& f);
+
     // The two spots of a side.
     static bool IsOwnTurretSpot(int player, E_TurretLoc loc);
     static bool IsTurretSpotLost(const Frame& f, int player, E_TurretLoc loc);

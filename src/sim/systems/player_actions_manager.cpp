@@ -79,7 +79,7 @@ void PlayerActionsManager::CheckCommandReceived(Frame& f) {
 void PlayerActionsManager::ProcessSpawnUnitCommand(Frame& f, int playerID, const CommandSpawnUnit& command) {
     const std::string_view id = IdOf(command.unitID);
     const UnitDataAsset* data = CommandRules::CardOfType(f, id, E_UnitType::TROOP);
-    if (data == nullptr || !Charge(f, playerID, data->EnergyCost)) return;
+    if (data == nullptr || !CommandRules::HasRoomForUnit(f) || !Charge(f, playerID, data->EnergyCost)) return;
     const int count = data->UnitsPerCard();
     const FP mirror = playerID == 0 ? fp::One : -fp::One;
     for (int i = 0; i < count; ++i) {
@@ -107,7 +107,10 @@ void PlayerActionsManager::ProcessSwitchNodeCommand(Frame& f, int playerID, cons
 void PlayerActionsManager::ProcessSpawnTurretCommand(Frame& f, int playerID, const CommandSpawnTurret& command) {
     const std::string_view id = IdOf(command.unitID);
     const UnitDataAsset* data = CommandRules::CardOfType(f, id, E_UnitType::TURRET);
-    if (data == nullptr || !CommandRules::MayBuildTurretAt(f, playerID, static_cast<std::int32_t>(command.turretLocEnum))) return;
+    if (data == nullptr || !CommandRules::HasRoomForTurret(f) ||
+        !CommandRules::MayBuildTurretAt(f, playerID, static_cast<std::int32_t>(command.turretLocEnum))) {
+        return;
+    }
     if (!Charge(f, playerID, data->EnergyCost)) return;
     const E_TurretLoc loc = command.turretLocEnum;
     f.Events().PlayerTurretBuilt(PlayerRef::FromIndex(playerID), loc);
