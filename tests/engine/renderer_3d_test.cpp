@@ -4,7 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/beam.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/render_target.h"
+#include "engine/render/trail.h"
 #include "gl_fixture.h"
 
 namespace ombrel::render {
@@ -101,6 +104,73 @@ TEST_F(Renderer3DTest, TeamTrimHitFlashAndFadeComeFromTheInstance) {
     EXPECT_LT(Count(faded, grass).red, red.red / 4);  // half the trim's red over green
     auto distance = [&](Color c) { return std::abs(c.r - grass.r) + std::abs(c.g - grass.g) + std::abs(c.b - grass.b); };
     EXPECT_LT(distance(faded.At(80, 60)), distance(opaque.At(80, 60)) * 0.7f);
+}
+
+// A small fight for a person to judge: both sides, an explosion, a spawn, a laser and a shell.
+TEST_F(Renderer3DTest, BattleSampleDrawsInFewCalls) {
+    SpriteLibrary sprites(std::filesystem::path(OMBREL_ASSET_DIR) / "sprites", atlas);
+    EffectLibrary effects(std::filesystem::path(OMBREL_ASSET_DIR) / "effects", sprites);
+    const Model& ground = models.Add("test/ground", ParseModel(R"(
+        <model>
+          <box size="24 0.4 14" at="0 -0.4 0" color="#6F8F4F"/>
+          <box size="24 0.02 2.2" at="0 -0.19 3" color="#B9A77A"/>
+          <box size="24 0.02 2.2" at="0 -0.19 -3" color="#B9A77A"/>
+          <box size="1.2 0.02 1.2" at="0 -0.18 3" rotate="0 45 0" glow="#FFD76A"/>
+        </model>)", "ground"));
+    Scene3D scene;
+    scene.background = Color::FromHex("#1B2A55");
+    scene.Add(StaticDraw{&ground});
+    struct Placed {
+        const char* model;
+        glm::vec3 at;
+        float yaw;
+        bool own;
+    };
+    const Placed placed[] = {{"robots/tank", {-4, 0, -3}, 90, true},   {"robots/sniper", {-6.5f, 0, 3}, 80, true},
+                             {"robots/runner", {-2, 0, 3.4f}, 100, true}, {"robots/runner", {3, 0, -3}, -90, false},
+                             {"robots/sniper", {5, 0, 3}, -100, false},  {"robots/tank", {7, 0, -2.6f}, -80, false}};
+    std::vector<std::unique_ptr<ModelInstance>> robots;
+    for (const auto& p : placed) {
+        auto robot = std::make_unique<ModelInstance>(models.Get(p.model));
+        robot->world = glm::rotate(glm::translate(glm::mat4(1), p.at), glm::radians(p.yaw), glm::vec3(0, 1, 0));
+        robot->team = Color::FromHex(p.own ? "#2F9BFF" : "#FF4B4B").value();
+        robot->GetAnimator().SetBool("Moving", true);
+        robot->Update(0.2f);
+        scene.Add(*robot);
+        robots.push_back(std::move(robot));
+    }
+    ParticleEffect blast = effects.Make("FX_BlueDeadExplosion");
+    ParticleEffect spawn = effects.Make("FX_BlueSpawn");
+    const glm::mat4 blastAt = glm::translate(glm::mat4(1), glm::vec3(1, 0.8f, -3));
+    const glm::mat4 spawnAt = glm::translate(glm::mat4(1), glm::vec3(-9, 0.2f, -2));
+    blast.Play();
+    spawn.Play();
+    for (int i = 0; i < 4; ++i) {
+        blast.Update(1 / 30.0f, blastAt);
+        spawn.Update(1 / 30.0f, spawnAt);
+    }
+    blast.AppendTo(scene.effects);
+    spawn.AppendTo(scene.effects);
+    Beam laser;
+    laser.start = glm::vec3(robots[1]->NodeWorld(*robots[1]->GetModel().data.NodeIndex("muzzle"))[3]);
+    laser.end = glm::vec3(5, 1.2f, 3);
+    laser.color = Color::FromHex("#5FD2FF").value();
+    laser.sprite = sprites.GetSized("fx/glow", {64, 64}).region;
+    laser.AppendTo(scene.effects);
+    Trail shell;
+    shell.sprite = laser.sprite;
+    shell.color = Color::FromHex("#FFC25A").value();
+    for (int i = 0; i <= 12; ++i) {
+        const float t = static_cast<float>(i) / 12;
+        shell.Update(0.02f, {6 - 6 * t, 1 + 3 * std::sin(t * 3.0f), -2.6f + 0.5f * t});
+    }
+    shell.AppendTo(scene.effects);
+
+    const Camera camera = LookingAt({0, 0, 0}, 26, 45.71f, 0, 32);
+    const Image image = Draw(scene, camera, {960, 540});
+    if (auto folder = testing::ScreenshotFolder()) image.SavePng(*folder / "battle_sample.png");
+    // The ground, six robots, their shadows and every effect: eight calls in all.
+    EXPECT_EQ(renderer.Stats().drawCalls, 1 + 6 + 1 + 1);
 }
 
 }  // namespace
