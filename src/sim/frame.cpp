@@ -1,5 +1,7 @@
 #include "sim/frame.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -313,8 +315,17 @@ FP Frame::AttackSpeedMultiplier() const {
 }
 
 const UnitDataAsset* Frame::FindUnitData(std::string_view unitId) const {
+    // Commands and skills look units up inside the tick, which must not allocate: ids of ordinary
+    // length are joined in place.
+    constexpr std::string_view suffix = UnitDataAsset::kGuidSuffix;
+    std::array<char, 96> buffer{};
+    if (unitId.size() + suffix.size() <= buffer.size()) {
+        std::copy(unitId.begin(), unitId.end(), buffer.begin());
+        std::copy(suffix.begin(), suffix.end(), buffer.begin() + static_cast<std::ptrdiff_t>(unitId.size()));
+        return Assets().GetByGuid<UnitDataAsset>(std::string_view(buffer.data(), unitId.size() + suffix.size()));
+    }
     std::string guid(unitId);
-    guid += UnitDataAsset::kGuidSuffix;
+    guid += suffix;
     return Assets().GetByGuid<UnitDataAsset>(guid);
 }
 
