@@ -312,3 +312,28 @@ TEST(Tween, YoyoLoopsComeBackAndEndlessLoopsRunUntilKilled) {
 
 }  // namespace
 }  // namespace ombrel::engine
+
+namespace ombrel::engine {
+namespace {
+
+TEST(Tween, ATargetWithItsOwnTokenEndsItsTweensWhenItGoes) {
+    testing::VirtualRuntime runtime;
+    World& world = runtime.GetWorld();
+    struct Screen : Component {};
+    Screen& screen = world.Create("Screen").Add<Screen>();
+    auto widget = std::make_shared<float>(0.0f);  // stands for a widget and its weak token
+    float* alpha = widget.get();
+    int completions = 0;
+    world.Tweening()
+        .To<float>(TweenOwner(screen.Life(), alpha, widget), PropertyKey::Of(alpha, "alpha"), [alpha] { return *alpha; },
+                   [alpha](float a) { *alpha = a; }, 1.0f, 1.0f)
+        .OnComplete([&] { ++completions; });
+    runtime.Frames(3, 0.1f);
+    widget.reset();  // the widget is freed while the screen lives on
+    runtime.Frames(20, 0.1f);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(world.Tweening().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace ombrel::engine

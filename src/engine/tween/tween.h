@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/lifetime.h"
 #include "engine/scene/frame_time.h"
@@ -30,9 +31,15 @@ struct TweenOwner {
     TweenOwner(const SceneObject& object);  // NOLINT: an object is the usual owner
     TweenOwner(const Component& component);  // NOLINT
     TweenOwner(const Lifetime& owner, const void* about = nullptr) : life(&owner), target(about) {}
+    // For a target with a weak token of its own (an interface widget): the tween also dies the
+    // moment the target does, even while the owner lives on.
+    TweenOwner(const Lifetime& owner, const void* about, std::weak_ptr<const void> aboutToken)
+        : life(&owner), target(about), guard(std::move(aboutToken)), guarded(true) {}
 
     const Lifetime* life;
     const void* target;
+    std::weak_ptr<const void> guard;
+    bool guarded = false;
 };
 
 // Names one animatable property of one thing, so that tweens on it can find each other.

@@ -21,6 +21,8 @@ struct TweenState {
 
     std::uint64_t id = 0;
     LifetimeWatch owner;
+    std::weak_ptr<const void> guard;
+    bool guarded = false;
     const void* target = nullptr;
     PropertyKey key;
     std::function<void()> begin;
@@ -43,7 +45,8 @@ struct TweenState {
     std::vector<Item> items;
     double lastStart = 0;  // where the last appended item began, for Join
 
-    bool Live() const { return !finished && !killed && owner.Alive(); }
+    bool OwnerAlive() const { return owner.Alive() && (!guarded || !guard.expired()); }
+    bool Live() const { return !finished && !killed && OwnerAlive(); }
     // Time from the end of the delay to the end of the last loop; endless loops count once.
     double Length() const {
         // Sequences play once.

@@ -30,6 +30,8 @@ Tween Tweens::Add(TweenOwner owner, PropertyKey key, Track track, float duration
     state->id = ++lastId_;
     state->owner = owner.life->Watch();
     state->target = owner.target;
+    state->guard = owner.guard;
+    state->guarded = owner.guarded;
     state->key = key;
     state->begin = std::move(track.begin);
     state->apply = std::move(track.apply);
@@ -99,7 +101,7 @@ void Tweens::Finish(TweenState& state, bool callbacks) {
 
 void Tweens::Advance(TweenState& state, double elapsed, bool callbacks) {
     if (!state.Live()) {
-        if (!state.owner.Alive()) state.killed = true;
+        if (!state.OwnerAlive()) state.killed = true;
         return;
     }
     if (elapsed + kSlack < state.delay) return;
