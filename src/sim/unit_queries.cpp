@@ -1,16 +1,21 @@
 #include "sim/unit_queries.h"
 
+#include <algorithm>
+
 #include "sim/frame.h"
 
 namespace ombrel::sim {
 
 namespace {
 
-// The unit pool as the overlap query sees it.
+// The unit pool as the overlap query sees it. Slots past the pool's high-water mark have never
+// held a unit, so the query stops there.
 class LiveUnitBodies {
 public:
-    explicit LiveUnitBodies(Frame& f) : units_(f.Entities().Units.data()) {}
-    std::uint32_t BodySlotCount() const { return Unit::kMaxCount; }
+    explicit LiveUnitBodies(Frame& f)
+        : units_(f.Entities().Units.data()),
+          used_(static_cast<std::uint32_t>(std::clamp(f.Entities().Headers[0].Count, 0, Unit::kMaxCount))) {}
+    std::uint32_t BodySlotCount() const { return used_; }
     lockstep::BodySlot BodySlotAt(std::uint32_t slot) const {
         Unit& unit = units_[slot];
         if (!unit.header.IsActive()) return {};
@@ -19,6 +24,7 @@ public:
 
 private:
     Unit* units_;
+    std::uint32_t used_;
 };
 
 }  // namespace
