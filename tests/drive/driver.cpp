@@ -1,0 +1,246 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+
+namespace ombrel::drive {
+namespace {
+
+using engine::input::FocusEvent;
+using engine::input::Key;
+using engine::input::KeyEvent;
+using engine::input::PointerEvent;
+using engine::input::PointerPhase;
+using engine::input::TextEvent;
+
+constexpr double kDefaultTimeout = 10;
+constexpr double kFramedSkip = 10;
+constexpr double kStriddenSkip = 600;
+constexpr double kLongStride = 60;
+constexpr int kDragSteps = 6;
+
+bool ParseNumber(std::string_view word, float& out) {
+    char* end = nullptr;
+    const std::string text(word);
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+std::optional<std::string> TextOf(const ui::Widget& widget) {
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) return label->Text();
+    if (const auto* field = dynamic_cast<const ui::InputField*>(&widget)) return field->Text();
+    return std::nullopt;
+}
+
+Driver::Driver(DrivenGame game, std::ostream& out, std::string scriptName)
+    : game_(std::move(game)), out_(out), scriptName_(std::move(scriptName)) {
+    // The driver's events join whatever else feeds the frame, at its start.
+    game_.runtime.SetEventSource([this](engine::input::Input& input) {
+        for (auto& event : std::exchange(pending_, {})) input.Push(std::move(event));
+    });
+}
+
+void Driver::Run(const std::vector<Step>& steps) {
+    for (const Step& step : steps) Play(step);
+}
+
+void Driver::Fail(std::string_view problem) const { throw DriveError(scriptName_, line_, problem); }
+
+void Driver::Frame(std::vector<engine::input::Event> events) {
+    for (auto& event : events) pending_.push_back(std::move(event));
+    game_.clock.AdvanceSeconds(kFrameSeconds);
+    game_.runtime.Frame();
+}
+
+bool Driver::IsShown(const ui::Widget& widget) const {
+    return widget.ActiveInHierarchy() && !widget.Destroyed() && widget.EffectiveAlpha() > 0.01f;
+}
+
+ui::Widget& Driver::Shown(std::string_view name) const {
+    ui::Widget* widget = game_.interface.Find(name);
+    if (!widget) Fail("no widget is named \"" + std::string(name) + "\"");
+    if (!IsShown(*widget)) Fail("\"" + std::string(name) + "\" is hidden");
+    return *widget;
+}
+
+glm::vec2 Driver::PixelsOf(const ui::Widget& widget) const {
+    const ui::Canvas* canvas = widget.OwningCanvas();
+    if (!canvas) Fail("\"" + widget.Name() + "\" is on no canvas");
+    const ui::Rect bounds = widget.CanvasBounds();
+    return (bounds.min + bounds.max) * 0.5f * canvas->Scale();
+}
+
+// The widget under the point must be the target, a part of it, or the control it belongs to.
+void Driver::CheckReachable(const ui::Widget& widget, glm::vec2 pixels) const {
+    const ui::Widget* hit = game_.interface.HitTest(pixels);
+    if (!hit) Fail("\"" + widget.Name() + "\" does not take the pointer there");
+    if (hit == &widget || hit->IsDescendantOf(widget) || widget.IsDescendantOf(*hit)) return;
+    Fail("\"" + widget.Name() + "\" is covered by \"" + hit->Name() + "\"");
+}
+
+glm::vec2 Driver::Target(const std::vector<std::string>& words, std::size_t& at) const {
+    if (at >= words.size()) Fail("a widget name or a point is missing");
+    float x = 0, y = 0;
+    if (at + 1 < words.size() && ParseNumber(words[at], x) && ParseNumber(words[at + 1], y)) {
+        at += 2;
+        return {x, y};
+    }
+    const ui::Widget& widget = Shown(words[at++]);
+    const glm::vec2 pixels = PixelsOf(widget);
+    CheckReachable(widget, pixels);
+    return pixels;
+}
+
+void Driver::Tap(glm::vec2 pixels) {
+    Frame({PointerEvent{PointerPhase::Move, 0, pixels}, PointerEvent{PointerPhase::Down, 0, pixels}});
+    Frame({PointerEvent{PointerPhase::Up, 0, pixels}});
+    Frame();
+}
+
+void Driver::Drag(glm::vec2 from, glm::vec2 to) {
+    Frame({PointerEvent{PointerPhase::Move, 0, from}, PointerEvent{PointerPhase::Down, 0, from}});
+    for (int i = 1; i <= kDragSteps; ++i) {
+        const float t = static_cast<float>(i) / kDragSteps;
+        Frame({PointerEvent{PointerPhase::Move, 0, glm::mix(from, to, t)}});
+    }
+    Frame({PointerEvent{PointerPhase::Up, 0, to}});
+    Frame();
+}
+
+void Driver::WaitUntil(const std::function<bool()>& done, double timeout, std::string_view what) {
+    const int frames = static_cast<int>(std::ceil(timeout / kFrameSeconds));
+    for (int i = 0; i <= frames; ++i) {
+        if (done()) return;
+        Frame();
+    }
+    Fail("gave up after " + std::to_string(static_cast<int>(timeout)) + " s waiting for " + std::string(what));
+}
+
+// The first seconds play frame by frame, as a player would see them; up to ten minutes more pass in
+// the longest frames the runtime allows, so that countdowns kept in frame time keep up; past that
+// the clock strides a minute a frame, and only countdowns read from the clock keep up.
+void Driver::Skip(double seconds) {
+    double rest = seconds;
+    const double framed = std::min(rest, kFramedSkip);
+    for (int i = 0; i < static_cast<int>(std::round(framed / kFrameSeconds)); ++i) Frame();
+    rest -= framed;
+    double strode = 0;
+    while (rest > 1e-9) {
+        const double longest = strode < kStriddenSkip ? engine::Runtime::kMaxFrameSeconds : kLongStride;
+        const double step = std::min(rest, longest);
+        game_.clock.AdvanceSeconds(step);
+        game_.runtime.Frame();
+        rest -= step;
+        strode += step;
+    }
+}
+
+std::vector<const ui::Widget*> Driver::ShownWidgets() const {
+    std::vector<const ui::Widget*> shown;
+    for (const ui::Canvas* canvas : game_.interface.Canvases()) {
+        for (const ui::Canvas::Entry& entry : canvas->PaintOrder()) {
+            if (IsShown(*entry.widget)) shown.push_back(entry.widget);
+        }
+    }
+    return shown;
+}
+
+void Driver::Print() const {
+    for (const ui::Widget* widget : ShownWidgets()) {
+        if (widget->Name().empty()) continue;
+        out_ << widget->Name();
+        if (std::optional<std::string> text = TextOf(*widget)) out_ << " \"" << *text << "\"";
+        out_ << '\n';
+    }
+    out_.flush();
+}
+
+double Driver::Timeout(const std::vector<std::string>& words, std::size_t index) const {
+    if (index >= words.size()) return kDefaultTimeout;
+    try {
+        return ParseDuration(words[index]);
+    } catch (const std::invalid_argument&) {
+        Fail("\"" + words[index] + "\" is not a duration");
+    }
+}
+
+void Driver::Play(const Step& step) {
+    line_ = step.line;
+    const std::string& verb = step.verb;
+    const std::vector<std::string>& words = step.words;
+    auto need = [&](std::size_t count) {
+        if (words.size() < count) Fail("\"" + verb + "\" needs " + std::to_string(count) + " word(s)");
+    };
+    if (verb == "tap") {
+        std::size_t at = 0;
+        Tap(Target(words, at));
+    } else if (verb == "drag") {
+        std::size_t at = 0;
+        const glm::vec2 from = Target(words, at);
+        if (at >= words.size() || words[at] != "to") Fail("write: drag FROM to TO");
+        ++at;
+        Drag(from, Target(words, at));
+    } else if (verb == "type") {
+        need(1);
+        std::string text;
+        for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+        Frame({TextEvent{text}});
+    } else if (verb == "back") {
+        Frame({KeyEvent{Key::Back, true}});
+        Frame({KeyEvent{Key::Back, false}});
+    } else if (verb == "lose-focus" || verb == "regain-focus") {
+        Frame({FocusEvent{verb == "regain-focus"}});
+    } else if (verb == "wait-for") {
+        need(1);
+        const std::string& name = words[0];
+        WaitUntil(
+            [&] {
+                const ui::Widget* widget = game_.interface.Find(name);
+                return widget && IsShown(*widget);
+            },
+            Timeout(words, 1), "\"" + name + "\" to show");
+    } else if (verb == "wait-for-text") {
+        need(1);
+        const std::string& wanted = words[0];
+        WaitUntil(
+            [&] {
+                for (const ui::Widget* widget : ShownWidgets()) {
+                    std::optional<std::string> text = TextOf(*widget);
+                    if (text && text->find(wanted) != std::string::npos) return true;
+                }
+                return false;
+            },
+            Timeout(words, 1), "the text \"" + wanted + "\"");
+    } else if (verb == "expect") {
+        need(2);
+        const ui::Widget& widget = Shown(words[0]);
+        const std::optional<std::string> text = TextOf(widget);
+        if (!text) Fail("\"" + words[0] + "\" shows no text");
+        if (*text != words[1]) Fail("\"" + words[0] + "\" shows \"" + *text + "\", not \"" + words[1] + "\"");
+    } else if (verb == "skip") {
+        need(1);
+        Skip(Timeout(words, 0));
+    } else if (verb == "frames") {
+        need(1);
+        float count = 0;
+        if (!ParseNumber(words[0], count) || count < 0) Fail("\"" + words[0] + "\" is not a number of frames");
+        for (int i = 0; i < static_cast<int>(count); ++i) Frame();
+    } else if (verb == "print") {
+        Print();
+    } else if (verb == "screenshot") {
+        need(1);
+        if (!game_.screenshot) Fail("screenshots need the game drawn offscreen (--offscreen)");
+        if (!game_.screenshot(words[0])) Fail("could not save the screenshot " + words[0]);
+    } else {
+        Fail("unknown step \"" + verb + "\"");
+    }
+}
+
+}  // namespace ombrel::drive

@@ -1,0 +1,81 @@
+#pragma once
+// Plays a journey script against a running game on a virtual clock, through the same input road a
+// player's mouse takes: taps and drags become pointer events that the interface hit-tests, so a
+// hidden or covered widget cannot be tapped. Each failed step throws a DriveError naming its line.
+//
+// Verbs:
+//   tap NAME | tap X Y                 press and release on a widget's centre or a window point
+//   drag NAME to NAME | drag X Y to X Y
+//   type TEXT                          text for the focused field
+//   back                               the back key
+//   lose-focus | regain-focus
+//   wait-for NAME [TIMEOUT]            until the widget is shown (10 s by default)
+//   wait-for-text TEXT [TIMEOUT]       until a shown text contains TEXT
+//   expect NAME TEXT                   the widget's text is exactly TEXT
+//   skip DURATION                      let time pass; long skips move the clock in bounded frames
+//   frames N
+//   print                              the shown, named widgets with their texts
+//   screenshot FILE                    needs a game drawn offscreen with real GL
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/clock.h"
+#include "engine/runtime.h"
+#include "engine/ui/event_system.h"
+#include "script.h"
+
+namespace ombrel::drive {
+
+struct DrivenGame {
+    engine::Runtime& runtime;
+    ManualClock& clock;
+    ui::EventSystem& interface;
+    // Draws a frame into a PNG file; empty when the game runs without drawing.
+    std::function<bool(const std::filesystem::path&)> screenshot;
+};
+
+class Driver {
+public:
+    Driver(DrivenGame game, std::ostream& out, std::string scriptName = "script");
+
+    void Run(const std::vector<Step>& steps);
+    void Play(const Step& step);
+
+    // One frame of 1/60 s, with any events to inject.
+    void Frame(std::vector<engine::input::Event> events = {});
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+private:
+    [[noreturn]] void Fail(std::string_view problem) const;
+    ui::Widget& Shown(std::string_view name) const;
+    glm::vec2 Target(const std::vector<std::string>& words, std::size_t& at) const;
+    glm::vec2 PixelsOf(const ui::Widget& widget) const;
+    void CheckReachable(const ui::Widget& widget, glm::vec2 pixels) const;
+    void Tap(glm::vec2 pixels);
+    void Drag(glm::vec2 from, glm::vec2 to);
+    void WaitUntil(const std::function<bool()>& done, double timeout, std::string_view what);
+    void Skip(double seconds);
+    void Print() const;
+    bool IsShown(const ui::Widget& widget) const;
+    std::vector<const ui::Widget*> ShownWidgets() const;
+    double Timeout(const std::vector<std::string>& words, std::size_t index) const;
+
+    DrivenGame game_;
+    std::ostream& out_;
+    std::string scriptName_;
+    int line_ = 0;
+    std::vector<engine::input::Event> pending_;
+    Lifetime life_;
+};
+
+// The text a widget shows, if it is a kind that shows one.
+std::optional<std::string> TextOf(const ui::Widget& widget);
+
+}  // namespace ombrel::drive

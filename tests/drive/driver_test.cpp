@@ -1,0 +1,152 @@
+#include "driver.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/interface_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+
+namespace ombrel::drive {
+namespace {
+
+// A one-screen game: a play button that starts a search, a status text, a name field, a button
+// under a cover, a hidden panel, and a toast that shows two seconds after the search starts.
+class SmallGame {
+public:
+    SmallGame() : scope_(clock_), runtime_(clock_), bridge_(runtime_, events_) {
+        events_.AddCanvas(canvas_);
+        canvas_.SetScreenSize({1920, 1080});
+        auto& play = canvas_.Add<ui::Button>("Play");
+        play.rect.Pin({0.5f, 0.5f}, {300, 120}, {0, -200});
+        status_ = &canvas_.Add<ui::Label>("Status");
+        status_->rect.Pin({0.5f, 1}, {600, 80}, {0, -100});
+        status_->SetText("IDLE");
+        auto& name = canvas_.Add<ui::InputField>("Name");
+        name.rect.Pin({0, 0}, {400, 100}, {250, 100});
+        auto& buried = canvas_.Add<ui::Button>("Buried");
+        buried.rect.Pin({1, 0}, {200, 100}, {-200, 100});
+        auto& cover = canvas_.Add<ui::Widget>("Cover");
+        cover.rect.Pin({1, 0}, {400, 300}, {-200, 100});
+        cover.SetCatchesPointer(true);
+        canvas_.Add<ui::Widget>("Secret").SetActive(false);
+        toast_ = &canvas_.Add<ui::Label>("Toast");
+        toast_->rect.Pin({0.5f, 0.5f}, {500, 100});
+        toast_->SetText("No rival found");
+        toast_->SetActive(false);
+        play.onClick.Add([this] {
+            status_->SetText("SEARCHING");
+            runtime_.GetWorld().Tweening().Call(life_, 2, [this] { toast_->SetActive(true); });
+        });
+        runtime_.drawStage.Add(life_, [this] {
+            elapsed_ += runtime_.Time().delta;
+            canvas_.Update(runtime_.Time().unscaledDelta);
+            canvas_.EndFrame();
+        });
+        canvas_.LayoutTree();
+    }
+
+    DrivenGame Driven() { return DrivenGame{runtime_, clock_, events_, nullptr}; }
+    double FrameSeconds() const { return elapsed_; }
+    ManualClock& Clock() { return clock_; }
+
+private:
+    ManualClock clock_;
+    ScopedClock scope_;
+    engine::Runtime runtime_;
+    ui::Canvas canvas_;
+    ui::EventSystem events_;
+    engine::InterfaceInput bridge_;
+    ui::Label* status_ = nullptr;
+    ui::Label* toast_ = nullptr;
+    double elapsed_ = 0;
+    Lifetime life_;
+};
+
+std::string Play(SmallGame& game, const std::string& script, std::ostream& out) {
+    std::istringstream in(script);
+    Driver driver(game.Driven(), out, "journey.txt");
+    try {
+        driver.Run(ReadScript(in, "journey.txt"));
+    } catch (const DriveError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(Driver, PlaysAJourneyThroughRealPointerEvents) {
+    SmallGame game;
+    std::ostringstream out;
+    const std::string error = Play(game, R"(
+        # start a search and wait for the toast
+        expect Status IDLE
+        tap Play
+        expect Status SEARCHING
+        wait-for Toast 3s
+        wait-for-text "rival found"
+        tap Name
+        type Zed Rivers
+        expect Name "Zed Rivers"
+        print
+    )", out);
+    EXPECT_EQ(error, "");
+    EXPECT_NE(out.str().find("Status \"SEARCHING\"\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Toast \"No rival found\"\n"), std::string::npos);
+    EXPECT_EQ(out.str().find("Secret"), std::string::npos);
+}
+
+TEST(Driver, AFailedStepNamesItsLine) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tap Play\ntap Buried", "journey.txt:2: \"Buried\" is covered by \"Cover\""},
+        {"\n\ntap Secret", "journey.txt:3: \"Secret\" is hidden"},
+        {"tap Nowhere", "journey.txt:1: no widget is named \"Nowhere\""},
+        {"wait-for Toast 1s", "journey.txt:1: gave up after 1 s waiting for \"Toast\" to show"},
+        {"expect Status BUSY", "journey.txt:1: \"Status\" shows \"IDLE\", not \"BUSY\""},
+        {"dance", "journey.txt:1: unknown step \"dance\""},
+        {"skip soon", "journey.txt:1: \"soon\" is not a duration"},
+        {"screenshot a.png", "journey.txt:1: screenshots need the game drawn offscreen"},
+        {"tap \"Play", "journey.txt:1: a quoted word is not closed"},
+        {"drag Play Status", "journey.txt:1: write: drag FROM to TO"},
+    };
+    for (const Case& c : cases) {
+        SmallGame game;
+        std::ostringstream out;
+        const std::string error = Play(game, c.script, out);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(Driver, SkippingTimeKeepsFrameTimeAndTheClockTogetherForMinutes) {
+    SmallGame game;
+    std::ostringstream out;
+    const std::int64_t before = game.Clock().UtcMilliseconds();
+    EXPECT_EQ(Play(game, "skip 3m", out), "");
+    EXPECT_NEAR(game.FrameSeconds(), 180, 0.05);
+    EXPECT_NEAR(static_cast<double>(game.Clock().UtcMilliseconds() - before), 180000, 50);
+    EXPECT_EQ(Play(game, "skip 2d", out), "");
+    EXPECT_NEAR(static_cast<double>(game.Clock().UtcMilliseconds() - before), 180000 + 2 * 86400000.0, 100);
+}
+
+TEST(Script, DurationsAndQuotedWords) {
+    EXPECT_DOUBLE_EQ(ParseDuration("250ms"), 0.25);
+    EXPECT_DOUBLE_EQ(ParseDuration("2"), 2);
+    EXPECT_DOUBLE_EQ(ParseDuration("1.5m"), 90);
+    EXPECT_DOUBLE_EQ(ParseDuration("2d"), 172800);
+    EXPECT_THROW(ParseDuration("-1s"), std::invalid_argument);
+    EXPECT_THROW(ParseDuration("s"), std::invalid_argument);
+    std::istringstream in("  tap   \"Battle Button\"  # the big one\n\n# nothing\nskip 2s\n");
+    const std::vector<Step> steps = ReadScript(in, "s");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].words, std::vector<std::string>{"Battle Button"});
+    EXPECT_EQ(steps[1].line, 4);
+}
+
+}  // namespace
+}  // namespace ombrel::drive
