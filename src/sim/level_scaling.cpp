@@ -6,7 +6,9 @@ namespace ombrel::sim {
 
 namespace {
 
-FP Saturate(FP value) { return std::clamp(value, -kScaledStatLimit, kScaledStatLimit); }
+FP Saturate(FP value) {
+    return std::clamp(value, -kScaledStatLimit, kScaledStatLimit);
+}
 
 // Applies `steps` compounding steps of +10 %, truncating each; stops early once the value is fixed
 // or saturated, which gives the same bits as running every step would.

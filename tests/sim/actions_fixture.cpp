@@ -14,8 +14,10 @@ std::unique_ptr<PathNodeAsset> Node(std::string guid, FPVector2 position, std::v
     auto node = std::make_unique<PathNodeAsset>(std::move(guid));
     node->Position = position;
     node->DirectableNodeID = switchId;
-    for (auto& id : local) node->LocalChildNodesLinks.push_back({std::move(id)});
-    for (auto& id : rival) node->RivalChildNodesLinks.push_back({std::move(id)});
+    for (auto& id : local)
+        node->LocalChildNodesLinks.push_back({std::move(id)});
+    for (auto& id : rival)
+        node->RivalChildNodesLinks.push_back({std::move(id)});
     return node;
 }
 
@@ -43,10 +45,12 @@ void AddBoard(lockstep::AssetDatabase& db) {
     add(Spot("RivalTop", E_TurretLoc::RIVAL_TOP, At(9, 4)));
     add(Spot("RivalBot", E_TurretLoc::RIVAL_BOT, At(9, -4)));
     auto map = std::make_unique<MapNodesAsset>();
-    for (const char* id : {MapNodesAsset::kLocalSpawnPoint, MapNodesAsset::kRivalSpawnPoint, "J0", "J5", "TOP", "BOT"}) {
+    for (const char* id :
+         {MapNodesAsset::kLocalSpawnPoint, MapNodesAsset::kRivalSpawnPoint, "J0", "J5", "TOP", "BOT"}) {
         map->PathNodesLinks.push_back({id});
     }
-    for (const char* id : {"LocalTop", "LocalBot", "RivalTop", "RivalBot"}) map->TurretSpawnPointLinks.push_back({id});
+    for (const char* id : {"LocalTop", "LocalBot", "RivalTop", "RivalBot"})
+        map->TurretSpawnPointLinks.push_back({id});
     map->Board = {At(-14, -10), At(14, 10)};
     map->DropAreas = {BoardArea{At(-14, -10), At(0, 10)}, BoardArea{At(0, -10), At(14, 10)}};
     add(std::move(map));
@@ -154,24 +158,28 @@ void ActionsBattle::Tick(const lockstep::Command* player0, const lockstep::Comma
     }
     frame.ClearPlayerCommands();
     frame.PostSimulateCleanup();
-    for (const lockstep::Event* e = frame.EventList().Head(); e != nullptr; e = e->NextOlder()) events_.push_back(e);
+    for (const lockstep::Event* e = frame.EventList().Head(); e != nullptr; e = e->NextOlder())
+        events_.push_back(e);
     std::reverse(events_.begin(), events_.end());
 }
 
 void ActionsBattle::Ticks(int count) {
-    for (int i = 0; i < count; ++i) Tick();
+    for (int i = 0; i < count; ++i)
+        Tick();
 }
 
 std::vector<Unit*> ActionsBattle::Units() {
     std::vector<Unit*> units;
-    for (Unit* unit : f().GetAllUnits()) units.push_back(unit);
+    for (Unit* unit : f().GetAllUnits())
+        units.push_back(unit);
     std::reverse(units.begin(), units.end());
     return units;
 }
 
 std::vector<UnitSkill*> ActionsBattle::Skills() {
     std::vector<UnitSkill*> skills;
-    for (UnitSkill* skill : f().GetAllUnitSkills()) skills.push_back(skill);
+    for (UnitSkill* skill : f().GetAllUnitSkills())
+        skills.push_back(skill);
     std::reverse(skills.begin(), skills.end());
     return skills;
 }

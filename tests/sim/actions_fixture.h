@@ -21,8 +21,12 @@ namespace ombrel::sim::testing {
 using lockstep::FP;
 using lockstep::FPVector2;
 
-inline FP Fx(double value) { return FP::FromDouble(value); }
-inline FPVector2 At(double x, double y) { return {Fx(x), Fx(y)}; }
+inline FP Fx(double value) {
+    return FP::FromDouble(value);
+}
+inline FPVector2 At(double x, double y) {
+    return {Fx(x), Fx(y)};
+}
 
 // Records the signals the behaviour system and the match flow would handle.
 class SignalProbe final : public SystemBase,

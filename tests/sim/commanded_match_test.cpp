@@ -19,10 +19,12 @@ namespace {
 
 using lockstep::FP;
 
-FP Fx(double value) { return FP::FromDouble(value); }
+FP Fx(double value) {
+    return FP::FromDouble(value);
+}
 
-SkillData MakeSkill(E_SkillID id, E_SkillTrigger trigger, E_SkillType type, E_SkillMode mode, double p1, double p2,
-                    double p3) {
+SkillData MakeSkill(E_SkillID id, E_SkillTrigger trigger, E_SkillType type, E_SkillMode mode, double p1,
+                    double p2, double p3) {
     SkillData s;
     s.SkillID = id;
     s.SkillTrigger = trigger;
@@ -55,7 +57,8 @@ std::unique_ptr<UnitDataAsset> Card(const char* id, std::int32_t code, E_UnitTyp
 
 std::shared_ptr<lockstep::AssetDatabase> MatchAssets() {
     auto db = std::make_shared<lockstep::AssetDatabase>();
-    if (!LoadLaneGraphFile(std::filesystem::path(OMBREL_ASSET_DIR) / "game" / "lane_graph.txt", *db)) return nullptr;
+    if (!LoadLaneGraphFile(std::filesystem::path(OMBREL_ASSET_DIR) / "game" / "lane_graph.txt", *db))
+        return nullptr;
     auto trooper = Card("trooper_u", 10, E_UnitType::TROOP, 3);
     auto swarm = Card("swarm_u", 11, E_UnitType::TROOP, 4);
     swarm->Amount = 4;
@@ -158,7 +161,8 @@ std::unique_ptr<lockstep::Command> RandomCommand(std::mt19937& rng) {
             c->Enable = pick(2) == 0;
             return c;
         }
-        case 6: return std::make_unique<CommandStartMatch>();
+        case 6:
+            return std::make_unique<CommandStartMatch>();
         default: {
             auto c = std::make_unique<CommandChatMessage>();
             c->messageID = static_cast<std::int32_t>(rng());
@@ -182,7 +186,8 @@ MatchResult PlayMatch(const char* mode, const char* subMode, std::int32_t seed) 
     auto context = MatchContext::Create(MatchConfig(mode, subMode, seed), assets, systems);
     if (!context) return {};
     Frame frame(*context);
-    for (int i = 0; i < systems->Size(); ++i) systems->At(i).OnInit(frame);
+    for (int i = 0; i < systems->Size(); ++i)
+        systems->At(i).OnInit(frame);
     std::mt19937 rng(static_cast<std::uint32_t>(seed));
     MatchResult result;
     // Regular time, overtime and the start-up, with room to spare.
@@ -201,9 +206,11 @@ MatchResult PlayMatch(const char* mode, const char* subMode, std::int32_t seed) 
         frame.PostSimulateCleanup();
         frame.Reset();
         int units = 0;
-        for (const Unit* unit : frame.GetAllUnits()) units += unit != nullptr;
+        for (const Unit* unit : frame.GetAllUnits())
+            units += unit != nullptr;
         int skills = 0;
-        for (const UnitSkill* skill : frame.GetAllUnitSkills()) skills += skill != nullptr;
+        for (const UnitSkill* skill : frame.GetAllUnitSkills())
+            skills += skill != nullptr;
         result.mostUnits = std::max(result.mostUnits, units);
         result.mostSkills = std::max(result.mostSkills, skills);
         for (int player : {0, 1}) {
@@ -217,10 +224,13 @@ MatchResult PlayMatch(const char* mode, const char* subMode, std::int32_t seed) 
 }
 
 TEST(CommandedMatch, HostileStreamsPlayTheSameMatchTwiceInEveryMode) {
-    const std::pair<const char*, const char*> modes[] = {
-        {"ONLINE", nullptr},           {"ONLINE_BOT", nullptr},       {"HORDE", nullptr},
-        {"ONLINE_EVENT", "MEGA_BOT"}, {"ONLINE_EVENT", "ENERGY_SUPPLY"}, {"ONLINE_EVENT_BOT", "RANDOM_NODES"},
-        {"ONLINE_EVENT_BOT", "NUCLEAR_ATTACK"}};
+    const std::pair<const char*, const char*> modes[] = {{"ONLINE", nullptr},
+                                                         {"ONLINE_BOT", nullptr},
+                                                         {"HORDE", nullptr},
+                                                         {"ONLINE_EVENT", "MEGA_BOT"},
+                                                         {"ONLINE_EVENT", "ENERGY_SUPPLY"},
+                                                         {"ONLINE_EVENT_BOT", "RANDOM_NODES"},
+                                                         {"ONLINE_EVENT_BOT", "NUCLEAR_ATTACK"}};
     for (const auto& [mode, subMode] : modes) {
         const std::string name = std::string(mode) + (subMode == nullptr ? "" : std::string("/") + subMode);
         const MatchResult first = PlayMatch(mode, subMode, 11);

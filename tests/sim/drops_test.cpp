@@ -59,7 +59,8 @@ TEST(Drops, APodCostsOneMoreAndLandsItsGroupMirroredForPlayerOne) {
 
 TEST(Drops, TroopsBeyondFiveLandInTheFiveFormationAndNoneCountsAsOne) {
     for (const auto& [amount, landed] : {std::pair{0, 1}, std::pair{7, 5}}) {
-        ActionsBattle battle(BotMatchConfig(), {Troop("crowd_u", 13, [amount](UnitDataAsset& u) { u.Amount = amount; })});
+        ActionsBattle battle(BotMatchConfig(),
+                             {Troop("crowd_u", 13, [amount](UnitDataAsset& u) { u.Amount = amount; })});
         battle.StartMatch(10);
         const CommandDropUnit drop = Drop("crowd_u", At(-5, 0));
         battle.Tick(&drop);
@@ -80,17 +81,20 @@ TEST(Drops, EventDropsWaitOutTheirDelayBeforeLaunching) {
     // An unknown code queues nothing.
     battle.f().Signals().OnDropEventUnit(999, 1, 0, Fx(0), Fx(0), fp::Zero);
     int active = 0;
-    for (const auto& slot : battle.f().Global().DropCommandStructs) active += slot.IsActive;
+    for (const auto& slot : battle.f().Global().DropCommandStructs)
+        active += slot.IsActive;
     EXPECT_EQ(active, 1);
 }
 
 TEST(Drops, SpellsHurtOnlyEnemiesThatAreNeitherSpawningNorTriggers) {
-    ActionsBattle battle(OnlineMatchConfig(),
-                         {Spell("bolt_u", 20, [](UnitDataAsset& u) {
-                              u.AlteredStates = {{E_AlteredState::SHIELD_DAMAGE, false, {}, Fx(3), Fx(100)}};
-                          }),
-                          Troop("trooper_u", 10),
-                          Troop("pickup_u", 201, [](UnitDataAsset& u) { u.UnitType = E_UnitType::TRIGGER; })});
+    ActionsBattle battle(
+        OnlineMatchConfig(),
+        {Spell("bolt_u", 20,
+               [](UnitDataAsset& u) {
+                   u.AlteredStates = {{E_AlteredState::SHIELD_DAMAGE, false, {}, Fx(3), Fx(100)}};
+               }),
+         Troop("trooper_u", 10),
+         Troop("pickup_u", 201, [](UnitDataAsset& u) { u.UnitType = E_UnitType::TRIGGER; })});
     battle.StartMatch(10);
     Unit* enemy = battle.SpawnUnitAt("trooper_u", 1, At(4, 0), 2);
     Unit* spawning = battle.SpawnUnitAt("trooper_u", 1, At(4, 1));
@@ -170,7 +174,8 @@ TEST(Drops, BombardmentLinesTheLanesInThreeWavesForPlayerZero) {
     const FP second = first + fp::_0_20;
     const FP third = second + fp::_0_20;
     const FP fourth = third + fp::_0_20;
-    EXPECT_EQ(delays, (std::vector<FP>{first, second, second, second, third, third, third, fourth, fourth, fourth}));
+    EXPECT_EQ(delays,
+              (std::vector<FP>{first, second, second, second, third, third, third, fourth, fourth, fourth}));
 }
 
 TEST(Drops, CollectablesCountTowardsTheBigBotAndFreeTheirSpot) {

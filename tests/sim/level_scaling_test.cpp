@@ -25,7 +25,8 @@ TEST(LevelScaling, TheTwoZeroRulesDifferBelowOne) {
     EXPECT_GT(ScaleCreationStat(half, 3), half);
     EXPECT_EQ(ScaleRuntimeStat(half, 3), FP{});
     EXPECT_EQ(ScaleRuntimeStat(FP::FromInt(10), 1), FP::FromInt(10));
-    EXPECT_EQ(ScaleRuntimeStat(FP::FromInt(100), 2).Raw(), FP::FromInt(100).Raw() + (FP::FromInt(100).Raw() * 6553 >> 16));
+    EXPECT_EQ(ScaleRuntimeStat(FP::FromInt(100), 2).Raw(),
+              FP::FromInt(100).Raw() + (FP::FromInt(100).Raw() * 6553 >> 16));
     // A negative fraction has the whole part -1, so it still scales.
     EXPECT_LT(ScaleRuntimeStat(-half, 2), -half);
 }

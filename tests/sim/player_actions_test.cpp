@@ -49,15 +49,17 @@ TEST(PlayerEnergy, ChangesFollowTheBarRules) {
     };
     // Spending exactly what one has leaves 0; spending from a full bar restarts the clock; a full
     // bar refuses gains; a change of 0 is applied and reported.
-    for (const Case c : {Case{3, -3, true, 0, true}, Case{2, -3, false, 2, true}, Case{10, -3, true, 7, false},
-                         Case{9, -3, true, 6, true}, Case{10, 1, false, 10, true}, Case{4, 0, true, 4, true}}) {
+    for (const Case c :
+         {Case{3, -3, true, 0, true}, Case{2, -3, false, 2, true}, Case{10, -3, true, 7, false},
+          Case{9, -3, true, 6, true}, Case{10, 1, false, 10, true}, Case{4, 0, true, 4, true}}) {
         ActionsBattle battle(BotMatchConfig(), {});
         battle.StartMatch(c.energy);
         battle.Tick();  // clear the set-up events
         battle.f().Global().Player0IncreasingTime = Fx(0.5);
         EXPECT_EQ(PlayerEnergy::ChangeEnergy(battle.f(), 0, c.change, false), c.applied);
         EXPECT_EQ(battle.f().Global().Player0Energy, c.after);
-        EXPECT_EQ(battle.f().Global().Player0IncreasingTime == Fx(0.5), c.progressKept) << c.energy << " " << c.change;
+        EXPECT_EQ(battle.f().Global().Player0IncreasingTime == Fx(0.5), c.progressKept)
+            << c.energy << " " << c.change;
     }
 }
 
@@ -163,7 +165,8 @@ TEST(PlayerActions, LevelsAreCappedExceptInHorde) {
         EXPECT_EQ(unit.dynamic.IncreasingDamage, 0);
         // A laser starts at a twentieth of its secondary damage.
         EXPECT_EQ(unit.dynamic.MainAttackRealDamage,
-                  static_cast<std::int32_t>((FP::FromInt(unit.dynamic.SecondaryAttackRealDamage) * fp::_0_05).Raw() >> 16));
+                  static_cast<std::int32_t>(
+                      (FP::FromInt(unit.dynamic.SecondaryAttackRealDamage) * fp::_0_05).Raw() >> 16));
     }
 }
 
@@ -210,7 +213,8 @@ TEST(PlayerActions, PeerCommandsAreRefusedBeforeAnyCharge) {
          turretAt(E_TurretLoc::LOCAL_BOT), 0},
         {"spawn with the unit pool full", "ONLINE_BOT",
          [](ActionsBattle& b) {
-             while (CommandRules::HasRoomForUnit(b.f())) b.SpawnUnitAt("trooper_u", 1, At(5, 0));
+             while (CommandRules::HasRoomForUnit(b.f()))
+                 b.SpawnUnitAt("trooper_u", 1, At(5, 0));
          },
          spawnOf("trooper_u"), 0},
         {"drop with every slot taken", "ONLINE_BOT",
@@ -233,7 +237,8 @@ TEST(PlayerActions, PeerCommandsAreRefusedBeforeAnyCharge) {
         const std::size_t units = battle.Units().size();
         const std::size_t turrets = [&] {
             std::size_t n = 0;
-            for (const auto* t : battle.f().GetAllTurrets()) n += t != nullptr;
+            for (const auto* t : battle.f().GetAllTurrets())
+                n += t != nullptr;
             return n;
         }();
         const auto command = r.command();
@@ -245,7 +250,8 @@ TEST(PlayerActions, PeerCommandsAreRefusedBeforeAnyCharge) {
         EXPECT_EQ(battle.f().Global().Energy(r.sender), 10) << r.what;
         EXPECT_EQ(battle.Units().size(), units) << r.what;
         std::size_t turretsAfter = 0;
-        for (const auto* t : battle.f().GetAllTurrets()) turretsAfter += t != nullptr;
+        for (const auto* t : battle.f().GetAllTurrets())
+            turretsAfter += t != nullptr;
         EXPECT_EQ(turretsAfter, turrets) << r.what;
         EXPECT_EQ(battle.EventCount(), 0u) << r.what;
     }
@@ -264,8 +270,9 @@ TEST(PlayerActions, JunctionsAreTheSendersOwnOnlyBetweenTwoPeople) {
     };
     // Bots send their switches as player 0, so outside matches between two people any junction
     // of the six may be switched; numbers beyond them never.
-    for (const Case c : {Case{"ONLINE", 0, true}, Case{"ONLINE", 5, false}, Case{"FRIENDLY", 5, false},
-                         Case{"ONLINE_BOT", 5, true}, Case{"ONLINE_BOT", 6, false}, Case{"ONLINE_BOT", -1, false}}) {
+    for (const Case c :
+         {Case{"ONLINE", 0, true}, Case{"ONLINE", 5, false}, Case{"FRIENDLY", 5, false},
+          Case{"ONLINE_BOT", 5, true}, Case{"ONLINE_BOT", 6, false}, Case{"ONLINE_BOT", -1, false}}) {
         RuntimeConfig config = BotMatchConfig();
         config.gameMode = c.mode;
         ActionsBattle battle(config, {});
@@ -273,7 +280,8 @@ TEST(PlayerActions, JunctionsAreTheSendersOwnOnlyBetweenTwoPeople) {
         battle.Tick();
         const CommandSwitchNode command = switchOf(c.node);
         battle.Tick(&command);
-        EXPECT_EQ(battle.Events<EventSwitchCommandProcessed>().size(), c.switched ? 1u : 0u) << c.mode << " " << c.node;
+        EXPECT_EQ(battle.Events<EventSwitchCommandProcessed>().size(), c.switched ? 1u : 0u)
+            << c.mode << " " << c.node;
         if (c.switched) {
             EXPECT_TRUE(battle.f().Global().DirectablePathNodesState[static_cast<std::size_t>(c.node)]);
             EXPECT_EQ(battle.Events<EventPlayerNodeChanged>()[0]->DirectableNodeId(), FP::FromInt(c.node));
@@ -320,7 +328,8 @@ TEST(PlayerActions, TurretsTakeTheirSpotAndFaceTheEnemy) {
     battle.Tick(&local, &rival);
     EXPECT_EQ(battle.f().Global().Player0Energy, 6);
     std::vector<const sim::Turret*> turrets;
-    for (const sim::Turret* t : battle.f().GetAllTurrets()) turrets.push_back(t);
+    for (const sim::Turret* t : battle.f().GetAllTurrets())
+        turrets.push_back(t);
     ASSERT_EQ(turrets.size(), 2u);
     const sim::Turret& mine = *turrets[1];  // newest first
     EXPECT_EQ(mine.transform.Position, At(-9, -4));

@@ -21,7 +21,8 @@ SkillData Skill(E_SkillID id, E_SkillTrigger trigger, E_SkillType type, E_SkillM
     return s;
 }
 
-UnitCard WithSkills(std::string id, std::int32_t code, std::vector<SkillData> skills, std::int32_t initLevel = 1) {
+UnitCard WithSkills(std::string id, std::int32_t code, std::vector<SkillData> skills,
+                    std::int32_t initLevel = 1) {
     return Troop(std::move(id), code, [skills = std::move(skills), initLevel](UnitDataAsset& u) {
         u.SkillData = skills;
         u.InitLevel = initLevel;
@@ -34,7 +35,8 @@ Unit* Walking(Unit* unit) {
 }
 
 TEST(UnitSkills, AOneShotBuffFiresOnItsTriggerForItsOwnSideAndDies) {
-    SkillData rally = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
+    SkillData rally =
+        Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
     rally.SkillBuffType = E_AlteredState::MOVEMENT;
     rally.FloatParam3 = Fx(1.5);
     ActionsBattle battle(BotMatchConfig(), {WithSkills("drummer_u", 60, {rally}), Troop("trooper_u", 10)});
@@ -61,7 +63,8 @@ TEST(UnitSkills, AOneShotBuffFiresOnItsTriggerForItsOwnSideAndDies) {
 }
 
 TEST(UnitSkills, AttackSkillsSleepAfterFiringAndNeedAFullPeriodOnceWoken) {
-    SkillData burst = Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::ATTACK, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
+    SkillData burst =
+        Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::ATTACK, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
     burst.FloatParam3 = Fx(20);
     ActionsBattle battle(BotMatchConfig(), {WithSkills("brute_u", 61, {burst}), Troop("trooper_u", 10)});
     battle.StartMatch();
@@ -87,7 +90,8 @@ TEST(UnitSkills, AttackSkillsSleepAfterFiringAndNeedAFullPeriodOnceWoken) {
 }
 
 TEST(UnitSkills, StunsAndShieldsHoldShieldSkillsOffUntilBothHaveEnded) {
-    SkillData guard = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
+    SkillData guard =
+        Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
     guard.SkillBuffType = E_AlteredState::SHIELD_DAMAGE;
     guard.FloatParam3 = Fx(40);
     ActionsBattle battle(BotMatchConfig(), {WithSkills("warden_u", 62, {guard})});
@@ -118,8 +122,8 @@ TEST(UnitSkills, StunsAndShieldsHoldShieldSkillsOffUntilBothHaveEnded) {
 }
 
 TEST(UnitSkills, HealthThresholdsSwitchOnAtOrBelowTheirPercentage) {
-    SkillData lastStand =
-        Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::HEALTH_PERCENTAGE, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
+    SkillData lastStand = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::HEALTH_PERCENTAGE,
+                                E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
     lastStand.HealthPercentage = 50;
     lastStand.FloatParam3 = Fx(2);
     ActionsBattle battle(BotMatchConfig(), {WithSkills("veteran_u", 63, {lastStand})});
@@ -148,11 +152,13 @@ TEST(UnitSkills, SpawnSkillsMakeAtMostFiveMirroredForPlayerOne) {
         std::size_t made;
     };
     for (const Case c : {Case{7, 5}, Case{0, 1}, Case{-2, 0}, Case{3, 3}}) {
-        SkillData brood = Skill(E_SkillID::SKILL_SPAWN, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
+        SkillData brood =
+            Skill(E_SkillID::SKILL_SPAWN, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
         brood.IntParam1 = 10;
         brood.IntParam2 = c.count;
         brood.FloatParam2 = Fx(2);
-        ActionsBattle battle(BotMatchConfig(), {WithSkills("mother_u", 64, {brood}, 3), Troop("trooper_u", 10)});
+        ActionsBattle battle(BotMatchConfig(),
+                             {WithSkills("mother_u", 64, {brood}, 3), Troop("trooper_u", 10)});
         battle.StartMatch();
         Unit* mother = battle.SpawnUnitAt("mother_u", 1, At(5, 1), 2);
         battle.f().DestroyUnit(mother);
@@ -176,7 +182,8 @@ TEST(UnitSkills, SpawnSkillsMakeAtMostFiveMirroredForPlayerOne) {
 }
 
 TEST(UnitSkills, SkillsOfSkillMadeUnitsStartWhereTheirOwnerWasPlaced) {
-    SkillData last = Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
+    SkillData last =
+        Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
     last.FloatParam3 = Fx(5);
     ActionsBattle battle(BotMatchConfig(), {WithSkills("bomber_u", 65, {last})});
     battle.StartMatch();
@@ -191,7 +198,8 @@ TEST(UnitSkills, SkillsOfSkillMadeUnitsStartWhereTheirOwnerWasPlaced) {
 }
 
 TEST(UnitSkills, AreaDropsLeaveALastingAreaForOnePeriod) {
-    SkillData trail = Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::AREA_SPAWN);
+    SkillData trail =
+        Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::AREA_SPAWN);
     trail.FloatParam3 = Fx(0.5);  // below one: scales to nothing, yet still reaches every enemy
     trail.AlteredStates = {{E_AlteredState::MOVEMENT, false, {}, Fx(2), Fx(0.5)}};
     ActionsBattle battle(BotMatchConfig(), {WithSkills("tar_u", 66, {trail}), Troop("trooper_u", 10)});
@@ -221,10 +229,12 @@ TEST(UnitSkills, AreaDropsLeaveALastingAreaForOnePeriod) {
 }
 
 TEST(UnitSkills, TurretSkillsDieWithTheTurretsUse) {
-    SkillData aura = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
+    SkillData aura =
+        Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
     aura.SkillBuffType = E_AlteredState::ATTACKSPEED;
     aura.FloatParam3 = Fx(1.2);
-    ActionsBattle battle(BotMatchConfig(), {TurretCard("beacon_u", 67, [&](UnitDataAsset& u) { u.SkillData = {aura}; })});
+    ActionsBattle battle(BotMatchConfig(),
+                         {TurretCard("beacon_u", 67, [&](UnitDataAsset& u) { u.SkillData = {aura}; })});
     battle.StartMatch();
     UnitFactory::CreateTurret(battle.f(), 1, "beacon_u", 1, E_TurretLoc::RIVAL_BOT);
     ASSERT_EQ(battle.Skills().size(), 1u);
@@ -232,17 +242,20 @@ TEST(UnitSkills, TurretSkillsDieWithTheTurretsUse) {
     EXPECT_EQ(battle.Skills()[0]->transform.Position, At(9, -4));
     battle.Tick();
     EXPECT_EQ(battle.Skills().size(), 1u);
-    for (sim::Turret* turret : battle.f().GetAllTurrets()) turret->fields.Enabled = false;
+    for (sim::Turret* turret : battle.f().GetAllTurrets())
+        turret->fields.Enabled = false;
     battle.Tick();
     EXPECT_TRUE(battle.Skills().empty());
 }
 
 TEST(UnitSkills, AFullSkillPoolSkipsCreationWithoutStoppingTheTick) {
-    SkillData aura = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
+    SkillData aura =
+        Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
     aura.FloatParam3 = Fx(1.2);
     ActionsBattle battle(BotMatchConfig(), {WithSkills("drummer_u", 60, {aura, aura, aura})});
     battle.StartMatch();
-    for (int i = 0; i < 50; ++i) battle.SpawnUnitAt("drummer_u", i % 2, At(i % 10, i / 10));
+    for (int i = 0; i < 50; ++i)
+        battle.SpawnUnitAt("drummer_u", i % 2, At(i % 10, i / 10));
     EXPECT_EQ(battle.Skills().size(), static_cast<std::size_t>(UnitSkill::kMaxCount));
     EXPECT_EQ(battle.Units().size(), 50u);
     battle.Tick();
@@ -251,7 +264,8 @@ TEST(UnitSkills, AFullSkillPoolSkipsCreationWithoutStoppingTheTick) {
 TEST(UnitSkills, SpellSkillsLastLongerWithLevel) {
     SkillData freeze;
     freeze.FloatParam1 = Fx(2);
-    EXPECT_EQ(UnitsSkillSystem::GetRealSkillDuration(freeze, E_UnitSubType::SPELL_BUFF, 3), Fx(2) + fp::_0_50 * 2);
+    EXPECT_EQ(UnitsSkillSystem::GetRealSkillDuration(freeze, E_UnitSubType::SPELL_BUFF, 3),
+              Fx(2) + fp::_0_50 * 2);
     EXPECT_EQ(UnitsSkillSystem::GetRealSkillDuration(freeze, E_UnitSubType::SPELL_ICE, 3),
               Fx(2) + (fp::_0_25 + fp::_0_05) * 2);
     EXPECT_EQ(UnitsSkillSystem::GetRealSkillDuration(freeze, E_UnitSubType::SPELL_ICE, 1), Fx(2));

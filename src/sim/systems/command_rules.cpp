@@ -24,15 +24,24 @@ bool HasRoom(const EntityCollectionHeader& pool, std::int32_t capacity) {
 
 }  // namespace
 
-bool CommandRules::HasRoomForUnit(const Frame& f) { return HasRoom(f.Entities().Headers[0], Unit::kMaxCount); }
+bool CommandRules::HasRoomForUnit(const Frame& f) {
+    return HasRoom(f.Entities().Headers[0], Unit::kMaxCount);
+}
 
-bool CommandRules::HasRoomForTurret(const Frame& f) { return HasRoom(f.Entities().Headers[1], Turret::kMaxCount); }
+bool CommandRules::HasRoomForTurret(const Frame& f) {
+    return HasRoom(f.Entities().Headers[1], Turret::kMaxCount);
+}
 
-bool CommandRules::AllowsDevelopmentCommands(const RuntimeConfig& config) { return !config.IsTwoHumanMode(); }
+bool CommandRules::AllowsDevelopmentCommands(const RuntimeConfig& config) {
+    return !config.IsTwoHumanMode();
+}
 
-bool CommandRules::AllowsRemoteStart(const RuntimeConfig& config) { return !config.IsTwoHumanMode(); }
+bool CommandRules::AllowsRemoteStart(const RuntimeConfig& config) {
+    return !config.IsTwoHumanMode();
+}
 
-const UnitDataAsset* CommandRules::CardOfType(const Frame& f, std::string_view unitID, E_UnitType a, E_UnitType b) {
+const UnitDataAsset* CommandRules::CardOfType(const Frame& f, std::string_view unitID, E_UnitType a,
+                                              E_UnitType b) {
     const UnitDataAsset* data = UnitFactory::FindUnitData(f, unitID);
     if (data == nullptr) return nullptr;
     if (data->UnitType != a && (b == E_UnitType::NONE || data->UnitType != b)) return nullptr;
@@ -74,7 +83,8 @@ bool CommandRules::MayBuildTurretAt(Frame& f, int player, std::int32_t turretLoc
     return true;
 }
 
-bool CommandRules::MayDropAt(const Frame& f, int player, const UnitDataAsset& data, lockstep::FPVector2 point) {
+bool CommandRules::MayDropAt(const Frame& f, int player, const UnitDataAsset& data,
+                             lockstep::FPVector2 point) {
     const MapNodesAsset* map = f.Map();
     if (map == nullptr || !map->Board.Contains(point)) return false;
     if (data.UnitType != E_UnitType::TROOP || !f.Config().IsTwoHumanMode()) return true;

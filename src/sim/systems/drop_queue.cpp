@@ -3,9 +3,9 @@
 #include <array>
 
 #include "sim/level_scaling.h"
-#include "sim/unit_queries.h"
 #include "sim/systems/player_energy.h"
 #include "sim/systems/unit_factory.h"
+#include "sim/unit_queries.h"
 
 namespace ombrel::sim {
 
@@ -19,7 +19,9 @@ constexpr FP kPodLaunchTime = fp::One;
 constexpr FP kThreeAndHalf = FP::FromInt(3) + fp::_0_50;
 constexpr FP kEventDropDelay = fp::Hundredth;
 
-bool IsPlayer(int player) { return player == 0 || player == 1; }
+bool IsPlayer(int player) {
+    return player == 0 || player == 1;
+}
 
 // What a drop costs: a pod one more than its card, anything else its card.
 int DropCost(const UnitDataAsset& data) {
@@ -31,7 +33,8 @@ void RaiseLaunchEvents(Frame& f, const DropCommandStruct& slot, const UnitDataAs
         f.Events().PlayerLaunchDropPod(slot.PlayerOwner, slot.SpawnPositionX, slot.SpawnPositionY);
         f.Events().DropUnitCommandProcessed(slot.PlayerOwner, data.Code);
     } else {
-        f.Events().PlayerLaunchSpell(slot.PlayerOwner, slot._UnitData, slot.SpawnPositionX, slot.SpawnPositionY);
+        f.Events().PlayerLaunchSpell(slot.PlayerOwner, slot._UnitData, slot.SpawnPositionX,
+                                     slot.SpawnPositionY);
         f.Events().LaunchSpellCommandProcessed(slot.PlayerOwner, data.Code);
     }
 }
@@ -79,8 +82,8 @@ AlteredStateInfo SpellStatesFor(const UnitDataAsset& spell, std::int32_t targetL
         AlteredStateData& state = states.AlteredStates[i];
         state.StateType = source.StateType;
         state.Timer = source.Timer;
-        const bool scaled =
-            source.StateType == E_AlteredState::SHIELD_DAMAGE || source.StateType == E_AlteredState::SHIELD_REFLEX;
+        const bool scaled = source.StateType == E_AlteredState::SHIELD_DAMAGE ||
+                            source.StateType == E_AlteredState::SHIELD_REFLEX;
         state.Multiplier = scaled ? ScaleCreationStat(source.Multiplier, targetLevel) : source.Multiplier;
     }
     return states;
@@ -95,12 +98,14 @@ std::optional<int> DropQueue::FreeSlot(const Globals& g) {
     return std::nullopt;
 }
 
-bool DropQueue::ProcessDropUnitCommand(Frame& f, int playerID, const DropOrder& order, FP delay, bool fromSkill) {
+bool DropQueue::ProcessDropUnitCommand(Frame& f, int playerID, const DropOrder& order, FP delay,
+                                       bool fromSkill) {
     const UnitDataAsset* data = UnitFactory::FindUnitData(f, order.unitID);
     if (data == nullptr) return false;
     const std::optional<int> free = FreeSlot(f.Global());
     if (!free) return false;
-    if (delay == fp::Zero && IsPlayer(playerID) && !PlayerEnergy::ChangeEnergy(f, playerID, -DropCost(*data), false)) {
+    if (delay == fp::Zero && IsPlayer(playerID) &&
+        !PlayerEnergy::ChangeEnergy(f, playerID, -DropCost(*data), false)) {
         return false;
     }
     DropCommandStruct& slot = f.Global().DropCommandStructs[static_cast<std::size_t>(*free)];

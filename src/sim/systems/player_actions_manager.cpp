@@ -16,7 +16,9 @@ namespace fp = lockstep::fp;
 
 constexpr std::int32_t kBigBotCode = 44;
 
-bool IsPlayer(int player) { return player == 0 || player == 1; }
+bool IsPlayer(int player) {
+    return player == 0 || player == 1;
+}
 
 // Charges a card for players 0 and 1; other senders play free.
 bool Charge(Frame& f, int player, std::int32_t cost) {
@@ -95,7 +97,8 @@ void PlayerActionsManager::ProcessSpawnUnitCommand(Frame& f, int playerID, const
     f.Events().SpawnCommandProcessed(PlayerRef::FromIndex(playerID), data->Code);
 }
 
-void PlayerActionsManager::ProcessSwitchNodeCommand(Frame& f, int playerID, const CommandSwitchNode& command) {
+void PlayerActionsManager::ProcessSwitchNodeCommand(Frame& f, int playerID,
+                                                    const CommandSwitchNode& command) {
     const std::int32_t id = command.DirectableNodeID;
     if (!CommandRules::MaySwitchNode(f, playerID, id)) return;
     bool& state = f.Global().DirectablePathNodesState[static_cast<std::size_t>(id)];
@@ -104,7 +107,8 @@ void PlayerActionsManager::ProcessSwitchNodeCommand(Frame& f, int playerID, cons
     f.Events().SwitchCommandProcessed(PlayerRef::FromIndex(playerID));
 }
 
-void PlayerActionsManager::ProcessSpawnTurretCommand(Frame& f, int playerID, const CommandSpawnTurret& command) {
+void PlayerActionsManager::ProcessSpawnTurretCommand(Frame& f, int playerID,
+                                                     const CommandSpawnTurret& command) {
     const std::string_view id = IdOf(command.unitID);
     const UnitDataAsset* data = CommandRules::CardOfType(f, id, E_UnitType::TURRET);
     if (data == nullptr || !CommandRules::HasRoomForTurret(f) ||
@@ -128,7 +132,8 @@ void PlayerActionsManager::ProcessEnableUnitsCommand(Frame& f, int, const Comman
     f.Signals().EnableUnits(command.Enable);
 }
 
-void PlayerActionsManager::ProcessChatMessageCommand(Frame& f, int playerID, const CommandChatMessage& command) {
+void PlayerActionsManager::ProcessChatMessageCommand(Frame& f, int playerID,
+                                                     const CommandChatMessage& command) {
     f.Events().PlayerChatMessage(PlayerRef::FromIndex(playerID), command.messageID);
     f.Events().ChatCommandProcessed(PlayerRef::FromIndex(playerID));
 }

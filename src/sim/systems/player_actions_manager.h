@@ -10,8 +10,6 @@
 // The manager keeps nothing of its own between ticks; the lane graph and spawn points are looked up
 // in the assets when needed, so a frame restored from bytes plays exactly as the original.
 
-#include "sim/assets/map_nodes_asset.h"
-#include "sim/assets/unit_data_asset.h"
 #include "sim/commands.h"
 #include "sim/frame.h"
 
@@ -29,8 +27,8 @@ public:
 
     void OnMatchSetup(Frame& f) override;
     void CreateUnit(Frame& f, const CreateUnitArgs& args) override;
-    void OnDropEventUnit(Frame& f, std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID, FP positionX,
-                         FP positionY, FP delay) override;
+    void OnDropEventUnit(Frame& f, std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID,
+                         FP positionX, FP positionY, FP delay) override;
     void OnTriggerEnergy(Frame& f, PlayerRef player) override;
     void OnTriggerCollectable(Frame& f, PlayerRef triggerOwner, PlayerRef targetOwner,
                               std::int32_t triggerPos) override;

@@ -20,7 +20,8 @@ bool PlayerEnergy::ChangeEnergy(Frame& f, int player, std::int32_t changeEnergy,
     } else if (changeEnergy > 0 && energy >= k_maxEnergy) {
         return false;
     }
-    energy = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{energy} + changeEnergy, INT32_MAX));
+    energy =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{energy} + changeEnergy, INT32_MAX));
     f.Events().PlayerEnergyChanged(PlayerRef::FromIndex(player), changeEnergy, keepProgress);
     return true;
 }
@@ -36,7 +37,8 @@ FP PlayerEnergy::RegenStep(const Frame& f, int player) {
     const FP base = f.DeltaTime() * f.Global().EnergyRegenMultiplier;
     if (player != 1 || !config.IsGameMode("HORDE")) return base;
     FP step = base * config.HordeEnergyRegenMultiplier;
-    if (config.HordeBalanceEnergyPercent != fp::Zero) step = step + (config.HordeBalanceEnergyPercent / 100) * step;
+    if (config.HordeBalanceEnergyPercent != fp::Zero)
+        step = step + (config.HordeBalanceEnergyPercent / 100) * step;
     return step;
 }
 

@@ -4,7 +4,6 @@
 // set-up), and spent on cards. Spending from a full bar restarts the clock; a clock that passes its
 // threshold starts again at zero, dropping the excess.
 
-#include "sim/assets/unit_data_asset.h"
 #include "sim/frame.h"
 
 namespace ombrel::sim {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "sim/level_scaling.h"
-#include "sim/unit_queries.h"
 #include "sim/systems/unit_factory.h"
 #include "sim/systems/units_skill_system.h"
+#include "sim/unit_queries.h"
 
 namespace ombrel::sim {
 
@@ -24,7 +24,8 @@ void UnitsInCircle(Frame& f, const UnitSkill& skill, lockstep::OverlapHits& hits
 void SkillEffects::ProcessBuffSkill(Frame& f, UnitSkill& skill) {
     const UnitSkillFields& s = skill.fields;
     if (s.SkillType == E_SkillType::ONE_SHOT) {
-        f.Events().SkillOneShotBuff(skill.Handle(), s.UnitOwner, s.SkillBuffType, skill.transform.Position, s.FloatParam2);
+        f.Events().SkillOneShotBuff(skill.Handle(), s.UnitOwner, s.SkillBuffType, skill.transform.Position,
+                                    s.FloatParam2);
     }
     const bool allies = s.FloatParam3 > fp::One;
     const bool enemies = s.FloatParam3 < fp::One;
@@ -42,8 +43,9 @@ void SkillEffects::ProcessBuffSkill(Frame& f, UnitSkill& skill) {
 void SkillEffects::ProcessDamageSkill(Frame& f, UnitSkill& skill) {
     const UnitSkillFields& s = skill.fields;
     if (s.SkillType == E_SkillType::ONE_SHOT) {
-        f.Events().SkillOneShotDamage(skill.Handle(), s.UnitOwner, s.AlteredStateInfo.AlteredStates[0].StateType,
-                                      skill.transform.Position, s.FloatParam2);
+        f.Events().SkillOneShotDamage(skill.Handle(), s.UnitOwner,
+                                      s.AlteredStateInfo.AlteredStates[0].StateType, skill.transform.Position,
+                                      s.FloatParam2);
     }
     const bool hurtsEnemies = s.FloatParam3 > fp::Zero;
     const bool actsOnAllies = s.FloatParam3 < fp::Zero;
@@ -112,8 +114,8 @@ void SkillEffects::ProcessCreateAreaSpawn(Frame& f, UnitSkill& skill) {
     area.SkillType = E_SkillType::ALWAYS;
     area.SkillMode = E_SkillMode::NEARBY;
     area.AlteredStates = s.AlteredStateInfo.AlteredStates;
-    UnitSkill* dropped = UnitsSkillSystem::CreateSkill(f, area, EntityRef::None(), s.PlayerOwner, s.SkillLevel,
-                                                       s.OwnerInitLevel, s.OwnerType, s.OwnerCode);
+    UnitSkill* dropped = UnitsSkillSystem::CreateSkill(
+        f, area, EntityRef::None(), s.PlayerOwner, s.SkillLevel, s.OwnerInitLevel, s.OwnerType, s.OwnerCode);
     if (dropped == nullptr) return;
     dropped->transform.Position = skill.transform.Position;
     dropped->fields.AreaLifeTime = s.FloatParam1;

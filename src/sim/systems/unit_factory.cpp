@@ -1,7 +1,5 @@
 #include "sim/systems/unit_factory.h"
 
-#include <string>
-
 #include "lockstep/fp_math.h"
 #include "sim/level_scaling.h"
 #include "sim/systems/drop_queue.h"
@@ -20,7 +18,9 @@ constexpr FP kDropDeployHeadStart = fp::_0_50 + fp::_0_20;
 // Spots a search for the nearest node begins beyond; any node on the board is nearer.
 constexpr FP kFarAway = FP::FromInt(99999999);
 
-bool IsHorde(const Frame& f) { return f.Config().IsGameMode("HORDE"); }
+bool IsHorde(const Frame& f) {
+    return f.Config().IsGameMode("HORDE");
+}
 
 // The two damage stats of a unit or turret at its level; a laser ramps up from a twentieth of its
 // secondary damage.
@@ -29,12 +29,13 @@ void SetAttackStats(DynamicData& dynamic, const UnitDataAsset& data, std::int32_
     if (data.UnitSubType != E_UnitSubType::LASER) return;
     dynamic.SecondaryAttackRealDamage = ScaleCreationStat(data.SecondaryDmg, level);
     dynamic.IncreasingDamage = 0;
-    dynamic.MainAttackRealDamage =
-        static_cast<std::int32_t>((FP::FromInt(dynamic.SecondaryAttackRealDamage) * fp::_0_05).Raw() >> FP::kFractionBits);
+    dynamic.MainAttackRealDamage = static_cast<std::int32_t>(
+        (FP::FromInt(dynamic.SecondaryAttackRealDamage) * fp::_0_05).Raw() >> FP::kFractionBits);
 }
 
 std::int32_t ToIntStat(FP value) {
-    return static_cast<std::int32_t>(Clamp(value, -kScaledStatLimit, kScaledStatLimit).Raw() >> FP::kFractionBits);
+    return static_cast<std::int32_t>(Clamp(value, -kScaledStatLimit, kScaledStatLimit).Raw() >>
+                                     FP::kFractionBits);
 }
 
 // Horde games make the bot's side tougher by configured percentages.
@@ -45,10 +46,12 @@ void ApplyHordeBalance(const RuntimeConfig& config, DynamicData& dynamic) {
             ToIntStat(boost(config.HordeBalanceDamagePercent, FP::FromInt(dynamic.MainAttackRealDamage)));
     }
     if (config.HordeBalanceHPPercent != fp::Zero) {
-        dynamic.MaxRealHealth = ToIntStat(boost(config.HordeBalanceHPPercent, FP::FromInt(dynamic.MaxRealHealth)));
+        dynamic.MaxRealHealth =
+            ToIntStat(boost(config.HordeBalanceHPPercent, FP::FromInt(dynamic.MaxRealHealth)));
         dynamic.CurrentHealth = dynamic.MaxRealHealth;
     }
-    if (config.HordeBalanceSpeedPercent != fp::Zero) dynamic.Speed = boost(config.HordeBalanceSpeedPercent, dynamic.Speed);
+    if (config.HordeBalanceSpeedPercent != fp::Zero)
+        dynamic.Speed = boost(config.HordeBalanceSpeedPercent, dynamic.Speed);
 }
 
 FP FacingAngle(FPVector2 from, const PathNodeAsset* target) {
@@ -90,7 +93,9 @@ bool CreateOrder(Frame& f, const UnitSpawnRequest& request) {
 
 }  // namespace
 
-const UnitDataAsset* UnitFactory::FindUnitData(const Frame& f, std::string_view unitID) { return f.FindUnitData(unitID); }
+const UnitDataAsset* UnitFactory::FindUnitData(const Frame& f, std::string_view unitID) {
+    return f.FindUnitData(unitID);
+}
 
 std::string_view UnitFactory::FindUnitByCode(const Frame& f, std::int32_t code) {
     const UnitDataAsset* unit = f.FindUnitDataByCode(code);
@@ -140,7 +145,8 @@ void UnitFactory::CreateUnit(Frame& f, const UnitSpawnRequest& request) {
     if (placedByPoint) {
         unit->fields.droped = true;
         unit->transform.Position = request.position;
-        unit->fields.deployTimer = request.droping ? unit->fields.deployTimer + kDropDeployHeadStart : data->DeployTime;
+        unit->fields.deployTimer =
+            request.droping ? unit->fields.deployTimer + kDropDeployHeadStart : data->DeployTime;
         SetClosestNodeAsTarget(f, *unit);
     } else {
         PlaceAtSpawnPoint(*unit, *spawn, player == 0 ? 0 : 1, request.position);
@@ -152,8 +158,8 @@ void UnitFactory::CreateUnit(Frame& f, const UnitSpawnRequest& request) {
     }
     if (IsHorde(f) && player == 1) ApplyHordeBalance(config, dynamic);
 
-    f.Events().UnitInit(unit->Handle(), unit->fields.PlayerOwner, dynamic.MaxRealHealth, level, request.spawnSound,
-                        request.fromSkill, request.droping);
+    f.Events().UnitInit(unit->Handle(), unit->fields.PlayerOwner, dynamic.MaxRealHealth, level,
+                        request.spawnSound, request.fromSkill, request.droping);
     f.Events().UnitChangeState(unit->Handle(), E_UnitState::SPAWNING);
 }
 
@@ -209,7 +215,8 @@ void UnitFactory::SetClosestNodeAsTarget(Frame& f, Unit& unit) {
     if (children.size() >= 2) {
         const int id = closest->DirectableNodeID;
         const auto& switches = f.Global().DirectablePathNodesState;
-        const bool second = id >= 0 && id < static_cast<int>(switches.size()) && switches[static_cast<std::size_t>(id)];
+        const bool second =
+            id >= 0 && id < static_cast<int>(switches.size()) && switches[static_cast<std::size_t>(id)];
         next = children[second ? 1 : 0];
     } else if (children.size() == 1) {
         next = children[0];
@@ -243,14 +250,20 @@ void UnitFactory::InitMultipleSpawnPositions(Globals& g) {
 
 FPVector2 FormationOffset(const Globals& g, int n, int i) {
     const auto at = [i](const auto& formation) {
-        return i >= 0 && i < static_cast<int>(formation.size()) ? formation[static_cast<std::size_t>(i)] : FPVector2{};
+        return i >= 0 && i < static_cast<int>(formation.size()) ? formation[static_cast<std::size_t>(i)]
+                                                                : FPVector2{};
     };
     switch (n) {
-        case 2: return at(g.TwoUnitPositions);
-        case 3: return at(g.ThreeUnitPositions);
-        case 4: return at(g.FourUnitPositions);
-        case 5: return at(g.FiveUnitPositions);
-        default: return FPVector2{};
+        case 2:
+            return at(g.TwoUnitPositions);
+        case 3:
+            return at(g.ThreeUnitPositions);
+        case 4:
+            return at(g.FourUnitPositions);
+        case 5:
+            return at(g.FiveUnitPositions);
+        default:
+            return FPVector2{};
     }
 }
 

@@ -8,9 +8,8 @@
 // their spawn point. Groups of two to five stand in fixed formations, which player 1's side mirrors.
 //
 // Two unit ids are not units but orders: "bombardment_u" calls a line of drops along the lanes and
-// "gatling_drop_u" lands a pair of gatling turrets on the middle lane.
+// "gatling_drop_u" lands a pair of gatlings on the middle lane.
 
-#include <optional>
 #include <string_view>
 
 #include "lockstep/fixed_point.h"
@@ -45,7 +44,8 @@ public:
     static void CreateUnit(Frame& f, const UnitSpawnRequest& request);
 
     // Creates a turret at the map's spot for `loc`; nothing when the data is missing or the pool full.
-    static void CreateTurret(Frame& f, int playerID, std::string_view unitID, std::int32_t unitLevel, E_TurretLoc loc);
+    static void CreateTurret(Frame& f, int playerID, std::string_view unitID, std::int32_t unitLevel,
+                             E_TurretLoc loc);
 
     // The id of the first unit asset whose code matches, in the database's order; empty when none.
     static std::string_view FindUnitByCode(const Frame& f, std::int32_t code);

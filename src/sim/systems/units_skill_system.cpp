@@ -1,5 +1,8 @@
 #include "sim/systems/units_skill_system.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/log.h"
 #include "sim/level_scaling.h"
 #include "sim/systems/skill_effects.h"
@@ -49,7 +52,8 @@ OwnerInfo FindOwner(Frame& f, EntityRef ref, E_SkillOwnerType ownerType) {
     if (owner == nullptr) return {};
     switch (ownerType) {
         case E_SkillOwnerType::UNIT:
-            if (const Unit* unit = owner->CastToUnit()) return {f.Resolve(unit->fields._UnitData), unit->fields.PlayerOwner};
+            if (const Unit* unit = owner->CastToUnit())
+                return {f.Resolve(unit->fields._UnitData), unit->fields.PlayerOwner};
             break;
         case E_SkillOwnerType::TOP_TURRET:
         case E_SkillOwnerType::BOT_TURRET:
@@ -90,8 +94,8 @@ void CopyAlteredStates(UnitSkillFields& skill, const SkillBlueprint& data, std::
         AlteredStateData& slot = skill.AlteredStateInfo.AlteredStates[i];
         slot.StateType = source.StateType;
         slot.Timer = source.Timer;
-        slot.Multiplier =
-            IsScaledShield(source.StateType) ? ScaleRuntimeStat(source.Multiplier, ownerLevel) : source.Multiplier;
+        slot.Multiplier = IsScaledShield(source.StateType) ? ScaleRuntimeStat(source.Multiplier, ownerLevel)
+                                                           : source.Multiplier;
     }
 }
 
@@ -120,9 +124,9 @@ void ApplyCreationRules(Frame& f, UnitSkill& skill) {
 }  // namespace
 
 SkillBlueprint SkillBlueprint::Of(const SkillData& data) {
-    return {data.SkillID,    data.SkillTrigger, data.SkillType,   data.SkillMode,   data.SkillBuffType,
-            data.HealthPercentage, data.FloatParam1, data.FloatParam2, data.FloatParam3, data.IntParam1,
-            data.IntParam2,  data.AlteredStates};
+    return {data.SkillID,       data.SkillTrigger,     data.SkillType,   data.SkillMode,
+            data.SkillBuffType, data.HealthPercentage, data.FloatParam1, data.FloatParam2,
+            data.FloatParam3,   data.IntParam1,        data.IntParam2,   data.AlteredStates};
 }
 
 void UnitsSkillSystem::ProcessSkillEnabling(Frame& f, bool on, UnitSkill& skill) {
@@ -136,9 +140,10 @@ void UnitsSkillSystem::ProcessSkillEnabling(Frame& f, bool on, UnitSkill& skill)
     f.Events().SkillEnabled(skill.Handle(), s.UnitOwner, on);
 }
 
-UnitSkill* UnitsSkillSystem::CreateSkill(Frame& f, const SkillBlueprint& data, EntityRef unitOwner, PlayerRef playerOwner,
-                                         std::int32_t ownerLevel, std::int32_t ownerInitLevel,
-                                         E_SkillOwnerType ownerType, std::int32_t ownerCode) {
+UnitSkill* UnitsSkillSystem::CreateSkill(Frame& f, const SkillBlueprint& data, EntityRef unitOwner,
+                                         PlayerRef playerOwner, std::int32_t ownerLevel,
+                                         std::int32_t ownerInitLevel, E_SkillOwnerType ownerType,
+                                         std::int32_t ownerCode) {
     UnitSkill* skill = f.CreateUnitSkill();
     if (skill == nullptr) return nullptr;
     UnitSkillFields& s = skill->fields;
@@ -157,7 +162,8 @@ UnitSkill* UnitsSkillSystem::CreateSkill(Frame& f, const SkillBlueprint& data, E
     return skill;
 }
 
-FP UnitsSkillSystem::GetRealSkillDuration(const SkillData& data, E_UnitSubType spellType, std::int32_t level) {
+FP UnitsSkillSystem::GetRealSkillDuration(const SkillData& data, E_UnitSubType spellType,
+                                          std::int32_t level) {
     const FP perLevel = spellType == E_UnitSubType::SPELL_BUFF ? fp::_0_50 : fp::_0_25 + fp::_0_05;
     return data.FloatParam1 + perLevel * FP::FromInt(std::int64_t{level} - 1);
 }
@@ -169,8 +175,8 @@ void UnitsSkillSystem::OnCreateSkill(Frame& f, EntityRef skillOwner, std::int32_
     const bool projectile = ownerType == E_SkillOwnerType::PROJECTILE;
     for (const SkillData& skillData : data->SkillData) {
         if ((skillData.SkillTrigger == E_SkillTrigger::PROJECTILE) != projectile) continue;
-        UnitSkill* skill =
-            CreateSkill(f, SkillBlueprint::Of(skillData), skillOwner, player, skillLevel, ownerInitLevel, ownerType, data->Code);
+        UnitSkill* skill = CreateSkill(f, SkillBlueprint::Of(skillData), skillOwner, player, skillLevel,
+                                       ownerInitLevel, ownerType, data->Code);
         if (skill != nullptr && projectile) ProcessSkillEnabling(f, true, *skill);
     }
 }
@@ -178,10 +184,11 @@ void UnitsSkillSystem::OnCreateSkill(Frame& f, EntityRef skillOwner, std::int32_
 void UnitsSkillSystem::OnCreateSkillFromSpell(Frame& f, DropCommandStruct drop) {
     const UnitDataAsset* spell = f.Resolve(drop._UnitData);
     if (spell == nullptr) return;
-    const bool timed = spell->UnitSubType == E_UnitSubType::SPELL_ICE || spell->UnitSubType == E_UnitSubType::SPELL_BUFF;
+    const bool timed =
+        spell->UnitSubType == E_UnitSubType::SPELL_ICE || spell->UnitSubType == E_UnitSubType::SPELL_BUFF;
     for (const SkillData& skillData : spell->SkillData) {
-        UnitSkill* skill = CreateSkill(f, SkillBlueprint::Of(skillData), EntityRef::None(), drop.PlayerOwner, drop.UnitLevel,
-                                       spell->InitLevel, E_SkillOwnerType::NONE, -1);
+        UnitSkill* skill = CreateSkill(f, SkillBlueprint::Of(skillData), EntityRef::None(), drop.PlayerOwner,
+                                       drop.UnitLevel, spell->InitLevel, E_SkillOwnerType::NONE, -1);
         if (skill == nullptr) continue;
         skill->transform.Position = {drop.SpawnPositionX, drop.SpawnPositionY};
         if (timed) {
@@ -286,7 +293,8 @@ void UnitsSkillSystem::UnitUnshielded(Frame& f, Unit* unit) {
 }
 
 void UnitsSkillSystem::Update(Frame& f) {
-    for (UnitSkill* skill : f.GetAllUnitSkills(false)) ProcessSkillLaunch(f, *skill);
+    for (UnitSkill* skill : f.GetAllUnitSkills(false))
+        ProcessSkillLaunch(f, *skill);
 }
 
 void UnitsSkillSystem::ProcessSkillLaunch(Frame& f, UnitSkill& skill) {
@@ -313,7 +321,8 @@ void UnitsSkillSystem::ProcessSkillLaunch(Frame& f, UnitSkill& skill) {
 bool UnitsSkillSystem::ProcessDestroySkills(Frame& f, UnitSkill& skill) {
     UnitSkillFields& s = skill.fields;
     if (f.EntityExists(s.UnitOwner)) {
-        const bool turretOwner = s.OwnerType == E_SkillOwnerType::TOP_TURRET || s.OwnerType == E_SkillOwnerType::BOT_TURRET;
+        const bool turretOwner =
+            s.OwnerType == E_SkillOwnerType::TOP_TURRET || s.OwnerType == E_SkillOwnerType::BOT_TURRET;
         const Turret* turret = turretOwner ? f.GetEntity(s.UnitOwner)->CastToTurret() : nullptr;
         if (turret != nullptr && !turret->fields.Enabled) f.DestroyUnitSkill(&skill);
         return true;
@@ -337,7 +346,8 @@ void UnitsSkillSystem::SwitchOnIfHealthLow(Frame& f, UnitSkill& skill) {
     const Unit* unit = owner == nullptr ? nullptr : owner->CastToUnit();
     // A unit without maximum health has no percentage to fall below.
     if (unit == nullptr || unit->dynamic.MaxRealHealth == 0) return;
-    const std::int64_t ratio = (std::int64_t{65536} * unit->dynamic.CurrentHealth) / unit->dynamic.MaxRealHealth;
+    const std::int64_t ratio =
+        (std::int64_t{65536} * unit->dynamic.CurrentHealth) / unit->dynamic.MaxRealHealth;
     if (std::int64_t{s.HealthPercentage} * 65536 >= ratio * 100) ProcessSkillEnabling(f, true, skill);
 }
 
@@ -347,10 +357,17 @@ void UnitsSkillSystem::ProcessSkillEffect(Frame& f, UnitSkill& skill) {
     s.ExecutionTime = fp::Zero;
     if (s.SkillMode == E_SkillMode::NEARBY) {
         switch (s.SkillID) {
-            case E_SkillID::SKILL_SPAWN: SkillEffects::ProcessSpawnSkill(f, skill); break;
-            case E_SkillID::SKILL_DAMAGE: SkillEffects::ProcessDamageSkill(f, skill); break;
-            case E_SkillID::SKILL_BUFF: SkillEffects::ProcessBuffSkill(f, skill); break;
-            case E_SkillID::NONE: break;
+            case E_SkillID::SKILL_SPAWN:
+                SkillEffects::ProcessSpawnSkill(f, skill);
+                break;
+            case E_SkillID::SKILL_DAMAGE:
+                SkillEffects::ProcessDamageSkill(f, skill);
+                break;
+            case E_SkillID::SKILL_BUFF:
+                SkillEffects::ProcessBuffSkill(f, skill);
+                break;
+            case E_SkillID::NONE:
+                break;
         }
     } else if (s.SkillMode == E_SkillMode::AREA_SPAWN) {
         SkillEffects::ProcessCreateAreaSpawn(f, skill);

@@ -72,9 +72,9 @@ public:
     static void ProcessSkillEnabling(Frame& f, bool on, UnitSkill& skill);
 
     // A skill entity for one SkillData, or none when the skill pool is full.
-    static UnitSkill* CreateSkill(Frame& f, const SkillBlueprint& data, EntityRef unitOwner, PlayerRef playerOwner,
-                                  std::int32_t ownerLevel, std::int32_t ownerInitLevel, E_SkillOwnerType ownerType,
-                                  std::int32_t ownerCode);
+    static UnitSkill* CreateSkill(Frame& f, const SkillBlueprint& data, EntityRef unitOwner,
+                                  PlayerRef playerOwner, std::int32_t ownerLevel, std::int32_t ownerInitLevel,
+                                  E_SkillOwnerType ownerType, std::int32_t ownerCode);
 
     // How long a spell's skill lasts at a level: longer by a quarter-and-a-twentieth (a half for
     // buffs) of a second per level above 1.
