@@ -8,13 +8,17 @@
 // or throws and leaves the store as it was.
 
 #include "core/io/json_value.h"
+#include "protocol/battle_replies.h"
 #include "protocol/card_records.h"
+#include "protocol/card_replies.h"
 #include "protocol/chest_records.h"
 #include "protocol/friend_records.h"
 #include "protocol/mission_records.h"
 #include "protocol/player_info.h"
 #include "protocol/progress_records.h"
 #include "protocol/shop_records.h"
+#include "protocol/shop_replies.h"
+#include "protocol/social_replies.h"
 #include "protocol/squad_records.h"
 #include "sim/battle_enums.h"
 
@@ -38,6 +42,13 @@ struct NotificationSettings {
     float chestRemainingSeconds = 0;
     std::string notificationChest;  // lower-case chest type name
     float eventRemainingSeconds = 0;  // -1 when no event is pending
+};
+
+// The deck screen, while the menus are shown: places a card that a chest put into the decks.
+class DeckPlacementListener {
+public:
+    virtual ~DeckPlacementListener() = default;
+    virtual void PlaceCardWhenEmpty(const std::string& unitId, bool inAllDecks) = 0;
 };
 
 class PlayerDB {
@@ -96,6 +107,43 @@ public:
     void SetNotificationSettings(bool freeChestUnlocked, float freeChestRemainingSeconds, bool chestUnqueued,
                                  bool chestReady, float chestRemainingSeconds, std::string notificationChest,
                                  float eventRemainingSeconds);
+
+    // Updates after a successful reply bring the store in line with the server without a new
+    // download. Each checks first that the records and positions it touches exist (else
+    // std::logic_error or std::out_of_range) and then applies all of its changes, or none.
+    // Currencies are not clamped: the server's figures stand.
+    // `friendly` is whether the battle manager recorded the match as FRIENDLY.
+    void UpdatePlayerDataAfterBattle(const protocol::BattleResultOutputData& result, bool tutorial, bool friendly);
+    void UpdatePlayerDataAfterHordeBattle(const protocol::BattleHordeResultOutputData& result);
+    void UpdatePlayerDataAfterGoldShopReward(const protocol::GoldPurchaseOutputData& reply);
+    void UpdatePlayerDataAfterCurrencyExchange(const protocol::ExchangeCurrencyOutputData& reply);
+    void UpdatePlayerDataAfterCoresShopReward(const protocol::CoresPurchaseOutputData& reply);
+    // Applies nothing when the purchase did not go through.
+    void UpdatePlayerDataAfterDailyOfferReward(const protocol::DailyOfferPurchaseOutputData& reply, const UnitDB& units);
+    void UpdatePlayerDataAfterChestReward(const protocol::ChestRewardOutputData& reply, const UnitDB& units,
+                                          DeckPlacementListener* deckScreen);
+    void UpdatePlayerDataAfterDynamicOfferPurchaseReceived(protocol::DynamicOfferPurchaseOutputData reply,
+                                                           const UnitDB& units);
+    void UpdatePlayerDataAfterMissionRefreshed(protocol::RefreshMissionOutputData reply);
+    void UpdatePlayerDataAfterNewForcedMission(protocol::ForceMissionOutputData reply);
+    void UpdateMissionProgress(std::string_view missionId, std::int32_t amount);
+    void UpdatePlayerDataAfterMissionReward(const protocol::MissionRewardOutputData& reply, const UnitDB& units);
+    // `pass` 1 picks the season's pass track; the horde track when `horde`; else the event's.
+    void UpdatePlayerDataAfterEventReward(const protocol::EventRewardOutputData& reply, bool season, std::int32_t pass,
+                                          bool horde, const UnitDB& units);
+    void UpdatePlayerDataAfterMissionChest(const protocol::GetMissionChestOutputData& reply);
+    void UpdatePlayerChestAfterTimerReduce(std::int64_t activationTime, std::int32_t slot);
+    void UpdatePlayerDataAfterUnitUpgraded(std::string_view unitId, const protocol::UnitUpgrdeOutputData& reply);
+    void UpdatePlayerDataAfterUnitDonated(const protocol::UnitDonatedOutputData& reply);
+    void UpdatePlayerDataAfterUnitNoveltyUpdate(std::string_view unitId);
+    void UpdatePlayerDataAfterOfferNoveltyUpdate();
+    void UpdateChestStatus(std::int32_t slot, protocol::E_ChestStatus status, std::int64_t activationTime);
+    void RemoveFriendLocally(std::string_view friendId);
+    void UpdateFriendStatus(std::string_view friendId, const std::string& matchId, bool insideMatch, std::int32_t ranking,
+                            bool online, std::int64_t nowMs);
+    void UpdateSquadInfo(const std::string& description, protocol::E_SquadPrivacyType privacy,
+                         std::int32_t minimumTrophies, std::int32_t frame, std::int32_t icon, std::int32_t background,
+                         std::int32_t red, std::int32_t green, std::int32_t blue);
 
 private:
     const protocol::PlayerDeck& ActiveDeck() const;
