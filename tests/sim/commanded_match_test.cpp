@@ -179,51 +179,61 @@ struct MatchResult {
     int mostSkills = 0;
 };
 
-MatchResult PlayMatch(const char* mode, const char* subMode, std::int32_t seed) {
+// Plays a whole match; with `restoreAt`, the frame is written to bytes at that tick and play goes on
+// from a fresh frame read back from them, as a device joining late would.
+MatchResult PlayMatch(const char* mode, const char* subMode, std::int32_t seed, int restoreAt = -1) {
     auto assets = MatchAssets();
     if (!assets) return {};
     auto systems = SystemList::CreateSystems();
     auto context = MatchContext::Create(MatchConfig(mode, subMode, seed), assets, systems);
     if (!context) return {};
-    Frame frame(*context);
+    auto owned = std::make_unique<Frame>(*context);
+    Frame* current = owned.get();
     for (int i = 0; i < systems->Size(); ++i)
-        systems->At(i).OnInit(frame);
+        systems->At(i).OnInit(*current);
     std::mt19937 rng(static_cast<std::uint32_t>(seed));
     MatchResult result;
     // Regular time, overtime and the start-up, with room to spare.
-    for (; result.ticks < 61 * 100 && !frame.Global().MatchEnded; ++result.ticks) {
+    for (; result.ticks < 61 * 100 && !current->Global().MatchEnded; ++result.ticks) {
+        if (result.ticks == restoreAt) {
+            auto restored = std::make_unique<Frame>(*context);
+            EXPECT_TRUE(restored->Deserialize(current->Serialize()));
+            owned = std::move(restored);
+            current = owned.get();
+        }
+        Frame* frame = current;
         std::unique_ptr<lockstep::Command> commands[2];
         for (auto& command : commands) {
             if (rng() % 4 == 0) command = RandomCommand(rng);
         }
-        frame.PreSimulatePrepare(true);
-        frame.SetPlayerCommand(0, commands[0].get());
-        frame.SetPlayerCommand(1, commands[1].get());
+        frame->PreSimulatePrepare(true);
+        frame->SetPlayerCommand(0, commands[0].get());
+        frame->SetPlayerCommand(1, commands[1].get());
         for (int i = 0; i < systems->Size(); ++i) {
-            if (frame.IsSystemEnabled(i)) systems->At(i).Update(frame);
+            if (frame->IsSystemEnabled(i)) systems->At(i).Update(*frame);
         }
-        frame.ClearPlayerCommands();
-        frame.PostSimulateCleanup();
-        frame.Reset();
+        frame->ClearPlayerCommands();
+        frame->PostSimulateCleanup();
+        frame->Reset();
         int units = 0;
-        for (const Unit* unit : frame.GetAllUnits())
+        for (const Unit* unit : frame->GetAllUnits())
             units += unit != nullptr;
         int skills = 0;
-        for (const UnitSkill* skill : frame.GetAllUnitSkills())
+        for (const UnitSkill* skill : frame->GetAllUnitSkills())
             skills += skill != nullptr;
         result.mostUnits = std::max(result.mostUnits, units);
         result.mostSkills = std::max(result.mostSkills, skills);
         for (int player : {0, 1}) {
-            const std::int32_t energy = frame.Global().Energy(player);
+            const std::int32_t energy = frame->Global().Energy(player);
             EXPECT_TRUE(energy >= 0 && energy <= 10) << "tick " << result.ticks << " energy " << energy;
         }
     }
-    result.ended = frame.Global().MatchEnded;
-    result.checksum = frame.CalculateChecksum();
+    result.ended = current->Global().MatchEnded;
+    result.checksum = current->CalculateChecksum();
     return result;
 }
 
-TEST(CommandedMatch, HostileStreamsPlayTheSameMatchTwiceInEveryMode) {
+TEST(CommandedMatch, HostileStreamsPlayTheSameMatchStraightAndFromBytesInEveryMode) {
     const std::pair<const char*, const char*> modes[] = {{"ONLINE", nullptr},
                                                          {"ONLINE_BOT", nullptr},
                                                          {"HORDE", nullptr},
@@ -234,7 +244,7 @@ TEST(CommandedMatch, HostileStreamsPlayTheSameMatchTwiceInEveryMode) {
     for (const auto& [mode, subMode] : modes) {
         const std::string name = std::string(mode) + (subMode == nullptr ? "" : std::string("/") + subMode);
         const MatchResult first = PlayMatch(mode, subMode, 11);
-        const MatchResult second = PlayMatch(mode, subMode, 11);
+        const MatchResult second = PlayMatch(mode, subMode, 11, 1500);
         ASSERT_GT(first.ticks, 0) << name;
         EXPECT_TRUE(first.ended) << name;
         // The stream's ordinary commands got through: units and their skills took the field.
