@@ -1,5 +1,7 @@
 #include "core/io/io_error.h"
+#include "protocol/battle_replies.h"
 #include "protocol/event_schema.h"
+#include "protocol/reply_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,21 @@ TEST(EventRequest, ServerReadsExactlyWhatTheGameWrote) {
     for (const char* bad : {R"({"DECK_NUMBER":1})", R"({"eventKey":7})", R"({"eventKey":"X","A":true})",
                             R"({"eventKey":"X","A":1.5})", R"({"eventKey":"X","A":[1]})", R"(["eventKey"])", "{"})
         EXPECT_THROW(EventRequest::FromJson(bad), io::JsonError) << bad;
+}
+
+TEST(Replies, TravelUnderTheirEventsKeyAndAMissingKeyIsAFault) {
+    BattleResultOutputData result;
+    result.RankingReward = -12;
+    result.ChestReward = "NONE";
+    auto document = WriteReply("PLAYER_BATTLE_ENDED", result);
+    EXPECT_EQ(document.Text().rfind(R"({"BattleResultData":{)", 0), 0u) << document.Text();
+    auto back = ReadReply<BattleResultOutputData>(document.Root(), "PLAYER_BATTLE_ENDED");
+    EXPECT_EQ(back.RankingReward, -12);
+    EXPECT_EQ(back.ChestReward, "NONE");
+
+    auto other = io::JsonDocument::Parse(R"({"BattleHordeResultData":{}})", "reply");
+    EXPECT_THROW(ReadReply<BattleResultOutputData>(other.Root(), "PLAYER_BATTLE_ENDED"), io::JsonError);
+    EXPECT_THROW(WriteReply("SET_CHEST_ACTIVE", result), std::invalid_argument);
 }
 
 }  // namespace
