@@ -83,6 +83,14 @@ void CollisionWorld::Move(ColliderId id, const glm::mat4& transform) {
     }
 }
 
+void CollisionWorld::Update(ColliderId id, const Collider& collider) {
+    for (auto& e : entries_) {
+        if (e.id != id) continue;
+        e.collider = collider;
+        e.inverse = glm::inverse(collider.transform);
+    }
+}
+
 void CollisionWorld::Remove(ColliderId id) {
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }

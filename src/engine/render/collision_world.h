@@ -39,6 +39,8 @@ class CollisionWorld {
 public:
     ColliderId Add(const Collider& collider);
     void Move(ColliderId id, const glm::mat4& transform);
+    // Replaces the whole description (shape, size, layer) of a collider, keeping its id.
+    void Update(ColliderId id, const Collider& collider);
     void Remove(ColliderId id);
     bool Contains(ColliderId id) const;
 

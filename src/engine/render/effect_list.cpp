@@ -24,6 +24,13 @@ void EffectList::Quad(const EffectVertex (&corners)[4]) {
     ++pieces_;
 }
 
+void EffectList::Append(const EffectList& other) {
+    const auto offset = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    for (uint32_t index : other.indices_) indices_.push_back(index + offset);
+    pieces_ += other.pieces_;
+}
+
 void EffectList::Billboard(glm::vec3 centre, glm::vec2 size, float radians, const AtlasRegion& region, Color color,
                            Blend blend) {
     const uint32_t packed = Premultiplied(color, blend);

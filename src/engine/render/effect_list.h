@@ -44,6 +44,9 @@ public:
     // A flat picture on the horizontal plane at `centre`, `radius` from its middle to its sides.
     void Ground(glm::vec3 centre, float radius, float radians, const AtlasRegion& region, Color color, Blend blend);
 
+    // Adds every piece of another list.
+    void Append(const EffectList& other);
+
     std::span<const EffectVertex> Vertices() const { return vertices_; }
     std::span<const uint32_t> Indices() const { return indices_; }
     size_t PieceCount() const { return pieces_; }
