@@ -16,6 +16,12 @@
 #include "engine/scene/frame_time.h"
 #include "engine/tween/tween.h"
 
+namespace ombrel::ui {
+class Widget;
+class Image;
+class Label;
+}  // namespace ombrel::ui
+
 namespace ombrel::engine {
 
 struct TweenState;
@@ -52,6 +58,26 @@ public:
     Tween ShakeScale(SceneObject& object, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90);
     // Arcs `jumps` times to a local position; a negative power arcs downward.
     Tween Jump(SceneObject& object, glm::vec3 to, float power, int jumps, float duration);
+
+    // Interface widgets, owned by a screen (or any owner) and about the widget: they also end the
+    // moment the widget is destroyed. Positions and scales are the widget's rectangle's.
+    Tween Fade(TweenOwner owner, ui::Widget& widget, float alpha, float duration);
+    Tween Move(TweenOwner owner, ui::Widget& widget, glm::vec2 position, float duration);
+    Tween Scale(TweenOwner owner, ui::Widget& widget, glm::vec2 scale, float duration);
+    // Angle by angle, so a card can turn past 360 degrees.
+    Tween Rotate(TweenOwner owner, ui::Widget& widget, glm::vec3 degrees, float duration);
+    Tween PunchScale(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, float duration, int vibrato = 10,
+                     float elasticity = 1);
+    Tween PunchPosition(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, float duration, int vibrato = 10,
+                        float elasticity = 1);
+    Tween ShakePosition(TweenOwner owner, ui::Widget& widget, float duration, glm::vec2 strength, int vibrato = 10,
+                        float randomness = 90);
+    Tween ShakeRotation(TweenOwner owner, ui::Widget& widget, float duration, glm::vec3 strength, int vibrato = 10,
+                        float randomness = 90);
+    Tween Jump(TweenOwner owner, ui::Widget& widget, glm::vec2 to, float power, int jumps, float duration);
+    Tween Fill(TweenOwner owner, ui::Image& image, float amount, float duration);
+    Tween Colour(TweenOwner owner, ui::Image& image, glm::vec4 colour, float duration);
+    Tween Colour(TweenOwner owner, ui::Label& label, glm::vec4 colour, float duration);
 
     // The shapes for any vector property (the interface and the renderer build theirs on these).
     Tween Punch(TweenOwner owner, PropertyKey key, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
