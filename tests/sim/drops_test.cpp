@@ -232,3 +232,33 @@ TEST(UnitCreation, DroppedUnitsTargetTheNodeAheadOfThemOnTheirSide) {
 
 }  // namespace
 }  // namespace ombrel::sim::testing
+
+namespace ombrel::sim::testing {
+namespace {
+
+TEST(UnitCreation, HordeBalanceStrengthensOnlyTheBotsSideAndSlowsEveryBigBot) {
+    RuntimeConfig config = BotMatchConfig();
+    config.gameMode = "HORDE";
+    config.HordeBalanceHPPercent = Fx(50);
+    config.HordeBalanceDamagePercent = Fx(20);
+    config.HordeBalanceSpeedPercent = Fx(20);
+    config.HordeMegabotDecreaseSpeedPercentage = Fx(25);
+    ActionsBattle battle(
+        config, {Troop("trooper_u", 10), Troop("megabot_u", 44, [](UnitDataAsset& u) { u.Speed = Fx(2); })});
+    battle.StartMatch();
+    const Unit& mine = *battle.SpawnUnitAt("trooper_u", 0, At(-5, 0));
+    const Unit& bots = *battle.SpawnUnitAt("trooper_u", 1, At(5, 0));
+    EXPECT_EQ(mine.dynamic.MaxRealHealth, 100);
+    EXPECT_EQ(bots.dynamic.MaxRealHealth, 150);
+    EXPECT_EQ(bots.dynamic.CurrentHealth, 150);
+    // A fifth of 10 comes to just under 2 in fixed point, and the stat truncates.
+    EXPECT_EQ(bots.dynamic.MainAttackRealDamage, 11);
+    EXPECT_EQ(mine.dynamic.MainAttackRealDamage, 10);
+    EXPECT_EQ(bots.dynamic.Speed, Fx(1) + (Fx(20) / 100) * Fx(1));
+    const FP slowed = (FP::FromInt(100) - Fx(25)) * Fx(2) / 100;
+    EXPECT_EQ(battle.SpawnUnitAt("megabot_u", 0, At(-5, 2))->dynamic.Speed, slowed);
+    EXPECT_EQ(battle.SpawnUnitAt("megabot_u", 1, At(5, 2))->dynamic.Speed, slowed + (Fx(20) / 100) * slowed);
+}
+
+}  // namespace
+}  // namespace ombrel::sim::testing
