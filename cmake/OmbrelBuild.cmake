@@ -21,6 +21,10 @@ add_compile_options(-ffp-contract=off -fno-fast-math)
 function(ombrel_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor
         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough -Wno-missing-field-initializers)
+    # At -O3, GCC 12 reports uninitialised reads and overlapping copies inside its own std::variant
+    # and std::string code that cannot happen; the sanitizer builds still check the real thing.
+    target_compile_options(${target} PRIVATE
+        $<$<CONFIG:Release>:-Wno-maybe-uninitialized -Wno-restrict>)
 endfunction()
 
 # ombrel_layer(NAME [DEPS targets...])
