@@ -198,6 +198,23 @@ TEST(Drops, CollectablesCountTowardsTheBigBotAndFreeTheirSpot) {
     EXPECT_EQ(battle.Units()[0]->fields.PlayerOwner, PlayerRef::FromIndex(0));
     EXPECT_EQ(battle.Units()[0]->fields.Level, 3);
     EXPECT_EQ(battle.Units()[0]->transform.Position, At(-12, 0));
+    const auto announced = [](Frame& f) {
+        int count = 0;
+        for (const lockstep::Event* e = f.EventList().Head(); e != nullptr; e = e->NextOlder()) {
+            count += dynamic_cast<const EventMegabotSpawned*>(e) != nullptr;
+        }
+        return count;
+    };
+    EXPECT_EQ(announced(battle.f()), 1);
+
+    // Without a big bot among the cards, nothing is announced, but the count starts again.
+    ActionsBattle bare(config, {});
+    bare.StartMatch();
+    for (int i = 0; i < 2; ++i) {
+        bare.f().Signals().OnTriggerCollectable(PlayerRef::FromIndex(0), PlayerRef::FromIndex(1), 1);
+    }
+    EXPECT_EQ(announced(bare.f()), 0);
+    EXPECT_EQ(bare.f().Global().Player1EventItems, 0);
 }
 
 TEST(Drops, EnergyPickUpsGiveAPointUnlessTheBarIsFull) {

@@ -178,8 +178,9 @@ void PlayerActionsManager::CreateBigBot(Frame& f, int player) {
     request.playerID = player;
     request.unitID = UnitFactory::FindUnitByCode(f, kBigBotCode);
     request.unitLevel = f.Config().megabotLevel;
-    if (!request.unitID.empty()) UnitFactory::CreateUnit(f, request);
-    f.Events().MegabotSpawned();
+    // Announced only when it stands on the board: a missing card or a full pool makes none.
+    if (!request.unitID.empty() && UnitFactory::CreateUnit(f, request) != nullptr)
+        f.Events().MegabotSpawned();
 }
 
 void PlayerActionsManager::OnTriggerCollectable(Frame& f, PlayerRef triggerOwner, PlayerRef targetOwner,

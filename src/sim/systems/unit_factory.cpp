@@ -106,16 +106,16 @@ std::int32_t UnitFactory::EffectiveLevel(const Frame& f, std::int64_t requested)
     return CappedLevel(requested, f.Config().maxUnitLevel, !IsHorde(f));
 }
 
-void UnitFactory::CreateUnit(Frame& f, const UnitSpawnRequest& request) {
-    if (CreateOrder(f, request)) return;
+Unit* UnitFactory::CreateUnit(Frame& f, const UnitSpawnRequest& request) {
+    if (CreateOrder(f, request)) return nullptr;
     const UnitDataAsset* data = FindUnitData(f, request.unitID);
-    if (data == nullptr) return;
+    if (data == nullptr) return nullptr;
     const bool placedByPoint = request.droping || request.fromSkill;
     const int player = request.playerID;
     const PathNodeAsset* spawn = SpawnPointOf(f, player == 0 ? 0 : 1);
-    if (!placedByPoint && spawn == nullptr) return;
+    if (!placedByPoint && spawn == nullptr) return nullptr;
     Unit* unit = f.CreateUnit();
-    if (unit == nullptr) return;
+    if (unit == nullptr) return nullptr;
 
     unit->fields._UnitData = RefTo(data);
     if (data->UnitType != E_UnitType::TRIGGER && data->CollisionRange > -fp::One) {
@@ -161,6 +161,7 @@ void UnitFactory::CreateUnit(Frame& f, const UnitSpawnRequest& request) {
     f.Events().UnitInit(unit->Handle(), unit->fields.PlayerOwner, dynamic.MaxRealHealth, level,
                         request.spawnSound, request.fromSkill, request.droping);
     f.Events().UnitChangeState(unit->Handle(), E_UnitState::SPAWNING);
+    return unit;
 }
 
 void UnitFactory::CreateTurret(Frame& f, int playerID, std::string_view unitID, std::int32_t unitLevel,

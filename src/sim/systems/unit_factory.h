@@ -40,8 +40,8 @@ public:
     static constexpr std::string_view kGatlingId = "gatling_u";
     static constexpr std::string_view kMegabotId = "megabot_u";
 
-    // Creates the unit, or does nothing when its data is missing or the unit pool is full.
-    static void CreateUnit(Frame& f, const UnitSpawnRequest& request);
+    // Creates the unit; none when its data is missing, the pool is full or the id is an order.
+    static Unit* CreateUnit(Frame& f, const UnitSpawnRequest& request);
 
     // Creates a turret at the map's spot for `loc`; nothing when the data is missing or the pool full.
     static void CreateTurret(Frame& f, int playerID, std::string_view unitID, std::int32_t unitLevel,
