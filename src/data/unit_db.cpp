@@ -39,12 +39,12 @@ void FillStates(std::vector<AlteredStateData>& states, const std::string& where)
             Strict<E_AlteredState>(states[i].StateType, where + "[" + std::to_string(i) + "].StateType");
 }
 
-void FillUnitEnums(UnitData& unit, const std::string& where) {
+void FillUnitEnums(UnitData& unit, bool hasTarget, const std::string& where) {
     unit.TypeEnum = Strict<E_UnitType>(unit.Type, where + ".Type");
     unit.SubTypeEnum = Strict<E_UnitSubType>(unit.SubType, where + ".SubType");
     unit.RarityEnum = Strict<E_CardRarity>(unit.Rarity, where + ".Rarity");
     unit.ArchetypeEnum = EnumFromName<E_UnitArchetype>(unit.Archetype).value_or(E_UnitArchetype::NONE);
-    if (unit.Target.empty()) unit.Target = "ENEMY";
+    if (!hasTarget) unit.Target = "ENEMY";  // an empty text stays empty, and aims at enemies all the same
     unit.TargetEnum = EnumFromName<E_UnitTarget>(Upper(unit.Target)).value_or(E_UnitTarget::ENEMY);
     FillStates(unit.AlteredStateData, where + ".AlteredStateData");
     for (std::size_t i = 0; i < unit.SkillData.size(); ++i) {
@@ -90,7 +90,7 @@ void UnitDB::InitUnitsData(std::span<const io::JsonIn> documents, const UnitAsse
         }
         std::string where = "unit " + (unit.ID.empty() ? std::to_string(i) : unit.ID);
         if (!IsResourceName(unit.ID)) throw DataError(where + ": the ID must be letters, digits and underscores");
-        FillUnitEnums(unit, where);
+        FillUnitEnums(unit, documents[i].Find("Target").has_value(), where);
         if (unit.TargetDelay == 0.0f) unit.TargetDelay = defaults.StandardTargetDelay;
         BuildUnitAsset(unit, defaults);  // a unit the battle cannot hold stops the build here, not in a match
         if (built.byId_.count(unit.ID)) throw DataError(where + ": the ID is given twice");

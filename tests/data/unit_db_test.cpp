@@ -25,6 +25,7 @@ constexpr const char* kUnits = R"([
      "HP":100,"MainDmg":10,"MainAtckSpeed":0.5,"Collectable":true},
     {"ID":"FIREBALL_S","Code":2,"Type":"SPELL","SubType":"SPELL_DAMAGE","Rarity":"RARE","Archetype":"spell",
      "Target":"bogus","Arena":2,"MainDmg":300,"Collectable":true},
+    {"ID":"BLANK_U","Code":4,"Type":"TROOP","SubType":"MELEE","Rarity":"COMMON","Target":"","Arena":5},
     {"ID":"TITAN_U","Code":3,"Type":"TROOP","SubType":"MELEE","Rarity":"LEGENDARY","Arena":0,"HP":3000,"MainDmg":50,
      "MainAtckSpeed":0,"Collectable":true,
      "SkillData":[{"SkillID":"skill_spawn","SkillTrigger":"DEATH","SkillType":"ONE_SHOT","SkillMode":"NONE","SkillBuffType":"NONE"}]}])";
@@ -41,14 +42,17 @@ TEST(UnitDB, CatalogueIndexesCardsAndReadsTheirNames) {
     EXPECT_EQ(fireball.ArchetypeEnum, protocol::E_UnitArchetype::NONE) << "archetypes are exact";
     EXPECT_EQ(fireball.Target, "bogus");
     EXPECT_EQ(fireball.TargetEnum, protocol::E_UnitTarget::ENEMY);
+    EXPECT_EQ(db.GetUnitData("BLANK_U").Target, "") << "an empty target is not an absent one";
+    EXPECT_EQ(db.GetUnitData("BLANK_U").TargetEnum, protocol::E_UnitTarget::ENEMY);
     EXPECT_EQ(db.GetUnitData("TITAN_U").SkillData[0].SkillIDEnum, protocol::E_SkillID::SKILL_SPAWN);
 
-    EXPECT_EQ(db.GetUnitsID(E_UnitType::NONE), (std::vector<std::string>{"RUSH_U", "FIREBALL_S", "TITAN_U"}));
+    EXPECT_EQ(db.GetUnitsID(E_UnitType::NONE), (std::vector<std::string>{"RUSH_U", "FIREBALL_S", "BLANK_U", "TITAN_U"}));
     EXPECT_EQ(db.GetUnitsID(E_UnitType::SPELL), (std::vector<std::string>{"FIREBALL_S"}));
     ASSERT_NE(db.GetArenaUnitsID(0), nullptr);
     EXPECT_EQ(db.GetArenaUnitsID(0)->size(), 2u);
     EXPECT_EQ(db.GetArenaUnitsID(1), nullptr);
     EXPECT_EQ(db.GetUnlockedUnitsAtArena(1, E_UnitType::NONE).size(), 2u);
+    EXPECT_EQ(db.GetUnlockedUnitsAtArena(9, E_UnitType::TROOP).size(), 3u);
     EXPECT_EQ(db.GetUnitsIDByRarityArena(protocol::E_CardRarity::RARE, 2).size(), 1u);
     EXPECT_EQ(db.GetUnitInternalLevel("TITAN_U", 9), 1);
     EXPECT_EQ(db.GetUnitInternalLevel("NOPE", 9), 10);
@@ -78,7 +82,7 @@ TEST(UnitDB, ABadDocumentStopsTheBuildAndKeepsTheCatalogue) {
     };
     for (const char* units : bad) {
         EXPECT_THROW(Build(db, units), DataError) << units;
-        EXPECT_EQ(db.UnitsData().size(), 3u) << units;
+        EXPECT_EQ(db.UnitsData().size(), 4u) << units;
         EXPECT_EQ(db.MaxHP, 2500);
     }
 }
