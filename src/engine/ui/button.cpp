@@ -40,7 +40,7 @@ void Button::OnClick(const PointerEvent& e) {
 void Button::Press() {
     if (!EffectiveInteractable()) return;
     PlaySound();
-    onClick();
+    onClick.Invoke();
 }
 
 void Button::PlaySound() const {
@@ -48,10 +48,7 @@ void Button::PlaySound() const {
     if (!sound.empty() && canvas && canvas->services.playSound) canvas->services.playSound(sound);
 }
 
-void Button::OnLayout() {
-    visualOffset_ = IsPressed() ? glm::vec2(0.0f, -sinkDepth) : glm::vec2(0.0f);
-    Image::OnLayout();
-}
+glm::vec2 Button::VisualOffset() const { return IsPressed() ? glm::vec2(0.0f, -sinkDepth) : glm::vec2(0.0f); }
 
 void Button::Paint(Painter& painter, float opacity) const {
     ImageDraw draw = MakeDraw(opacity);

@@ -14,7 +14,7 @@ public:
     std::string_view Kind() const override { return kKind; }
     explicit Button(std::string name = {});
 
-    Listeners<> onClick;
+    CallbackList<> onClick;
     std::string pressedSprite;  // shown while held, when set
     std::string sound = "BUTTON_PRESSED";
     float sinkDepth = 8.0f;       // canvas units the face drops while held
@@ -34,7 +34,7 @@ public:
     void Paint(Painter& painter, float opacity) const override;
 
 protected:
-    void OnLayout() override;
+    glm::vec2 VisualOffset() const override;
     void OnActiveChanged(bool shown) override;
     void PlaySound() const;
 

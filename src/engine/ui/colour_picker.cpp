@@ -30,7 +30,7 @@ void ColourPicker::Select(int index, bool notify) {
     for (std::size_t i = 0; i < ChildCount(); ++i) {
         if (Widget* ring = Child(i)->Find("Ring")) ring->SetActive(static_cast<int>(i) == selected_);
     }
-    if (changed && notify) onColourChanged(selected_);
+    if (changed && notify) onColourChanged.Invoke(selected_);
 }
 
 void ColourPicker::Rebuild() {
@@ -42,7 +42,7 @@ void ColourPicker::Rebuild() {
         if (auto* image = dynamic_cast<Image*>(swatch.get())) image->color = colours_[i];
         swatch->SetCatchesPointer(true);
         const int index = static_cast<int>(i);
-        swatch->Events().click.Add([this, index](const PointerEvent&) { Select(index); });
+        swatch->Events().click.Add(Life(), [this, index](const PointerEvent&) { Select(index); });
         Add(std::move(swatch));
     }
     Select(selected_, false);

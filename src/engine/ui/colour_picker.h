@@ -25,7 +25,7 @@ public:
     int Selected() const { return selected_; }
     void Select(int index, bool notify = true);
     glm::vec4 SelectedColour() const;
-    Listeners<int> onColourChanged;
+    CallbackList<int> onColourChanged;
 
     std::function<std::unique_ptr<Widget>()> makeSwatch;
 

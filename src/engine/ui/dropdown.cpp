@@ -20,7 +20,7 @@ void Dropdown::SetValue(int value, bool notify) {
     value = std::clamp(value, 0, static_cast<int>(options_.size()) - 1);
     const bool changed = value != value_;
     value_ = value;
-    if (changed && notify) onValueChanged(value_);
+    if (changed && notify) onValueChanged.Invoke(value_);
 }
 
 Widget* Dropdown::ListContent() const {
@@ -49,7 +49,7 @@ void Dropdown::Open() {
         row->SetCatchesPointer(true);
         const int index = static_cast<int>(i);
         WidgetRef<Dropdown> self{this};
-        row->Events().click.Add([self, index](const PointerEvent&) {
+        row->Events().click.Add(Life(), [self, index](const PointerEvent&) {
             if (Dropdown* d = self.Get()) {
                 d->SetValue(index);
                 d->Close();
@@ -67,7 +67,7 @@ void Dropdown::Open() {
         blocker->sortOrder = listSortOrder - 1;
         blocker->SetCatchesPointer(true);
         WidgetRef<Dropdown> self{this};
-        blocker->Events().click.Add([self](const PointerEvent&) {
+        blocker->Events().click.Add(Life(), [self](const PointerEvent&) {
             if (Dropdown* d = self.Get()) d->Close();
         });
         blocker_ = &canvas->Add(std::move(blocker));
@@ -108,7 +108,6 @@ void Dropdown::OnLayout() {
     if (auto* caption = Find<Label>("Label"); caption && !options_.empty()) {
         caption->SetText(options_[static_cast<std::size_t>(value_)]);
     }
-    Button::OnLayout();
 }
 
 }  // namespace ombrel::ui

@@ -23,7 +23,7 @@ public:
     const std::vector<std::string>& Options() const { return options_; }
     int Value() const { return value_; }
     void SetValue(int value, bool notify = true);
-    Listeners<int> onValueChanged;
+    CallbackList<int> onValueChanged;
 
     std::function<std::unique_ptr<Widget>()> makeItem;
     int listSortOrder = 100;  // the open list draws above the rest of the screen

@@ -22,7 +22,7 @@ Label* InputField::TextLabel() const { return Find<Label>("Text"); }
 void InputField::SetText(std::string text, bool notify) {
     text_ = std::move(text);
     caret_ = utf8::Length(text_);
-    if (notify) onValueChanged(text_);
+    if (notify) onValueChanged.Invoke(text_);
 }
 
 char32_t InputField::Filter(char32_t c, std::size_t index) const {
@@ -57,7 +57,7 @@ void InputField::Insert(std::string_view utf8Text) {
 
 void InputField::Changed() {
     blink_ = 0.0f;
-    onValueChanged(text_);
+    onValueChanged.Invoke(text_);
 }
 
 void InputField::OnFocus(bool focused) {
@@ -65,10 +65,10 @@ void InputField::OnFocus(bool focused) {
     blink_ = 0.0f;
     if (focused) {
         caret_ = utf8::Length(text_);
-        onSelect(text_);
+        onSelect.Invoke(text_);
     } else {
-        onDeselect(text_);
-        onEndEdit(text_);
+        onDeselect.Invoke(text_);
+        onEndEdit.Invoke(text_);
     }
 }
 
@@ -99,7 +99,7 @@ void InputField::OnKey(EditKey key) {
             if (multiLine) {
                 Insert("\n");
             } else {
-                onSubmit(text_);
+                onSubmit.Invoke(text_);
             }
             return;
         case EditKey::Paste:

@@ -34,7 +34,7 @@ public:
     std::function<char32_t(std::string_view text, std::size_t index, char32_t c)> validator;
     glm::vec4 caretColor{1.0f};
 
-    Listeners<const std::string&> onValueChanged, onEndEdit, onSubmit, onSelect, onDeselect;
+    CallbackList<const std::string&> onValueChanged, onEndEdit, onSubmit, onSelect, onDeselect;
 
     // Inserts at the caret through the filters, as typing or pasting does.
     void Insert(std::string_view utf8);

@@ -52,7 +52,7 @@ bool Label::HandlesPress() const { return Widget::HandlesPress() || !onLink.Empt
 
 void Label::OnClick(const PointerEvent& e) {
     Widget::OnClick(e);
-    if (auto link = Laid().LinkAt(CanvasToLocal(e.position))) onLink(*link);
+    if (auto link = Laid().LinkAt(CanvasToLocal(e.position))) onLink.Invoke(*link);
 }
 
 glm::vec2 Label::ContentSize() const {

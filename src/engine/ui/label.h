@@ -23,7 +23,7 @@ public:
 
     glm::vec4 color{1.0f};
     // Clicking a link of the text calls these with the link's id.
-    Listeners<const std::string&> onLink;
+    CallbackList<const std::string&> onLink;
 
     // The laid-out text; lays it out first when something changed.
     const TextLayout& Laid() const;

@@ -31,7 +31,7 @@ void Pager::GoToPage(int page, bool animate) {
     if (!animate) {
         Axis(0).SetOffset(static_cast<float>(page) * PageWidth());
         settling_ = false;
-        onPageChangeEnd(page);
+        onPageChangeEnd.Invoke(page);
     }
 }
 
@@ -40,7 +40,7 @@ void Pager::BeginMove(int page) {
     current_ = page;
     settling_ = true;
     Axis(0).Stop();
-    onPageChangeBegin(page);
+    onPageChangeBegin.Invoke(page);
 }
 
 void Pager::OnBeginDrag(const PointerEvent& e) {
@@ -72,7 +72,7 @@ void Pager::Tick(float dt) {
     NotifyIfMoved();
     if (next == goal) {
         settling_ = false;
-        onPageChangeEnd(target_);
+        onPageChangeEnd.Invoke(target_);
     }
 }
 

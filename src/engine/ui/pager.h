@@ -23,8 +23,8 @@ public:
     float swipeSpeed = 600.0f;      // canvas units per second that count as a flick
     float transitionSpeed = 12.0f;  // how quickly a released page glides home, per second
 
-    Listeners<int> onPageChangeBegin;
-    Listeners<int> onPageChangeEnd;
+    CallbackList<int> onPageChangeBegin;
+    CallbackList<int> onPageChangeEnd;
 
     void OnBeginDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;

@@ -113,7 +113,7 @@ void ScrollView::NotifyIfMoved() {
     if (now == lastNotified_) return;
     const bool first = lastNotified_.x < 0.0f;
     lastNotified_ = now;
-    if (!first) onValueChanged(now);
+    if (!first) onValueChanged.Invoke(now);
 }
 
 void ScrollView::OnLayout() {

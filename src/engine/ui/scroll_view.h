@@ -31,7 +31,7 @@ public:
     glm::vec2 NormalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 position);
     void SetVerticalPosition(float y);
-    Listeners<glm::vec2> onValueChanged;
+    CallbackList<glm::vec2> onValueChanged;
 
     void AttachTo(ScrollView& outer);
     void Detach();

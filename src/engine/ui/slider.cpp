@@ -12,7 +12,7 @@ void Slider::SetValue(float value, bool notify) {
     if (wholeNumbers) value = std::round(value);
     if (value == value_) return;
     value_ = value;
-    if (notify) onValueChanged(value_);
+    if (notify) onValueChanged.Invoke(value_);
 }
 
 float Slider::Normalized() const { return max == min ? 0.0f : (value_ - min) / (max - min); }

@@ -20,7 +20,7 @@ public:
     float Value() const { return value_; }
     void SetValue(float value, bool notify = true);
     float Normalized() const;
-    Listeners<float> onValueChanged;
+    CallbackList<float> onValueChanged;
 
     bool CatchesPointer() const override { return true; }
     bool HandlesPress() const override { return true; }

@@ -13,7 +13,7 @@ void Toggle::SetOn(bool on, bool notify) {
     }
     if (on_ == on) return;
     on_ = on;
-    if (notify) onValueChanged(on);
+    if (notify) onValueChanged.Invoke(on);
 }
 
 void Toggle::OnClick(const PointerEvent& e) {
@@ -25,7 +25,6 @@ void Toggle::OnClick(const PointerEvent& e) {
 
 void Toggle::OnLayout() {
     if (Widget* mark = Find("Checkmark")) mark->SetActive(on_);
-    Button::OnLayout();
 }
 
 }  // namespace ombrel::ui

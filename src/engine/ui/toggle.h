@@ -17,7 +17,7 @@ public:
     // Quietly sets the state when `notify` is false (a screen restoring saved settings).
     void SetOn(bool on, bool notify = true);
     std::string group;
-    Listeners<bool> onValueChanged;
+    CallbackList<bool> onValueChanged;
 
     void OnClick(const PointerEvent& e) override;
 

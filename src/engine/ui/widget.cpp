@@ -169,15 +169,15 @@ bool Widget::HandlesDrag() const {
 
 bool Widget::HandlesScroll() const { return events_ && !events_->scroll.Empty(); }
 
-void Widget::OnPointerEnter(const PointerEvent& e) { if (events_) events_->enter(e); }
-void Widget::OnPointerExit(const PointerEvent& e) { if (events_) events_->exit(e); }
-void Widget::OnPointerDown(const PointerEvent& e) { if (events_) events_->down(e); }
-void Widget::OnPointerUp(const PointerEvent& e) { if (events_) events_->up(e); }
-void Widget::OnClick(const PointerEvent& e) { if (events_) events_->click(e); }
-void Widget::OnBeginDrag(const PointerEvent& e) { if (events_) events_->beginDrag(e); }
-void Widget::OnDrag(const PointerEvent& e) { if (events_) events_->drag(e); }
-void Widget::OnEndDrag(const PointerEvent& e) { if (events_) events_->endDrag(e); }
-void Widget::OnScroll(const PointerEvent& e) { if (events_) events_->scroll(e); }
+void Widget::OnPointerEnter(const PointerEvent& e) { if (events_) events_->enter.Invoke(e); }
+void Widget::OnPointerExit(const PointerEvent& e) { if (events_) events_->exit.Invoke(e); }
+void Widget::OnPointerDown(const PointerEvent& e) { if (events_) events_->down.Invoke(e); }
+void Widget::OnPointerUp(const PointerEvent& e) { if (events_) events_->up.Invoke(e); }
+void Widget::OnClick(const PointerEvent& e) { if (events_) events_->click.Invoke(e); }
+void Widget::OnBeginDrag(const PointerEvent& e) { if (events_) events_->beginDrag.Invoke(e); }
+void Widget::OnDrag(const PointerEvent& e) { if (events_) events_->drag.Invoke(e); }
+void Widget::OnEndDrag(const PointerEvent& e) { if (events_) events_->endDrag.Invoke(e); }
+void Widget::OnScroll(const PointerEvent& e) { if (events_) events_->scroll.Invoke(e); }
 
 glm::vec2 Widget::ContentSize() const { return rect.size; }
 
@@ -232,7 +232,7 @@ void Widget::Layout(const Rect& parentRect, const Affine& parentToCanvas) {
     const float squeezeX = std::cos(rect.rotation.y * 3.14159265f / 180.0f);
     const float squeezeY = std::cos(rect.rotation.x * 3.14159265f / 180.0f);
     const glm::vec2 pivot = rect_.At(rect.pivot);
-    toCanvas_ = parentToCanvas * Affine::Translate(visualOffset_) * Affine::About(pivot, rect.scale * glm::vec2(squeezeX, squeezeY), rect.rotation.z);
+    toCanvas_ = parentToCanvas * Affine::Translate(VisualOffset()) * Affine::About(pivot, rect.scale * glm::vec2(squeezeX, squeezeY), rect.rotation.z);
     OnLayout();
     ArrangeGroup();
     for (auto& child : children_) {

@@ -8,7 +8,7 @@
 #include "engine/ui/affine.h"
 #include "engine/ui/edit_key.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/listeners.h"
+#include "core/callback_list.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
 
@@ -25,9 +25,9 @@ namespace ombrel::ui {
 class Canvas;
 class Painter;
 
-// The pointer actions any widget can have bound by a screen.
+// The pointer actions a screen binds to a widget, each tied to its owner's lifetime.
 struct PointerListeners {
-    Listeners<const PointerEvent&> enter, exit, down, up, click, beginDrag, drag, endDrag, scroll;
+    CallbackList<const PointerEvent&> enter, exit, down, up, click, beginDrag, drag, endDrag, scroll;
 };
 
 // How a widget takes part in its parent's layout group.
@@ -161,6 +161,8 @@ public:
 
     // A handle that empties when the widget is freed.
     std::weak_ptr<Widget*> Token() const { return token_; }
+    // Ends when the widget is freed: the owner of callbacks that belong to the widget itself.
+    const Lifetime& Life() const { return lifetime_; }
 
 protected:
     // Kinds that lay out their own parts (a text wraps, a scroll view clamps) hook in here.
@@ -168,7 +170,7 @@ protected:
     virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
     // Moves how the widget and its children are drawn and hit without touching its layout (a
     // pressed button sinks).
-    glm::vec2 visualOffset_{0.0f, 0.0f};
+    virtual glm::vec2 VisualOffset() const { return {0.0f, 0.0f}; }
 
 private:
     friend class Canvas;
@@ -187,6 +189,7 @@ private:
     Rect rect_;
     Affine toCanvas_;
     std::shared_ptr<Widget*> token_;
+    Lifetime lifetime_;
 };
 
 // A weak reference to a widget, for anything that may outlive it (a reply, a delayed call).

@@ -38,3 +38,24 @@ public:
 };
 
 }  // namespace ombrel::ui::testing
+
+#include "engine/ui/painter.h"
+
+#include <vector>
+
+namespace ombrel::ui::testing {
+
+// Keeps what widgets draw, for tests that check looks without a window.
+class RecordingPainter : public Painter {
+public:
+    std::vector<ImageDraw> images;
+    std::vector<TextDraw> texts;
+    std::vector<Rect> clips;
+    void Image(const ImageDraw& draw) override { images.push_back(draw); }
+    void Text(const TextDraw& draw) override { texts.push_back(draw); }
+    void Texture(const TextureDraw&) override {}
+    void PushClip(const Rect& r) override { clips.push_back(r); }
+    void PopClip() override {}
+};
+
+}  // namespace ombrel::ui::testing

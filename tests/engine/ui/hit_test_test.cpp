@@ -16,6 +16,7 @@ Widget& Box(Widget& parent, const char* name, glm::vec2 centre, glm::vec2 size, 
 
 // A reference-sized canvas shown in a half-size window, so pixels are half canvas units.
 struct Scene {
+    Lifetime owner;
     Canvas canvas{"Menus"};
     EventSystem events;
     std::string log;
@@ -40,7 +41,7 @@ struct Scene {
         Box(canvas, "Squashed", {1000, 950}, {200, 100}).rect.scale = {0, 1};
         canvas.LayoutTree();
         for (const char* name : {"Button", "Cover", "Hidden", "Panel"}) {
-            canvas.Find(name)->Events().click.Add([this, name](const PointerEvent&) { log += std::string(name) + ";"; });
+            canvas.Find(name)->Events().click.Add(owner, [this, name](const PointerEvent&) { log += std::string(name) + ";"; });
         }
     }
 

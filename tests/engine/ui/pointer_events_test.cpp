@@ -7,6 +7,7 @@ namespace ombrel::ui {
 namespace {
 
 struct Card {
+    Lifetime owner;
     Canvas canvas;
     EventSystem events;
     Widget* card = nullptr;
@@ -19,14 +20,14 @@ struct Card {
         card->rect.Pin({0, 0}, {200, 300}, {100, 100});
         card->SetCatchesPointer(true);
         auto& ev = card->Events();
-        ev.enter.Add([this](const PointerEvent&) { log += "enter "; });
-        ev.exit.Add([this](const PointerEvent&) { log += "exit "; });
-        ev.down.Add([this](const PointerEvent&) { log += "down "; });
-        ev.up.Add([this](const PointerEvent&) { log += "up "; });
-        ev.click.Add([this](const PointerEvent&) { log += "click "; });
-        ev.beginDrag.Add([this](const PointerEvent&) { log += "begin "; });
-        ev.drag.Add([this](const PointerEvent&) { log += "drag "; });
-        ev.endDrag.Add([this](const PointerEvent&) { log += "end "; });
+        ev.enter.Add(owner, [this](const PointerEvent&) { log += "enter "; });
+        ev.exit.Add(owner, [this](const PointerEvent&) { log += "exit "; });
+        ev.down.Add(owner, [this](const PointerEvent&) { log += "down "; });
+        ev.up.Add(owner, [this](const PointerEvent&) { log += "up "; });
+        ev.click.Add(owner, [this](const PointerEvent&) { log += "click "; });
+        ev.beginDrag.Add(owner, [this](const PointerEvent&) { log += "begin "; });
+        ev.drag.Add(owner, [this](const PointerEvent&) { log += "drag "; });
+        ev.endDrag.Add(owner, [this](const PointerEvent&) { log += "end "; });
         canvas.LayoutTree();
     }
 };
@@ -61,13 +62,14 @@ TEST(PointerEvents, HandlersMayReplaceListenersOrDestroyTheirWidget) {
     Widget& row = t.canvas.Add<Widget>("Row");
     row.rect.Pin({0, 0}, {100, 100}, {1000, 500});
     row.SetCatchesPointer(true);
-    row.Events().click.Add([&](const PointerEvent&) {
+    row.Events().click.Add(t.owner, [&](const PointerEvent&) {
         ++first;
         // A row that rebinds its own button while the click runs: the old second action is
         // dropped, the new one waits for the next click.
-        row.Events().click.Set([&](const PointerEvent&) { ++replacement; });
+        row.Events().click.Clear();
+        row.Events().click.Add(t.owner, [&](const PointerEvent&) { ++replacement; });
     });
-    row.Events().click.Add([&](const PointerEvent&) { ++second; });
+    row.Events().click.Add(t.owner, [&](const PointerEvent&) { ++second; });
     t.canvas.LayoutTree();
     for (int i = 0; i < 2; ++i) {
         t.events.PointerDown({1000, 500});
@@ -78,7 +80,8 @@ TEST(PointerEvents, HandlersMayReplaceListenersOrDestroyTheirWidget) {
     EXPECT_EQ(replacement, 1);
 
     WidgetRef<Widget> ref{&row};
-    row.Events().click.Set([&](const PointerEvent&) { row.Destroy(); });
+    row.Events().click.Clear();
+    row.Events().click.Add(t.owner, [&](const PointerEvent&) { row.Destroy(); });
     t.events.PointerDown({1000, 500});
     t.events.PointerUp({1000, 500});
     EXPECT_TRUE(ref);  // still there until the frame ends

@@ -111,6 +111,7 @@ TEST(ScrollAxis, RubberBandIsReversibleWhileHeld) {
 
 // Five pages side by side, the middle one with a vertical list attached to the pager.
 struct Menus {
+    Lifetime owner;
     Canvas canvas;
     EventSystem events;
     Pager* pager = nullptr;
@@ -130,8 +131,8 @@ struct Menus {
         rows.rect.anchorMax = {1, 1};
         rows.rect.size = {0, 3000};
         list->AttachTo(*pager);
-        pager->onPageChangeBegin.Add([this](int p) { log += "begin" + std::to_string(p) + " "; });
-        pager->onPageChangeEnd.Add([this](int p) { log += "end" + std::to_string(p) + " "; });
+        pager->onPageChangeBegin.Add(owner, [this](int p) { log += "begin" + std::to_string(p) + " "; });
+        pager->onPageChangeEnd.Add(owner, [this](int p) { log += "end" + std::to_string(p) + " "; });
         canvas.LayoutTree();
         pager->GoToPage(2, false);
         log.clear();
@@ -208,7 +209,7 @@ TEST(Pager, NestedListsScrollOrHandOverAndCanBeDetached) {
 TEST(ScrollView, WheelAndValueEvents) {
     Menus m;
     std::vector<float> seen;
-    m.list->onValueChanged.Add([&](glm::vec2 p) { seen.push_back(p.y); });
+    m.list->onValueChanged.Add(m.owner, [&](glm::vec2 p) { seen.push_back(p.y); });
     m.events.Wheel({960, 540}, {0, -3});  // towards the player: down the list
     EXPECT_NEAR(m.list->Axis(1).Offset(), 180, 0.01f);
     ASSERT_EQ(seen.size(), 1u);

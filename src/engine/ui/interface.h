@@ -1,0 +1,61 @@
+#pragma once
+// The interface of the running game: the canvases on screen, fed from each frame's input in the
+// frame loop's pointer stage (before any component updates), then ticked and laid out, and
+// painted when the frame is drawn. Only one pointer drives the interface at a time, as on a
+// phone with one finger; a lost focus lets go of whatever was pressed or dragged.
+
+#include "core/lifetime.h"
+#include "engine/ui/event_system.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ombrel::engine {
+class Runtime;
+namespace input {
+class Input;
+}
+}  // namespace ombrel::engine
+
+namespace ombrel::ui {
+
+class Painter;
+
+// A widget as the journey driver lists it: what is on screen and what it says.
+struct ShownWidget {
+    std::string name;
+    std::string kind;
+    std::string text;  // a label's text, or the text of the first label inside a control
+    Rect pixels;       // where it is, in window pixels
+};
+
+class Interface {
+public:
+    explicit Interface(engine::Runtime& runtime);
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+
+    EventSystem& Events() { return events_; }
+    void Add(Canvas& canvas);
+    void Remove(const Canvas& canvas) { events_.RemoveCanvas(canvas); }
+
+    // Lays out and paints every shown canvas, lowest order first.
+    void Paint(Painter& painter);
+
+    // The window pixel at which a tap reaches this widget: the middle of its visible part. None
+    // when it is hidden, destroyed, off screen or covered there by something else.
+    std::optional<glm::vec2> TapPoint(std::string_view name) const;
+    std::vector<ShownWidget> Shown() const;
+
+private:
+    void PointerStage(engine::input::Input& input);
+
+    engine::Runtime& runtime_;
+    EventSystem events_;
+    glm::ivec2 screen_{1280, 720};
+    int activePointer_ = -1;
+    Lifetime lifetime_;
+};
+
+}  // namespace ombrel::ui

@@ -1,0 +1,95 @@
+#include "engine/ui/interface.h"
+
+#include "engine/engine_test_support.h"
+#include "engine/ui/widgets.h"
+#include "fake_services.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::ui {
+namespace {
+
+using engine::input::PointerEvent;
+using engine::input::PointerPhase;
+
+// The interface in a running frame loop, fed by made-up window events in a 960 x 540 window.
+struct Game {
+    engine::testing::VirtualRuntime runtime;
+    Interface ui{*runtime};
+    testing::MonospaceMeasure measure;
+    Canvas canvas{"Menus", {&measure, nullptr, nullptr, {}}};
+    std::vector<engine::input::Event> next;
+    std::string log;
+    Lifetime owner;
+
+    Game() {
+        runtime->Input().SetScreenSize({960, 540});
+        runtime->SetEventSource([this](engine::input::Input& input) {
+            for (auto& e : next) input.Push(e);
+            next.clear();
+        });
+        ui.Add(canvas);
+        Button& play = Place("Play", {960, 300});
+        play.Add<Label>("Label").SetText("Battle");
+        play.onClick.Add(owner, [this] { log += "play "; });
+        Place("Covered", {300, 300}).onClick.Add(owner, [this] { log += "covered "; });
+        Image& cover = canvas.Add<Image>("Cover");
+        cover.rect.Pin({0, 0}, {200, 200}, {300, 300});
+        Place("Hidden", {1500, 300}).SetActive(false);
+        runtime.Frames(1);
+    }
+    Button& Place(const char* name, glm::vec2 at) {
+        Button& b = canvas.Add<Button>(name);
+        b.rect.Pin({0, 0}, {300, 120}, at);
+        b.rect.pivot = {0.5f, 0.5f};
+        return b;
+    }
+    void Tap(glm::vec2 pixels) {
+        next.push_back(PointerEvent{PointerPhase::Down, 0, pixels});
+        next.push_back(PointerEvent{PointerPhase::Up, 0, pixels});
+        runtime.Frames(1);
+    }
+};
+
+TEST(Interface, TapsArriveThroughTheFrameLoop) {
+    Game g;
+    const auto play = g.ui.TapPoint("Play");
+    ASSERT_TRUE(play);
+    EXPECT_EQ(*play, glm::vec2(480, 150));  // canvas (960, 300) in a half-size window
+    g.Tap(*play);
+    EXPECT_EQ(g.log, "play ");
+
+    // Covered, hidden and unknown widgets offer no place to tap.
+    EXPECT_FALSE(g.ui.TapPoint("Covered"));
+    EXPECT_FALSE(g.ui.TapPoint("Hidden"));
+    EXPECT_FALSE(g.ui.TapPoint("Nobody"));
+    g.Tap({150, 150});
+    EXPECT_EQ(g.log, "play ");
+
+    const auto shown = g.ui.Shown();
+    const auto it = std::find_if(shown.begin(), shown.end(), [](const ShownWidget& w) { return w.name == "Play"; });
+    ASSERT_NE(it, shown.end());
+    EXPECT_EQ(it->text, "Battle");
+    EXPECT_EQ(it->kind, "button");
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const ShownWidget& w) { return w.name == "Hidden"; }));
+}
+
+TEST(Interface, ASecondFingerIsIgnoredAndLosingFocusLetsGo) {
+    Game g;
+    auto& card = g.canvas.Add<Image>("Card");
+    card.rect.Pin({0, 0}, {200, 200}, {1500, 800});
+    card.Events().beginDrag.Add(g.owner, [&](const ui::PointerEvent&) { g.log += "begin "; });
+    card.Events().endDrag.Add(g.owner, [&](const ui::PointerEvent&) { g.log += "end "; });
+    g.runtime.Frames(1);
+    g.next.push_back(PointerEvent{PointerPhase::Down, 1, {750, 400}});
+    g.next.push_back(PointerEvent{PointerPhase::Down, 2, {480, 150}});  // a second finger on Play
+    g.next.push_back(PointerEvent{PointerPhase::Move, 1, {750, 450}});
+    g.runtime.Frames(1);
+    g.next.push_back(engine::input::FocusEvent{false});
+    g.runtime.Frames(1);
+    EXPECT_EQ(g.log, "begin end ");
+    EXPECT_FALSE(g.ui.Events().Pressed());
+}
+
+}  // namespace
+}  // namespace ombrel::ui
