@@ -20,16 +20,17 @@ struct Fixture {
     InterfaceInput bridge{*runtime, events};
     std::string log;
     std::vector<input::Event> next;
+    Lifetime owner;
 
     Fixture() {
         events.AddCanvas(canvas);
         ui::Widget& card = canvas.Add<ui::Widget>("Card");
         card.rect.Pin({0, 0}, {200, 300}, {100, 100});
         card.SetCatchesPointer(true);
-        card.Events().click.Add([this](const ui::PointerEvent&) { log += "click "; });
-        card.Events().beginDrag.Add([this](const ui::PointerEvent&) { log += "begin "; });
-        card.Events().up.Add([this](const ui::PointerEvent&) { log += "up "; });
-        card.Events().endDrag.Add([this](const ui::PointerEvent&) { log += "end "; });
+        card.Events().click.Add(owner, [this](const ui::PointerEvent&) { log += "click "; });
+        card.Events().beginDrag.Add(owner, [this](const ui::PointerEvent&) { log += "begin "; });
+        card.Events().up.Add(owner, [this](const ui::PointerEvent&) { log += "up "; });
+        card.Events().endDrag.Add(owner, [this](const ui::PointerEvent&) { log += "end "; });
         canvas.LayoutTree();
         runtime->SetEventSource([this](input::Input& input) {
             for (auto& event : std::exchange(next, {})) input.Push(std::move(event));

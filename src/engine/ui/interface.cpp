@@ -1,30 +1,14 @@
 #include "engine/ui/interface.h"
 
 #include "engine/input/input.h"
+#include "engine/interface_input.h"
 #include "engine/runtime.h"
 #include "engine/ui/label.h"
 
 #include <algorithm>
-#include <variant>
 
 namespace ombrel::ui {
 namespace {
-
-std::optional<EditKey> EditKeyOf(engine::input::Key key) {
-    using K = engine::input::Key;
-    switch (key) {
-        case K::Backspace: return EditKey::Backspace;
-        case K::Delete: return EditKey::Delete;
-        case K::Left: return EditKey::Left;
-        case K::Right: return EditKey::Right;
-        case K::Home: return EditKey::Home;
-        case K::End: return EditKey::End;
-        case K::Return: return EditKey::Return;
-        case K::Paste: return EditKey::Paste;
-        case K::Copy: return EditKey::Copy;
-        default: return std::nullopt;
-    }
-}
 
 std::string TextOf(const Widget& w) {
     if (const auto* label = dynamic_cast<const Label*>(&w)) return label->Text();
@@ -43,53 +27,28 @@ std::vector<Canvas*> ByOrder(std::span<Canvas* const> canvases) {
 }  // namespace
 
 Interface::Interface(engine::Runtime& runtime) : runtime_(runtime) {
-    runtime_.pointerStage.Add(lifetime_, [this](engine::input::Input& input) { PointerStage(input); });
+    // Stage order: free last frame's dead widgets, let the input reach the widgets, then tick them.
+    runtime_.pointerStage.Add(lifetime_, [this](engine::input::Input& input) { BeforeInput(input); });
+    input_ = std::make_unique<engine::InterfaceInput>(runtime_, events_);
+    runtime_.pointerStage.Add(lifetime_, [this](engine::input::Input&) { AfterInput(); });
 }
+
+Interface::~Interface() = default;
 
 void Interface::Add(Canvas& canvas) {
     canvas.SetScreenSize(screen_);
     events_.AddCanvas(canvas);
 }
 
-void Interface::PointerStage(engine::input::Input& input) {
-    using namespace engine::input;
-    // Widgets destroyed last frame go now, before anything can reach them again.
-    for (Canvas* c : events_.Canvases()) c->EndFrame();
+void Interface::BeforeInput(const engine::input::Input& input) {
     screen_ = input.ScreenSize();
-    for (Canvas* c : events_.Canvases()) c->SetScreenSize(screen_);
-    events_.dragThreshold = input.DragThreshold();
-    for (const Event& event : input.Events()) {
-        if (const auto* p = std::get_if<engine::input::PointerEvent>(&event)) {
-            if (activePointer_ >= 0 && p->id != activePointer_) continue;
-            switch (p->phase) {
-                case PointerPhase::Down:
-                    activePointer_ = p->id;
-                    events_.PointerDown(p->position);
-                    break;
-                case PointerPhase::Move:
-                    events_.PointerMove(p->position);
-                    break;
-                case PointerPhase::Up:
-                    events_.PointerUp(p->position);
-                    activePointer_ = -1;
-                    break;
-                case PointerPhase::Cancel:
-                    events_.Cancel();
-                    activePointer_ = -1;
-                    break;
-            }
-        } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
-            events_.Wheel(input.PointerPosition(), wheel->delta);
-        } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
-            if (!key->down) continue;
-            if (auto edit = EditKeyOf(key->key)) events_.Key(*edit);
-        } else if (const auto* typed = std::get_if<TextEvent>(&event)) {
-            events_.TextInput(typed->text);
-        } else if (const auto* focus = std::get_if<FocusEvent>(&event); focus && !focus->focused) {
-            events_.Cancel();
-            activePointer_ = -1;
-        }
+    for (Canvas* c : events_.Canvases()) {
+        c->EndFrame();
+        c->SetScreenSize(screen_);
     }
+}
+
+void Interface::AfterInput() {
     const float dt = runtime_.Time().unscaledDelta;
     for (Canvas* c : ByOrder(events_.Canvases())) {
         if (c->ActiveInHierarchy()) c->Update(dt);

@@ -1,17 +1,19 @@
 #pragma once
 // The interface of the running game: the canvases on screen, fed from each frame's input in the
-// frame loop's pointer stage (before any component updates), then ticked and laid out, and
-// painted when the frame is drawn. Only one pointer drives the interface at a time, as on a
-// phone with one finger; a lost focus lets go of whatever was pressed or dragged.
+// frame loop's pointer stage (before any component updates), then ticked, and laid out and
+// painted when the frame is drawn. Widgets destroyed during a frame are freed at the start of the
+// next one, before any input can reach them.
 
 #include "core/lifetime.h"
 #include "engine/ui/event_system.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ombrel::engine {
+class InterfaceInput;
 class Runtime;
 namespace input {
 class Input;
@@ -33,6 +35,7 @@ struct ShownWidget {
 class Interface {
 public:
     explicit Interface(engine::Runtime& runtime);
+    ~Interface();
     Interface(const Interface&) = delete;
     Interface& operator=(const Interface&) = delete;
 
@@ -49,13 +52,14 @@ public:
     std::vector<ShownWidget> Shown() const;
 
 private:
-    void PointerStage(engine::input::Input& input);
+    void BeforeInput(const engine::input::Input& input);
+    void AfterInput();
 
     engine::Runtime& runtime_;
     EventSystem events_;
     glm::ivec2 screen_{1280, 720};
-    int activePointer_ = -1;
     Lifetime lifetime_;
+    std::unique_ptr<engine::InterfaceInput> input_;
 };
 
 }  // namespace ombrel::ui
