@@ -37,7 +37,7 @@ public:
         toast_->rect.Pin({0.5f, 0.5f}, {500, 100});
         toast_->SetText("No rival found");
         toast_->SetActive(false);
-        play.onClick.Add([this] {
+        play.onClick.Add(life_, [this] {
             status_->SetText("SEARCHING");
             runtime_.GetWorld().Tweening().Call(life_, 2, [this] { toast_->SetActive(true); });
         });
