@@ -217,6 +217,9 @@ TEST(UnitSkills, AreaDropsLeaveALastingAreaForOnePeriod) {
     EXPECT_EQ(area.fields.FloatParam1, fp::_0_50);
     EXPECT_EQ(area.fields.AreaLifeTime, fp::_0_50);
     EXPECT_EQ(battle.Events<EventSkillInitDamage>().size(), 1u);
+    // An area answers to no owner's signal, not even one naming nobody.
+    battle.f().Signals().OnUnitReachedEnemyBase(EntityRef::None());
+    EXPECT_EQ(battle.Skills().size(), 1u);
     battle.Tick();  // switched on
     EXPECT_TRUE(battle.probe().damages.empty());
     battle.Tick();  // fires

@@ -24,9 +24,11 @@ bool IsScaledShield(E_AlteredState state) {
     return state == E_AlteredState::SHIELD_DAMAGE || state == E_AlteredState::SHIELD_REFLEX;
 }
 
-// Calls `action` on every live skill entity whose owner is `owner`, newest first.
+// Calls `action` on every live skill entity whose owner is `owner`, newest first. Owner-less
+// skills (spells, dropped areas) answer to no owner's signal.
 template <class Action>
 void ForSkillsOf(Frame& f, EntityRef owner, Action&& action) {
+    if (owner.IsNone()) return;
     for (UnitSkill* skill : f.GetAllUnitSkills(false)) {
         if (skill->fields.UnitOwner == owner) action(*skill);
     }
