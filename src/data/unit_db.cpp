@@ -24,7 +24,7 @@ std::string Upper(std::string_view text) {
 template <DescribedEnum E>
 E Strict(std::string_view text, const std::string& where) {
     auto value = EnumFromName<E>(Upper(text));
-    if (!value) throw DataError(where + ": \"" + std::string(text) + "\" is not a known name");
+    if (!value) throw DataError(where + ": " + io::QuoteForMessage(text) + " is not a known name");
     return *value;
 }
 

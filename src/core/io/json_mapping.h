@@ -67,7 +67,7 @@ void ReadJson(const JsonIn& in, T& out) {
     } else if constexpr (DescribedEnum<T>) {
         std::string name = in.String();
         auto value = EnumFromName<T>(name);
-        if (!value) in.Fail("\"" + name + "\" is not a known name");
+        if (!value) in.Fail(QuoteForMessage(name) + " is not a known name");
         out = *value;
     } else if constexpr (detail::IsOptional<T>::value) {
         typename T::value_type value{};
@@ -155,7 +155,7 @@ std::string RecordToText(const T& record) {
 template <DescribedEnum E>
 void FillTwin(E& twin, std::string_view text, std::string_view where) {
     auto value = EnumFromName<E>(text);
-    if (!value) throw JsonError(std::string(where) + ": \"" + std::string(text) + "\" is not a known name");
+    if (!value) throw JsonError(std::string(where) + ": " + QuoteForMessage(text) + " is not a known name");
     twin = *value;
 }
 

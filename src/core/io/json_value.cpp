@@ -33,6 +33,18 @@ const char* KindName(const nlohmann::json& node) {
 
 }  // namespace
 
+std::string QuoteForMessage(std::string_view text) {
+    constexpr std::size_t kLongest = 64;
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        quoted += byte < 0x20 || byte == 0x7f ? '?' : text[i];
+    }
+    if (text.size() > kLongest) quoted += "...";
+    quoted += '"';
+    return quoted;
+}
+
 JsonIn::JsonIn(const nlohmann::json& node, std::string path) : node_(&node), path_(std::move(path)) {}
 
 bool JsonIn::IsNull() const { return node_->is_null(); }
@@ -56,7 +68,7 @@ std::optional<JsonIn> JsonIn::Find(std::string_view key) const {
 
 JsonIn JsonIn::Get(std::string_view key) const {
     auto member = Find(key);
-    if (!member) Fail("the key \"" + std::string(key) + "\" is missing");
+    if (!member) Fail("the key " + QuoteForMessage(key) + " is missing");
     return *member;
 }
 

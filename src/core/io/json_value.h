@@ -23,6 +23,10 @@
 
 namespace ombrel::io {
 
+// Outside text quoted in an error message: at most 64 bytes, control characters shown as '?', so
+// that a hostile value can neither flood the log nor forge a line of it.
+std::string QuoteForMessage(std::string_view text);
+
 class JsonIn {
 public:
     JsonIn(const nlohmann::json& node, std::string path);

@@ -91,6 +91,7 @@ TEST(JsonMapping, FaultsNameTheFieldPath) {
         {R"({"Items":[{"Amount":2.5}]})", "crate.Items[0].Amount: expected an integer"},
         {R"({"Items":[{"Amount":4294967296}]})", "crate.Items[0].Amount: the integer 4294967296 does not fit"},
         {R"({"Paint":"magicblue"})", "crate.Paint: \"magicblue\" is not a known name"},
+        {R"({"Paint":"RED\nforged log line"})", "crate.Paint: \"RED?forged log line\" is not"},
         {R"({"Open":1})", "crate.Open: expected true or false"},
         {R"({"Main":[]})", "crate.Main: expected an object"},
         {R"({"Numbers":{}})", "crate.Numbers: expected an array"},
@@ -107,6 +108,14 @@ TEST(JsonMapping, FaultsNameTheFieldPath) {
                 << c.text << " gave: " << error.what();
         }
     }
+}
+
+TEST(JsonMapping, DeeplyNestedHostileDocumentsAreRefusedWithoutHarm) {
+    std::string deep(200000, '[');
+    deep += std::string(200000, ']');
+    EXPECT_THROW(ParseRecord<Crate>(deep, "crate"), JsonError);
+    std::string nested = R"({"Main":)" + deep + "}";
+    EXPECT_THROW(ParseRecord<Crate>(nested, "crate"), JsonError);
 }
 
 TEST(JsonMapping, TwinsAreFilledByExactMemberName) {
