@@ -4,6 +4,9 @@
 #include "engine/interface_input.h"
 #include "engine/runtime.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_library.h"
+
+#include <stdexcept>
 
 #include <algorithm>
 
@@ -24,16 +27,27 @@ std::vector<Canvas*> ByOrder(std::span<Canvas* const> canvases) {
     return sorted;
 }
 
+Interface* current = nullptr;
+
 }  // namespace
 
-Interface::Interface(engine::Runtime& runtime) : runtime_(runtime) {
+Interface::Interface(engine::Runtime& runtime, std::shared_ptr<LayoutLibrary> library)
+    : runtime_(runtime), library_(std::move(library)) {
+    if (!library_) throw std::invalid_argument("the interface needs a layout library");
+    if (current) throw std::logic_error("the game has one interface");
+    current = this;
     // Stage order: free last frame's dead widgets, let the input reach the widgets, then tick them.
     runtime_.pointerStage.Add(lifetime_, [this](engine::input::Input& input) { BeforeInput(input); });
     input_ = std::make_unique<engine::InterfaceInput>(runtime_, events_);
     runtime_.pointerStage.Add(lifetime_, [this](engine::input::Input&) { AfterInput(); });
 }
 
-Interface::~Interface() = default;
+Interface::~Interface() { current = nullptr; }
+
+Interface& Interface::Instance() {
+    if (!current) throw std::logic_error("no interface has been made yet");
+    return *current;
+}
 
 void Interface::Add(Canvas& canvas) {
     canvas.SetScreenSize(screen_);

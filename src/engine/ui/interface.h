@@ -22,6 +22,7 @@ class Input;
 
 namespace ombrel::ui {
 
+class LayoutLibrary;
 class Painter;
 
 // A widget as the journey driver lists it: what is on screen and what it says.
@@ -34,8 +35,11 @@ struct ShownWidget {
 
 class Interface {
 public:
-    explicit Interface(engine::Runtime& runtime);
+    // The game has one interface, made at start-up; screens reach it through `Instance`.
+    Interface(engine::Runtime& runtime, std::shared_ptr<LayoutLibrary> library);
     ~Interface();
+    static Interface& Instance();
+    LayoutLibrary& Library() { return *library_; }
     Interface(const Interface&) = delete;
     Interface& operator=(const Interface&) = delete;
 
@@ -56,6 +60,7 @@ private:
     void AfterInput();
 
     engine::Runtime& runtime_;
+    std::shared_ptr<LayoutLibrary> library_;
     EventSystem events_;
     glm::ivec2 screen_{1280, 720};
     Lifetime lifetime_;

@@ -1,5 +1,9 @@
 #include "engine/ui/interface.h"
 
+#include "engine/scene/world.h"
+#include "engine/ui/layout_library.h"
+#include "engine/ui/screen.h"
+
 #include "engine/engine_test_support.h"
 #include "engine/ui/widgets.h"
 #include "fake_services.h"
@@ -15,7 +19,7 @@ using engine::input::PointerPhase;
 // The interface in a running frame loop, fed by made-up window events in a 960 x 540 window.
 struct Game {
     engine::testing::VirtualRuntime runtime;
-    Interface ui{*runtime};
+    Interface ui{*runtime, LayoutLibrary::Create(".", {})};
     testing::MonospaceMeasure measure;
     Canvas canvas{"Menus", {&measure, nullptr, nullptr, {}}};
     std::vector<engine::input::Event> next;
@@ -89,6 +93,57 @@ TEST(Interface, ASecondFingerIsIgnoredAndLosingFocusLetsGo) {
     g.runtime.Frames(1);
     EXPECT_EQ(g.log, "begin end ");
     EXPECT_FALSE(g.ui.Events().Pressed());
+}
+
+// A screen of the game: its look from a layout file, its behaviour bound by name.
+class ShopGUI : public Screen {
+public:
+    explicit ShopGUI(std::string file = "shop.xml") : Screen(std::move(file)) {}
+    int buys = 0;
+
+protected:
+    void OnWake() override {
+        Screen::OnWake();
+        Get<Button>("Buy").onClick.Add(Life(), [this] { ++buys; });
+    }
+};
+
+TEST(Screen, LoadsItsLayoutOnWakeAndShowsItWhileActive) {
+    engine::testing::TempAssets assets;
+    assets.Write("ui/shop.xml", R"(<layout><canvas name="Shop">
+        <button name="Buy" anchor="center" size="300 120"/></canvas></layout>)");
+    assets.Write("ui/broken.xml", R"(<layout><canvas><button name="Buy" colr="#FFFFFF"/></canvas></layout>)");
+    engine::testing::VirtualRuntime runtime;
+    Interface ui{*runtime, LayoutLibrary::Create(assets.Root() / "ui", {})};
+    runtime->Input().SetScreenSize({1920, 1080});
+
+    engine::SceneObject& object = runtime.GetWorld().Create("Shop");
+    ShopGUI& shop = object.Add<ShopGUI>();
+    runtime.Frames(1);
+    ASSERT_TRUE(ui.TapPoint("Buy"));
+    const glm::vec2 buy = *ui.TapPoint("Buy");
+    ui.Events().PointerDown(buy);
+    ui.Events().PointerUp(buy);
+    EXPECT_EQ(shop.buys, 1);
+
+    object.SetActive(false);
+    runtime.Frames(1);
+    EXPECT_FALSE(ui.TapPoint("Buy"));  // a hidden screen cannot be tapped
+    object.SetActive(true);
+    runtime.Frames(1);
+    EXPECT_TRUE(ui.TapPoint("Buy"));
+    object.Destroy();
+    runtime.Frames(1);
+    EXPECT_FALSE(ui.TapPoint("Buy"));
+    EXPECT_TRUE(ui.Events().Canvases().empty());
+
+    engine::SceneObject& other = runtime.GetWorld().Create("Broken");
+    try {
+        other.Add<ShopGUI>("broken.xml");
+        ADD_FAILURE() << "a broken layout woke";
+    } catch (const LayoutError& e) {
+        EXPECT_STREQ(e.what(), "broken.xml:1: unknown attribute 'colr' on <button>");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "engine/ui/screen.h"
+
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/interface.h"
+
+namespace ombrel::ui {
+
+void Screen::Configure(const engine::Fields& fields) { file_ = fields.RequireText("layout"); }
+
+Layout& Screen::GetLayout() {
+    if (!layout_) throw LayoutError("a screen's layout is read when it wakes; '" + file_ + "' is not loaded yet");
+    return *layout_;
+}
+
+void Screen::OnWake() {
+    if (file_.empty()) throw LayoutError("the screen on '" + Object().Name() + "' names no layout file");
+    interface_ = &Interface::Instance();
+    layout_ = interface_->Library().Load(file_);
+    layout_->Root().SetActive(false);
+    interface_->Add(layout_->Root());
+}
+
+void Screen::OnEnable() {
+    if (layout_) layout_->Root().SetActive(true);
+}
+
+void Screen::OnDisable() {
+    if (layout_) layout_->Root().SetActive(false);
+}
+
+void Screen::OnDestroy() {
+    if (layout_ && interface_) interface_->Remove(layout_->Root());
+}
+
+}  // namespace ombrel::ui
