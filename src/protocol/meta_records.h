@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ombrel::protocol {
@@ -158,7 +159,7 @@ struct GeneralGameConfigData : GeneralMatchConfig {
     bool ForceSinglePlayer = false;
     bool TwitchEnabled = false;
     std::string TwitchText;
-    std::string TwitchUrl;  // opened only when it is an http(s) address
+    std::string TwitchUrl;  // opened only when IsWebAddress holds
     bool Retrocompatibility = false;
     float PanCameraMultiplier = 0;
 };
@@ -169,6 +170,17 @@ BOOST_DESCRIBE_STRUCT(GeneralGameConfigData, (GeneralMatchConfig), (BotSpawnTime
     MegabotCollectablesRequired, MegaBotLevel, NuclearLevel, NuclearTime, UnlockEventsLevel, RankingTriggerAI,
     RewardedAdsEnabled, UseTCPProtocol, ForceSinglePlayer, TwitchEnabled, TwitchText, TwitchUrl, Retrocompatibility,
     PanCameraMultiplier))
+
+// True for an http:// or https:// address without spaces or control characters: the only kind
+// of address a configured banner may open.
+inline bool IsWebAddress(std::string_view url) {
+    auto starts = [&](std::string_view prefix) { return url.substr(0, prefix.size()) == prefix; };
+    std::size_t scheme = starts("https://") ? 8 : starts("http://") ? 7 : 0;
+    if (scheme == 0 || url.size() == scheme) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    return true;
+}
 
 struct EventsConfig {
     std::int32_t UserAllowedDefeats = 0;

@@ -54,6 +54,9 @@ TEST(Records, GeneralConfigCarriesBothOfItsPartsInOneObject) {
     EXPECT_EQ(config.CoresToGoldRatio, 10);
     EXPECT_EQ(config.TwitchUrl, "https://example.org/live");
     EXPECT_FLOAT_EQ(config.PanCameraMultiplier, 1.5f);
+    EXPECT_TRUE(IsWebAddress(config.TwitchUrl));
+    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "https://", "http://a b", "ftp://x", ""})
+        EXPECT_FALSE(IsWebAddress(bad)) << bad;
 
     auto document = JsonDocument::Parse(RecordToText(config), "config");
     EXPECT_EQ(document.Root().Keys().size(), 58u) << "every general setting is written, inherited ones first";
