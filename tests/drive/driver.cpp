@@ -64,24 +64,24 @@ bool Driver::IsShown(const ui::Widget& widget) const {
 }
 
 ui::Widget& Driver::Shown(std::string_view name) const {
-    ui::Widget* widget = game_.interface.Find(name);
+    ui::Widget* widget = game_.interface.Events().Find(name);
     if (!widget) Fail("no widget is named \"" + std::string(name) + "\"");
     if (!IsShown(*widget)) Fail("\"" + std::string(name) + "\" is hidden");
     return *widget;
 }
 
-glm::vec2 Driver::PixelsOf(const ui::Widget& widget) const {
+// Where a tap reaches the widget. A part that does not take the pointer itself (the caption of a
+// button) is tapped through the control it belongs to.
+glm::vec2 Driver::TapPoint(const ui::Widget& widget) const {
+    if (std::optional<glm::vec2> point = game_.interface.TapPoint(widget.Name())) return *point;
     const ui::Canvas* canvas = widget.OwningCanvas();
     if (!canvas) Fail("\"" + widget.Name() + "\" is on no canvas");
-    const ui::Rect bounds = widget.CanvasBounds();
-    return (bounds.min + bounds.max) * 0.5f * canvas->Scale();
-}
-
-// The widget under the point must be the target, a part of it, or the control it belongs to.
-void Driver::CheckReachable(const ui::Widget& widget, glm::vec2 pixels) const {
-    const ui::Widget* hit = game_.interface.HitTest(pixels);
-    if (!hit) Fail("\"" + widget.Name() + "\" does not take the pointer there");
-    if (hit == &widget || hit->IsDescendantOf(widget) || widget.IsDescendantOf(*hit)) return;
+    const ui::Rect visible = widget.CanvasBounds().Intersect(ui::Rect{{0, 0}, canvas->Extent()});
+    if (visible.Empty()) Fail("\"" + widget.Name() + "\" is off the screen");
+    const glm::vec2 pixels = visible.Center() * canvas->Scale();
+    const ui::Widget* hit = game_.interface.Events().HitTest(pixels);
+    if (!hit) Fail("\"" + widget.Name() + "\" does not take the pointer");
+    if (widget.IsDescendantOf(*hit)) return pixels;
     Fail("\"" + widget.Name() + "\" is covered by \"" + hit->Name() + "\"");
 }
 
@@ -92,10 +92,7 @@ glm::vec2 Driver::Target(const std::vector<std::string>& words, std::size_t& at)
         at += 2;
         return {x, y};
     }
-    const ui::Widget& widget = Shown(words[at++]);
-    const glm::vec2 pixels = PixelsOf(widget);
-    CheckReachable(widget, pixels);
-    return pixels;
+    return TapPoint(Shown(words[at++]));
 }
 
 void Driver::Tap(glm::vec2 pixels) {
@@ -142,21 +139,10 @@ void Driver::Skip(double seconds) {
     }
 }
 
-std::vector<const ui::Widget*> Driver::ShownWidgets() const {
-    std::vector<const ui::Widget*> shown;
-    for (const ui::Canvas* canvas : game_.interface.Canvases()) {
-        for (const ui::Canvas::Entry& entry : canvas->PaintOrder()) {
-            if (IsShown(*entry.widget)) shown.push_back(entry.widget);
-        }
-    }
-    return shown;
-}
-
 void Driver::Print() const {
-    for (const ui::Widget* widget : ShownWidgets()) {
-        if (widget->Name().empty()) continue;
-        out_ << widget->Name();
-        if (std::optional<std::string> text = TextOf(*widget)) out_ << " \"" << *text << "\"";
+    for (const ui::ShownWidget& widget : game_.interface.Shown()) {
+        out_ << widget.name;
+        if (!widget.text.empty()) out_ << " \"" << widget.text << "\"";
         out_ << '\n';
     }
     out_.flush();
@@ -202,7 +188,7 @@ void Driver::Play(const Step& step) {
         const std::string& name = words[0];
         WaitUntil(
             [&] {
-                const ui::Widget* widget = game_.interface.Find(name);
+                const ui::Widget* widget = game_.interface.Events().Find(name);
                 return widget && IsShown(*widget);
             },
             Timeout(words, 1), "\"" + name + "\" to show");
@@ -211,11 +197,10 @@ void Driver::Play(const Step& step) {
         const std::string& wanted = words[0];
         WaitUntil(
             [&] {
-                for (const ui::Widget* widget : ShownWidgets()) {
-                    std::optional<std::string> text = TextOf(*widget);
-                    if (text && text->find(wanted) != std::string::npos) return true;
-                }
-                return false;
+                const std::vector<ui::ShownWidget> shown = game_.interface.Shown();
+                return std::any_of(shown.begin(), shown.end(), [&](const ui::ShownWidget& widget) {
+                    return widget.text.find(wanted) != std::string::npos;
+                });
             },
             Timeout(words, 1), "the text \"" + wanted + "\"");
     } else if (verb == "expect") {

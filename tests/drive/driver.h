@@ -28,7 +28,7 @@
 
 #include "core/clock.h"
 #include "engine/runtime.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/interface.h"
 #include "script.h"
 
 namespace ombrel::drive {
@@ -36,7 +36,7 @@ namespace ombrel::drive {
 struct DrivenGame {
     engine::Runtime& runtime;
     ManualClock& clock;
-    ui::EventSystem& interface;
+    ui::Interface& interface;
     // Draws a frame into a PNG file; empty when the game runs without drawing.
     std::function<bool(const std::filesystem::path&)> screenshot;
 };
@@ -56,15 +56,13 @@ private:
     [[noreturn]] void Fail(std::string_view problem) const;
     ui::Widget& Shown(std::string_view name) const;
     glm::vec2 Target(const std::vector<std::string>& words, std::size_t& at) const;
-    glm::vec2 PixelsOf(const ui::Widget& widget) const;
-    void CheckReachable(const ui::Widget& widget, glm::vec2 pixels) const;
+    glm::vec2 TapPoint(const ui::Widget& widget) const;
     void Tap(glm::vec2 pixels);
     void Drag(glm::vec2 from, glm::vec2 to);
     void WaitUntil(const std::function<bool()>& done, double timeout, std::string_view what);
     void Skip(double seconds);
     void Print() const;
     bool IsShown(const ui::Widget& widget) const;
-    std::vector<const ui::Widget*> ShownWidgets() const;
     double Timeout(const std::vector<std::string>& words, std::size_t index) const;
 
     DrivenGame game_;

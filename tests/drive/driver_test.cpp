@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/interface_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -17,9 +16,8 @@ namespace {
 // under a cover, a hidden panel, and a toast that shows two seconds after the search starts.
 class SmallGame {
 public:
-    SmallGame() : scope_(clock_), runtime_(clock_), bridge_(runtime_, events_) {
-        events_.AddCanvas(canvas_);
-        canvas_.SetScreenSize({1920, 1080});
+    SmallGame() : scope_(clock_), runtime_(clock_), interface_(runtime_) {
+        interface_.Add(canvas_);
         auto& play = canvas_.Add<ui::Button>("Play");
         play.rect.Pin({0.5f, 0.5f}, {300, 120}, {0, -200});
         status_ = &canvas_.Add<ui::Label>("Status");
@@ -41,15 +39,11 @@ public:
             status_->SetText("SEARCHING");
             runtime_.GetWorld().Tweening().Call(life_, 2, [this] { toast_->SetActive(true); });
         });
-        runtime_.drawStage.Add(life_, [this] {
-            elapsed_ += runtime_.Time().delta;
-            canvas_.Update(runtime_.Time().unscaledDelta);
-            canvas_.EndFrame();
-        });
+        runtime_.drawStage.Add(life_, [this] { elapsed_ += runtime_.Time().delta; });
         canvas_.LayoutTree();
     }
 
-    DrivenGame Driven() { return DrivenGame{runtime_, clock_, events_, nullptr}; }
+    DrivenGame Driven() { return DrivenGame{runtime_, clock_, interface_, nullptr}; }
     double FrameSeconds() const { return elapsed_; }
     ManualClock& Clock() { return clock_; }
 
@@ -58,8 +52,7 @@ private:
     ScopedClock scope_;
     engine::Runtime runtime_;
     ui::Canvas canvas_;
-    ui::EventSystem events_;
-    engine::InterfaceInput bridge_;
+    ui::Interface interface_;
     ui::Label* status_ = nullptr;
     ui::Label* toast_ = nullptr;
     double elapsed_ = 0;
