@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_library.h"
 
 namespace ombrel::drive {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // under a cover, a hidden panel, and a toast that shows two seconds after the search starts.
 class SmallGame {
 public:
-    SmallGame() : scope_(clock_), runtime_(clock_), interface_(runtime_) {
+    SmallGame() : scope_(clock_), runtime_(clock_), interface_(runtime_, ui::LayoutLibrary::Create(".", {})) {
         interface_.Add(canvas_);
         auto& play = canvas_.Add<ui::Button>("Play");
         play.rect.Pin({0.5f, 0.5f}, {300, 120}, {0, -200});
