@@ -11,15 +11,18 @@ void Label::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     dirty_ = true;
+    ++version_;
 }
 
 void Label::SetLiteral(bool literal) {
     literal_ = literal;
     dirty_ = true;
+    ++version_;
 }
 
 TextStyle& Label::EditStyle() {
     dirty_ = true;
+    ++version_;
     return style_;
 }
 
@@ -58,8 +61,10 @@ void Label::OnClick(const PointerEvent& e) {
 glm::vec2 Label::ContentSize() const {
     const TextMeasure* measure = Measure();
     if (!measure) return rect.size;
+    if (measured_ && measured_->version == version_ && measured_->width == rect.size.x) return measured_->size;
     const auto spans = Spans();
-    return MeasureText(spans, style_, rect.size.x, *measure);
+    measured_ = Measured{version_, rect.size.x, MeasureText(spans, style_, rect.size.x, *measure)};
+    return measured_->size;
 }
 
 void Label::Paint(Painter& painter, float opacity) const {

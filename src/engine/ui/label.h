@@ -5,6 +5,9 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/widget.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace ombrel::ui {
 
 class Label : public Widget {
@@ -47,6 +50,15 @@ private:
     mutable TextLayout laid_;
     mutable Rect laidBox_;
     mutable bool dirty_ = true;
+    // The measured size for one width, kept until the text or its style changes: lists ask every
+    // row's size every frame.
+    struct Measured {
+        std::uint64_t version;
+        float width;
+        glm::vec2 size;
+    };
+    std::uint64_t version_ = 0;
+    mutable std::optional<Measured> measured_;
 };
 
 }  // namespace ombrel::ui
