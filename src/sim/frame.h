@@ -24,6 +24,7 @@
 #include "lockstep/command.h"
 #include "lockstep/event.h"
 #include "lockstep/result.h"
+#include "lockstep/simulation.h"
 #include "sim/entity.h"
 #include "sim/events/frame_events.h"
 #include "sim/globals.h"
@@ -81,7 +82,7 @@ private:
     EntityFlags mask_;
 };
 
-class Frame {
+class Frame final : public lockstep::SimulationFrame {
 public:
     static constexpr int kMaxPlayers = 6;
 
@@ -90,9 +91,7 @@ public:
     explicit Frame(std::shared_ptr<MatchContext> context);
     // A scratch frame, a copy target: only the two zeroed blocks.
     Frame();
-    ~Frame();
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+    ~Frame() override;
 
     // ---- state ----
     Globals& Global() { return *globals_; }
@@ -190,17 +189,21 @@ public:
     const PlayerDataMap& PlayerDatas() const { return *players_; }
 
     // ---- events ----
-    void AddEvent(lockstep::Event* event) { eventList_.Add(event); }
-    lockstep::EventList& EventList() { return eventList_; }
+    // Events() gives the raisers; this is the list they fill, newest first.
+    lockstep::EventList& EventList() { return SimulationFrame::Events(); }
+    void AddEvent(lockstep::Event* event) { EventList().Add(event); }
     // Returns this frame's events to their pools and empties the list.
-    void Reset() { eventList_.Reset(); }
+    void Reset() { EventList().Reset(); }
 
     // ---- copy, byte form, checksum, dump ----
     void CopyFrom(const Frame& other);
-    std::vector<std::uint8_t> Serialize() const;
+    void CopyFrom(const lockstep::SimulationFrame& other) override { CopyFrom(static_cast<const Frame&>(other)); }
+    std::vector<std::uint8_t> Serialize() const override;
     // Refuses truncated or malformed bytes and pools whose links do not hold together; on failure
     // the frame is unchanged.
-    lockstep::Result<lockstep::Done> Deserialize(std::span<const std::uint8_t> bytes);
+    lockstep::Result<lockstep::Done> Deserialize(std::span<const std::uint8_t> bytes) override;
+    std::uint64_t Checksum() const override { return CalculateChecksum(); }
+    std::string Dump() const override { return DumpFrame(); }
     std::vector<std::uint8_t> SerializeGlobals() const;
     std::vector<std::uint8_t> SerializeEntities() const;
     std::vector<std::uint8_t> SerializeRuntimePlayers() const;
@@ -228,7 +231,6 @@ private:
     std::unique_ptr<EntityBlock> entities_;
     std::vector<EntityRef> destroyQueue_;
     std::shared_ptr<const PlayerDataMap> players_;
-    lockstep::EventList eventList_;
     SignalDispatcher signals_;
     FrameEvents events_;
     std::array<const lockstep::Command*, kMaxPlayers> commands_{};

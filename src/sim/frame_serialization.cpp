@@ -5,6 +5,7 @@
 // pool headers, so free lists and versions come back exactly). Reading a snapshot checks every
 // length and every link before anything of the frame is replaced.
 
+#include <cstddef>
 #include <memory>
 
 #include "lockstep/block_packer.h"
@@ -19,8 +20,8 @@ namespace {
 
 using lockstep::BitStream;
 
+// A live slot's components, after its header.
 void SerializeSlot(BitStream& s, Unit& u) {
-    record::Serialize(s, u.header);
     record::Serialize(s, u.transform);
     record::Serialize(s, u.body);
     record::Serialize(s, u.dynamic);
@@ -28,30 +29,51 @@ void SerializeSlot(BitStream& s, Unit& u) {
     record::Serialize(s, u.fields);
 }
 void SerializeSlot(BitStream& s, Turret& t) {
-    record::Serialize(s, t.header);
     record::Serialize(s, t.transform);
     record::Serialize(s, t.dynamic);
     record::Serialize(s, t.view);
     record::Serialize(s, t.fields);
 }
 void SerializeSlot(BitStream& s, Projectile& p) {
-    record::Serialize(s, p.header);
     record::Serialize(s, p.transform);
     record::Serialize(s, p.fields);
 }
 void SerializeSlot(BitStream& s, UnitSkill& k) {
-    record::Serialize(s, k.header);
     record::Serialize(s, k.view);
     record::Serialize(s, k.transform);
     record::Serialize(s, k.fields);
 }
 
+// A free slot's components are always zero (the end of the tick clears them and creation starts
+// from them), so a free slot travels as its header alone.
+template <class T>
+void SerializePool(BitStream& s, std::array<T, T::kMaxCount>& pool) {
+    for (T& slot : pool) {
+        record::Serialize(s, slot.header);
+        if (slot.header._flags != EntityFlags::None) SerializeSlot(s, slot);
+    }
+}
+
 void SerializeEntityBlock(BitStream& s, EntityBlock& block) {
-    for (Unit& slot : block.Units) SerializeSlot(s, slot);
-    for (Turret& slot : block.Turrets) SerializeSlot(s, slot);
-    for (Projectile& slot : block.Projectiles) SerializeSlot(s, slot);
-    for (UnitSkill& slot : block.UnitSkills) SerializeSlot(s, slot);
+    SerializePool(s, block.Units);
+    SerializePool(s, block.Turrets);
+    SerializePool(s, block.Projectiles);
+    SerializePool(s, block.UnitSkills);
     for (EntityCollectionHeader& header : block.Headers) record::Serialize(s, header);
+}
+
+// The memory image of a pool, in slot order, as far as it was ever used: a free slot's components
+// are zero, so its header says all, and the untouched slots beyond the pool's count are fixed by
+// that count, which the pool header carries.
+template <class T>
+std::uint64_t PoolChecksum(const std::array<T, T::kMaxCount>& pool, const EntityCollectionHeader& header,
+                           std::uint64_t crc) {
+    for (std::int32_t i = 0; i < header.Count; ++i) {
+        const T& slot = pool[static_cast<std::size_t>(i)];
+        crc = slot.header._flags == EntityFlags::None ? lockstep::Crc64OfObject(slot.header, crc)
+                                                       : lockstep::Crc64OfObject(slot, crc);
+    }
+    return crc;
 }
 
 std::string Where(const char* pool, std::size_t slot) { return std::string(pool) + " slot " + std::to_string(slot); }
@@ -75,12 +97,11 @@ lockstep::Result<lockstep::Done> CheckPool(const std::array<T, T::kMaxCount>& po
             !inRange(e._next) || (static_cast<std::int32_t>(e._flags) & ~known) != 0) {
             return lockstep::Result<lockstep::Done>::Failure(Where(name, i) + " is malformed");
         }
-        if (e._flags != EntityFlags::None) {
-            if (static_cast<std::int32_t>(i) >= h.Count) {
-                return lockstep::Result<lockstep::Done>::Failure(Where(name, i) + " is used beyond the pool's count");
-            }
-            ++live;
+        if (static_cast<std::int32_t>(i) >= h.Count && (e._flags != EntityFlags::None || e._ref._version != 1 ||
+                                                        e._prev != -1 || e._next != -1)) {
+            return lockstep::Result<lockstep::Done>::Failure(Where(name, i) + " is touched beyond the pool's count");
         }
+        if (e._flags != EntityFlags::None) ++live;
     }
     int walked = 0;
     std::int32_t prev = -1;
@@ -114,6 +135,20 @@ lockstep::Result<lockstep::Done> Finished(BitStream& s, const char* block) {
     if (!s.Ok()) return lockstep::Result<lockstep::Done>::Failure(std::string(block) + ": " + s.Error());
     if (!s.AtEnd()) return lockstep::Result<lockstep::Done>::Failure(std::string(block) + ": bytes left over");
     return lockstep::Success();
+}
+
+// The globals' memory image, except that a delayed hit that is not pending counts as its flag
+// alone: its other fields are dead until the slot is taken again, which writes every one of them.
+std::uint64_t GlobalsChecksum(const Globals& g) {
+    static_assert(std::is_standard_layout_v<Globals>);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&g);
+    const std::size_t hitsAt = offsetof(Globals, DamageDelayStructs);
+    const std::size_t hitsEnd = hitsAt + sizeof(g.DamageDelayStructs);
+    std::uint64_t crc = lockstep::Crc64(std::span(bytes, hitsAt));
+    for (const DamageDelayStruct& hit : g.DamageDelayStructs) {
+        crc = hit.IsActive ? lockstep::Crc64OfObject(hit, crc) : lockstep::Crc64OfObject(hit.IsActive, crc);
+    }
+    return lockstep::Crc64(std::span(bytes + hitsEnd, sizeof(Globals) - hitsEnd), crc);
 }
 
 }  // namespace
@@ -194,8 +229,12 @@ lockstep::Result<lockstep::Done> Frame::Deserialize(std::span<const std::uint8_t
 
 std::uint64_t Frame::CalculateChecksum() const {
     if (HasContext() && context_->Settings().CrossPlatformChecksum) return lockstep::Crc64(Serialize());
-    const std::uint64_t g = lockstep::Crc64OfObject(*globals_);
-    const std::uint64_t e = lockstep::Crc64OfObject(*entities_);
+    const std::uint64_t g = GlobalsChecksum(*globals_);
+    std::uint64_t e = PoolChecksum(entities_->Units, entities_->Headers[0], 0);
+    e = PoolChecksum(entities_->Turrets, entities_->Headers[1], e);
+    e = PoolChecksum(entities_->Projectiles, entities_->Headers[2], e);
+    e = PoolChecksum(entities_->UnitSkills, entities_->Headers[3], e);
+    e = lockstep::Crc64OfObject(entities_->Headers, e);
     return e + 31u * g + 16337u;
 }
 

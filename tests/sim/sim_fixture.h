@@ -10,6 +10,7 @@
 #include "lockstep/asset_database.h"
 #include "sim/assets/map_nodes_asset.h"
 #include "sim/assets/unit_data_asset.h"
+#include "sim/battle_simulation.h"
 #include "sim/frame.h"
 #include "sim/match_context.h"
 #include "sim/runtime_config.h"
@@ -106,12 +107,7 @@ struct Battle {
 
     // One tick as the runner steps it; the ids of its events, oldest first, stay in `events`.
     void Tick() {
-        frame->PreSimulatePrepare(true);
-        const SystemList& systems = context->Systems();
-        for (int i = 0; i < systems.Size(); ++i) {
-            if (frame->IsSystemEnabled(i)) systems.At(i).Update(*frame);
-        }
-        frame->PostSimulateCleanup();
+        BattleSimulation::RunSystems(*frame, true);
         events.clear();
         for (const lockstep::Event* e = frame->EventList().Head(); e != nullptr; e = e->NextOlder()) {
             events.insert(events.begin(), e->Id());
