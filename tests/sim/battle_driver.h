@@ -57,12 +57,14 @@ inline RuntimeConfig BattleConfig(Mode mode, std::int32_t seed, std::int32_t mat
 
 class CommandStream {
 public:
-    // chance: one command in `every` ticks per player, on average.
-    explicit CommandStream(std::uint32_t seed, int every = 6) : rng_(seed), every_(every) {}
+    // One command in `every` ticks per player, on average; a tenth of them hostile unless
+    // `hostile` is false.
+    explicit CommandStream(std::uint32_t seed, int every = 6, bool hostile = true)
+        : rng_(seed), every_(every), hostile_(hostile) {}
 
     std::unique_ptr<lockstep::Command> Next(int player) {
         if (Pick(every_) != 0) return nullptr;
-        return Pick(10) == 0 ? Hostile(player) : Ordinary(player);
+        return hostile_ && Pick(10) == 0 ? Hostile(player) : Ordinary(player);
     }
 
 private:
@@ -175,6 +177,7 @@ private:
 
     std::mt19937 rng_;
     int every_;
+    bool hostile_;
 };
 
 }  // namespace ombrel::sim::driving
