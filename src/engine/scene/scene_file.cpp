@@ -34,74 +34,74 @@ public:
         return value;
     }
 
-    ObjectSpec Object(const pugi::xml_node& node) const {
-        ObjectSpec spec;
-        spec.line = Line(node);
+    ObjectData Object(const pugi::xml_node& node) const {
+        ObjectData data;
+        data.line = Line(node);
         const bool isTemplate = std::strcmp(node.name(), "template") == 0;
         for (const pugi::xml_attribute& attribute : node.attributes()) {
             const std::string_view key = attribute.name();
             if (isTemplate && key == "name") {
-                spec.templateName = attribute.value();
+                data.templateName = attribute.value();
             } else if (key == (isTemplate ? "as" : "name")) {
-                spec.name = attribute.value();
+                data.name = attribute.value();
             } else if (key == "tag") {
-                spec.tag = attribute.value();
-                spec.hasTag = true;
+                data.tag = attribute.value();
+                data.hasTag = true;
             } else if (key == "layer") {
-                spec.layer = attribute.as_int(-1);
-                if (spec.layer < 0 || spec.layer > 31) Fail(node, "\"layer\" must be a number from 0 to 31");
-                spec.hasLayer = true;
+                data.layer = attribute.as_int(-1);
+                if (data.layer < 0 || data.layer > 31) Fail(node, "\"layer\" must be a number from 0 to 31");
+                data.hasLayer = true;
             } else if (key == "active") {
                 const std::string_view value = attribute.value();
                 if (value != "true" && value != "false") Fail(node, "\"active\" must be true or false");
-                spec.active = value == "true";
-                spec.hasActive = true;
+                data.active = value == "true";
+                data.hasActive = true;
             } else if (key == "position") {
-                spec.position = Vector(node, attribute);
-                spec.hasPosition = true;
+                data.position = Vector(node, attribute);
+                data.hasPosition = true;
             } else if (key == "rotation") {
-                spec.rotation = Vector(node, attribute);
-                spec.hasRotation = true;
+                data.rotation = Vector(node, attribute);
+                data.hasRotation = true;
             } else if (key == "scale") {
-                spec.scale = Vector(node, attribute);
-                spec.hasScale = true;
+                data.scale = Vector(node, attribute);
+                data.hasScale = true;
             } else {
                 Fail(node, "unknown attribute \"" + std::string(key) + "\"");
             }
         }
-        if (isTemplate && spec.templateName.empty()) Fail(node, "a <template> needs a name");
-        if (!isTemplate && spec.name.empty()) Fail(node, "an <object> needs a name");
+        if (isTemplate && data.templateName.empty()) Fail(node, "a <template> needs a name");
+        if (!isTemplate && data.name.empty()) Fail(node, "an <object> needs a name");
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element) continue;
             const std::string_view kind = child.name();
             if (kind == "component") {
                 if (isTemplate) Fail(child, "a <template> instance cannot add components");
-                spec.components.push_back(Component(child));
+                data.components.push_back(Component(child));
             } else if (kind == "object" || kind == "template") {
-                spec.children.push_back(Object(child));
+                data.children.push_back(Object(child));
             } else {
                 Fail(child, "unknown element <" + std::string(kind) + ">");
             }
         }
-        return spec;
+        return data;
     }
 
-    ComponentSpec Component(const pugi::xml_node& node) const {
-        ComponentSpec spec;
-        spec.line = Line(node);
+    ComponentData Component(const pugi::xml_node& node) const {
+        ComponentData data;
+        data.line = Line(node);
         for (const pugi::xml_attribute& attribute : node.attributes()) {
             if (std::strcmp(attribute.name(), "type") == 0) {
-                spec.type = attribute.value();
+                data.type = attribute.value();
             } else {
-                spec.fields.emplace_back(attribute.name(), attribute.value());
+                data.fields.emplace_back(attribute.name(), attribute.value());
             }
         }
-        if (spec.type.empty()) Fail(node, "a <component> needs a type");
-        return spec;
+        if (data.type.empty()) Fail(node, "a <component> needs a type");
+        return data;
     }
 
-    std::vector<ObjectSpec> Objects(const pugi::xml_node& root) const {
-        std::vector<ObjectSpec> objects;
+    std::vector<ObjectData> Objects(const pugi::xml_node& root) const {
+        std::vector<ObjectData> objects;
         for (const pugi::xml_node& child : root.children()) {
             if (child.type() != pugi::node_element) continue;
             const std::string_view kind = child.name();
@@ -127,7 +127,7 @@ std::string ReadText(const std::filesystem::path& file) {
     return text;
 }
 
-SceneSpec Read(const std::filesystem::path& file, std::string_view rootName) {
+SceneData Read(const std::filesystem::path& file, std::string_view rootName) {
     const std::string text = ReadText(file);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
@@ -143,17 +143,17 @@ SceneSpec Read(const std::filesystem::path& file, std::string_view rootName) {
     if (rootName != root.name()) {
         throw AssetError(file, "the document must be a <" + std::string(rootName) + ">");
     }
-    return SceneSpec{file, reader.Objects(root)};
+    return SceneData{file, reader.Objects(root)};
 }
 
 }  // namespace
 
-SceneSpec ReadSceneFile(const std::filesystem::path& file) { return Read(file, "scene"); }
+SceneData ReadSceneFile(const std::filesystem::path& file) { return Read(file, "scene"); }
 
-SceneSpec ReadTemplateFile(const std::filesystem::path& file) {
-    SceneSpec spec = Read(file, "template");
-    if (spec.objects.size() != 1) throw AssetError(file, "a template holds exactly one <object>");
-    return spec;
+SceneData ReadTemplateFile(const std::filesystem::path& file) {
+    SceneData data = Read(file, "template");
+    if (data.objects.size() != 1) throw AssetError(file, "a template holds exactly one <object>");
+    return data;
 }
 
 }  // namespace ombrel::engine

@@ -24,13 +24,13 @@
 
 namespace ombrel::engine {
 
-struct ComponentSpec {
+struct ComponentData {
     std::string type;
     int line = 0;
     std::vector<std::pair<std::string, std::string>> fields;
 };
 
-struct ObjectSpec {
+struct ObjectData {
     std::string name;
     std::string tag;
     int layer = 0;
@@ -42,17 +42,17 @@ struct ObjectSpec {
     bool hasPosition = false, hasRotation = false, hasScale = false, hasTag = false, hasLayer = false,
          hasActive = false;
     int line = 0;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentData> components;
+    std::vector<ObjectData> children;
 };
 
-struct SceneSpec {
+struct SceneData {
     std::filesystem::path file;
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectData> objects;
 };
 
 // Both throw AssetError naming the file for a missing file or a malformed document.
-SceneSpec ReadSceneFile(const std::filesystem::path& file);
-SceneSpec ReadTemplateFile(const std::filesystem::path& file);
+SceneData ReadSceneFile(const std::filesystem::path& file);
+SceneData ReadTemplateFile(const std::filesystem::path& file);
 
 }  // namespace ombrel::engine

@@ -122,11 +122,11 @@ private:
     void RunStaged();
     void ActivateStaged(Staged staged);
     std::unique_ptr<Scene> Stage(std::string_view name);
-    SceneObject& Build(const ObjectSpec& spec, const std::filesystem::path& file, Scene& scene, SceneObject* parent,
+    SceneObject& Build(const ObjectData& data, const std::filesystem::path& file, Scene& scene, SceneObject* parent,
                        int depth);
     SceneObject& BuildTemplate(std::string_view name, Scene& scene, SceneObject* parent, int depth);
-    void Configure(SceneObject& object, const ComponentSpec& spec, const std::filesystem::path& file);
-    const SceneSpec& TemplateSpec(std::string_view name);
+    void Configure(SceneObject& object, const ComponentData& data, const std::filesystem::path& file);
+    const SceneData& TemplateData(std::string_view name);
     void ForEachRoot(const std::function<bool(SceneObject&)>& visit) const;
     template <class Hook>
     void ForEachLive(Hook hook);
@@ -137,7 +137,7 @@ private:
     ComponentTypes types_;
     input::Input input_;
     std::map<std::string, std::function<void(SceneObject&)>, std::less<>> codeTemplates_;
-    std::map<std::string, SceneSpec, std::less<>> fileTemplates_;
+    std::map<std::string, SceneData, std::less<>> fileTemplates_;
     FrameTime time_;
     double fixedAccumulator_ = 0;
     RoutineRunner routines_{time_};

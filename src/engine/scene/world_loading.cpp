@@ -35,12 +35,12 @@ bool World::HasTemplate(std::string_view name) const {
     return std::filesystem::exists(Assets::Resolve(TemplateFileName(name)), error);
 }
 
-const SceneSpec& World::TemplateSpec(std::string_view name) {
+const SceneData& World::TemplateData(std::string_view name) {
     auto found = fileTemplates_.find(name);
     if (found != fileTemplates_.end()) return found->second;
     if (!Assets::IsSafeName(name)) throw AssetError(std::string(name), "not a valid template name");
-    SceneSpec spec = ReadTemplateFile(Assets::Resolve(TemplateFileName(name)));
-    return fileTemplates_.emplace(std::string(name), std::move(spec)).first->second;
+    SceneData data = ReadTemplateFile(Assets::Resolve(TemplateFileName(name)));
+    return fileTemplates_.emplace(std::string(name), std::move(data)).first->second;
 }
 
 SceneObject& World::BuildTemplate(std::string_view name, Scene& scene, SceneObject* parent, int depth) {
@@ -58,8 +58,8 @@ SceneObject& World::BuildTemplate(std::string_view name, Scene& scene, SceneObje
         }
         return root;
     }
-    const SceneSpec& spec = TemplateSpec(name);
-    return Build(spec.objects.front(), spec.file, scene, parent, depth + 1);
+    const SceneData& data = TemplateData(name);
+    return Build(data.objects.front(), data.file, scene, parent, depth + 1);
 }
 
 SceneObject& World::Instantiate(std::string_view templateName, SceneObject* parent) {
@@ -81,24 +81,24 @@ SceneObject& World::Instantiate(std::string_view templateName, SceneObject* pare
 
 // Building from data -----------------------------------------------------------------------------
 
-SceneObject& World::Build(const ObjectSpec& spec, const std::filesystem::path& file, Scene& scene, SceneObject* parent,
+SceneObject& World::Build(const ObjectData& data, const std::filesystem::path& file, Scene& scene, SceneObject* parent,
                           int depth) {
     SceneObject* object = nullptr;
-    if (!spec.templateName.empty()) {
-        object = &BuildTemplate(spec.templateName, scene, parent, depth);
-        if (!spec.name.empty()) object->SetName(spec.name);
+    if (!data.templateName.empty()) {
+        object = &BuildTemplate(data.templateName, scene, parent, depth);
+        if (!data.name.empty()) object->SetName(data.name);
     } else {
-        object = &CreateIn(scene, spec.name, parent);
+        object = &CreateIn(scene, data.name, parent);
     }
     try {
-        if (spec.templateName.empty() || spec.hasTag) object->SetTag(spec.tag);
-        if (spec.templateName.empty() || spec.hasLayer) object->SetLayer(spec.layer);
-        if (spec.templateName.empty() || spec.hasActive) object->active_ = spec.active;
-        if (spec.templateName.empty() || spec.hasPosition) object->SetLocalPosition(spec.position);
-        if (spec.templateName.empty() || spec.hasRotation) object->SetLocalEulerAngles(spec.rotation);
-        if (spec.templateName.empty() || spec.hasScale) object->SetLocalScale(spec.scale);
-        for (const ComponentSpec& component : spec.components) Configure(*object, component, file);
-        for (const ObjectSpec& child : spec.children) Build(child, file, scene, object, depth);
+        if (data.templateName.empty() || data.hasTag) object->SetTag(data.tag);
+        if (data.templateName.empty() || data.hasLayer) object->SetLayer(data.layer);
+        if (data.templateName.empty() || data.hasActive) object->active_ = data.active;
+        if (data.templateName.empty() || data.hasPosition) object->SetLocalPosition(data.position);
+        if (data.templateName.empty() || data.hasRotation) object->SetLocalEulerAngles(data.rotation);
+        if (data.templateName.empty() || data.hasScale) object->SetLocalScale(data.scale);
+        for (const ComponentData& component : data.components) Configure(*object, component, file);
+        for (const ObjectData& child : data.children) Build(child, file, scene, object, depth);
     } catch (...) {
         DestroyNow(*object);
         throw;
@@ -106,15 +106,15 @@ SceneObject& World::Build(const ObjectSpec& spec, const std::filesystem::path& f
     return *object;
 }
 
-void World::Configure(SceneObject& object, const ComponentSpec& spec, const std::filesystem::path& file) {
-    std::unique_ptr<Component> made = types_.Make(spec.type);
-    if (!made) throw AssetError(file, spec.line, "unknown component type \"" + spec.type + "\"");
+void World::Configure(SceneObject& object, const ComponentData& data, const std::filesystem::path& file) {
+    std::unique_ptr<Component> made = types_.Make(data.type);
+    if (!made) throw AssetError(file, data.line, "unknown component type \"" + data.type + "\"");
     Component& component = object.Attach(std::move(made));
-    const Fields fields(file, spec.line, spec.fields);
+    const Fields fields(file, data.line, data.fields);
     component.Configure(fields);
     const std::vector<std::string> unread = fields.Unread();
     if (!unread.empty()) {
-        throw AssetError(file, spec.line, "\"" + spec.type + "\" has no field \"" + unread.front() + "\"");
+        throw AssetError(file, data.line, "\"" + data.type + "\" has no field \"" + unread.front() + "\"");
     }
 }
 
@@ -180,11 +180,11 @@ Scene& World::CreateScene(std::string name) {
 
 std::unique_ptr<Scene> World::Stage(std::string_view name) {
     if (!Assets::IsSafeName(name)) throw AssetError(std::string(name), "not a valid scene name");
-    const SceneSpec spec = ReadSceneFile(Assets::Resolve(SceneFileName(name)));
+    const SceneData data = ReadSceneFile(Assets::Resolve(SceneFileName(name)));
     auto scene = std::make_unique<Scene>(std::string(name));
     ++building_;
     try {
-        for (const ObjectSpec& object : spec.objects) Build(object, spec.file, *scene, nullptr, 0);
+        for (const ObjectData& object : data.objects) Build(object, data.file, *scene, nullptr, 0);
     } catch (...) {
         --building_;
         DestroyScene(*scene);
