@@ -14,6 +14,11 @@ void Label::SetText(std::string text) {
     ++version_;
 }
 
+void Label::SetTerm(std::string term, std::string text) {
+    term_ = std::move(term);
+    SetText(std::move(text));
+}
+
 void Label::SetLiteral(bool literal) {
     literal_ = literal;
     dirty_ = true;

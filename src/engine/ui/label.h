@@ -19,6 +19,9 @@ public:
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
+    // The localisation term the text came from, when the layout named one.
+    const std::string& Term() const { return term_; }
+    void SetTerm(std::string term, std::string text);
     bool Literal() const { return literal_; }
     void SetLiteral(bool literal);
     const TextStyle& Style() const { return style_; }
@@ -45,6 +48,7 @@ private:
     const TextMeasure* Measure() const;
 
     std::string text_;
+    std::string term_;
     bool literal_ = false;
     TextStyle style_;
     mutable TextLayout laid_;

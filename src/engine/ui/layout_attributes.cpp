@@ -249,6 +249,12 @@ Error SetLabel(Label& w, const Reader& r, bool& known) {
     known = true;
     const std::string_view k = r.key;
     if (k == "text") return w.SetText(std::string(r.value)), std::nullopt;
+    if (k == "term") {
+        if (!r.context.services.findText) return w.SetTerm(std::string(r.value), std::string(r.value)), std::nullopt;
+        auto text = r.context.services.findText(r.value);
+        if (!text) return "no text for the term '" + std::string(r.value) + "'";
+        return w.SetTerm(std::string(r.value), std::move(*text)), std::nullopt;
+    }
     if (k == "literal") {
         bool on = false;
         if (auto e = r.Bool(on)) return e;

@@ -13,12 +13,13 @@
 //     </template>
 //     <value name="waitTimeForNextCard" value="0.85"/>
 //     <canvas name="Home">
-//       <use template="AmberButton" name="BtnBattle" anchor="bottom" pos="0 160" Label.text="Battle"/>
+//       <use template="AmberButton" name="BtnBattle" anchor="bottom" pos="0 160" Label.term="MainMenusTexts/battle"/>
 //     </canvas>
 //   </layout>
 //
 // A <use> builds the template, then applies its own attributes to the template's root; an
-// attribute written "Part.attribute" goes to the descendant named Part. Unknown elements,
+// attribute written "Part.attribute" goes to the descendant named Part. A label's `term` takes
+// the text of a localisation term. Unknown elements, terms,
 // attributes, styles, templates, sprites and fonts are errors that name the file and line.
 
 #include "engine/ui/layout_error.h"

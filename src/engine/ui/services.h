@@ -48,6 +48,9 @@ struct UiServices {
     Clipboard* clipboard = nullptr;
     // Plays an interface sound by name; buttons call it on every press.
     std::function<void(std::string_view sound)> playSound;
+    // The text of a localisation term ("MainMenusTexts/battle") in the current language, none for
+    // an unknown term. Layouts name terms, not texts, so every language gets its own.
+    std::function<std::optional<std::string>(std::string_view term)> findText;
 };
 
 }  // namespace ombrel::ui

@@ -35,7 +35,7 @@ constexpr const char* kHome = R"(<layout>
   <canvas name="Home" order="3">
     <image name="Panel" sprite="ui/panel" color="navy/0.9" anchor="center" size="800 600" type="sliced">
       <label name="Title" style="Big" text="Arena" anchor="top-stretch" size="0 100"/>
-      <use template="AmberButton" name="BtnBattle" anchor="bottom" pos="0 40" Label.text="Battle" Label.fontSize="52"/>
+      <use template="AmberButton" name="BtnBattle" anchor="bottom" pos="0 40" Label.term="MainMenusTexts/battle" Label.fontSize="52"/>
       <widget name="List" anchor="top-left" layout="column" spacing="10" padding="8" fit="height" active="false">
         <use template="Row"/>
       </widget>
@@ -58,7 +58,14 @@ struct Files {
     }
     ~Files() { fs::remove_all(root); }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(root / name) << text; }
-    std::shared_ptr<LayoutLibrary> Library() const { return LayoutLibrary::Create(root, {&measure, &sprites, nullptr, {}}); }
+    std::shared_ptr<LayoutLibrary> Library() const {
+        UiServices services{&measure, &sprites, nullptr, {}};
+        services.findText = [](std::string_view term) -> std::optional<std::string> {
+            if (term == "MainMenusTexts/battle") return "BATTLE";
+            return std::nullopt;
+        };
+        return LayoutLibrary::Create(root, services);
+    }
 };
 
 TEST(LayoutLibrary, BuildsScreensFromTemplatesStylesAndValues) {
@@ -83,7 +90,8 @@ TEST(LayoutLibrary, BuildsScreensFromTemplatesStylesAndValues) {
     EXPECT_EQ(battle.rect.anchorMin, glm::vec2(0.5f, 0));
     EXPECT_EQ(battle.rect.position, glm::vec2(0, 40));
     EXPECT_EQ(battle.rect.size, glm::vec2(380, 132));
-    EXPECT_EQ(battle.Find<Label>("Label")->Text(), "Battle");
+    EXPECT_EQ(battle.Find<Label>("Label")->Text(), "BATTLE");  // the term's text, not its key
+    EXPECT_EQ(battle.Find<Label>("Label")->Term(), "MainMenusTexts/battle");
     EXPECT_FLOAT_EQ(battle.Find<Label>("Label")->Style().size, 52);
 
     EXPECT_FALSE(home.Get<Widget>("List").Active());
@@ -142,6 +150,7 @@ TEST(LayoutLibrary, BrokenLayoutsNameTheirFileAndLine) {
         {"<use template=\"Missing\"/>", "broken.xml:3: no template named 'Missing'"},
         {"<use template=\"AmberButton\" Icon.sprite=\"ui/icon\"/>", "broken.xml:3: no part named 'Icon' for 'Icon.sprite'"},
         {"<label style=\"Tiny\"/>", "broken.xml:3: no style named 'Tiny'"},
+        {"<label term=\"MainMenusTexts/batle\"/>", "broken.xml:3: no text for the term 'MainMenusTexts/batle'"},
         {"<use template=\"Loop\"/>", "broken.xml:1: templates nest too deeply; does a template use itself?"},  // at the template
         {"<image>\n<widget></image>", "broken.xml:4: "},
         {"\n\n<dropdown item=\"Nope\"/>", "broken.xml:5: no template named 'Nope'"},
