@@ -48,12 +48,7 @@ void UnitsBehaviorSystem::UnitDamaged(Frame& f, Unit* target, FP damage, EntityR
     const bool healAtFullHealth = damage < FP{} && dynamic.CurrentHealth >= dynamic.MaxRealHealth;
     if (!healAtFullHealth) {
         f.Events().UnitDamaged(target->Handle(), damage, instigatorCode);
-        if (const Unit* attacker = AttackingUnit(f, attackingEntity); attacker && damage > FP{}) {
-            const UnitDataAsset* attackerData = f.Resolve(attacker->fields._UnitData);
-            if (attackerData)
-                GiveRewards(f, attackingEntity, isUnit, damage, instigatorCode, attackerData->LifeStealOnHit,
-                            attackerData->StatsBoostOnHit);
-        }
+        GiveRewards(f, attackingEntity, isUnit, damage, instigatorCode, Reward::OnHit);
     }
 
     const std::int64_t whole = damage.AsIntFloor();
@@ -61,12 +56,8 @@ void UnitsBehaviorSystem::UnitDamaged(Frame& f, Unit* target, FP damage, EntityR
                                                             dynamic.MaxRealHealth));
     if (dynamic.CurrentHealth <= 0) {
         UnitDead(f, *target, attackingEntity);
-        if (const Unit* attacker = AttackingUnit(f, attackingEntity); attacker && damage > FP{}) {
-            const UnitDataAsset* attackerData = f.Resolve(attacker->fields._UnitData);
-            if (attackerData)
-                GiveRewards(f, attackingEntity, isUnit, damage, instigatorCode, attackerData->LifeStealOnKill,
-                            attackerData->StatsBoostOnKill);
-        }
+        // The killing hit has had its on-hit rewards already; these come on top.
+        GiveRewards(f, attackingEntity, isUnit, damage, instigatorCode, Reward::OnKill);
         return;
     }
 
@@ -78,11 +69,15 @@ void UnitsBehaviorSystem::UnitDamaged(Frame& f, Unit* target, FP damage, EntityR
     }
 }
 
+// Only a hit that did damage rewards its attacker, and only while the attacker lives.
 void UnitsBehaviorSystem::GiveRewards(Frame& f, EntityRef attackingEntity, bool isUnit, FP damage,
-                                      std::int32_t instigatorCode, std::int32_t lifeStealPercent,
-                                      std::int32_t boostPercent) {
+                                      std::int32_t instigatorCode, Reward when) {
     Unit* attacker = AttackingUnit(f, attackingEntity);
-    if (!attacker) return;
+    if (attacker == nullptr || damage <= FP{}) return;
+    const UnitDataAsset* data = f.Resolve(attacker->fields._UnitData);
+    if (data == nullptr) return;
+    const std::int32_t lifeStealPercent = when == Reward::OnHit ? data->LifeStealOnHit : data->LifeStealOnKill;
+    const std::int32_t boostPercent = when == Reward::OnHit ? data->StatsBoostOnHit : data->StatsBoostOnKill;
     if (lifeStealPercent >= 1) {
         const FP heal = damage * std::int64_t{lifeStealPercent} / std::int64_t{100};
         UnitDamaged(f, attacker, -heal, attackingEntity, isUnit, instigatorCode, AlteredStateInfo{});

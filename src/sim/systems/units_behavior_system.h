@@ -115,8 +115,9 @@ private:
     void ProcessUnitBuffs(Frame& f, Unit& unit);
     void BoostUnitStats(Frame& f, Unit& unit, std::int32_t percent);
     void UnitDead(Frame& f, Unit& target, EntityRef attackingEntity);
+    enum class Reward { OnHit, OnKill };
     void GiveRewards(Frame& f, EntityRef attackingEntity, bool isUnit, FP damage, std::int32_t instigatorCode,
-                     std::int32_t lifeStealPercent, std::int32_t boostPercent);
+                     Reward when);
 };
 
 }  // namespace ombrel::sim
