@@ -1,0 +1,203 @@
+#pragma once
+// The game's one client of its server. Every operation runs the same road: a context with the
+// caller's callback, the throttle for operations that may not repeat within 0.4 s, a running
+// request id timed by the no-connection overlay, one event request, and a reply that either takes
+// the error road (report, failure callback, store untouched) or is read into its record, checked,
+// applied to the store whole, told to analytics and handed to the caller. The overlay is cleared
+// last in every case, so no reply leaves it up and no caller waits for ever: a dropped line fails
+// every call still waiting.
+//
+// Callbacks belong to their owners (reply_callback.h): an answer that arrives after its screen
+// closed still updates the store, but skips the dead callback. Destroying the client drops every
+// callback uncalled.
+
+#include "backend/backend_listeners.h"
+#include "backend/reply_callback.h"
+#include "backend/request_throttle.h"
+#include "core/io/json_value.h"
+#include "core/lifetime.h"
+#include "platform/backend_connection.h"
+#include "platform/http_client.h"
+#include "protocol/battle_replies.h"
+#include "protocol/card_replies.h"
+#include "protocol/shared_enums.h"
+#include "protocol/shop_replies.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ombrel::data {
+class PlayerDB;
+class GameMetaDataDB;
+class UnitDB;
+struct SessionPersistentData;
+}  // namespace ombrel::data
+
+namespace ombrel::backend {
+
+struct BackendStores {
+    data::PlayerDB& player;
+    data::GameMetaDataDB& meta;
+    data::UnitDB& units;
+    data::SessionPersistentData& session;
+};
+
+struct ServerVersion {
+    std::string minClientVersion = "0.0.0";
+    bool maintenance = false;
+    std::int32_t maintenanceHours = 0;
+    std::string liveClientVersion = "0";
+};
+
+// Pushed script messages, once the player's state is in the store.
+class PushedMessageListener {
+public:
+    virtual ~PushedMessageListener() = default;
+    virtual void OnNewInstantCommunication(const io::JsonIn& message) = 0;
+};
+
+using Document = std::optional<io::JsonDocument>;
+
+class BackendManager final : public platform::BackendPushListener {
+public:
+    static constexpr double kInitWaitingSeconds = 8.0;
+    // Replays are small; anything larger is damaged or hostile.
+    static constexpr std::size_t kMaxReplayBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxInflatedReplayBytes = 32 * 1024 * 1024;
+
+    BackendManager(platform::BackendConnection& connection, platform::HttpClient& http, BackendStores stores,
+                   BackendListeners listeners = {});
+    ~BackendManager() override;
+    BackendManager(const BackendManager&) = delete;
+    BackendManager& operator=(const BackendManager&) = delete;
+
+    void SetPushedMessageListener(PushedMessageListener* listener) { pushes_ = listener; }
+
+    // Once per frame, first: takes the frame's start time, delivers what arrived, checks the
+    // availability wait.
+    void Update();
+
+    // Error report: a log line, and for critical failures the pop-up that cannot be closed.
+    void SendEmailError(std::string_view from, std::string_view error, bool popup);
+
+    // Login and start-up downloads.
+    void Init(ReplyCallback<bool> onInitDone);
+    void DeviceAuth(std::string deviceId, ReplyCallback<bool> onDone);
+    void GetServerVersion(ReplyCallback<ServerVersion> onReceived);
+    void GetGameMetaData(ReplyCallback<Document> onReceived);
+    void GetChestsRatesData(ReplyCallback<Document> onReceived);
+    void GetGameUnits(ReplyCallback<Document> onReceived);
+    void GetEventsDynamicData(ReplyCallback<Document> onReceived);
+    void GetServerTimestamp(ReplyCallback<std::int64_t> onReceived);
+    void PlayerEnterExitGame(bool isExit);
+    const std::string& UserId() const { return userID_; }
+
+    // Later fetches of parts of the player's state.
+    void GetPlayerInfo(ReplyCallback<Document> onReceived);
+    void GetPlayerChests(ReplyCallback<Document> onReceived);
+    void GetPlayerFriends(ReplyCallback<Document> onReceived);
+    void GetPlayerUnits(ReplyCallback<Document> onReceived);
+    void UpdatePlayerShop(ReplyCallback<bool, Document> onDone);
+    void UpdatePlayerMissions(ReplyCallback<bool, Document> onDone);
+
+    // Battles.
+    void PlayerEnterExitBattle(bool isExit);
+    void SetPlayerBattle(std::string matchID, std::string gameMode, std::string gameSubMode, std::int32_t deckId,
+                         ReplyCallback<bool> onDone);
+    void SetMatchResultGetRewards(std::string gameMode, std::int32_t localVictoryPoints,
+                                  std::int32_t rivalVictoryPoints, std::string matchID, std::int32_t rivalRanking,
+                                  std::int32_t simID, ReplyCallback<std::optional<protocol::BattleResultOutputData>> onDone);
+    // Called back without a record on failure too, so the result screen always comes.
+    void SetTutorialMatchResultGetRewards(std::int32_t localVictoryPoints, std::int32_t rivalVictoryPoints,
+                                          std::string matchID,
+                                          ReplyCallback<std::optional<protocol::BattleResultOutputData>> onDone);
+    void SetHordeMatchResultGetRewards(std::int32_t localVictoryPoints, std::int32_t rivalVictoryPoints,
+                                       ReplyCallback<std::optional<protocol::BattleHordeResultOutputData>> onDone);
+    void GetPlayerBattleHistory(ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>> onDone);
+    void UpdateBattleUploadID(std::string matchID, std::string uploadID, ReplyCallback<bool> onDone);
+
+    // Replay files: the bytes are the compressed replay.
+    void UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID);
+    void UploadReplay(std::vector<std::uint8_t> replay, std::string matchID);
+    void DownloadReplay(std::string uploadID, ReplyCallback<bool, std::optional<std::string>> onDone);
+
+    // Decks and tutorial progress: saved as they change; a failure leaves the store as it was.
+    void UpdatePlayerTutorialProgress(std::int32_t tutorialStepCompleted);
+    void UpdatePlayerUnitTutorialProgress(std::int32_t tutorialStepCompleted);
+    void UpdatePlayerDeckUnits(std::string newUnitID, std::int32_t deckNumber, std::int32_t unitPosition);
+    void SwapPlayerDeckUnits(std::int32_t deckNumber, std::string firstUnit, std::int32_t firstUnitPos,
+                             std::string secondUnit, std::int32_t secondUnitPos);
+    void UpdatePlayerDeckTurrets(std::string newUnitID, std::int32_t deckNumber, std::int32_t turretPosition);
+    void UpdatePlayerActiveDeck(std::int32_t deckNumber);
+
+    // Units and chests.
+    void UpdateUnitLevel(std::string unitID, ReplyCallback<bool, protocol::UnitUpgrdeOutputData> onDone);
+    void UpdateUnitNovelty(std::string unitID, ReplyCallback<bool> onDone);
+    void SetChestActive(std::int32_t chestSlot, ReplyCallback<bool> onDone);
+    void GetChestOpenRewards(protocol::E_ChestFamily family, protocol::E_ChestType type, std::int32_t chestSlot,
+                             bool forceWithCurrency, ReplyCallback<bool, protocol::ChestRewardOutputData> onDone);
+    void DeleteSlotChest(std::int32_t slotIndex, ReplyCallback<bool> onDone);
+    void RemoveVictoryLimit(ReplyCallback<bool> onDone);
+
+    // Shop.
+    void GetGoldShopReward(protocol::E_GoldReward reward, ReplyCallback<bool, protocol::GoldPurchaseOutputData> onDone);
+    void GetCoresShopReward(std::int32_t coresPurchased, ReplyCallback<bool, protocol::CoresPurchaseOutputData> onDone);
+
+    // platform::BackendPushListener
+    void OnAvailability(bool available) override;
+    void OnScriptMessage(const std::string& dataJson) override;
+    void OnUploadComplete(const std::string& uploadId) override;
+    void OnLoginEnded() override;
+
+    std::int32_t NextRequestId() const { return currentRequestID_; }
+
+private:
+    // A good reply is read and applied inside `Accept`, which throws on anything malformed or
+    // inconsistent before it changes the store; it returns what to call back with afterwards.
+    using Accept = std::function<std::function<void()>(const io::JsonIn& scriptData)>;
+    using Fail = std::function<void()>;
+
+    void Request(std::string_view operation, protocol::EventRequest request, Accept accept, Fail fail);
+    // The road itself, for events and for the calls that are no event.
+    bool Admit(std::string_view operation);
+    void Dispatch(std::string_view operation, platform::BackendCall call, bool timed, Accept accept, Fail fail);
+    void HandleReply(std::string_view operation, std::optional<std::int32_t> id, platform::BackendReply reply,
+                     const Accept& accept, const Fail& fail);
+    void FetchDocument(std::string_view operation, std::string_view replyKey, ReplyCallback<Document> onReceived);
+    void Save(std::string_view operation, protocol::EventRequest request, std::function<void()> apply);
+    void Presence(std::string_view operation, bool isExit);
+    void StartUpload(std::vector<std::uint8_t> replay, std::string matchID, std::string address);
+    void StartDownload(std::string address, ReplyCallback<bool, std::optional<std::string>> onDone);
+    bool PlayerStateReady() const;
+    void Tell(const std::string& event, const AnalyticsListener::Properties& properties);
+
+    platform::BackendConnection& connection_;
+    platform::HttpClient& http_;
+    BackendStores stores_;
+    BackendListeners listeners_;
+    PushedMessageListener* pushes_ = nullptr;
+
+    RequestThrottle throttle_;
+    std::chrono::nanoseconds frameStart_{0};
+    std::int32_t currentRequestID_ = 0;
+    std::string userID_;
+
+    ReplyCallback<bool> onBackendAvailableCheck_;
+    bool hasAvailableCheck_ = false;
+    bool gameLaunched_ = false;
+    bool initResponse_ = false;
+    std::chrono::nanoseconds initTime_{0};
+
+    // The replays whose upload this client started, by match, so that an upload id is recorded
+    // against its own match even when another has begun since.
+    std::vector<std::string> uploadingMatches_;
+
+    Lifetime lifetime_;
+};
+
+}  // namespace ombrel::backend

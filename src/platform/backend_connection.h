@@ -1,0 +1,67 @@
+#pragma once
+// The game's one line to its server. A call goes out (a device login, an event request, a request
+// for a replay transfer address) and exactly one reply comes back for it: the script data the
+// server answered with, or an error document. Replies and pushed messages are queued by whatever
+// carries them and handed out by Poll() on the main thread, in the order the server sent them and
+// never inside the sending call, so a caller's state is always settled before its answer runs.
+//
+// When the line drops, every call still waiting fails with an error reply: nobody waits for ever.
+// Shutdown() forgets every handler uncalled, for a game that is going away.
+
+#include "protocol/event_request.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace ombrel::platform {
+
+struct DeviceLogin {
+    std::string deviceId;
+};
+struct UploadAddressCall {
+    std::string matchId;
+};
+struct DownloadAddressCall {
+    std::string uploadId;
+};
+
+using BackendCall = std::variant<DeviceLogin, protocol::EventRequest, UploadAddressCall, DownloadAddressCall>;
+
+struct BackendReply {
+    // The error document as JSON text; nothing when the server carried the call out.
+    std::optional<std::string> error;
+    // The script data object as JSON text.
+    std::string scriptData = "{}";
+
+    bool Failed() const { return error.has_value(); }
+    static BackendReply Success(std::string scriptData) { return BackendReply{std::nullopt, std::move(scriptData)}; }
+    static BackendReply Failure(std::string errorJson) { return BackendReply{std::move(errorJson), "{}"}; }
+};
+
+// What the server says unasked. Called from Poll() only.
+class BackendPushListener {
+public:
+    virtual ~BackendPushListener() = default;
+    virtual void OnAvailability(bool available) = 0;
+    virtual void OnScriptMessage(const std::string& dataJson) = 0;
+    virtual void OnUploadComplete(const std::string& uploadId) = 0;
+    virtual void OnLoginEnded() = 0;
+};
+
+class BackendConnection {
+public:
+    using ReplyHandler = std::function<void(BackendReply)>;
+
+    virtual ~BackendConnection() = default;
+    // Opens the line; availability is reported through the listener once it is known.
+    virtual void Start() = 0;
+    virtual void SetPushListener(BackendPushListener* listener) = 0;
+    virtual void Send(BackendCall call, ReplyHandler onReply) = 0;
+    // Runs every reply and push that has arrived, in arrival order.
+    virtual void Poll() = 0;
+    virtual void Shutdown() = 0;
+};
+
+}  // namespace ombrel::platform
