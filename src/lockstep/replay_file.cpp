@@ -21,6 +21,17 @@ std::string Hex(std::uint64_t value) {
     return std::string(buffer, end);
 }
 
+// "'key' what", built by appending only.
+std::string Named(std::string_view key, std::string_view what) {
+    std::string text;
+    text.reserve(key.size() + what.size() + 2);
+    text += '\'';
+    text.append(key);
+    text += '\'';
+    text.append(what);
+    return text;
+}
+
 // Reads the fields of one document, stopping at the first fault.
 class FieldReader {
 public:
@@ -33,7 +44,7 @@ public:
         if (value == nullptr) return 0;
         const std::int64_t* n = value->AsInt();
         if (n == nullptr || *n < low || *n > high) {
-            Fail("'" + std::string(key) + "' must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+            Fail(Named(key, " must be a whole number from ") + std::to_string(low) + " to " + std::to_string(high));
             return 0;
         }
         return *n;
@@ -46,12 +57,12 @@ public:
     std::vector<std::uint8_t> BytesOf(const json::Value& value, std::string_view key) {
         const std::string* text = value.AsString();
         if (text == nullptr) {
-            Fail("'" + std::string(key) + "' must be base64 text");
+            Fail(Named(key, " must be base64 text"));
             return {};
         }
         Result<std::vector<std::uint8_t>> bytes = DecodeBase64(*text);
         if (!bytes) {
-            Fail("'" + std::string(key) + "': " + bytes.Error());
+            Fail(Named(key, ": ") + bytes.Error());
             return {};
         }
         return std::move(*bytes);
@@ -59,7 +70,7 @@ public:
     const json::Array* ArrayOf(const json::Value& from, std::string_view key) {
         const json::Value* value = Member(from, key);
         if (value == nullptr) return nullptr;
-        if (value->AsArray() == nullptr) Fail("'" + std::string(key) + "' must be a list");
+        if (value->AsArray() == nullptr) Fail(Named(key, " must be a list"));
         return value->AsArray();
     }
     std::uint64_t HexNumber(const json::Value& from, std::string_view key) {
@@ -69,7 +80,7 @@ public:
         std::uint64_t n = 0;
         if (text == nullptr || text->empty() ||
             std::from_chars(text->data(), text->data() + text->size(), n, 16).ptr != text->data() + text->size()) {
-            Fail("'" + std::string(key) + "' must be a hexadecimal number");
+            Fail(Named(key, " must be a hexadecimal number"));
         }
         return n;
     }
@@ -82,7 +93,7 @@ private:
     const json::Value* Member(const json::Value& from, std::string_view key) {
         if (!Ok()) return nullptr;
         const json::Value* value = from.Find(key);
-        if (value == nullptr) Fail("'" + std::string(key) + "' is missing");
+        if (value == nullptr) Fail(Named(key, " is missing"));
         return value;
     }
 

@@ -1,0 +1,27 @@
+#pragma once
+// A deterministic workload: a name and a computation whose 64-bit checksum must come out the same
+// on every processor and every build. A source file of the tool registers its workloads with
+//     const simcheck::Registration kMine{"battle/recorded-match-1", [] { return ...; }};
+// and they are run in name order.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ombrel::simcheck {
+
+struct Workload {
+    std::string Name;
+    std::function<std::uint64_t()> Run;
+};
+
+std::vector<Workload>& Workloads();
+
+struct Registration {
+    Registration(std::string name, std::function<std::uint64_t()> run) {
+        Workloads().push_back({std::move(name), std::move(run)});
+    }
+};
+
+}  // namespace ombrel::simcheck
