@@ -2,10 +2,6 @@
 
 #include <charconv>
 
-// GCC 12 at -O3 takes the inactive members of a moved std::variant for uninitialised reads: a
-// known false alarm in this file's moves of values, not a fault.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 namespace ombrel::lockstep::json {
 namespace {
 
