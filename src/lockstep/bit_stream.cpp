@@ -11,7 +11,7 @@ constexpr std::uint32_t LowMask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1
 
 BitStream BitStream::Writer(std::size_t reserveBytes) {
     BitStream stream(Mode::Write);
-    stream.output_.reserve(reserveBytes);
+    stream.output_.resize(std::max<std::size_t>(reserveBytes, 64));
     return stream;
 }
 
@@ -38,13 +38,12 @@ void BitStream::WriteBits(std::uint32_t value, int bits) {
     const std::size_t first = bitPosition_ / 8;
     const std::size_t offset = bitPosition_ % 8;
     bitPosition_ += static_cast<std::size_t>(bits);
-    output_.resize((bitPosition_ + 7) / 8);
-    // The new bits, shifted into place over the partly filled last byte and up to four more.
+    // The buffer runs ahead of the bytes in use and stays zero there, so five bytes can always be
+    // topped up without asking how many the new bits reach.
+    if (output_.size() < first + 8) output_.resize(std::max(output_.size() * 2, first + 64));
     const std::uint64_t placed = masked << offset;
-    const std::size_t bytes = output_.size() - first;
     std::uint8_t* out = output_.data() + first;
-    out[0] = static_cast<std::uint8_t>(out[0] | static_cast<std::uint8_t>(placed));
-    for (std::size_t i = 1; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(placed >> (8 * i));
+    for (std::size_t i = 0; i < 5; ++i) out[i] = static_cast<std::uint8_t>(out[i] | (placed >> (8 * i)));
 }
 
 std::uint32_t BitStream::ReadBits(int bits) {

@@ -100,11 +100,15 @@ public:
     bool AtEnd() const { return BitsLeft() < 8; }
 
     // Writing: the bytes so far (the last byte padded with zero bits).
-    std::span<const std::uint8_t> Bytes() const { return output_; }
-    std::vector<std::uint8_t> TakeBytes() { return std::move(output_); }
+    std::span<const std::uint8_t> Bytes() const { return {output_.data(), UsedBytes()}; }
+    std::vector<std::uint8_t> TakeBytes() {
+        output_.resize(UsedBytes());
+        return std::move(output_);
+    }
 
 private:
     explicit BitStream(Mode mode) : mode_(mode) {}
+    std::size_t UsedBytes() const { return (bitPosition_ + 7) / 8; }
     bool Require(std::size_t bits, std::string_view what);
 
     Mode mode_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace ombrel::lockstep {
 namespace {
@@ -79,19 +80,13 @@ int ScaleForSquares(std::int64_t& x, std::int64_t& y) {
 }  // namespace
 
 std::uint64_t IntegerSqrt(std::uint64_t value) {
-    std::uint64_t result = 0;
-    std::uint64_t bit = std::uint64_t{1} << 62;
-    while (bit > value) bit >>= 2;
-    while (bit != 0) {
-        if (value >= result + bit) {
-            value -= result + bit;
-            result = (result >> 1) + bit;
-        } else {
-            result >>= 1;
-        }
-        bit >>= 2;
-    }
-    return result;
+    // A floating-point root is only the first guess; the integer corrections below make the result
+    // exactly floor(sqrt(value)) on every machine, whatever the guess was.
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(value)));
+    if (root > 0xFFFFFFFFull) root = 0xFFFFFFFFull;
+    while (root * root > value) --root;
+    while (root < 0xFFFFFFFFull && (root + 1) * (root + 1) <= value) ++root;
+    return root;
 }
 
 FP Sqrt(FP value) {

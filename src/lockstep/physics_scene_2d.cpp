@@ -106,30 +106,48 @@ void PhysicsScene2D::Integrate(const PhysicsSettings& settings, FP dt) {
 
 void PhysicsScene2D::Solve(const PhysicsSettings& settings) {
     const std::int32_t passes = std::clamp(settings.SolverIterations, 1, 16);
-    for (std::int32_t pass = 0; pass < passes; ++pass) {
-        // Sweep along x: only bodies whose x extents overlap can touch.
-        for (Entry& entry : entries_) {
-            entry.MinX = entry.Transform->Position.X - entry.Body->Radius;
-            entry.MaxX = entry.Transform->Position.X + entry.Body->Radius;
-        }
-        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-            return a.MinX != b.MinX ? a.MinX < b.MinX : a.Slot < b.Slot;
-        });
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Entry& first = entries_[i];
-            if (!first.Body->Solid) continue;
-            for (std::size_t j = i + 1; j < entries_.size() && entries_[j].MinX <= first.MaxX; ++j) {
-                const Entry& second = entries_[j];
-                if (!second.Body->Solid) continue;
-                const bool firstIsLower = first.Slot < second.Slot;
-                const Entry& lower = firstIsLower ? first : second;
-                const Entry& upper = firstIsLower ? second : first;
-                Separate(*lower.Transform, *lower.Body, *upper.Transform, *upper.Body, settings);
-            }
-        }
-    }
+    for (std::int32_t pass = 0; pass < passes; ++pass) SolvePass(settings);
     // Contacts are reported in slot order.
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.Slot < b.Slot; });
+}
+
+void PhysicsScene2D::SolvePass(const PhysicsSettings& settings) {
+    if (entries_.size() < 2) return;
+    // Sweep along the axis the bodies spread over most: lanes side by side separate in y, a
+    // column marching in one lane separates in x. Only bodies whose extents overlap along it
+    // can touch.
+    FPVector2 low = entries_.front().Transform->Position;
+    FPVector2 high = low;
+    for (const Entry& entry : entries_) {
+        const FPVector2 p = entry.Transform->Position;
+        low = {Min(low.X, p.X), Min(low.Y, p.Y)};
+        high = {Max(high.X, p.X), Max(high.Y, p.Y)};
+    }
+    const bool alongX = high.X - low.X >= high.Y - low.Y;
+    for (Entry& entry : entries_) {
+        const FP centre = alongX ? entry.Transform->Position.X : entry.Transform->Position.Y;
+        entry.Low = centre - entry.Body->Radius;
+        entry.High = centre + entry.Body->Radius;
+    }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.Low != b.Low ? a.Low < b.Low : a.Slot < b.Slot; });
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& first = entries_[i];
+        if (!first.Body->Solid) continue;
+        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].Low <= first.High; ++j) {
+            const Entry& second = entries_[j];
+            if (!second.Body->Solid) continue;
+            // The cheap test on the other axis first.
+            const FP reach = first.Body->Radius + second.Body->Radius;
+            const FP across = alongX ? second.Transform->Position.Y - first.Transform->Position.Y
+                                     : second.Transform->Position.X - first.Transform->Position.X;
+            if (Abs(across) > reach) continue;
+            const bool firstIsLower = first.Slot < second.Slot;
+            const Entry& lower = firstIsLower ? first : second;
+            const Entry& upper = firstIsLower ? second : first;
+            Separate(*lower.Transform, *lower.Body, *upper.Transform, *upper.Body, settings);
+        }
+    }
 }
 
 }  // namespace ombrel::lockstep

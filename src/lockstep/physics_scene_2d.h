@@ -157,11 +157,13 @@ private:
         std::uint32_t Slot;
         Transform2D* Transform;
         DynamicBody2D* Body;
-        FP MinX;
-        FP MaxX;
+        // The body's extent along the sweep axis of the current pass.
+        FP Low;
+        FP High;
     };
     void Integrate(const PhysicsSettings& settings, FP dt);
     void Solve(const PhysicsSettings& settings);
+    void SolvePass(const PhysicsSettings& settings);
     template <BodySet Bodies>
     void ReportStatics(const Bodies& bodies, ContactListener* listener);
 

@@ -77,6 +77,26 @@ TEST(PhysicsScene2D, EqualCirclesPushEachOtherApartSymmetrically) {
     EXPECT_EQ(pool.Slots[3].Body.Velocity, FPVector2::Zero());
 }
 
+TEST(PhysicsScene2D, ACrowdSettlesWhicheverWayItSpreads) {
+    // A column in one lane spreads along x, three lanes side by side along y; both must settle.
+    for (const bool column : {true, false}) {
+        PhysicsScene2D scene = MakeScene();
+        Pool pool;
+        for (std::uint32_t i = 0; i < 9; ++i) {
+            const double along = 0.3 * i;
+            const double lane = column ? 0.0 : 6.0 * (i % 3) - 6.0;
+            pool.Place(i, column ? along : 0.1 * i, column ? 0.05 * i : lane + 0.1 * i);
+        }
+        for (int tick = 0; tick < 120; ++tick) scene.Step(pool, PhysicsSettings{}, kTick, nullptr);
+        for (std::uint32_t i = 0; i < 9; ++i) {
+            for (std::uint32_t j = i + 1; j < 9; ++j) {
+                const double apart = Distance(pool.Slots[i].Transform.Position, pool.Slots[j].Transform.Position).AsDouble();
+                EXPECT_GT(apart, 0.97) << (column ? "column " : "lanes ") << i << "," << j;
+            }
+        }
+    }
+}
+
 TEST(PhysicsScene2D, BodiesOnOneSpotPartTheSameWayEveryTime) {
     PhysicsScene2D scene = MakeScene();
     Pool first;
