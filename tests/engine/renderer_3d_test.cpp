@@ -106,6 +106,27 @@ TEST_F(Renderer3DTest, TeamTrimHitFlashAndFadeComeFromTheInstance) {
     EXPECT_LT(distance(faded.At(80, 60)), distance(opaque.At(80, 60)) * 0.7f);
 }
 
+TEST_F(Renderer3DTest, ShieldsAddLightBrightestWhereTheyWereHit) {
+    const Model& bubble = models.Add("test/bubble", ParseModel(R"(<model><sphere size="3" segments="24"/></model>)", "bubble"));
+    ModelInstance shield(bubble);
+    shield.GetMaterial() = Material(Shader::Shield);
+    shield.GetMaterial().SetColor("_Color", {0.2f, 0.6f, 1, 1});
+    shield.Update(0);
+    Scene3D scene;
+    scene.background = colors::Black;
+    scene.Add(shield);
+    const Camera camera = LookingAt({0, 0, 0}, 8, 0, 0);
+    const Image calm = Draw(scene, camera, {120, 120});
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);  // and no shadow
+    // Light only: the rim glows more than the middle, and nothing is darker than the background.
+    EXPECT_GT(calm.At(60, 60).b, 0.05f);
+    EXPECT_GT(calm.At(60, 60 - 21).b, calm.At(60, 60).b);
+    shield.GetMaterial().SetVector("_Hit2", {0, 0, -1.5f, 1});  // struck on the side facing the camera
+    const Image struck = Draw(scene, camera, {120, 120});
+    EXPECT_GT(struck.At(60, 60).b, calm.At(60, 60).b + 0.3f);
+    EXPECT_NEAR(struck.At(5, 5).b, 0, 0.01f);
+}
+
 // A small fight for a person to judge: both sides, an explosion, a spawn, a laser and a shell.
 TEST_F(Renderer3DTest, BattleSampleDrawsInFewCalls) {
     SpriteLibrary sprites(std::filesystem::path(OMBREL_ASSET_DIR) / "sprites", atlas);

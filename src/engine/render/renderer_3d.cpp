@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace ombrel::render {
@@ -47,12 +48,26 @@ uniform vec3 uFillColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCameraPosition;
+uniform bool uShield;
+uniform vec4 uHits[5];
 in vec3 vNormal;
 in vec3 vColor;
 in vec3 vWorld;
 flat in int vSurface;
 out vec4 outColor;
 void main() {
+    if (uShield) {
+        // A shield is light only: a bright rim, a faint face, and a glow where it was hit.
+        vec3 n = normalize(vNormal);
+        float rim = pow(1.0 - abs(dot(n, normalize(uCameraPosition - vWorld))), 2.5);
+        float glow = 0.12 + rim;
+        for (int i = 0; i < 5; ++i) {
+            float d = distance(vWorld, uHits[i].xyz);
+            glow += uHits[i].w * exp(-d * d * 4.0);
+        }
+        outColor = vec4(uColor.rgb * glow * uColor.a, 0.0);
+        return;
+    }
     vec3 base = vSurface == 1 ? uTeam * vColor : vColor;
     vec3 shaded;
     if (vSurface == 2) {
@@ -150,7 +165,7 @@ Renderer3D::Renderer3D(TextureAtlas& atlas)
     litUniforms_ = {at("uViewProjection"), at("uModel"),         at("uNodes"),        at("uColor"),
                     at("uHitColor"),       at("uTeam"),          at("uTexOffset"),    at("uKeyDirection"),
                     at("uKeyColor"),       at("uFillDirection"), at("uFillColor"),    at("uSky"),
-                    at("uGround"),         at("uCameraPosition")};
+                    at("uGround"),         at("uCameraPosition"), at("uShield"),       at("uHits")};
     const GLuint fx = effects_.Get();
     effectUniforms_ = {glGetUniformLocation(fx, "uViewProjection"), glGetUniformLocation(fx, "uCameraPosition"),
                        glGetUniformLocation(fx, "uCameraRight"), glGetUniformLocation(fx, "uCameraUp")};
@@ -208,6 +223,13 @@ void Renderer3D::DrawModel(const Model& model, const glm::mat4& world, std::span
     glUniform4f(litUniforms_.hitColor, hit.r, hit.g, hit.b, hit.a);
     Uniform(litUniforms_.team, team);
     glUniform2f(litUniforms_.texOffset, offset.x, offset.y);
+    const bool shield = m.GetShader() == Shader::Shield;
+    glUniform1i(litUniforms_.shield, shield ? 1 : 0);
+    if (shield) {
+        glm::vec4 hits[5];
+        for (int i = 0; i < 5; ++i) hits[i] = m.GetVector("_Hit" + std::to_string(i));
+        glUniform4fv(litUniforms_.hits, 5, glm::value_ptr(hits[0]));
+    }
     glBindVertexArray(model.vertexArray.Get());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(model.data.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
@@ -267,16 +289,21 @@ void Renderer3D::Draw(const Scene3D& scene, const Camera& camera, const Viewport
         if (s.model != nullptr) DrawModel(*s.model, s.world, s.model->data.restMatrices, s.material, s.team);
     }
     std::vector<const ModelInstance*> blended;
+    std::vector<const ModelInstance*> shields;
     shadows_.Clear();
     for (const ModelInstance* instance : scene.Instances()) {
         if (!instance->visible) continue;
         const float radius = instance->GetModel().data.shadowRadius;
-        if (instance->castsShadow && radius > 0) {
+        if (instance->castsShadow && radius > 0 && instance->GetMaterial().GetShader() != Shader::Shield) {
             const glm::vec3 foot = glm::vec3(instance->world[3]) + glm::vec3(0, 0.03f, 0);
             const float scale = glm::length(glm::vec3(instance->world[0]));
             shadows_.Ground(foot, radius * scale, 0, softDisc_, Color{0.02f, 0.03f, 0.08f, 0.45f}, Blend::Alpha);
         }
         const Material& m = instance->GetMaterial();
+        if (m.GetShader() == Shader::Shield) {
+            shields.push_back(instance);
+            continue;
+        }
         if (m.GetColor("_Color").a < 0.999f) {
             blended.push_back(instance);
             continue;
@@ -293,6 +320,12 @@ void Renderer3D::Draw(const Scene3D& scene, const Camera& camera, const Viewport
     for (const ModelInstance* instance : blended) {
         DrawModel(instance->GetModel(), instance->world, instance->NodeMatrices(), &instance->GetMaterial(), instance->team);
     }
+    // Shields add their light over everything solid and never hide what is behind them.
+    glDepthMask(GL_FALSE);
+    for (const ModelInstance* instance : shields) {
+        DrawModel(instance->GetModel(), instance->world, instance->NodeMatrices(), &instance->GetMaterial(), instance->team);
+    }
+    glDepthMask(GL_TRUE);
 
     glUseProgram(effects_.Get());
     glUniformMatrix4fv(effectUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
