@@ -49,6 +49,7 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCameraPosition;
 uniform bool uShield;
+uniform bool uUnlit;
 uniform vec4 uHits[5];
 in vec3 vNormal;
 in vec3 vColor;
@@ -70,7 +71,7 @@ void main() {
     }
     vec3 base = vSurface == 1 ? uTeam * vColor : vColor;
     vec3 shaded;
-    if (vSurface == 2) {
+    if (vSurface == 2 || uUnlit) {
         float band = 0.8 + 0.2 * sin((vWorld.x + vWorld.z) * 3.0 + uTexOffset.x * 6.2831853);
         shaded = base * band;
     } else {
@@ -165,7 +166,8 @@ Renderer3D::Renderer3D(TextureAtlas& atlas)
     litUniforms_ = {at("uViewProjection"), at("uModel"),         at("uNodes"),        at("uColor"),
                     at("uHitColor"),       at("uTeam"),          at("uTexOffset"),    at("uKeyDirection"),
                     at("uKeyColor"),       at("uFillDirection"), at("uFillColor"),    at("uSky"),
-                    at("uGround"),         at("uCameraPosition"), at("uShield"),       at("uHits")};
+                    at("uGround"),         at("uCameraPosition"), at("uShield"),       at("uHits"),
+                    at("uUnlit")};
     const GLuint fx = effects_.Get();
     effectUniforms_ = {glGetUniformLocation(fx, "uViewProjection"), glGetUniformLocation(fx, "uCameraPosition"),
                        glGetUniformLocation(fx, "uCameraRight"), glGetUniformLocation(fx, "uCameraUp")};
@@ -225,6 +227,7 @@ void Renderer3D::DrawModel(const Model& model, const glm::mat4& world, std::span
     glUniform2f(litUniforms_.texOffset, offset.x, offset.y);
     const bool shield = m.GetShader() == Shader::Shield;
     glUniform1i(litUniforms_.shield, shield ? 1 : 0);
+    glUniform1i(litUniforms_.unlit, m.GetShader() == Shader::Unlit ? 1 : 0);
     if (shield) {
         glm::vec4 hits[5];
         for (int i = 0; i < 5; ++i) hits[i] = m.GetVector("_Hit" + std::to_string(i));

@@ -31,7 +31,7 @@ public:
 private:
     struct LitUniforms {
         GLint viewProjection, model, nodes, color, hitColor, team, texOffset, keyDirection, keyColor, fillDirection,
-            fillColor, sky, ground, cameraPosition, shield, hits;
+            fillColor, sky, ground, cameraPosition, shield, hits, unlit;
     };
     struct EffectUniforms {
         GLint viewProjection, cameraPosition, cameraRight, cameraUp;
