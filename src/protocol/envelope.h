@@ -52,8 +52,9 @@ struct DownloadAddress {
 };
 
 struct ClientMessage {
+    using Body = std::variant<DeviceAuth, GamesServiceAuth, EventRequest, UploadAddress, DownloadAddress>;
     std::int64_t requestId = 0;
-    std::variant<DeviceAuth, GamesServiceAuth, EventRequest, UploadAddress, DownloadAddress> body{DeviceAuth{}};
+    Body body{DeviceAuth{}};
 };
 
 // Error codes a Reply's error document may carry.

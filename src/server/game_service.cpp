@@ -1,0 +1,81 @@
+#include "server/game_service.h"
+
+#include "core/clock.h"
+#include "core/io/io_error.h"
+#include "core/io/json_access.h"
+#include "core/io/json_mapping.h"
+#include "core/log.h"
+#include "server/device_secret.h"
+#include "server/handlers/handler_table.h"
+#include "server/player_state.h"
+#include "server/request_error.h"
+
+namespace ombrel::server {
+namespace {
+
+namespace wire = protocol::wire;
+
+constexpr std::size_t kMinDeviceIdLength = 16;
+constexpr std::size_t kMaxDeviceIdLength = 256;
+
+storage::PlayerRow ToRow(const std::string& userId, const PlayerState& state) {
+    return {userId, state.info.NickChanged ? state.info.NickName : std::string(), state.info.Ranking,
+            state.info.Country, io::RecordToText(state)};
+}
+
+}  // namespace
+
+GameService::GameService(storage::Database& db, const GameConfig& config, bool sandboxStore)
+    : db_(db), store_(db), config_(config), sandboxStore_(sandboxStore) {}
+
+Login GameService::Authenticate(const std::string& deviceId) {
+    if (deviceId.size() < kMinDeviceIdLength || deviceId.size() > kMaxDeviceIdLength)
+        throw BadRequest("a device identity has 16 to 256 characters");
+    auto hash = HashDeviceSecret(deviceId);
+    Login login;
+    db_.Transact([&] {
+        if (auto existing = store_.FindUserByDevice(hash)) {
+            login.userId = *existing;
+            auto row = store_.LoadPlayer(login.userId);
+            if (row) login.displayName = row->nickname;
+            return;
+        }
+        std::int64_t now = Clock::Current().UtcMilliseconds();
+        login.userId = RandomId("P", 16);
+        login.newPlayer = true;
+        store_.CreateAccount(login.userId, hash, now);
+        store_.SavePlayer(ToRow(login.userId, NewPlayerState(config_, login.userId, now)));
+    });
+    return login;
+}
+
+wire::Reply GameService::Handle(const std::string& userId, std::int64_t requestId,
+                                const protocol::EventRequest& request) {
+    const Handler* handler = AllHandlers().Find(request.Key());
+    if (!handler) return wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key());
+    try {
+        std::string scriptData;
+        db_.Transact([&] {
+            auto row = store_.LoadPlayer(userId);
+            if (!row) throw Refused("no such player");
+            auto state = io::ParseRecord<PlayerState>(row->document, "player");
+            std::string before = row->document;
+            RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
+                                   sandboxStore_, state};
+            scriptData = (*handler)(context);
+            std::string after = io::RecordToText(state);
+            if (after != before) store_.SavePlayer(ToRow(userId, state));
+        });
+        return wire::Success(requestId, std::move(scriptData));
+    } catch (const RequestError& e) {
+        return wire::Failure(requestId, e.Code(), e.what());
+    } catch (const io::JsonError& e) {
+        log::Error(std::string("a stored document of ") + userId + " does not read: " + e.what());
+        return wire::Failure(requestId, wire::error_code::kInternal, "the request could not be served");
+    } catch (const std::exception& e) {
+        log::Error(std::string("the request ") + request.Key() + " failed: " + e.what());
+        return wire::Failure(requestId, wire::error_code::kInternal, "the request could not be served");
+    }
+}
+
+}  // namespace ombrel::server

@@ -1,0 +1,42 @@
+#pragma once
+// The game's rules behind the connection, with no network in sight: logins by device identity,
+// and one event request at a time, each read, applied and committed in one transaction before
+// its reply is made. The network layer calls it from one thread.
+
+#include "protocol/envelope.h"
+#include "server/game_config.h"
+#include "server/storage/database.h"
+#include "server/storage/player_store.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ombrel::server {
+
+struct Login {
+    std::string userId;
+    std::string displayName;
+    bool newPlayer = false;
+};
+
+class GameService {
+public:
+    GameService(storage::Database& db, const GameConfig& config, bool sandboxStore);
+
+    // Finds or creates the account of a device identity (at least 16 characters, at most 256).
+    Login Authenticate(const std::string& deviceId);
+
+    protocol::wire::Reply Handle(const std::string& userId, std::int64_t requestId,
+                                 const protocol::EventRequest& request);
+
+    const GameConfig& Config() const { return config_; }
+    storage::Database& Database() { return db_; }
+
+private:
+    storage::Database& db_;
+    storage::PlayerStore store_;
+    const GameConfig& config_;
+    bool sandboxStore_;
+};
+
+}  // namespace ombrel::server

@@ -1,0 +1,266 @@
+// Battles: registration, the opponent or bot, and results settled once for each participant.
+
+#include "core/io/json_access.h"
+#include "core/io/json_mapping.h"
+#include "protocol/battle_replies.h"
+#include "server/device_secret.h"
+#include "server/handlers/handler_table.h"
+#include "server/request_error.h"
+#include "server/storage/match_store.h"
+#include "server/storage/player_store.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ombrel::server {
+namespace {
+
+constexpr std::int32_t kWinTrophies = 30;
+constexpr std::int32_t kLossTrophies = 20;
+constexpr std::int64_t kMaxStars = 3;
+
+bool IsMatchId(std::string_view id) {
+    if (id.size() < 4 || id.size() > 96) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+std::string MatchIdOf(RequestContext& context) {
+    std::string id = context.Text("MATCH_ID");
+    if (!IsMatchId(id)) throw BadRequest("MATCH_ID is 4 to 96 letters, digits, '-', '_' or '.'");
+    return id;
+}
+
+std::string Wrap(std::string_view key, const std::string& record) {
+    return "{" + nlohmann::json(std::string(key)).dump() + ":" + record + "}";
+}
+
+storage::MatchStore Matches(RequestContext& context) { return storage::MatchStore(context.database); }
+
+std::string SetPlayerBattle(RequestContext& context) {
+    std::string matchId = MatchIdOf(context);
+    std::string mode = context.Text("GAME_MODE");
+    std::string subMode = context.request.Text("GAME_SUBMODE").value_or("NONE");
+    context.Number("DECK_ID", 0, static_cast<std::int64_t>(context.player.units.Decks.size()) - 1);
+    auto matches = Matches(context);
+    if (auto existing = matches.Load(matchId)) {
+        // The bot request may have registered the match first; a repeat by its host is harmless.
+        if (existing->hostId != context.userId) throw Refused("the match belongs to another player");
+        return "{}";
+    }
+    matches.Register({matchId, context.userId, "", mode, subMode, "", "", context.nowMs});
+    return "{}";
+}
+
+protocol::DeckUnit Card(const std::string& id, std::int32_t level) { return protocol::DeckUnit{id, level}; }
+
+// A bot passes for a player of about the caller's strength: eight catalogue cards, two turrets.
+protocol::PlayerJoinedData MakeBot(RequestContext& context, const std::string& botId) {
+    static constexpr std::array kNames = {"Marlo", "Tessaly", "Quinby", "Ardent", "Velka", "Jorun", "Pim-Sato", "Kerrow",
+                                          "Lisandre", "Ozzet", "Brannock", "Nyla-7"};
+    const auto& info = context.player.info;
+    std::uint32_t seed = 0;
+    for (char c : botId) seed = seed * 31 + static_cast<unsigned char>(c);
+    protocol::PlayerJoinedData bot;
+    bot.BotID = botId;
+    bot.RivalNickName = kNames[seed % kNames.size()];
+    bot.RivalRanking = std::max(0, info.Ranking + static_cast<std::int32_t>(seed % 61) - 20);
+    bot.RivalLevel = std::max(1, info.Level);
+    std::int32_t level = std::max(1, info.Level);
+    std::vector<std::string> cards, turrets;
+    for (const auto& unit : context.config.units) {
+        if (unit.Type == "TURRET") turrets.push_back(unit.ID);
+        else cards.push_back(unit.ID);
+    }
+    std::rotate(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(seed % cards.size()), cards.end());
+    // Troops first, so that every deck position past the first holds enough of them.
+    std::stable_partition(cards.begin(), cards.end(), [&](const std::string& id) {
+        return context.config.FindUnit(id)->Type == "TROOP";
+    });
+    for (std::size_t i = 0; i < cards.size() && bot.RivalBattleUnits.size() < 8; ++i)
+        bot.RivalBattleUnits.push_back(Card(cards[i], level));
+    bot.RivalTopTurret = Card(turrets.front(), level);
+    bot.RivalBotTurret = Card(turrets.back(), level);
+    return bot;
+}
+
+protocol::PlayerJoinedData HumanOpponent(RequestContext& context, const std::string& userId) {
+    auto row = context.store.LoadPlayer(userId);
+    if (!row) throw Refused("the opponent does not exist");
+    auto state = io::ParseRecord<PlayerState>(row->document, "player");
+    protocol::PlayerJoinedData rival;
+    rival.RivalNickName = state.info.NickName;
+    rival.RivalRanking = state.info.Ranking;
+    rival.RivalLevel = state.info.Level;
+    const auto& units = state.units;
+    const auto& deck = units.Decks.at(static_cast<std::size_t>(std::clamp<std::int32_t>(units.ActiveDeckID, 0,
+                                                                   static_cast<std::int32_t>(units.Decks.size()) - 1)));
+    auto levelOf = [&](const std::string& id) {
+        for (const auto& unit : units.UnlockedUnits)
+            if (unit.UnitID == id) return unit.UnitLevel;
+        return 1;
+    };
+    for (const auto& id : deck.DeckUnits) rival.RivalBattleUnits.push_back(Card(id, levelOf(id)));
+    rival.RivalTopTurret = Card(deck.TopTurret, levelOf(deck.TopTurret));
+    rival.RivalBotTurret = Card(deck.BotTurret, levelOf(deck.BotTurret));
+    return rival;
+}
+
+std::string PlayerJoined(RequestContext& context) {
+    bool isPlayer = context.Number("IS_PLAYER", 0, 1) == 1;
+    std::string matchId = MatchIdOf(context);
+    std::string mode = context.Text("GAME_MODE");
+    if (mode != "ONLINE" && mode != "ONLINE_EVENT") throw BadRequest("GAME_MODE is ONLINE or ONLINE_EVENT");
+    auto matches = Matches(context);
+    auto match = matches.Load(matchId);
+    protocol::PlayerJoinedData rival;
+    if (isPlayer) {
+        // The caller joined a room another player created and registered.
+        if (!match) throw Refused("no such match");
+        if (match->hostId == context.userId) throw Refused("a player cannot join their own match");
+        if (!match->guestId.empty() && match->guestId != context.userId) throw Refused("the match is full");
+        matches.SetGuest(matchId, context.userId, mode);
+        rival = HumanOpponent(context, match->hostId);
+    } else {
+        // Nobody answered the caller's room: a bot takes the other seat.
+        if (match && match->hostId != context.userId) throw Refused("the match belongs to another player");
+        if (match && !match->guestId.empty() && match->guestId.find("BOT") == std::string::npos)
+            throw Refused("a player has already joined");
+        std::string botId = match && !match->guestId.empty() ? match->guestId : RandomId("BOT", 12);
+        if (!match) matches.Register({matchId, context.userId, botId, mode, "NONE", "", "", context.nowMs});
+        else matches.SetGuest(matchId, botId, mode);
+        rival = MakeBot(context, botId);
+    }
+    return Wrap("PlayerJoinedOutputData", io::RecordToText(rival));
+}
+
+struct Outcome {
+    std::string result;  // VICTORY, DEFEAT or DRAW
+    std::int32_t stars = 0;
+};
+
+std::string ResultOf(std::int64_t local, std::int64_t rival) {
+    return local > rival ? "VICTORY" : local < rival ? "DEFEAT" : "DRAW";
+}
+
+// The chest a win earns: the fourth win of every cycle of eight is gold, the eighth giant.
+std::string ChestForWin(std::int32_t wins) {
+    if (wins % 8 == 0) return "GIANT";
+    if (wins % 4 == 0) return "GOLD";
+    return "SILVER";
+}
+
+std::int32_t PutChestInSlot(PlayerState& player, const std::string& type, std::int64_t now) {
+    auto& slots = player.chests.Slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].ChestType != "NONE") continue;
+        slots[i] = protocol::ChestSlotInfo{type, {}, player.info.CurrentArena, "IDLE", {}, 0, now, false};
+        player.chests.FreeSlots = std::max(0, player.chests.FreeSlots - 1);
+        return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+// Moves the arena at most one step, up when the trophies reach the next arena, down when they
+// fall below a demoting arena's floor.
+void MoveArena(const RequestContext& context, protocol::BattleResultOutputData& reply) {
+    auto& info = context.player.info;
+    const auto& arenas = context.config.arenas;
+    auto arena = static_cast<std::size_t>(std::max(0, info.CurrentArena));
+    if (arena + 1 < arenas.size() && info.Ranking >= arenas[arena + 1].RequiredRanking && info.CurrentArena >= 1) {
+        ++info.CurrentArena;
+        reply.ArenaPromotion = true;
+    } else if (arena < arenas.size() && arenas[arena].Demotion && info.Ranking < arenas[arena].RequiredRanking) {
+        --info.CurrentArena;
+        reply.ArenaDemotion = true;
+    }
+}
+
+protocol::BattleResultOutputData Reward(RequestContext& context, const std::string& result, std::int32_t stars,
+                                        const std::string& mode, bool tutorial) {
+    auto& player = context.player;
+    auto& info = player.info;
+    protocol::BattleResultOutputData reply;
+    reply.MatchResult = result;
+    reply.GameMode = mode;
+    reply.ChestReward = "NONE";
+    reply.ChestSlotFilled = -1;
+    reply.VictoryPointsReward = stars;
+    player.chests.VictoryChestProgress += stars;
+    bool event = mode == "ONLINE_EVENT_BOT" || mode == "ONLINE_EVENT";
+    if (result == "VICTORY") {
+        ++info.Wins;
+        info.MaxWinStreak = std::max(info.MaxWinStreak, ++info.WinStreak);
+        if (!tutorial && !event) reply.RankingReward = kWinTrophies;
+        std::string chest = tutorial ? "WOODEN" : ChestForWin(info.Wins);
+        reply.ChestSlotFilled = PutChestInSlot(player, chest, context.nowMs);
+        if (reply.ChestSlotFilled >= 0) {
+            reply.ChestReward = chest;
+            reply.ChestObtainedTimeStamp = context.nowMs;
+            reply.ChestObtainedArena = info.CurrentArena;
+        }
+        auto arena = static_cast<std::size_t>(std::max(0, info.CurrentArena));
+        reply.GoldReward = arena < context.config.arenas.size() ? context.config.arenas[arena].GoldReward : 0;
+        info.SoftCurrency += reply.GoldReward;
+    } else if (result == "DEFEAT") {
+        ++info.Loses;
+        info.WinStreak = 0;
+        if (!tutorial && !event) reply.RankingReward = -std::min(info.Ranking, kLossTrophies);
+    }
+    info.Ranking += reply.RankingReward;
+    info.MaxRanking = std::max(info.MaxRanking, info.Ranking);
+    if (!tutorial) MoveArena(context, reply);
+    reply.CurrentVictoryPoints = player.chests.VictoryChestProgress;
+    reply.CurrentSeasonStep = info.CurrentSeasonStep;
+    reply.BankGoldTotal = info.CurrentSeasonBankGold;
+    return reply;
+}
+
+std::string BattleEnded(RequestContext& context) {
+    bool tutorial = context.Number("IS_TUTORIAL", 0, 1) == 1;
+    auto local = context.Number("LOCAL_VICTORY_POINTS", 0, kMaxStars);
+    auto rival = context.Number("RIVAL_VICTORY_POINTS", 0, kMaxStars);
+    std::string matchId = MatchIdOf(context);
+    auto simId = context.Number("SIM_ID", 0, 1);
+    auto matches = Matches(context);
+    std::string result = ResultOf(local, rival);
+    std::string mode = "TUTORIAL";
+    if (tutorial) {
+        // Tutorial matches are never registered and their ids may repeat between players: the
+        // player's own copy of the id is settled once.
+        std::string key = matchId + "#" + context.userId;
+        if (matches.Load(key)) throw Refused("this result was already reported");
+        matches.Register({key, context.userId, "TUTORIAL", "TUTORIAL", "NONE", "", "", context.nowMs});
+        matches.Settle(key, true, result, simId);
+    } else {
+        auto match = matches.Load(matchId);
+        if (!match) throw Refused("no such match");
+        bool host = match->hostId == context.userId;
+        if (!host && match->guestId != context.userId) throw Refused("the caller did not play this match");
+        if (!(host ? match->hostResult : match->guestResult).empty()) throw Refused("this result was already reported");
+        // When both sides are people, the first report stands: the second side gets its mirror,
+        // so two players cannot both be paid a win.
+        const std::string& other = host ? match->guestResult : match->hostResult;
+        if (other == "VICTORY") result = "DEFEAT";
+        else if (other == "DEFEAT") result = "VICTORY";
+        else if (other == "DRAW") result = "DRAW";
+        bool bot = match->guestId.find("BOT") != std::string::npos;
+        mode = match->gameMode.empty() || match->gameMode == "NONE" ? "ONLINE" : match->gameMode;
+        if (bot) mode += "_BOT";
+        matches.Settle(matchId, host, result, simId);
+    }
+    auto reply = Reward(context, result, static_cast<std::int32_t>(local), mode, tutorial);
+    context.player.info.LastMatchID = matchId;
+    context.player.info.LastMatchTimeStamp = context.nowMs;
+    return Wrap("BattleResultData", io::RecordToText(reply));
+}
+
+}  // namespace
+
+void AddBattleHandlers(HandlerTable& table) {
+    table.Add("SET_PLAYER_BATTLE", SetPlayerBattle);
+    table.Add("UPDATE_BATTLE_PLAYER_JOINED", PlayerJoined);
+    table.Add("PLAYER_BATTLE_ENDED", BattleEnded);
+}
+}  // namespace ombrel::server

@@ -1,0 +1,28 @@
+#include "server/handlers/handler_table.h"
+
+#include <stdexcept>
+
+namespace ombrel::server {
+
+void HandlerTable::Add(std::string_view key, Handler handler) {
+    if (!handlers_.emplace(std::string(key), std::move(handler)).second)
+        throw std::logic_error("the event " + std::string(key) + " has two handlers");
+}
+
+const Handler* HandlerTable::Find(std::string_view key) const {
+    auto it = handlers_.find(key);
+    return it == handlers_.end() ? nullptr : &it->second;
+}
+
+const HandlerTable& AllHandlers() {
+    static const HandlerTable table = [] {
+        HandlerTable all;
+        AddStartupHandlers(all);
+        AddTutorialAndDeckHandlers(all);
+        AddBattleHandlers(all);
+        return all;
+    }();
+    return table;
+}
+
+}  // namespace ombrel::server

@@ -1,0 +1,34 @@
+#pragma once
+// The events the server answers, by key. A handler reads its request through the context,
+// changes the caller's state, and returns the reply's script data as JSON text ("{}" for none);
+// it refuses with a RequestError. Each family of events registers its handlers from a file of
+// its own.
+
+#include "server/request_context.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace ombrel::server {
+
+using Handler = std::function<std::string(RequestContext&)>;
+
+class HandlerTable {
+public:
+    void Add(std::string_view key, Handler handler);
+    const Handler* Find(std::string_view key) const;
+
+private:
+    std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+// The table with every family's handlers.
+const HandlerTable& AllHandlers();
+
+void AddStartupHandlers(HandlerTable& table);
+void AddTutorialAndDeckHandlers(HandlerTable& table);
+void AddBattleHandlers(HandlerTable& table);
+
+}  // namespace ombrel::server

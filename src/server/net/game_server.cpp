@@ -1,0 +1,124 @@
+#include "server/game_server.h"
+
+#include "core/log.h"
+#include "server/connection_hub.h"
+#include "server/game_config.h"
+#include "server/game_service.h"
+#include "server/net/http_session.h"
+#include "server/storage/database.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <csignal>
+#include <stdexcept>
+
+namespace ombrel::server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using tcp = asio::ip::tcp;
+
+std::unique_ptr<asio::ssl::context> MakeTls(const ServerOptions& options) {
+    if (!options.tlsCert && !options.tlsKey) return nullptr;
+    if (!options.tlsCert || !options.tlsKey) throw std::invalid_argument("TLS needs both a certificate and a key");
+    auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    boost::system::error_code ec;
+    tls->use_certificate_chain_file(options.tlsCert->string(), ec);
+    if (ec) throw std::invalid_argument("cannot read the TLS certificate " + options.tlsCert->string());
+    tls->use_private_key_file(options.tlsKey->string(), asio::ssl::context::pem, ec);
+    if (ec) throw std::invalid_argument("cannot read the TLS key " + options.tlsKey->string());
+    return tls;
+}
+
+}  // namespace
+
+struct GameServer::Impl {
+    explicit Impl(ServerOptions o)
+        : options(std::move(o)),
+          config(GameConfig::Load(options.gameDir)),
+          database(options.dataDir),
+          service(database, config, options.sandboxStore),
+          tls(MakeTls(options)),
+          acceptor(io),
+          signals(io) {
+        tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(asio::socket_base::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen(asio::socket_base::max_listen_connections);
+        port = acceptor.local_endpoint().port();
+        std::string scheme = tls ? "https://" : "http://";
+        std::string host = endpoint.address().is_v6() ? "[" + options.host + "]" : options.host;
+        hub = std::make_unique<ConnectionHub>(service, scheme + host + ":" + std::to_string(port));
+    }
+
+    void Accept() {
+        acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted) return;
+            if (!ec) Start(std::move(socket));
+            Accept();
+        });
+    }
+
+    void Start(tcp::socket socket) {
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        if (tls) {
+            std::make_shared<net::HttpSession<beast::ssl_stream<beast::tcp_stream>>>(
+                beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls), *hub)
+                ->Run();
+        } else {
+            std::make_shared<net::HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *hub)->Run();
+        }
+    }
+
+    ServerOptions options;
+    GameConfig config;
+    storage::Database database;
+    GameService service;
+    std::unique_ptr<asio::ssl::context> tls;
+    // One thread serves everything, so the hub and the service need no locks.
+    asio::io_context io{1};
+    tcp::acceptor acceptor;
+    asio::signal_set signals;
+    std::unique_ptr<ConnectionHub> hub;
+    std::uint16_t port = 0;
+};
+
+GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+GameServer::~GameServer() = default;
+
+std::uint16_t GameServer::Port() const { return impl_->port; }
+
+void GameServer::Run() {
+    if (impl_->options.stopOnSignals) {
+        impl_->signals.add(SIGTERM);
+        impl_->signals.add(SIGINT);
+        impl_->signals.async_wait([this](beast::error_code ec, int) {
+            if (!ec) Stop();
+        });
+    }
+    impl_->Accept();
+    log::Info("the game server listens on port " + std::to_string(impl_->port));
+    impl_->io.run();
+}
+
+void GameServer::Stop() {
+    asio::post(impl_->io, [impl = impl_.get()] {
+        beast::error_code ignored;
+        impl->acceptor.close(ignored);
+        impl->signals.cancel(ignored);
+        impl->io.stop();
+    });
+}
+
+}  // namespace ombrel::server

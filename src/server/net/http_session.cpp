@@ -1,0 +1,121 @@
+#include "server/net/http_session.h"
+
+#include "protocol/envelope.h"
+#include "server/net/socket_session.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <chrono>
+
+namespace ombrel::server::net {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace wire = protocol::wire;
+
+constexpr std::uint32_t kMaxHeaderBytes = 8 * 1024;
+constexpr auto kRequestTimeout = std::chrono::seconds(30);
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+template <class Stream>
+HttpSession<Stream>::HttpSession(Stream&& stream, ConnectionHub& hub) : stream_(std::move(stream)), hub_(hub) {}
+
+template <class Stream>
+void HttpSession<Stream>::Run() {
+    if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
+        beast::get_lowest_layer(stream_).expires_after(kRequestTimeout);
+        stream_.async_handshake(boost::asio::ssl::stream_base::server,
+                                [self = this->shared_from_this()](beast::error_code ec) {
+                                    if (!ec) self->Read();
+                                });
+    } else {
+        Read();
+    }
+}
+
+template <class Stream>
+void HttpSession<Stream>::Read() {
+    parser_.emplace();
+    parser_->header_limit(kMaxHeaderBytes);
+    parser_->body_limit(wire::kMaxUploadBytes);
+    beast::get_lowest_layer(stream_).expires_after(kRequestTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+}
+
+template <class Stream>
+void HttpSession<Stream>::OnRead(beast::error_code ec) {
+    if (ec == http::error::body_limit) {
+        Response tooLarge{http::status::payload_too_large, 11};
+        tooLarge.body() = "too large";
+        return Send(std::move(tooLarge), true);
+    }
+    if (ec) return;
+    Request request = parser_->release();
+    if (beast::websocket::is_upgrade(request)) {
+        if (request.target() != wire::kSocketPath) {
+            Response missing{http::status::not_found, request.version()};
+            return Send(std::move(missing), true);
+        }
+        std::make_shared<SocketSession<Stream>>(std::move(stream_), hub_)->Run(std::move(request));
+        return;
+    }
+    bool close = !request.keep_alive();
+    Send(Answer(request), close);
+}
+
+template <class Stream>
+typename HttpSession<Stream>::Response HttpSession<Stream>::Answer(const Request& request) {
+    std::string_view target(request.target().data(), request.target().size());
+    Response response{http::status::not_found, request.version()};
+    response.set(http::field::content_type, "text/plain");
+    if (request.method() == http::verb::put && StartsWith(target, wire::kUploadPathPrefix)) {
+        std::string ticket(target.substr(wire::kUploadPathPrefix.size()));
+        if (auto uploadId = hub_.RedeemUpload(ticket, request.body())) {
+            response.result(http::status::ok);
+            response.set(http::field::content_type, "application/json");
+            response.body() = "{\"uploadId\":\"" + *uploadId + "\"}";
+        } else {
+            response.body() = "no such upload ticket";
+        }
+    } else if (request.method() == http::verb::get && StartsWith(target, wire::kDownloadPathPrefix) &&
+               !StartsWith(target, wire::kUploadPathPrefix)) {
+        if (auto bytes = hub_.LoadReplay(std::string(target.substr(wire::kDownloadPathPrefix.size())))) {
+            response.result(http::status::ok);
+            response.set(http::field::content_type, "application/octet-stream");
+            response.body() = std::move(*bytes);
+        } else {
+            response.body() = "no such replay";
+        }
+    } else {
+        response.body() = "not found";
+    }
+    return response;
+}
+
+template <class Stream>
+void HttpSession<Stream>::Send(Response response, bool close) {
+    response.keep_alive(!close);
+    response.prepare_payload();
+    auto shared = std::make_shared<Response>(std::move(response));
+    http::async_write(stream_, *shared, [self = this->shared_from_this(), shared, close](beast::error_code ec, std::size_t) {
+        if (ec) return;
+        if (close) {
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->stream_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+            return;
+        }
+        self->Read();
+    });
+}
+
+template class HttpSession<beast::tcp_stream>;
+template class HttpSession<beast::ssl_stream<beast::tcp_stream>>;
+
+}  // namespace ombrel::server::net

@@ -1,0 +1,37 @@
+#pragma once
+// One HTTP connection on the game port: it either upgrades to the game's WebSocket or serves
+// replay files, PUT to an upload ticket and fetched by upload id. Headers and bodies are
+// bounded; a request over the limits is answered with an error and the connection closed.
+
+#include "server/connection_hub.h"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace ombrel::server::net {
+
+template <class Stream>
+class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream>> {
+public:
+    HttpSession(Stream&& stream, ConnectionHub& hub);
+    void Run();
+
+private:
+    using Request = boost::beast::http::request<boost::beast::http::string_body>;
+    using Response = boost::beast::http::response<boost::beast::http::string_body>;
+
+    void Read();
+    void OnRead(boost::beast::error_code ec);
+    Response Answer(const Request& request);
+    void Send(Response response, bool close);
+
+    Stream stream_;
+    ConnectionHub& hub_;
+    boost::beast::flat_buffer buffer_;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+};
+
+}  // namespace ombrel::server::net

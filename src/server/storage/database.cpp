@@ -1,0 +1,128 @@
+#include "server/storage/database.h"
+
+#include "server/storage/storage_error.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace ombrel::server::storage {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE accounts (
+    user_id TEXT PRIMARY KEY,
+    device_hash BLOB NOT NULL UNIQUE,
+    created_ms INTEGER NOT NULL
+);
+CREATE TABLE players (
+    user_id TEXT PRIMARY KEY REFERENCES accounts(user_id),
+    nickname TEXT NOT NULL,
+    ranking INTEGER NOT NULL,
+    country TEXT NOT NULL,
+    document TEXT NOT NULL
+);
+CREATE INDEX players_by_ranking ON players(ranking DESC, user_id);
+CREATE INDEX players_by_country_ranking ON players(country, ranking DESC, user_id);
+CREATE UNIQUE INDEX players_by_nickname ON players(nickname) WHERE nickname <> '';
+CREATE TABLE matches (
+    match_id TEXT PRIMARY KEY,
+    host_id TEXT NOT NULL,
+    guest_id TEXT NOT NULL,
+    game_mode TEXT NOT NULL,
+    game_submode TEXT NOT NULL,
+    host_result TEXT NOT NULL,
+    guest_result TEXT NOT NULL,
+    host_sim_id INTEGER NOT NULL DEFAULT 0,
+    guest_sim_id INTEGER NOT NULL DEFAULT 0,
+    created_ms INTEGER NOT NULL
+);
+CREATE INDEX matches_by_host ON matches(host_id, created_ms DESC);
+CREATE INDEX matches_by_guest ON matches(guest_id, created_ms DESC);
+CREATE TABLE replays (
+    upload_id TEXT PRIMARY KEY,
+    owner TEXT NOT NULL,
+    match_id TEXT NOT NULL,
+    bytes BLOB NOT NULL
+);
+)";
+
+int LockFolder(const std::filesystem::path& dataDir) {
+    std::filesystem::path lockPath = dataDir / "server.lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw StorageError("cannot open the lock file in the data folder " + dataDir.string());
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        throw StorageError("another server is already using the data folder " + dataDir.string());
+    }
+    return fd;
+}
+
+void CheckIntegrity(SQLite::Database& db, const std::filesystem::path& file) {
+    std::string verdict;
+    try {
+        verdict = db.execAndGet("PRAGMA quick_check").getString();
+    } catch (const SQLite::Exception& e) {
+        throw StorageError("the database " + file.string() + " is damaged: " + e.what());
+    }
+    if (verdict != "ok") throw StorageError("the database " + file.string() + " is damaged: " + verdict);
+}
+
+void PrepareSchema(SQLite::Database& db, const std::filesystem::path& file) {
+    int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version == kSchemaVersion) return;
+    if (version != 0) {
+        throw StorageError("the database " + file.string() + " has schema version " + std::to_string(version) +
+                           "; this server knows version " + std::to_string(kSchemaVersion));
+    }
+    if (db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() != 0)
+        throw StorageError("the database " + file.string() + " holds tables of another program");
+    SQLite::Transaction transaction(db);
+    db.exec(kSchema);
+    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.commit();
+}
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) throw StorageError("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    lockFd_ = LockFolder(dataDir);
+    std::filesystem::path file = dataDir / "ombrel.db";
+    try {
+        db_ = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        CheckIntegrity(*db_, file);
+        db_->exec("PRAGMA journal_mode = WAL");
+        db_->exec("PRAGMA synchronous = FULL");
+        db_->exec("PRAGMA foreign_keys = ON");
+        PrepareSchema(*db_, file);
+    } catch (const SQLite::Exception& e) {
+        db_.reset();
+        ::close(lockFd_);
+        throw StorageError("cannot open the database " + file.string() + ": " + e.what());
+    } catch (...) {
+        db_.reset();
+        ::close(lockFd_);
+        throw;
+    }
+}
+
+Database::~Database() {
+    db_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void Database::Transact(const std::function<void()>& work) {
+    SQLite::Transaction transaction(*db_);
+    work();
+    transaction.commit();
+}
+
+}  // namespace ombrel::server::storage

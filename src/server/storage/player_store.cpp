@@ -1,0 +1,57 @@
+#include "server/storage/player_store.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace ombrel::server::storage {
+
+std::optional<std::string> PlayerStore::FindUserByDevice(const std::vector<unsigned char>& deviceHash) {
+    SQLite::Statement query(db_.Handle(), "SELECT user_id FROM accounts WHERE device_hash = ?");
+    query.bind(1, deviceHash.data(), static_cast<int>(deviceHash.size()));
+    if (!query.executeStep()) return std::nullopt;
+    return query.getColumn(0).getString();
+}
+
+void PlayerStore::CreateAccount(const std::string& userId, const std::vector<unsigned char>& deviceHash,
+                                std::int64_t nowMs) {
+    SQLite::Statement insert(db_.Handle(), "INSERT INTO accounts (user_id, device_hash, created_ms) VALUES (?, ?, ?)");
+    insert.bind(1, userId);
+    insert.bind(2, deviceHash.data(), static_cast<int>(deviceHash.size()));
+    insert.bind(3, static_cast<std::int64_t>(nowMs));
+    insert.exec();
+}
+
+std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
+    SQLite::Statement query(db_.Handle(),
+                            "SELECT nickname, ranking, country, document FROM players WHERE user_id = ?");
+    query.bind(1, userId);
+    if (!query.executeStep()) return std::nullopt;
+    return PlayerRow{userId, query.getColumn(0).getString(), query.getColumn(1).getInt(),
+                     query.getColumn(2).getString(), query.getColumn(3).getString()};
+}
+
+void PlayerStore::SavePlayer(const PlayerRow& row) {
+    SQLite::Statement upsert(db_.Handle(),
+                             "INSERT INTO players (user_id, nickname, ranking, country, document) VALUES (?, ?, ?, ?, ?) "
+                             "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname, "
+                             "ranking = excluded.ranking, country = excluded.country, document = excluded.document");
+    upsert.bind(1, row.userId);
+    upsert.bind(2, row.nickname);
+    upsert.bind(3, row.ranking);
+    upsert.bind(4, row.country);
+    upsert.bind(5, row.document);
+    upsert.exec();
+}
+
+bool PlayerStore::NicknameTaken(const std::string& nickname, const std::string& exceptUserId) {
+    SQLite::Statement query(db_.Handle(), "SELECT 1 FROM players WHERE nickname = ? AND user_id <> ?");
+    query.bind(1, nickname);
+    query.bind(2, exceptUserId);
+    return query.executeStep();
+}
+
+std::int64_t PlayerStore::PlayerCount() {
+    return db_.Handle().execAndGet("SELECT count(*) FROM players").getInt64();
+}
+
+}  // namespace ombrel::server::storage

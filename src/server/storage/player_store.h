@@ -1,0 +1,39 @@
+#pragma once
+// Accounts and player documents. An account ties a hashed device secret to a user id; a player
+// row keeps the player's whole state as one JSON document, beside the few columns that
+// leaderboards and searches look up through indexes. Call inside Database::Transact.
+
+#include "server/storage/database.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ombrel::server::storage {
+
+struct PlayerRow {
+    std::string userId;
+    std::string nickname;
+    std::int32_t ranking = 0;
+    std::string country;
+    std::string document;
+};
+
+class PlayerStore {
+public:
+    explicit PlayerStore(Database& db) : db_(db) {}
+
+    std::optional<std::string> FindUserByDevice(const std::vector<unsigned char>& deviceHash);
+    void CreateAccount(const std::string& userId, const std::vector<unsigned char>& deviceHash, std::int64_t nowMs);
+
+    std::optional<PlayerRow> LoadPlayer(const std::string& userId);
+    void SavePlayer(const PlayerRow& row);  // inserts or replaces
+    bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
+    std::int64_t PlayerCount();
+
+private:
+    Database& db_;
+};
+
+}  // namespace ombrel::server::storage
