@@ -2,7 +2,8 @@
 // A deterministic workload: a name and a computation whose 64-bit checksum must come out the same
 // on every processor and every build. A source file of the tool registers its workloads with
 //     const simcheck::Registration kMine{"battle/recorded-match-1", [] { return ...; }};
-// and they are run in name order.
+// and they are run in name order. A long workload may also report checksums along the way with
+// Checkpoint(), so that when two builds disagree the first differing line shows where it began.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,9 @@ struct Workload {
 };
 
 std::vector<Workload>& Workloads();
+
+// Prints "name@label checksum" for the workload that is running, before its final line.
+void Checkpoint(const std::string& label, std::uint64_t checksum);
 
 struct Registration {
     Registration(std::string name, std::function<std::uint64_t()> run) {
