@@ -77,6 +77,21 @@ TEST(LaneGraph, ShippedGraphLeadsEverySideDownEveryLaneIntoTheOtherBase) {
     }
 }
 
+// Map data may name a spot or node twice; the later entry is the one that stands.
+TEST(LaneGraph, LaterSpotsAndNodesReplaceEarlierOnes) {
+    TurretSpawnPointAsset first("TopA"), second("TopB"), other("Bot");
+    first.Location = second.Location = E_TurretLoc::LOCAL_TOP;
+    other.Location = E_TurretLoc::LOCAL_BOT;
+    PathNodeAsset early("PN_LocalSpawnPoint"), late("PN_LocalSpawnPoint");
+    MapNodesAsset map;
+    map.TurretSpawnPoints = {&first, &other, &second};
+    map.PathNodes = {&early, &late};
+    EXPECT_EQ(map.FindTurretSpot(E_TurretLoc::LOCAL_TOP), &second);
+    EXPECT_EQ(map.FindTurretSpot(E_TurretLoc::LOCAL_BOT), &other);
+    EXPECT_EQ(map.FindTurretSpot(E_TurretLoc::RIVAL_TOP), nullptr);
+    EXPECT_EQ(map.FindNode("PN_LocalSpawnPoint"), &late);
+}
+
 TEST(LaneGraph, RefusesBrokenTextNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"board 0 0 1 1\n", "must come first"},

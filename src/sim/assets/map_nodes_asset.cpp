@@ -45,10 +45,11 @@ const PathNodeAsset* MapNodesAsset::FindNode(const std::string& guid) const {
 }
 
 const TurretSpawnPointAsset* MapNodesAsset::FindTurretSpot(E_TurretLoc location) const {
+    const TurretSpawnPointAsset* found = nullptr;
     for (const TurretSpawnPointAsset* spot : TurretSpawnPoints) {
-        if (spot != nullptr && spot->Location == location) return spot;
+        if (spot != nullptr && spot->Location == location) found = spot;
     }
-    return nullptr;
+    return found;
 }
 
 lockstep::Result<lockstep::Done> MapNodesAsset::OnLoaded(const AssetDatabase& database) {

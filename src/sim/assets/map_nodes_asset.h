@@ -87,6 +87,8 @@ public:
 
     // The node among PathNodes with this identifier; a later match replaces an earlier one.
     const PathNodeAsset* FindNode(const std::string& guid) const;
+    // The spot for this location among TurretSpawnPoints; as with nodes, a later one replaces an
+    // earlier one.
     const TurretSpawnPointAsset* FindTurretSpot(E_TurretLoc location) const;
 
 protected:
