@@ -48,8 +48,15 @@ TEST(UnitModels, PortraitsGoOnAContactSheet) {
     const std::vector<std::string> ids = CatalogueIds();
     constexpr int kColumns = 10, kW = 120, kH = 150;
     const int rows = (static_cast<int>(ids.size()) + kColumns - 1) / kColumns;
+    // Own cards over the usual backdrop, rival ones in red over a darker one, side by side.
+    render::PortraitStyle rival;
+    rival.team = render::Color::FromHex("#FF4B4B").value();
+    rival.backdropTop = render::Color::FromHex("#5A2F4A").value();
+    rival.backdropBottom = render::Color::FromHex("#24142A").value();
+    for (const auto& [style, file] : {std::pair{render::PortraitStyle{}, "unit_portraits.png"}, std::pair{rival, "unit_portraits_rival.png"}}) {
     std::vector<std::unique_ptr<render::RenderTarget>> portraits;
-    for (const std::string& id : ids) portraits.push_back(render::RenderPortrait(renderer3D, renderer2D, models.Get("units/" + id), {kW, kH}));
+    for (const std::string& id : ids)
+        portraits.push_back(render::RenderPortrait(renderer3D, renderer2D, models.Get("units/" + id), {kW, kH}, style));
     const glm::ivec2 size{kColumns * (kW + 6) + 6, rows * (kH + 6) + 6};
     render::RenderTarget sheet(size, false);
     sheet.Bind();
@@ -58,11 +65,13 @@ TEST(UnitModels, PortraitsGoOnAContactSheet) {
     render::DrawList list;
     for (std::size_t i = 0; i < portraits.size(); ++i) {
         const float x = 6.0f + static_cast<float>((static_cast<int>(i) % kColumns) * (kW + 6));
-        const float y = 6.0f + static_cast<float>((static_cast<int>(i) / kColumns) * (kH + 6));
+        // The sheet is read bottom row first, so the first card is drawn at the bottom to end up on top.
+        const float y = 6.0f + static_cast<float>((rows - 1 - static_cast<int>(i) / kColumns) * (kH + 6));
         list.TextureImage(portraits[i]->Texture(), {x, y, kW, kH});
     }
     renderer2D.Draw(list, size, {{0, 0}, size});
-    sheet.Read().SavePng(*folder / "unit_portraits.png");
+    sheet.Read().SavePng(*folder / file);
+    }
     render::RenderTarget::BindWindow(window.DrawableSize());
 }
 
