@@ -4,7 +4,9 @@
 
 #include "core/clock.h"
 #include "engine/render/camera_view.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/render/model_view.h"
 #include "engine/render/render_components.h"
 #include "engine/runtime.h"
@@ -14,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ombrel::content {
 namespace {
@@ -76,15 +80,29 @@ TEST_F(ArenaLooks, EachArenaBuildsAndCoversTheWholeView) {
 TEST_F(ArenaLooks, ContactSheetAndABattleFrame) {
     const auto folder = testing::ScreenshotFolder();
     if (!folder) GTEST_SKIP() << "no screenshot folder given";
-    render::RenderTarget shot({1280, 720});
-    camera.target = &shot;
+    std::vector<std::unique_ptr<render::RenderTarget>> views;
     for (int arena = 0; arena < kArenas; ++arena) {
+        views.push_back(std::make_unique<render::RenderTarget>(glm::ivec2{640, 360}));
+        camera.target = views.back().get();
         Show(arena);
         clock.AdvanceSeconds(1.0 / 60);
         runtime.Frame();
         graphics.DrawCameras(window.DrawableSize());
-        shot.Read().SavePng(*folder / ("arena_" + std::to_string(arena) + ".png"));
     }
+    const glm::ivec2 sheetSize{1920, 1080};
+    render::RenderTarget sheet(sheetSize, false);
+    sheet.Bind();
+    render::DrawList list;
+    for (int i = 0; i < kArenas; ++i) {
+        // Rows are read bottom first, so the first arena goes to the bottom row to end up on top.
+        list.TextureImage(views[static_cast<std::size_t>(i)]->Texture(),
+                          {static_cast<float>(i % 3 * 640), static_cast<float>((2 - i / 3) * 360), 640, 360});
+    }
+    graphics.Interface()->Draw(list, sheetSize, {{0, 0}, sheetSize});
+    sheet.Read().SavePng(*folder / "arena_looks.png");
+
+    render::RenderTarget shot({1280, 720});
+    camera.target = &shot;
     // Robots of both sides on the lanes of the first arena, at the size a player sees them.
     Show(0);
     const char* cards[] = {"RUSH_U", "MAMMOTH_U", "SHARPS_U", "HEALBOT_U", "BDRONE_U", "AUTOMAGUN_U", "TITAN_U", "WATCHER_U"};
