@@ -67,8 +67,17 @@ public:
         Purge();
     }
 
+    // A callback that throws ends this run; the exception goes on to the caller and the list stays
+    // consistent for the next run.
     void Invoke(Args... args) {
         ++depth_;
+        struct Leave {
+            CallbackList& list;
+            ~Leave() {
+                --list.depth_;
+                list.Purge();
+            }
+        } leave{*this};
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
             // A copy keeps the function alive while it runs, even if it removes itself.
@@ -80,8 +89,6 @@ public:
             }
             entry->function(args...);
         }
-        --depth_;
-        Purge();
     }
 
     // Callbacks whose owners are still alive.

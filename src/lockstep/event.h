@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "lockstep/callback_list.h"
+#include "core/callback_list.h"
 
 namespace ombrel::lockstep {
 

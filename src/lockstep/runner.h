@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "lockstep/callback_list.h"
+#include "core/callback_list.h"
 #include "lockstep/command_queue.h"
 #include "lockstep/event_dispatcher.h"
 #include "lockstep/input_history.h"

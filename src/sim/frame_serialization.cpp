@@ -6,6 +6,7 @@
 // length and every link before anything of the frame is replaced.
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "lockstep/block_packer.h"
@@ -44,14 +45,22 @@ void SerializeSlot(BitStream& s, UnitSkill& k) {
     record::Serialize(s, k.fields);
 }
 
-// A free slot's components are always zero (the end of the tick clears them and creation starts
-// from them), so a free slot travels as its header alone.
+// Every slot travels whole, free ones too, so that a snapshot is the frame as it stands.
 template <class T>
 void SerializePool(BitStream& s, std::array<T, T::kMaxCount>& pool) {
     for (T& slot : pool) {
         record::Serialize(s, slot.header);
-        if (slot.header._flags != EntityFlags::None) SerializeSlot(s, slot);
+        SerializeSlot(s, slot);
     }
+}
+
+// Creation starts from a free slot's components as they are, so a free slot must hold nothing but
+// its header; a snapshot that says otherwise would breed units out of stale data.
+template <class T>
+bool FreeSlotIsBlank(const T& slot) {
+    T blank{};
+    blank.header = slot.header;
+    return std::memcmp(&blank, &slot, sizeof(T)) == 0;
 }
 
 void SerializeEntityBlock(BitStream& s, EntityBlock& block) {
@@ -101,7 +110,11 @@ lockstep::Result<lockstep::Done> CheckPool(const std::array<T, T::kMaxCount>& po
                                                         e._prev != -1 || e._next != -1)) {
             return lockstep::Result<lockstep::Done>::Failure(Where(name, i) + " is touched beyond the pool's count");
         }
-        if (e._flags != EntityFlags::None) ++live;
+        if (e._flags != EntityFlags::None) {
+            ++live;
+        } else if (!FreeSlotIsBlank(pool[i])) {
+            return lockstep::Result<lockstep::Done>::Failure(Where(name, i) + " is free but holds data");
+        }
     }
     int walked = 0;
     std::int32_t prev = -1;
@@ -250,18 +263,15 @@ std::string Frame::DumpFrame() const {
     out += "Globals\n";
     record::Dump(out, "Globals", *globals_);
     out += "Entities\n";
-    // Free slots are all zero but for their headers, which the pool headers and live slots explain.
-    auto live = [&](const auto& pool, const char* name) {
+    auto slots = [&](const auto& pool, const char* name) {
         for (std::size_t i = 0; i < pool.size(); ++i) {
-            if (pool[i].header._flags != EntityFlags::None) {
-                record::Dump(out, std::string(name) + "[" + std::to_string(i) + "]", pool[i]);
-            }
+            record::Dump(out, std::string(name) + "[" + std::to_string(i) + "]", pool[i]);
         }
     };
-    live(entities_->Units, "Units");
-    live(entities_->Turrets, "Turrets");
-    live(entities_->Projectiles, "Projectiles");
-    live(entities_->UnitSkills, "UnitSkills");
+    slots(entities_->Units, "Units");
+    slots(entities_->Turrets, "Turrets");
+    slots(entities_->Projectiles, "Projectiles");
+    slots(entities_->UnitSkills, "UnitSkills");
     record::Dump(out, "Headers", entities_->Headers);
     return out;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "sim/systems/agent_and_animator_systems.h"
 #include "sim/systems/gameplay_system.h"
 #include "sim/systems/physics_system.h"
 #include "sim/systems/player_actions_manager.h"
@@ -31,11 +32,13 @@ void SystemList::Collect() {
 std::shared_ptr<SystemList> SystemList::CreateSystems() {
     std::vector<std::unique_ptr<SystemBase>> systems;
     systems.push_back(std::make_unique<PhysicsSystem>());
+    systems.push_back(std::make_unique<NavigationAgentSystem>());
     systems.push_back(std::make_unique<GameplaySystem>());
     systems.push_back(std::make_unique<UnitsBehaviorSystem>());
     systems.push_back(std::make_unique<ProjectileSystem>());
     systems.push_back(std::make_unique<PlayerActionsManager>());
     systems.push_back(std::make_unique<UnitsSkillSystem>());
+    systems.push_back(std::make_unique<AnimatorSystem>());
     return std::make_shared<SystemList>(std::move(systems));
 }
 

@@ -1,6 +1,7 @@
 #include "core/callback_list.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,25 @@ TEST(CallbackList, RunsAgainFromInsideItselfAndClearsSafely) {
     list.Invoke(0);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(list.Empty());
+}
+
+TEST(CallbackList, AThrowingCallbackLeavesTheListUsable) {
+    CallbackList<> list;
+    Lifetime owner;
+    int calls = 0;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    Subscription thrower = list.Add(owner, [&calls, held] {
+        if (calls == 0) throw std::runtime_error("boom");
+    });
+    held.reset();
+    list.Add(owner, [&] { ++calls; });
+    EXPECT_THROW(list.Invoke(), std::runtime_error);
+    // The failed run has ended: a removal is carried out at once, freeing what the callback held.
+    list.Remove(thrower);
+    EXPECT_TRUE(watch.expired());
+    list.Invoke();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(CallbackList, RemovesEveryEntryOfOneOwner) {

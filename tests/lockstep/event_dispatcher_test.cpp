@@ -16,12 +16,16 @@ using namespace toy;
 // Writes one line per delivered event: "hit u d", "energy p a", "end w".
 struct Journal {
     std::vector<std::string> Lines;
-    CallbackToken hits = UnitHit::OnRaised().Add([this](const UnitHit& e) {
-        Lines.push_back("hit " + std::to_string(e.Unit) + " " + std::to_string(e.Damage) + " @" + std::to_string(e.Tick()));
-    });
-    CallbackToken energy = EnergyChanged::OnRaised().Add(
-        [this](const EnergyChanged& e) { Lines.push_back("energy " + std::to_string(e.Player) + " " + std::to_string(e.Amount)); });
-    CallbackToken ends = MatchEnd::OnRaised().Add([this](const MatchEnd& e) { Lines.push_back("end " + std::to_string(e.Winner)); });
+    Lifetime life;
+    Journal() {
+        UnitHit::OnRaised().Add(life, [this](const UnitHit& e) {
+            Lines.push_back("hit " + std::to_string(e.Unit) + " " + std::to_string(e.Damage) + " @" + std::to_string(e.Tick()));
+        });
+        EnergyChanged::OnRaised().Add(life, [this](const EnergyChanged& e) {
+            Lines.push_back("energy " + std::to_string(e.Player) + " " + std::to_string(e.Amount));
+        });
+        MatchEnd::OnRaised().Add(life, [this](const MatchEnd& e) { Lines.push_back("end " + std::to_string(e.Winner)); });
+    }
 };
 
 using Lines = std::vector<std::string>;
@@ -65,9 +69,12 @@ TEST(EventDispatcher, NewestFirstAndIdenticalEventsOfATickOnce) {
 
 TEST(EventDispatcher, BaseListsHearEverySubclassFirst) {
     std::vector<std::string> order;
-    CallbackToken any = Event::OnAnyRaised().Add([&](const Event& e) { order.push_back("any " + std::to_string(e.Id())); });
-    CallbackToken base = UnitEvent::OnRaised().Add([&](const UnitEvent& e) { order.push_back("unit " + std::to_string(e.Unit)); });
-    CallbackToken concrete = UnitHit::OnRaisedFromGame().Add([&](const UnitHit&, Runner* game) {
+    Lifetime any;
+    Event::OnAnyRaised().Add(any, [&](const Event& e) { order.push_back("any " + std::to_string(e.Id())); });
+    Lifetime base;
+    UnitEvent::OnRaised().Add(base, [&](const UnitEvent& e) { order.push_back("unit " + std::to_string(e.Unit)); });
+    Lifetime concrete;
+    UnitHit::OnRaisedFromGame().Add(concrete, [&](const UnitHit&, Runner* game) {
         order.push_back(game == nullptr ? "hit from no game" : "hit");
     });
     EventDispatcher dispatcher;
@@ -81,8 +88,10 @@ TEST(EventDispatcher, AThrowingCallbackIsLoggedAndDeliveryGoesOn) {
     log::Capture capture;
     Journal journal;
     int later = 0;
-    CallbackToken thrower = EnergyChanged::OnRaised().Add([](const EnergyChanged&) { throw std::runtime_error("no HUD"); });
-    CallbackToken skipped = EnergyChanged::OnRaised().Add([&](const EnergyChanged&) { ++later; });
+    Lifetime thrower;
+    EnergyChanged::OnRaised().Add(thrower, [](const EnergyChanged&) { throw std::runtime_error("no HUD"); });
+    Lifetime skipped;
+    EnergyChanged::OnRaised().Add(skipped, [&](const EnergyChanged&) { ++later; });
     EventDispatcher dispatcher;
     EventList list;
     RaiseHit(list, 1, 1);
@@ -102,33 +111,6 @@ TEST(EventDispatcher, PooledObjectsAreReused) {
     RaiseHit(list, 2, 2);
     EXPECT_EQ(list.Head(), first);
     EXPECT_EQ(UnitHit::Pooled(), pooled - 1);
-}
-
-TEST(CallbackList, MayChangeWhileItRuns) {
-    CallbackList<int> list;
-    std::vector<std::string> calls;
-    CallbackToken second;
-    CallbackToken added;
-    CallbackToken first = list.Add([&](int n) {
-        calls.push_back("first " + std::to_string(n));
-        second.Reset();  // not yet reached: not called this run
-        if (!added.Active()) added = list.Add([&](int m) { calls.push_back("added " + std::to_string(m)); });
-    });
-    second = list.Add([&](int) { calls.push_back("second"); });
-    CallbackToken self;
-    self = list.Add([&](int) {
-        calls.push_back("self");
-        self.Reset();  // removing itself while running
-    });
-    list.Invoke(1);
-    list.Invoke(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "self", "first 2", "added 2"}));
-    EXPECT_EQ(list.Size(), 2u);
-    {
-        CallbackToken scoped = list.Add([](int) {});
-        EXPECT_EQ(list.Size(), 3u);
-    }
-    EXPECT_EQ(list.Size(), 2u);
 }
 
 }  // namespace

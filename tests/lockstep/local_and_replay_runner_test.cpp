@@ -44,7 +44,10 @@ void PlayScripted(LocalRunner& runner, std::int32_t ticks) {
 
 struct MatchEnds {
     std::vector<std::int32_t> Winners;
-    CallbackToken token = MatchEnd::OnRaised().Add([this](const MatchEnd& e) { Winners.push_back(e.Winner); });
+    Lifetime life;
+    MatchEnds() {
+        MatchEnd::OnRaised().Add(life, [this](const MatchEnd& e) { Winners.push_back(e.Winner); });
+    }
 };
 
 TEST(LocalRunner, StraightRolledBackRestoredAndReplayedMatchesAgree) {
@@ -120,7 +123,8 @@ TEST(LocalRunner, RollingBackAllTheTimeCatchesStateOutsideTheFrame) {
     rollback.RollbackAlways = true;
     auto runner = MakeLocal(rollback, leaky);
     std::vector<std::int32_t> reported;
-    CallbackToken token = runner->OnDesync().Add([&](const DesyncReport& r) { reported.push_back(r.Tick); });
+    Lifetime token;
+    runner->OnDesync().Add(token, [&](const DesyncReport& r) { reported.push_back(r.Tick); });
     SpawnCommand spawn;
     runner->SendCommand(spawn);
     runner->RunTicks(20);

@@ -69,7 +69,10 @@ struct Spawner {
 // Counts the match ends each runner delivers.
 struct MatchEndsByRunner {
     std::map<const Runner*, int> Count;
-    CallbackToken token = toy::MatchEnd::OnRaisedFromGame().Add([this](const toy::MatchEnd&, Runner* runner) { ++Count[runner]; });
+    Lifetime life;
+    MatchEndsByRunner() {
+        toy::MatchEnd::OnRaisedFromGame().Add(life, [this](const toy::MatchEnd&, Runner* runner) { ++Count[runner]; });
+    }
 };
 
 }  // namespace ombrel::lockstep::testing

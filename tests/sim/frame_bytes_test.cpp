@@ -98,6 +98,15 @@ TEST(FrameBytes, RefusesTruncatedGarbageAndBrokenPoolsWithoutChangingTheFrame) {
         outside.Entities().Headers[2].FreePtr = 500;
         bad.push_back(outside.Serialize());
     }
+    // A free slot carrying stale data, which a later creation would pick up.
+    {
+        Frame stale(b.context);
+        stale.CopyFrom(*b.frame);
+        Unit& free = stale.Entities().Units[200];
+        ASSERT_EQ(free.header._flags, EntityFlags::None);
+        free.dynamic.CurrentHealth = 77;
+        bad.push_back(stale.Serialize());
+    }
     for (const auto& bytes : bad) {
         const auto r = target.Deserialize(bytes);
         EXPECT_FALSE(r.Ok());
@@ -106,14 +115,14 @@ TEST(FrameBytes, RefusesTruncatedGarbageAndBrokenPoolsWithoutChangingTheFrame) {
     }
 }
 
-TEST(FrameBytes, DumpNamesTheConfigurationPlayersAndLiveEntities) {
+TEST(FrameBytes, DumpNamesTheConfigurationPlayersAndEverySlot) {
     Battle b = Battle::Start();
     Populate(*b.frame);
     const std::string dump = b.frame->DumpFrame();
     for (const char* part : {"RuntimeConfig", "Seed: 7", "Map.Guid: MapNodes", "RecordingFlags: None",
                              "RuntimePlayer 1", "Globals.Player1Energy: 9", "Globals.DirectablePathNodesState[5]: true",
                              "Units[0].dynamic.CurrentHealth: 100", "Turrets[0].fields.Loc: RIVAL_BOT (2)",
-                             "Headers[0].Count: 5"}) {
+                             "Headers[0].Count: 5", "UnitSkills[127].header"}) {
         EXPECT_NE(dump.find(part), std::string::npos) << part;
     }
 }

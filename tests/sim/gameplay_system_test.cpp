@@ -68,6 +68,21 @@ void RunToStart(Flow& f) {
     for (int i = 0; i < 600 && !f.g().MatchStarted; ++i) f.battle.Tick();
 }
 
+// A system's place is its bit in the frame's enable set, which every device checksums alike.
+TEST(MatchFlow, TheSystemListKeepsItsFixedPlacesAndStartBits) {
+    const auto systems = SystemList::CreateSystems();
+    std::vector<std::string> names;
+    for (int i = 0; i < systems->Size(); ++i) names.emplace_back(systems->At(i).Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"PhysicsSystem", "NavigationAgentSystem", "GameplaySystem",
+                                               "UnitsBehaviorSystem", "ProjectileSystem", "PlayerActionsManager",
+                                               "UnitsSkillSystem", "AnimatorSystem"}));
+    Battle b = Battle::Start();
+    for (const auto& [index, on] : std::vector<std::pair<int, bool>>{
+             {0, true}, {1, true}, {2, true}, {3, false}, {4, false}, {5, true}, {6, false}, {7, true}}) {
+        EXPECT_EQ(b.frame->IsSystemEnabled(index), on) << index;
+    }
+}
+
 TEST(MatchFlow, SetUpAfterFourSecondsAndStartAfterSevenAndAHalf) {
     Flow f = StartFlow();
     EXPECT_FALSE(f.battle.frame->SystemIsEnabled<UnitsBehaviorSystem>());

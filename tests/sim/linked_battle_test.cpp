@@ -23,7 +23,8 @@ using lockstep::testing::SimulatedLink;
 TEST(LinkedBattle, TwoDevicesOverASlowStallingLinkAgreeAndEndOnce) {
     static const auto assets = fixtures::BattleAssets();
     std::map<const lockstep::Runner*, int> ends;
-    auto token = EventMatchEnd::OnRaisedFromGame().Add(
+    Lifetime token;
+    EventMatchEnd::OnRaisedFromGame().Add(token, 
         [&](const EventMatchEnd&, lockstep::Runner* runner) { ++ends[runner]; });
 
     lockstep::StartParameters start;

@@ -62,7 +62,8 @@ int LiveUnits(const Frame& f) {
 // Plays a match to its end (and a second past it) on a local runner driving both sides.
 Played PlayLocal(Mode mode, std::int32_t seed, lockstep::RunnerOptions options, std::int32_t snapshotAt = 0) {
     int ends = 0;
-    auto token = EventMatchEnd::OnRaised().Add([&](const EventMatchEnd&) { ++ends; });
+    Lifetime token;
+    EventMatchEnd::OnRaised().Add(token, [&](const EventMatchEnd&) { ++ends; });
     auto runner = lockstep::LocalRunner::Create(BattleSimulation::Factory(Assets()), StartFor(mode, seed), options, 0);
     EXPECT_TRUE(runner.Ok()) << runner.Error();
     Played out;
@@ -135,7 +136,8 @@ TEST_P(WholeBattle, StraightRolledBackRestoredAndReplayedAgree) {
     }
 
     int ends = 0;
-    auto token = EventMatchEnd::OnRaised().Add([&](const EventMatchEnd&) { ++ends; });
+    Lifetime token;
+    EventMatchEnd::OnRaised().Add(token, [&](const EventMatchEnd&) { ++ends; });
     auto player = lockstep::ReplayRunner::Create(BattleSimulation::Factory(Assets()), std::move(*replay));
     ASSERT_TRUE(player.Ok()) << player.Error();
     while (!(*player)->Finished()) (*player)->RunTicks(61);
