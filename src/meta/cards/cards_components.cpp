@@ -1,0 +1,18 @@
+#include "meta/cards/cards_components.h"
+
+#include "engine/scene/component_types.h"
+#include "meta/cards/chest_pop_up_gui.h"
+#include "meta/cards/chest_slots_gui.h"
+#include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/open_chest_gui.h"
+
+namespace ombrel::cards {
+
+void RegisterCardComponents(engine::ComponentTypes& types) {
+    types.Register<CurrenciesRewardGUI>("CurrenciesRewardGUI");
+    types.Register<ChestSlotsGUI>("ChestSlotsGUI");
+    types.Register<ChestPopUpGUI>("ChestPopUpGUI");
+    types.Register<OpenChestGUI>("OpenChestGUI");
+}
+
+}  // namespace ombrel::cards

@@ -1,0 +1,15 @@
+#pragma once
+// The scene components of the card, chest and shop menus, registered by name for scene files:
+// "CurrenciesRewardGUI", "ChestSlotsGUI", "ChestPopUpGUI" and "OpenChestGUI", each with a
+// "layout" field naming its layout under assets/ui (cards/top_bar.xml, cards/chest_bar.xml,
+// cards/chest_popup.xml, cards/open_chest.xml).
+
+namespace ombrel::engine {
+class ComponentTypes;
+}
+
+namespace ombrel::cards {
+
+void RegisterCardComponents(engine::ComponentTypes& types);
+
+}  // namespace ombrel::cards

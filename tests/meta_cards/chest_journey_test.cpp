@@ -1,0 +1,161 @@
+// Journeys through the chest bar with a real pointer: win a chest, unlock it, wait it out and
+// open it card by card; a new download then shows what the screens showed.
+
+#include "menu_game.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "meta/cards/chest_pop_up_gui.h"
+#include "meta/cards/chest_slots_gui.h"
+#include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/open_chest_gui.h"
+#include "protocol/reply_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::cards::testing {
+namespace {
+
+using Status = ChestSlotGUI::E_UIChestSlotStatus;
+
+// What the server will answer for a slot chest's unlock and opening, until it serves them.
+void StandInForChests(MenuGame& game, std::vector<protocol::UnitReward> cards, std::int32_t gold) {
+    game.Server().StandIn("SET_CHEST_ACTIVE", [&game](const protocol::EventRequest&) {
+        return R"({"ChestActivationData":{"ActivationSuccessful":true,"ActivationDateTimeStamp":)" +
+               std::to_string(game.Clock().UtcMilliseconds()) + "}}";
+    });
+    game.Server().StandIn("GET_CHEST_OPEN_REWARDS", [cards, gold](const protocol::EventRequest& request) {
+        protocol::ChestRewardOutputData reply;
+        reply.OpenedSlot = static_cast<std::int32_t>(request.Number("CHEST_SLOT").value_or(0));
+        reply.SoftCurrencyAmount = gold;
+        reply.UnitsRewarded = cards;
+        reply.TotalRewards = static_cast<std::int32_t>(cards.size()) + (gold > 0 ? 1 : 0);
+        return protocol::WriteReply("GET_CHEST_OPEN_REWARDS", reply).Text();
+    });
+}
+
+TEST(ChestJourney, TheTopBarShowsTheServersBalancesAndAnEmptyBar) {
+    MenuGame game;
+    game.Boot();
+    game.OpenMenus();
+    const auto& info = *game.Data().player.playerInfo;
+    EXPECT_EQ(game.Counters().ShownCoins(), info.SoftCurrency);
+    EXPECT_EQ(game.Counters().ShownCores(), info.HardCurrency);
+    for (auto& view : game.ChestSlots().ChestItems()) EXPECT_EQ(view.currentUIStatus, Status::EMPTY);
+    EXPECT_EQ(game.Play("tap ChestSlot1\nframes 10"), "");
+    EXPECT_FALSE(game.ChestPopUp().IsOpen());  // an empty slot does nothing
+    game.Screenshot("menus_empty_bar");
+}
+
+TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {
+    MenuGame game;
+    game.Boot();
+    game.WinBattle();
+    auto& result = game.Data().session.LastBattleResult;
+    ASSERT_NE(result.ChestTypeRewardEnum, protocol::E_ChestType::NONE);
+    const std::int32_t slot = result.ChestSlotFilled;
+    ASSERT_GE(slot, 0);
+    result.RewardPending = true;
+    game.OpenMenus();
+    ChestSlotGUI& view = game.ChestSlots().ChestItems()[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(view.currentUIStatus, Status::NONE);  // it waits for the arrival to play
+
+    // The menu's reward check plays the arrival.
+    game.ChestSlots().AddChest(game.Data().player.playerChests->Slots[static_cast<std::size_t>(slot)], slot);
+    result.RewardPending = false;
+    game.Frames(8);
+    game.Screenshot("chest_arriving");
+    game.Skip(1.5);
+    ASSERT_EQ(view.currentUIStatus, Status::START);
+    const double openTime = view.openTimeSeconds;
+    ASSERT_GT(openTime, 60);
+    game.Screenshot("chest_waiting");
+
+    StandInForChests(game, {{"RUSH_U", 7, false}, {"MAMMOTH_U", 2, true}, {"BOOMER_U", 25, false}}, 120);
+    const std::string slotName = "ChestSlot" + std::to_string(slot);
+    ASSERT_EQ(game.Play("tap " + slotName + "\nwait-for ChestPopupButton 2s\nframes 30"), "");
+    EXPECT_TRUE(game.ChestPopUp().StartAble());
+    game.Screenshot("chest_popup_start");
+    ASSERT_EQ(game.Play("tap ChestPopupButton\nframes 20"), "");
+    EXPECT_EQ(view.currentUIStatus, Status::OPENING);
+    EXPECT_TRUE(ChestSlotsGUI::UnlockInProgress);
+    EXPECT_FALSE(game.ChestPopUp().IsOpen());
+
+    // Opened again while it runs, the pop-up offers to open now for the time left.
+    ASSERT_EQ(game.Play("tap " + slotName + "\nwait-for OpenCostText 2s\nframes 30"), "");
+    EXPECT_FALSE(game.ChestPopUp().StartAble());
+    EXPECT_EQ(game.ChestPopUp().OpenCostShown(), view.openCost);
+    game.Screenshot("chest_popup_opening");
+    ASSERT_EQ(game.Play("tap CloseButton\nframes 10"), "");
+    game.Screenshot("chest_counting_down");
+
+    // Wait it out.
+    ASSERT_EQ(game.Play("skip " + std::to_string(static_cast<int>(openTime) + 2) + "s"), "");
+    EXPECT_EQ(view.currentUIStatus, Status::READY);
+    EXPECT_FALSE(ChestSlotsGUI::UnlockInProgress);
+    game.Screenshot("chest_ready");
+
+    // A second press before the answer sends no second request.
+    const std::int32_t goldBefore = game.Data().player.playerInfo->SoftCurrency;
+    view.ChestButtonAction();
+    ASSERT_EQ(game.Play("tap " + slotName + "\nframes 4"), "");
+    EXPECT_EQ(game.Server().Count("GET_CHEST_OPEN_REWARDS"), 1);
+    ASSERT_TRUE(game.OpenChest().IsOpen());
+    EXPECT_EQ(game.Data().player.playerInfo->SoftCurrency, goldBefore + 120);
+    EXPECT_EQ(view.currentUIStatus, Status::EMPTY);
+
+    // Card by card: gold, then the three cards, then the summary.
+    OpenChestGUI& opening = game.OpenChest();
+    game.Frames(20);
+    game.Screenshot("chest_opening_spawn");
+    game.Skip(2.2);
+    EXPECT_EQ(opening.State(), OpenChestGUI::E_CurrentAnimation::IDLE);
+    EXPECT_EQ(opening.CurrentCards(), goldBefore + 120);
+    game.Screenshot("chest_opening_gold");
+    std::size_t shots = 0;
+    for (int reward = 1; reward < 4; ++reward) {
+        ASSERT_EQ(game.Play("tap GeneralButton"), "");
+        game.Skip(0.55);
+        if (shots++ < 2) game.Screenshot("chest_opening_card" + std::to_string(reward));
+        game.Skip(1.2);
+        EXPECT_EQ(opening.State(), OpenChestGUI::E_CurrentAnimation::IDLE) << reward;
+    }
+    game.Screenshot("chest_opening_card3");
+    ASSERT_EQ(game.Play("tap GeneralButton"), "");
+    game.Skip(1.5);
+    EXPECT_EQ(opening.State(), OpenChestGUI::E_CurrentAnimation::FINISHED);
+    game.Screenshot("chest_opening_summary");
+    ASSERT_EQ(game.Play("tap GeneralButton\nframes 3"), "");
+    EXPECT_FALSE(opening.IsOpen());
+    EXPECT_FALSE(Services().isOpenChestOpened);
+}
+
+TEST(ChestJourney, TappingThroughEveryPhaseStillShowsEachRewardOnce) {
+    MenuGame game;
+    game.Boot();
+    game.OpenMenus();
+    StandInForChests(game, {}, 0);
+    protocol::ChestRewardOutputData reward;
+    reward.HardCurrencyAmount = 5;
+    reward.SoftCurrencyAmount = 40;
+    reward.UnitsRewarded = {{"RUSH_U", 3, false}, {"TYLER_U", 1, true}};
+    reward.TotalRewards = 4;
+    game.OpenChest().OpenGUI(reward, protocol::E_ChestType::GOLD, nullptr);
+    game.Frames(2);
+    int taps = 0;
+    std::vector<std::size_t> left;
+    while (game.OpenChest().IsOpen() && taps < 60) {
+        ASSERT_EQ(game.Play("tap GeneralButton\nframes 1"), "");
+        left.push_back(game.OpenChest().RewardsLeft());
+        ++taps;
+    }
+    EXPECT_FALSE(game.OpenChest().IsOpen());
+    EXPECT_LT(taps, 60);
+    // The list only ever shrinks one reward at a time, down to none.
+    for (std::size_t i = 1; i < left.size(); ++i) EXPECT_LE(left[i - 1] - left[i], 1u);
+    EXPECT_EQ(left.back(), 0u);
+}
+
+}  // namespace
+}  // namespace ombrel::cards::testing
