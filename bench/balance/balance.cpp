@@ -50,6 +50,7 @@ struct Card {
     std::string id;
     std::int32_t cost = 0;
     bool spell = false;
+    bool friendly = false;  // a spell for one's own units: healing or power
 };
 
 struct Catalogue {
@@ -74,14 +75,16 @@ Catalogue LoadCatalogue() {
     static_cast<void>(out.assets->Load());
     for (const protocol::UnitData& u : db.UnitsData()) {
         if (!u.Collectable) continue;
-        const Card card{u.ID, u.EnergyCost, u.TypeEnum == protocol::E_UnitType::SPELL};
+        const bool friendly = u.SubTypeEnum == protocol::E_UnitSubType::SPELL_BUFF ||
+                              u.SubTypeEnum == protocol::E_UnitSubType::SPELL_HEAL;
+        const Card card{u.ID, u.EnergyCost, u.TypeEnum == protocol::E_UnitType::SPELL, friendly};
         (u.TypeEnum == protocol::E_UnitType::TURRET ? out.turrets : out.deckCards).push_back(card);
     }
     return out;
 }
 
 // One side's commander: two turrets first, then the next card of a four-card hand whenever the
-// energy allows, dropped into its own half (troops) or onto the rival's units (spells), and now and
+// energy allows, dropped into its own half (troops) or onto the units a spell is for, and now and
 // then a junction switched.
 class Commander {
 public:
@@ -141,20 +144,34 @@ private:
         return c;
     }
 
-    // Onto a rival unit near the middle of the board, or nothing when none is there yet.
+    // Where the most of the units a spell is for stand within its circle (rival units, or own ones
+    // for healing and power), as a player aims; nothing while fewer than two stand together.
     std::unique_ptr<lockstep::Command> Spell(const Frame& f, const Card& card) {
         std::vector<lockstep::FPVector2> targets;
         for (const sim::Unit& u : f.Entities().Units) {
-            if (!u.header.IsActive() || u.fields.PlayerOwner.Index() == player_) continue;
+            if (!u.header.IsActive() || (u.fields.PlayerOwner.Index() == player_) != card.friendly) continue;
             targets.push_back(u.transform.Position);
         }
-        if (targets.empty()) return nullptr;
+        const FP reach = FP::FromInt(3);
+        std::size_t best = 0;
+        int most = 0;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            int near = 0;
+            for (const auto& other : targets) {
+                const FP dx = other.X - targets[i].X, dy = other.Y - targets[i].Y;
+                near += dx * dx + dy * dy <= reach * reach;
+            }
+            if (near > most) {
+                most = near;
+                best = i;
+            }
+        }
+        if (most < 2) return nullptr;
         auto c = std::make_unique<sim::CommandDropUnit>();
         c->unitID = card.id;
         c->unitLevel = kLevel;
-        const auto& at = targets[static_cast<std::size_t>(Pick(static_cast<int>(targets.size())))];
-        c->DropPositionX = at.X;
-        c->DropPositionY = at.Y;
+        c->DropPositionX = targets[best].X;
+        c->DropPositionY = targets[best].Y;
         return c;
     }
 
