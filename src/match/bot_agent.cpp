@@ -12,6 +12,7 @@
 #include "match/agent_parameters.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
+#include "match/card_ids.h"
 #include "match/client_controller_bot.h"
 #include "match/directable_path_node.h"
 #include "match/game_mode_rules.h"
@@ -31,7 +32,7 @@ using sim::E_TurretLoc;
 
 template <std::size_t N>
 int IndexIn(const std::array<std::string_view, N>& ids, std::string_view id) {
-    const auto found = std::find(ids.begin(), ids.end(), id);
+    const auto found = std::find_if(ids.begin(), ids.end(), [id](std::string_view entry) { return SameCard(entry, id); });
     return found == ids.end() ? -1 : static_cast<int>(found - ids.begin());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "match/agent_parameters.h"
 #include "match/battle_services.h"
+#include "match/card_ids.h"
 #include "match/game_mode_rules.h"
 #include "match/player_client.h"
 
@@ -74,18 +75,18 @@ void ClientControllerBot::PrepareDeck() {
         const data::UnitDB* units = BattleServices::Current().units;
         std::erase_if(pool, [units](std::string_view id) {
             try {
-                return units == nullptr || units->GetUnitData(id).TypeEnum != protocol::E_UnitType::TROOP;
+                return units == nullptr || units->GetUnitData(CatalogueId(id)).TypeEnum != protocol::E_UnitType::TROOP;
             } catch (const std::out_of_range&) {
                 return true;
             }
         });
         for (int i = 0; i < 8 && !pool.empty(); ++i) {
             const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
-            unitsID_.push_back({std::string(pool[at]), 1});
+            unitsID_.push_back({CatalogueId(pool[at]), 1});
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
         }
-        topTurret_ = {"blaster_t", 1};
-        botTurret_ = {"rapidf_t", 1};
+        topTurret_ = {CatalogueId("blaster_t"), 1};
+        botTurret_ = {CatalogueId("rapidf_t"), 1};
         session.RIVAL_DECK.TopTurret = topTurret_;
         session.RIVAL_DECK.BotTurret = botTurret_;
         if (Client() != nullptr) Client()->GetWorld().SetTimeScale(40.0f);
@@ -93,11 +94,12 @@ void ClientControllerBot::PrepareDeck() {
     } else if (!unitsID_.empty()) {
         topTurret_ = session.RIVAL_DECK.TopTurret;
         botTurret_ = session.RIVAL_DECK.BotTurret;
-        if (unitsID_.size() > 1) unitsID_[1].DeckIUnitID = "thunder_s";
+        if (unitsID_.size() > 1) unitsID_[1].DeckIUnitID = CatalogueId("thunder_s");
     } else {
         unitsID_ = TutorialDeck();
-        session.RIVAL_DECK.TopTurret = {"blaster_t", 1};
-        session.RIVAL_DECK.BotTurret = {"rapidf_t", 1};
+        for (DeckUnit& card : unitsID_) card.DeckIUnitID = CatalogueId(card.DeckIUnitID);
+        session.RIVAL_DECK.TopTurret = {CatalogueId("blaster_t"), 1};
+        session.RIVAL_DECK.BotTurret = {CatalogueId("rapidf_t"), 1};
         try {
             engine::Random::Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(data::MatchRandomSeed(session.MATCH_ID))));
         } catch (const std::invalid_argument&) {

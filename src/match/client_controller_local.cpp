@@ -4,6 +4,7 @@
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
 #include "match/battle_services.h"
+#include "match/card_ids.h"
 #include "match/game_play_interaction_manager.h"
 #include "match/player_client.h"
 #include "match/tutorial_manager.h"
@@ -45,7 +46,7 @@ std::int32_t ClientControllerLocal::CardLevel(std::string_view unitID, bool tapp
     if (session.GAME_MODE == E_GameMode::HORDE) {
         const BattleHud* hud = BattleServices::Current().hud;
         if (hud != nullptr && hud->HordePanelContains(unitID)) {
-            return session.RIVAL_PLAYER_LEVEL + (tapped && unitID == "megabot_u" ? 1 : 0);
+            return session.RIVAL_PLAYER_LEVEL + (tapped && SameCard(unitID, "megabot_u") ? 1 : 0);
         }
     }
     return OwnedLevel(unitID, session.GAME_MODE == E_GameMode::FRIENDLY);

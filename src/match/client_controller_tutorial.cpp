@@ -1,6 +1,7 @@
 #include "match/client_controller_tutorial.h"
 
 #include "data/session_persistent_data.h"
+#include "match/card_ids.h"
 #include "match/battle_services.h"
 #include "match/player_client.h"
 #include "match/tutorial_manager.h"
@@ -42,11 +43,11 @@ void ClientControllerTutorial::UpdateLogic(std::span<const float>) {
 }
 
 void ClientControllerTutorial::Spawn(const std::string& unitID) {
-    Client()->ForwardGameCommand(CreateSpawnUnitCommand(unitID, defaultUnitLevel));
+    Client()->ForwardGameCommand(CreateSpawnUnitCommand(CatalogueId(unitID), defaultUnitLevel));
 }
 
 void ClientControllerTutorial::Launch(const std::string& unitID, glm::vec3 at) {
-    Client()->ForwardGameCommand(CreateLaunchUnitCommand(unitID, at, defaultUnitLevel));
+    Client()->ForwardGameCommand(CreateLaunchUnitCommand(CatalogueId(unitID), at, defaultUnitLevel));
 }
 
 void ClientControllerTutorial::Switch(E_PathNodeType node, std::int32_t simId) {
@@ -66,7 +67,7 @@ void ClientControllerTutorial::GenerateCommandFromTutorialStepData() {
             if (tutorial != nullptr) tutorial->OnBotSpawnedUnit(step.unitID);
             break;
         case E_CommandType::SPAWN_BASE_TURRET:
-            Client()->ForwardGameCommand(CreateSpawnBaseTurretCommand(step.unitID, step.cmdTurretLoc, defaultUnitLevel));
+            Client()->ForwardGameCommand(CreateSpawnBaseTurretCommand(CatalogueId(step.unitID), step.cmdTurretLoc, defaultUnitLevel));
             if (tutorial != nullptr) tutorial->OnBotSpawnedTurret(step.unitID);
             break;
         case E_CommandType::LAUNCH_UNIT:
