@@ -11,6 +11,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/interface.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/game_mode_rules.h"
@@ -118,6 +119,8 @@ void DirectablePathNode::OnUpdate() {
     const render::CameraView* camera = cameraObject != nullptr ? cameraObject->Get<render::CameraView>() : nullptr;
     if (graphics == nullptr || camera == nullptr) return;
     const engine::input::Input& input = GetWorld().Input();
+    // A tap that the interface took (a card, a message) is not a tap on the board behind it.
+    if (ui::Interface::Instance().Events().HitTest(input.PointerPosition()) != nullptr) return;
     const render::Ray ray = camera->ScreenRay(input.PointerPosition(), input.ScreenSize());
     const auto hit = graphics->Raycast(ray, std::numeric_limits<float>::max(), render::LayerMask(tapLayer_));
     if (hit && hit->object != nullptr && (hit->object == platform_.Get() || hit->object->IsDescendantOf(*platform_))) Tapped();

@@ -202,7 +202,7 @@ void GamePlayManager::CacheLaunchableNodes() {
 
 void GamePlayManager::InitNodesAndTurrets() {
     const E_GameMode mode = Session().GAME_MODE;
-    if (mode != E_GameMode::BOT_TRAINING && !BattleRunner::Instance().HasLocalPlayer()) return;
+    if (mode != E_GameMode::BOT_TRAINING && mode != E_GameMode::REPLAY && !BattleRunner::Instance().HasLocalPlayer()) return;
     CachePathNodes();
     if (mode == E_GameMode::BOT_TRAINING || mode == E_GameMode::ONLINE_BOT) CacheLaunchableNodes();
     BattleHud* hud = BattleServices::Current().hud;

@@ -102,20 +102,20 @@ bool MatchLauncher::IsArenaName(std::string_view name) {
 
 void MatchLauncher::BattleBtnCallback() {
     if (MatchShell* shell = BattleServices::Current().shell) shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
-    if (!searchingForOpponent_) {
-        Session().GAME_MODE = E_GameMode::ONLINE;
-        Session().GAME_SUBMODE = E_GameSubMode::NONE;
-    }
+    if (searchingForOpponent_) return CancelSearchForOpponent(false);
+    if (LaunchUnderWay()) return;
+    Session().GAME_MODE = E_GameMode::ONLINE;
+    Session().GAME_SUBMODE = E_GameSubMode::NONE;
     BattleButtonPressed();
 }
 
 void MatchLauncher::EventBattleBtnCallback() {
     if (MatchShell* shell = BattleServices::Current().shell) shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
-    if (!searchingForOpponent_) {
-        const data::GameMetaDataDB* meta = BattleServices::Current().meta;
-        Session().GAME_MODE = E_GameMode::ONLINE_EVENT;
-        Session().GAME_SUBMODE = meta != nullptr && meta->EventsData ? meta->EventsData->CurrentEventEnum : E_GameSubMode::NONE;
-    }
+    if (searchingForOpponent_) return CancelSearchForOpponent(false);
+    if (LaunchUnderWay()) return;
+    const data::GameMetaDataDB* meta = BattleServices::Current().meta;
+    Session().GAME_MODE = E_GameMode::ONLINE_EVENT;
+    Session().GAME_SUBMODE = meta != nullptr && meta->EventsData ? meta->EventsData->CurrentEventEnum : E_GameSubMode::NONE;
     BattleButtonPressed();
 }
 
@@ -127,7 +127,7 @@ void MatchLauncher::HordeBattleBtnCallback() {
     }
     if (services.shell != nullptr) services.shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     // A horde launch already under way is not started twice.
-    if (state_ != State::None || gamelaunched_) return;
+    if (LaunchUnderWay()) return;
     Session().GAME_MODE = E_GameMode::HORDE;
     Session().GAME_SUBMODE = services.meta->HordesData->CurrentHordeEnum;
     BattleButtonPressed();
@@ -136,7 +136,7 @@ void MatchLauncher::HordeBattleBtnCallback() {
 void MatchLauncher::TestBattleBtnCallback() {
     BattleServices& services = BattleServices::Current();
     if (services.shell != nullptr) services.shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
-    if (state_ != State::None || gamelaunched_) return;
+    if (LaunchUnderWay()) return;
     SetMatchID();
     const protocol::PlayerInfo* info = services.player != nullptr ? services.player->playerInfo.get() : nullptr;
     const std::int32_t ranking = info != nullptr ? info->Ranking : 0;
@@ -144,6 +144,8 @@ void MatchLauncher::TestBattleBtnCallback() {
     PrepareGame(E_GameMode::TEST_DECK, false, GetCurrentMapGUID(), InitialEnergy(), "Trainer", ranking + RandomInt(-5, 5),
                 level, E_GameSubMode::NONE);
 }
+
+bool MatchLauncher::LaunchUnderWay() const { return state_ != State::None || gamelaunched_ || mapLoad_ != nullptr; }
 
 bool MatchLauncher::HasFullDeck() const {
     const data::PlayerDB* player = BattleServices::Current().player;
@@ -158,7 +160,7 @@ bool MatchLauncher::HasFullDeck() const {
 void MatchLauncher::BattleButtonPressed() {
     if (searchingForOpponent_) return CancelSearchForOpponent(false);
     // One launch at a time: a press while a battle is being prepared does nothing.
-    if (state_ != State::None || gamelaunched_) return;
+    if (LaunchUnderWay()) return;
     BattleServices& services = BattleServices::Current();
     const protocol::PlayerInfo* info = services.player != nullptr ? services.player->playerInfo.get() : nullptr;
     const std::int32_t step = info != nullptr ? info->TutorialStep : 0;
@@ -274,7 +276,7 @@ void MatchLauncher::RequestBot() {
 void MatchLauncher::OnLocalBotInfoReceived(bool success, const std::optional<protocol::PlayerJoinedData>& botData) {
     if (!success) RaiseError("FindGameFailed - LocalBotSuccess", "ErrorTexts/find_game", true);
     if (!botData || !IsPlayableDeck(*botData)) {
-        if (botData) log::Error("Bot has less than 8 units");
+        if (botData) log::Error(botData->RivalBattleUnits.size() < kDeckSize ? "Bot has less than 8 units" : "The bot's deck cannot be played");
         state_ = State::Error;
         RaiseError("FindGameFailed - BotData Null", "ErrorTexts/find_game", true);
         return;

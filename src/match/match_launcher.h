@@ -110,6 +110,7 @@ private:
     void OnMapLoadCompleted();
     void StartSimGame();
     bool HasFullDeck() const;
+    bool LaunchUnderWay() const;
     double Now() const;
     std::int32_t RandomInt(std::int32_t min, std::int32_t maxExclusive);
 

@@ -14,7 +14,7 @@ using protocol::E_GameMode;
 bool MatchLauncher::LaunchReplayGame(const std::string& replayFileString, const protocol::BattleHistoryData& battleData,
                                      bool invertPlayersData, bool invertHost) {
     BattleServices& services = BattleServices::Current();
-    if (state_ != State::None || gamelaunched_) return false;
+    if (LaunchUnderWay()) return false;
     if (services.shell != nullptr) {
         services.shell->PlayUISound(protocol::E_UISound::MATCH_FOUND, 0.4f);
         services.shell->ShowLoadingScreen(true);

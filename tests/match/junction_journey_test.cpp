@@ -1,0 +1,70 @@
+// The second tutorial teaches the junctions: the player taps the plates of the own junctions on
+// the board, through real pointer events, and only the own ones answer.
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "battle_game.h"
+#include "driver.h"
+#include "engine/scene/scene_object.h"
+#include "match/battle_runner.h"
+#include "match/directable_path_node.h"
+#include "match/game_play_manager.h"
+#include "match/match_launcher.h"
+#include "match/tutorial_manager.h"
+#include "script.h"
+
+namespace ombrel::match::testing {
+namespace {
+
+void Play(BattleGame& game, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    drive::Driver driver(game.Driven(), out, "junctions.txt");
+    driver.Run(drive::ReadScript(in, "junctions.txt"));
+}
+
+std::string TapOn(BattleGame& game, const char* junction) {
+    const engine::SceneObject* node = game.World().Find(junction);
+    const glm::vec2 p = game.ScreenPointOf(node->Position() + glm::vec3(0, 0.2f, 0));
+    return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\nskip 1\n";
+}
+
+TEST(JunctionJourney, TheSecondTutorialSwitchesTheOwnJunctionsByTapsOnTheBoard) {
+    BattleGame game(1);
+    game.Launcher().BattleButtonPressed();
+    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
+    EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::TUTORIAL2);
+    Play(game, R"(
+        wait-for TutorialMsgButton 12
+        tap TutorialMsgButton
+        wait-for TutorialMsgButton 6
+        tap TutorialMsgButton
+        skip 1
+    )");
+    const GamePlayManager* manager = GamePlayManager::Find();
+    DirectablePathNode* base = manager->Junction(E_PathNodeType::BASE_LOCAL);
+    DirectablePathNode* bottom = manager->Junction(E_PathNodeType::BOT_LOCAL);
+    DirectablePathNode* rival = manager->Junction(E_PathNodeType::BASE_RIVAL);
+    ASSERT_TRUE(base && bottom && rival);
+    EXPECT_TRUE(base->Platform()->ActiveSelf()) << "the own junctions offer their plate";
+    EXPECT_FALSE(rival->Platform()->ActiveSelf()) << "the rival's do not";
+    const int before = TutorialManager::Find()->CurrentTutorialStep();
+
+    Play(game, TapOn(game, "LocalDirectableNodeBase"));
+    EXPECT_TRUE(base->isSwitched);
+    EXPECT_EQ(base->CurrentPathIndex(), 1) << "the battle switched it and the arrows followed";
+    EXPECT_EQ(TutorialManager::Find()->CurrentTutorialStep(), before + 1) << "the switch moved the lesson on";
+    Play(game, TapOn(game, "LocalDirectableNodeBot"));
+    EXPECT_TRUE(bottom->isSwitched);
+    EXPECT_EQ(bottom->CurrentPathIndex(), 1);
+    EXPECT_GE(TutorialManager::Find()->CurrentTutorialStep(), before + 2) << "and so did the second";
+
+    // A tap off every plate switches nothing.
+    Play(game, "tap 20 700\nskip 1\n");
+    EXPECT_EQ(base->CurrentPathIndex(), 1);
+}
+
+}  // namespace
+}  // namespace ombrel::match::testing
