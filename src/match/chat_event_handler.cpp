@@ -28,10 +28,10 @@ void ChatEventHandler::SendFakeChatMessage(std::int32_t messageID) {
 }
 
 void ChatEventHandler::OnEnable() {
-    subscription_ = sim::EventPlayerChatMessage::OnRaised().Add([this](const sim::EventPlayerChatMessage& e) { OnChatMessage(e); });
+    sim::EventPlayerChatMessage::OnRaised().Add(Life(), [this](const sim::EventPlayerChatMessage& e) { OnChatMessage(e); });
 }
 
-void ChatEventHandler::OnDisable() { subscription_.Reset(); }
+void ChatEventHandler::OnDisable() { sim::EventPlayerChatMessage::OnRaised().Remove(Life()); }
 
 void ChatEventHandler::OnChatMessage(const sim::EventPlayerChatMessage& e) {
     // The id comes from a peer and picks a text or a picture: anything unknown is shown as nothing.

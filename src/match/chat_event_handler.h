@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
-#include "lockstep/callback_list.h"
 
 namespace ombrel::sim {
 class EventPlayerChatMessage;
@@ -27,9 +26,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    lockstep::CallbackToken subscription_;
 };
 
 }  // namespace ombrel::match

@@ -11,15 +11,19 @@ namespace ombrel::match {
 
 void CommandsEventHandler::OnEnable() {
     using namespace sim;
-    subscriptions_.push_back(EventSpawnCommandProcessed::OnRaised().Add(
-        [this](const EventSpawnCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); }));
-    subscriptions_.push_back(EventDropUnitCommandProcessed::OnRaised().Add(
-        [this](const EventDropUnitCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); }));
-    subscriptions_.push_back(EventLaunchSpellCommandProcessed::OnRaised().Add(
-        [this](const EventLaunchSpellCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); }));
+    EventSpawnCommandProcessed::OnRaised().Add(Life(),
+        [this](const EventSpawnCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); });
+    EventDropUnitCommandProcessed::OnRaised().Add(Life(),
+        [this](const EventDropUnitCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); });
+    EventLaunchSpellCommandProcessed::OnRaised().Add(Life(),
+        [this](const EventLaunchSpellCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); });
 }
 
-void CommandsEventHandler::OnDisable() { subscriptions_.clear(); }
+void CommandsEventHandler::OnDisable() {
+    sim::EventSpawnCommandProcessed::OnRaised().Remove(Life());
+    sim::EventDropUnitCommandProcessed::OnRaised().Remove(Life());
+    sim::EventLaunchSpellCommandProcessed::OnRaised().Remove(Life());
+}
 
 void CommandsEventHandler::Count(std::int32_t player, std::int32_t unitCode) {
     const protocol::E_GameMode mode = Session().GAME_MODE;

@@ -3,10 +3,8 @@
 // count follows the confirmation, so a card the battle refused is never counted.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/scene/component.h"
-#include "lockstep/callback_list.h"
 
 namespace ombrel::match {
 
@@ -17,7 +15,6 @@ protected:
 
 private:
     void Count(std::int32_t player, std::int32_t unitCode);
-    std::vector<lockstep::CallbackToken> subscriptions_;
 };
 
 }  // namespace ombrel::match

@@ -98,10 +98,10 @@ void DirectablePathNode::EnablePathNode() {
 }
 
 void DirectablePathNode::OnEnable() {
-    subscription_ = sim::EventPlayerNodeChanged::OnRaised().Add([this](const sim::EventPlayerNodeChanged& e) { PathnodeChanged(e); });
+    sim::EventPlayerNodeChanged::OnRaised().Add(Life(), [this](const sim::EventPlayerNodeChanged& e) { PathnodeChanged(e); });
 }
 
-void DirectablePathNode::OnDisable() { subscription_.Reset(); }
+void DirectablePathNode::OnDisable() { sim::EventPlayerNodeChanged::OnRaised().Remove(Life()); }
 
 bool DirectablePathNode::TappedThisFrame() const {
     const engine::input::Input& input = GetWorld().Input();

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "lockstep/callback_list.h"
 #include "match/path_node.h"
 
 namespace ombrel::render {
@@ -68,7 +67,6 @@ private:
     std::int32_t currentPathIndex_ = 0;
     bool inited_ = false;
     bool blocked_ = false;
-    lockstep::CallbackToken subscription_;
 };
 
 }  // namespace ombrel::match

@@ -19,7 +19,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "lockstep/callback_list.h"
 #include "lockstep/command.h"
 #include "match/battle_hud.h"
 #include "match/game_command.h"
@@ -141,7 +140,6 @@ private:
     std::vector<engine::Handle<engine::SceneObject>> pathsNodes_;
     std::vector<glm::vec3> localLaunchableNodes_;
     std::vector<glm::vec3> rivalLaunchableNodes_;
-    std::vector<lockstep::CallbackToken> subscriptions_;
     std::string replayText_;
 
     bool isTutorialMode_ = false;

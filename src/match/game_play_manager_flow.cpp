@@ -44,19 +44,31 @@ std::int32_t ShownPlayer(std::int32_t player) {
 
 void GamePlayManager::OnEnable() {
     using namespace sim;
-    subscriptions_.push_back(EventMatchStart::OnRaised().Add([this](const EventMatchStart& e) { BeginMatch(e); }));
-    subscriptions_.push_back(EventMatchEnd::OnRaised().Add([this](const EventMatchEnd& e) { EndMatch(e); }));
-    subscriptions_.push_back(EventPlayerEnergyChanged::OnRaised().Add([this](const EventPlayerEnergyChanged& e) { EnergyChanged(e); }));
-    subscriptions_.push_back(EventPlayerTakeDamage::OnRaised().Add([this](const EventPlayerTakeDamage& e) { PlayerTakeDamage(e); }));
-    subscriptions_.push_back(EventPlayerTurretBuilt::OnRaised().Add([this](const EventPlayerTurretBuilt& e) { PlayerTurretBuilt(e); }));
-    subscriptions_.push_back(EventPlayerLaunchDropPod::OnRaised().Add([this](const EventPlayerLaunchDropPod& e) { PlayerDroppodLaunched(e); }));
-    subscriptions_.push_back(EventPlayerLaunchSpell::OnRaised().Add([this](const EventPlayerLaunchSpell& e) { PlayerSpellLaunched(e); }));
-    subscriptions_.push_back(EventPlayerUnitSpawned::OnRaised().Add([this](const EventPlayerUnitSpawned& e) { PlayerUnitSpawned(e); }));
-    subscriptions_.push_back(EventDoubleElixir::OnRaised().Add([this](const EventDoubleElixir& e) { DoubleElixirRegenTime(e); }));
-    subscriptions_.push_back(EventOvertime::OnRaised().Add([this](const EventOvertime& e) { Overtime(e); }));
+    EventMatchStart::OnRaised().Add(Life(), [this](const EventMatchStart& e) { BeginMatch(e); });
+    EventMatchEnd::OnRaised().Add(Life(), [this](const EventMatchEnd& e) { EndMatch(e); });
+    EventPlayerEnergyChanged::OnRaised().Add(Life(), [this](const EventPlayerEnergyChanged& e) { EnergyChanged(e); });
+    EventPlayerTakeDamage::OnRaised().Add(Life(), [this](const EventPlayerTakeDamage& e) { PlayerTakeDamage(e); });
+    EventPlayerTurretBuilt::OnRaised().Add(Life(), [this](const EventPlayerTurretBuilt& e) { PlayerTurretBuilt(e); });
+    EventPlayerLaunchDropPod::OnRaised().Add(Life(), [this](const EventPlayerLaunchDropPod& e) { PlayerDroppodLaunched(e); });
+    EventPlayerLaunchSpell::OnRaised().Add(Life(), [this](const EventPlayerLaunchSpell& e) { PlayerSpellLaunched(e); });
+    EventPlayerUnitSpawned::OnRaised().Add(Life(), [this](const EventPlayerUnitSpawned& e) { PlayerUnitSpawned(e); });
+    EventDoubleElixir::OnRaised().Add(Life(), [this](const EventDoubleElixir& e) { DoubleElixirRegenTime(e); });
+    EventOvertime::OnRaised().Add(Life(), [this](const EventOvertime& e) { Overtime(e); });
 }
 
-void GamePlayManager::OnDisable() { subscriptions_.clear(); }
+void GamePlayManager::OnDisable() {
+    using namespace sim;
+    EventMatchStart::OnRaised().Remove(Life());
+    EventMatchEnd::OnRaised().Remove(Life());
+    EventPlayerEnergyChanged::OnRaised().Remove(Life());
+    EventPlayerTakeDamage::OnRaised().Remove(Life());
+    EventPlayerTurretBuilt::OnRaised().Remove(Life());
+    EventPlayerLaunchDropPod::OnRaised().Remove(Life());
+    EventPlayerLaunchSpell::OnRaised().Remove(Life());
+    EventPlayerUnitSpawned::OnRaised().Remove(Life());
+    EventDoubleElixir::OnRaised().Remove(Life());
+    EventOvertime::OnRaised().Remove(Life());
+}
 
 std::int32_t GamePlayManager::OwnHealth() const {
     const PlayerClient* own = ClientOf(OwnIndex());
