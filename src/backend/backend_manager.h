@@ -151,7 +151,7 @@ public:
     // platform::BackendPushListener
     void OnAvailability(bool available) override;
     void OnScriptMessage(const std::string& dataJson) override;
-    void OnUploadComplete(const std::string& uploadId) override;
+    void OnUploadComplete(const std::string& uploadId, const std::string& matchId) override;
     void OnLoginEnded() override;
 
     std::int32_t NextRequestId() const { return currentRequestID_; }

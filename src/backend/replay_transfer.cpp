@@ -51,15 +51,17 @@ void BackendManager::StartUpload(std::vector<std::uint8_t> replay, std::string m
                         }));
 }
 
-void BackendManager::OnUploadComplete(const std::string& uploadId) {
+void BackendManager::OnUploadComplete(const std::string& uploadId, const std::string& matchId) {
     log::Debug("REPLAY UPLOAD COMPLETED " + uploadId);
-    // The id belongs to the oldest upload still waiting for one, whatever match is current now.
-    if (uploadingMatches_.empty()) {
+    // The id belongs to the upload's own match, whatever match is current now. The server names
+    // it; one that does not is answered for the oldest upload still waiting.
+    auto upload = matchId.empty() ? uploadingMatches_.begin() : std::ranges::find(uploadingMatches_, matchId);
+    if (upload == uploadingMatches_.end()) {
         log::Warning("An upload was completed that this game did not start");
         return;
     }
-    std::string matchID = uploadingMatches_.front();
-    uploadingMatches_.erase(uploadingMatches_.begin());
+    std::string matchID = std::move(*upload);
+    uploadingMatches_.erase(upload);
     UpdateBattleUploadID(std::move(matchID), uploadId, {});
 }
 

@@ -46,7 +46,8 @@ public:
     virtual ~BackendPushListener() = default;
     virtual void OnAvailability(bool available) = 0;
     virtual void OnScriptMessage(const std::string& dataJson) = 0;
-    virtual void OnUploadComplete(const std::string& uploadId) = 0;
+    // `matchId` is the match whose upload address the file was sent to; empty if none was named.
+    virtual void OnUploadComplete(const std::string& uploadId, const std::string& matchId) = 0;
     virtual void OnLoginEnded() = 0;
 };
 

@@ -73,7 +73,9 @@ void Receive(ReplyQueue& queue, const std::string& frame) {
                    },
                    [&](protocol::wire::LoginEnded&) { queue.PostPush([](BackendPushListener& l) { l.OnLoginEnded(); }); },
                    [&](protocol::wire::UploadComplete& m) {
-                       queue.PostPush([id = std::move(m.uploadId)](BackendPushListener& l) { l.OnUploadComplete(id); });
+                       queue.PostPush([id = std::move(m.uploadId), match = std::move(m.matchId)](BackendPushListener& l) {
+                           l.OnUploadComplete(id, match);
+                       });
                    },
                },
                message);
@@ -137,7 +139,7 @@ private:
     void Handshake() {
         beast::get_lowest_layer(ws_).expires_never();
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-        ws_.read_message_max(protocol::wire::kMaxFrameBytes * 16);
+        ws_.read_message_max(protocol::wire::kMaxServerFrameBytes);
         ws_.async_handshake(address_.host, address_.path, [self = this->shared_from_this()](beast::error_code error) {
             if (error) return self->Fail("the server refused the connection");
             self->open_ = true;

@@ -55,7 +55,11 @@ std::string Encode(const ServerMessage& message) {
                    },
                    [&](const PushedMessage& m) { json["type"] = "Message", json["data"] = nlohmann::json::parse(m.data); },
                    [&](const LoginEnded& m) { json["type"] = "LoginEnded", json["reason"] = m.reason; },
-                   [&](const UploadComplete& m) { json["type"] = "UploadComplete", json["uploadId"] = m.uploadId; },
+                   [&](const UploadComplete& m) {
+                       json["type"] = "UploadComplete";
+                       json["uploadId"] = m.uploadId;
+                       json["matchId"] = m.matchId;
+                   },
                },
                message);
     return Dump(json);
@@ -92,7 +96,10 @@ ServerMessage DecodeServerMessage(std::string_view text) {
     }
     if (type == "Message") return PushedMessage{ObjectText(root.Get("data"))};
     if (type == "LoginEnded") return LoginEnded{root.Get("reason").String()};
-    if (type == "UploadComplete") return UploadComplete{root.Get("uploadId").String()};
+    if (type == "UploadComplete") {
+        auto match = root.Find("matchId");
+        return UploadComplete{root.Get("uploadId").String(), match ? match->String() : std::string()};
+    }
     root.Get("type").Fail("\"" + type + "\" is not a server message");
     return {};
 }

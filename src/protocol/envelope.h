@@ -12,7 +12,8 @@
 //   Reply             {"requestId", "error": {"code", "message"}} or {"requestId", "scriptData": {...}}
 //   Message           {"data": {"MESSAGE_TYPE": ..., ...}}  a pushed script message
 //   LoginEnded        {"reason"}              this login was replaced or closed; the socket closes
-//   UploadComplete    {"uploadId"}            a replay file sent to an upload address was stored
+//   UploadComplete    {"uploadId", "matchId"} a replay file sent to an upload address was stored;
+//                                             "matchId" is the one its address was asked for
 //
 // A Reply without "error" means the change was made and committed. Only DeviceAuth may come before
 // a login; anything else is refused with the error code "NOT_AUTHENTICATED". Decoding a frame that
@@ -29,11 +30,17 @@
 
 namespace ombrel::protocol::wire {
 
-// Limits the server enforces; a client that exceeds them loses its connection.
+// Limits the server enforces; a client that exceeds them loses its connection. Client frames are
+// calls and stay small.
 inline constexpr std::size_t kMaxFrameBytes = 64 * 1024;
 inline constexpr std::size_t kMaxUploadBytes = 4 * 1024 * 1024;
+// What a client accepts from the server. The start-up downloads (meta-data, unit catalogue and
+// the player's whole state) are the largest frames by far, some hundred kilobytes; this leaves
+// them ample room while still refusing a frame that could only be damage or hostility.
+inline constexpr std::size_t kMaxServerFrameBytes = 8 * 1024 * 1024;
 
-// The HTTP paths on the same port: replay files are PUT to an upload address and fetched with GET.
+// The HTTP paths on the same port: replay files are POSTed to an upload address as a multipart
+// form whose part "file" holds the bytes, and fetched with GET.
 inline constexpr std::string_view kSocketPath = "/socket";
 inline constexpr std::string_view kUploadPathPrefix = "/replays/upload/";
 inline constexpr std::string_view kDownloadPathPrefix = "/replays/";
@@ -91,6 +98,7 @@ struct LoginEnded {
 
 struct UploadComplete {
     std::string uploadId;
+    std::string matchId;  // the match the upload address was asked for; empty when none was named
 };
 
 using ServerMessage = std::variant<Reply, PushedMessage, LoginEnded, UploadComplete>;

@@ -131,7 +131,7 @@ std::optional<std::string> ConnectionHub::RedeemUpload(const std::string& ticket
     std::string uploadId = RandomId("R", 24);
     storage::ReplayStore replays(service_.Database());
     service_.Database().Transact([&] { replays.Save(uploadId, redeemed.userId, redeemed.matchId, bytes); });
-    Push(redeemed.userId, wire::UploadComplete{uploadId});
+    Push(redeemed.userId, wire::UploadComplete{uploadId, redeemed.matchId});
     return uploadId;
 }
 

@@ -377,13 +377,23 @@ TEST_F(Backend, AReplayGoesUpAndComesBackByteForByte) {
     EXPECT_EQ(file.content, compressed);
     http.Finish(0, platform::HttpResult{false, 200, {}, {}});
 
-    session.MATCH_ID = "M-2";  // a later match has begun before the file was stored
-    connection.Push([](platform::BackendPushListener& l) { l.OnUploadComplete("UP-1"); });
+    // An older upload is still on its way when this one is stored, and a later match has begun.
+    Frame(500ms);
+    client->UploadReplay(compressed, "M-0");
+    connection.Answer(1, R"({"uploadUrl":"http://host/replays/upload/grant-def"})");
     Frame();
-    ASSERT_EQ(connection.sent.size(), 2u);
-    EXPECT_EQ(connection.Event(1).Key(), "SET_MATCHREPLAY_UPLOADID");
-    EXPECT_EQ(connection.Event(1).Text("MATCH_ID"), "M-1") << "the id belongs to its own match";
-    EXPECT_EQ(connection.Event(1).Text("UPLOAD_ID"), "UP-1");
+    session.MATCH_ID = "M-2";
+    connection.Push([](platform::BackendPushListener& l) { l.OnUploadComplete("UP-1", "M-1"); });
+    connection.Push([](platform::BackendPushListener& l) { l.OnUploadComplete("UP-9", "M-7"); });  // not ours
+    Frame();
+    ASSERT_EQ(connection.sent.size(), 3u);
+    EXPECT_EQ(connection.Event(2).Key(), "SET_MATCHREPLAY_UPLOADID");
+    EXPECT_EQ(connection.Event(2).Text("MATCH_ID"), "M-1") << "the id belongs to its own match";
+    EXPECT_EQ(connection.Event(2).Text("UPLOAD_ID"), "UP-1");
+    connection.Push([](platform::BackendPushListener& l) { l.OnUploadComplete("UP-2", ""); });
+    Frame();
+    ASSERT_EQ(connection.sent.size(), 4u);
+    EXPECT_EQ(connection.Event(3).Text("MATCH_ID"), "M-0") << "an unnamed upload is the oldest still waiting";
 
     std::optional<std::string> fetched;
     client->DownloadReplay("UP-1", [&](bool ok, std::optional<std::string> text) {
@@ -391,12 +401,12 @@ TEST_F(Backend, AReplayGoesUpAndComesBackByteForByte) {
         fetched = std::move(text);
     });
     client->DownloadReplay("UP-1", [&](bool, std::optional<std::string>) { ADD_FAILURE() << "throttled"; });
-    ASSERT_EQ(connection.sent.size(), 3u);
-    connection.Answer(2, R"({"url":"http://host/replays/UP-1?grant=xyz"})");
+    ASSERT_EQ(connection.sent.size(), 5u);
+    connection.Answer(4, R"({"url":"http://host/replays/UP-1?grant=xyz"})");
     Frame();
-    ASSERT_EQ(http.transfers.size(), 2u);
-    EXPECT_EQ(http.transfers[1].maxBytes, BackendManager::kMaxReplayBytes);
-    http.Finish(1, platform::HttpResult{false, 200, {}, compressed});
+    ASSERT_EQ(http.transfers.size(), 3u);
+    EXPECT_EQ(http.transfers[2].maxBytes, BackendManager::kMaxReplayBytes);
+    http.Finish(2, platform::HttpResult{false, 200, {}, compressed});
     Frame();
     EXPECT_EQ(fetched, replay);
     EXPECT_FALSE(captured.Contains("grant")) << "transfer addresses stay out of the log";

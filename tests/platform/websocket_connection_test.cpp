@@ -79,7 +79,7 @@ private:
 struct Listener final : BackendPushListener {
     void OnAvailability(bool available) override { availability.push_back(available); }
     void OnScriptMessage(const std::string& data) override { messages.push_back(data); }
-    void OnUploadComplete(const std::string& id) override { uploads.push_back(id); }
+    void OnUploadComplete(const std::string& id, const std::string& match) override { uploads.push_back(id + "@" + match); }
     void OnLoginEnded() override { ++loginsEnded; }
     std::vector<bool> availability;
     std::vector<std::string> messages, uploads;
@@ -103,7 +103,7 @@ TEST(WebSocketConnection, RepliesAndPushesArriveInServerOrderOnPollOnly) {
         if (event.Key() == "Refused") return {protocol::wire::Failure(call.requestId, "REFUSED", "no")};
         return {protocol::wire::PushedMessage{R"({"MESSAGE_TYPE":"PING"})"},
                 protocol::wire::Success(call.requestId, R"({"echo":")" + event.Key() + R"("})"),
-                protocol::wire::UploadComplete{"UP-1"}};
+                protocol::wire::UploadComplete{"UP-1", "M-1"}};
     });
     auto connection = MakeWebSocketConnection(*ParseServerAddress(server.Url()));
     Listener listener;
@@ -121,7 +121,7 @@ TEST(WebSocketConnection, RepliesAndPushesArriveInServerOrderOnPollOnly) {
     EXPECT_NE(heard[1].find("REFUSED"), std::string::npos);
     EXPECT_EQ(listener.availability, std::vector<bool>{true});
     EXPECT_EQ(listener.messages, std::vector<std::string>{R"({"MESSAGE_TYPE":"PING"})"});
-    EXPECT_EQ(listener.uploads, std::vector<std::string>{"UP-1"});
+    EXPECT_EQ(listener.uploads, std::vector<std::string>{"UP-1@M-1"});
 }
 
 TEST(WebSocketConnection, ADroppedLineFailsEveryWaitingCall) {

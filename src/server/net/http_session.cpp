@@ -1,6 +1,7 @@
 #include "server/net/http_session.h"
 
 #include "protocol/envelope.h"
+#include "server/net/multipart_form.h"
 #include "server/net/socket_session.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -17,9 +18,25 @@ namespace http = beast::http;
 namespace wire = protocol::wire;
 
 constexpr std::uint32_t kMaxHeaderBytes = 8 * 1024;
+// Room for a form's boundaries and part headers around a file of the largest allowed size.
+constexpr std::size_t kMaxFormOverheadBytes = 16 * 1024;
 constexpr auto kRequestTimeout = std::chrono::seconds(30);
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+template <class Request>
+bool IsUpload(const Request& request) {
+    return request.method() == http::verb::post || request.method() == http::verb::put;
+}
+
+// The game posts its replay as the form part "file"; a bare PUT of the bytes is taken as well, which
+// is what a tool sending a file by hand does.
+template <class Request>
+std::optional<std::string_view> UploadedBytes(const Request& request) {
+    if (request.method() == http::verb::put) return std::string_view(request.body());
+    auto type = request[http::field::content_type];
+    return FormFilePart(std::string_view(type.data(), type.size()), request.body(), "file");
+}
 
 }  // namespace
 
@@ -43,7 +60,7 @@ template <class Stream>
 void HttpSession<Stream>::Read() {
     parser_.emplace();
     parser_->header_limit(kMaxHeaderBytes);
-    parser_->body_limit(wire::kMaxUploadBytes);
+    parser_->body_limit(wire::kMaxUploadBytes + kMaxFormOverheadBytes);
     beast::get_lowest_layer(stream_).expires_after(kRequestTimeout);
     http::async_read(stream_, buffer_, *parser_,
                      [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
@@ -75,9 +92,20 @@ typename HttpSession<Stream>::Response HttpSession<Stream>::Answer(const Request
     std::string_view target(request.target().data(), request.target().size());
     Response response{http::status::not_found, request.version()};
     response.set(http::field::content_type, "text/plain");
-    if (request.method() == http::verb::put && StartsWith(target, wire::kUploadPathPrefix)) {
+    if (IsUpload(request) && StartsWith(target, wire::kUploadPathPrefix)) {
+        auto bytes = UploadedBytes(request);
+        if (!bytes) {
+            response.result(http::status::bad_request);
+            response.body() = "the upload is a multipart form with the part \"file\"";
+            return response;
+        }
+        if (bytes->size() > wire::kMaxUploadBytes) {
+            response.result(http::status::payload_too_large);
+            response.body() = "too large";
+            return response;
+        }
         std::string ticket(target.substr(wire::kUploadPathPrefix.size()));
-        if (auto uploadId = hub_.RedeemUpload(ticket, request.body())) {
+        if (auto uploadId = hub_.RedeemUpload(ticket, std::string(*bytes))) {
             response.result(http::status::ok);
             response.set(http::field::content_type, "application/json");
             response.body() = "{\"uploadId\":\"" + *uploadId + "\"}";

@@ -1,6 +1,6 @@
 #pragma once
 // One HTTP connection on the game port: it either upgrades to the game's WebSocket or serves
-// replay files, PUT to an upload ticket and fetched by upload id. Headers and bodies are
+// replay files, posted to an upload ticket as a multipart form and fetched by upload id. Headers and bodies are
 // bounded; a request over the limits is answered with an error and the connection closed.
 
 #include "server/connection_hub.h"

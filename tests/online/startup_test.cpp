@@ -1,0 +1,88 @@
+// The game's client against the real server: logging in, the start-up downloads, saves that
+// leave the store as a fresh download would, and a replay's round trip.
+#include "online/online_fixture.h"
+
+#include "core/io/gzip.h"
+#include "core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ombrel::online::testing {
+namespace {
+
+TEST_F(Online, ANewPlayerLogsInDownloadsEverythingAndSavesKeepTheStoreEqualToTheServer) {
+    GameClient game(server->Port());
+    game.StartUp("device-of-a-new-player");
+    EXPECT_FALSE(game.player.playerID.empty());
+    EXPECT_GT(game.meta.MaxUnitLevel, 1) << "the meta-data was read";
+    ASSERT_TRUE(game.meta.ChestsRates);
+    EXPECT_FALSE(game.units.UnitsData().empty()) << "the unit catalogue was read";
+    ASSERT_TRUE(game.player.playerInfo && game.player.playerUnits);
+    EXPECT_EQ(game.player.playerInfo->TutorialStep, 0);
+    EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
+
+    // Saves take no reply record: the client applies its own change, which must be the server's.
+    const auto deck = game.player.playerUnits->Decks.at(0).DeckUnits;
+    ASSERT_GE(deck.size(), 2u);
+    game.client->SwapPlayerDeckUnits(0, deck[1], 0, deck[0], 1);
+    game.client->UpdatePlayerTutorialProgress(1);
+    game.client->UpdatePlayerActiveDeck(1);
+    std::string before;
+    ASSERT_TRUE(game.FrameUntil([&] { return game.player.playerUnits->ActiveDeckID == 1; }));
+    EXPECT_EQ(game.player.playerUnits->Decks[0].DeckUnits[0], deck[1]);
+    EXPECT_EQ(game.player.playerInfo->TutorialStep, 1);
+    EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
+
+    // A refused save leaves the store as it was, and as the server has it.
+    before = StoreText(game.player);
+    game.client->UpdatePlayerDeckUnits("NO_SUCH_UNIT", 0, 0);
+    int frames = 0;
+    game.FrameUntil([&] { return ++frames == 200; });
+    EXPECT_EQ(StoreText(game.player), before);
+    EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
+}
+
+TEST_F(Online, TheSameDeviceComesBackAsTheSamePlayer) {
+    std::string first;
+    {
+        GameClient game(server->Port());
+        game.StartUp("device-of-a-returning-player");
+        game.client->UpdatePlayerTutorialProgress(2);
+        ASSERT_TRUE(game.FrameUntil([&] { return game.player.playerInfo->TutorialStep == 2; }));
+        first = game.player.playerID;
+    }
+    GameClient again(server->Port());
+    again.StartUp("device-of-a-returning-player");
+    EXPECT_EQ(again.player.playerID, first);
+    EXPECT_EQ(again.player.playerInfo->TutorialStep, 2);
+}
+
+TEST_F(Online, AReplayGoesUpAsAFormAndComesBackByteForByte) {
+    GameClient game(server->Port());
+    game.StartUp("device-of-a-replay-uploader");
+    std::string replay;
+    for (int i = 0; i < 6000; ++i) replay += "{\"tick\":" + std::to_string(i) + ",\"command\":\"drop\"}\n";
+    const std::vector<std::uint8_t> text(replay.begin(), replay.end());
+    log::Capture captured;
+    game.client->UploadReplay(io::GzipCompress(text), "MATCH-ROUND-TRIP");
+    ASSERT_TRUE(game.FrameUntil([&] { return !game.connection->uploads.empty(); }));
+    const std::string announced = game.connection->uploads.front();
+    ASSERT_TRUE(announced.ends_with("@MATCH-ROUND-TRIP")) << "the server names the upload's match: " << announced;
+    const std::string uploadId = announced.substr(0, announced.find('@'));
+    EXPECT_FALSE(captured.Contains("/replays/upload/")) << "upload addresses stay out of the log";
+
+    std::optional<std::string> fetched;
+    bool done = false;
+    game.client->DownloadReplay(uploadId, [&](bool ok, std::optional<std::string> back) {
+        EXPECT_TRUE(ok);
+        fetched = std::move(back);
+        done = true;
+    });
+    ASSERT_TRUE(game.FrameUntil([&] { return done; }));
+    EXPECT_EQ(fetched, replay);
+}
+
+}  // namespace
+}  // namespace ombrel::online::testing
