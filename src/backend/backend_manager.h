@@ -171,6 +171,9 @@ private:
     void FetchDocument(std::string_view operation, std::string_view replyKey, ReplyCallback<Document> onReceived);
     void Save(std::string_view operation, protocol::EventRequest request, std::function<void()> apply);
     void Presence(std::string_view operation, bool isExit);
+    // Records a stored replay's id; the server's announcement is no repeated tap, so it is never
+    // throttled, and two uploads stored within moments both keep their ids.
+    void SendUploadId(std::string matchID, std::string uploadID, ReplyCallback<bool> onDone);
     void StartUpload(std::vector<std::uint8_t> replay, std::string matchID, std::string address);
     void StartDownload(std::string address, ReplyCallback<bool, std::optional<std::string>> onDone);
     bool PlayerStateReady() const;

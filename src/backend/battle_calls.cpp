@@ -108,17 +108,22 @@ void BackendManager::GetPlayerBattleHistory(
 }
 
 void BackendManager::UpdateBattleUploadID(std::string matchID, std::string uploadID, ReplyCallback<bool> onDone) {
+    if (!Admit("UpdateBattleUploadID")) return;
+    SendUploadId(std::move(matchID), std::move(uploadID), std::move(onDone));
+}
+
+void BackendManager::SendUploadId(std::string matchID, std::string uploadID, ReplyCallback<bool> onDone) {
     protocol::EventRequest request("SET_MATCHREPLAY_UPLOADID");
     request.Set("UPLOAD_ID", std::move(uploadID)).Set("MATCH_ID", std::move(matchID));
     request.Set("SIM_VERSION", stores_.session.SimVersion);
-    Request("UpdateBattleUploadID", std::move(request),
-            [onDone](const io::JsonIn&) -> std::function<void()> {
-                return [onDone] {
-                    log::Debug("UPLOAD ID UPDATED ON BACKEND");
-                    onDone(true);
-                };
-            },
-            [onDone] { onDone(false); });
+    Dispatch("UpdateBattleUploadID", std::move(request), true,
+             [onDone](const io::JsonIn&) -> std::function<void()> {
+                 return [onDone] {
+                     log::Debug("UPLOAD ID UPDATED ON BACKEND");
+                     onDone(true);
+                 };
+             },
+             [onDone] { onDone(false); });
 }
 
 }  // namespace ombrel::backend

@@ -62,7 +62,7 @@ void BackendManager::OnUploadComplete(const std::string& uploadId, const std::st
     }
     std::string matchID = std::move(*upload);
     uploadingMatches_.erase(upload);
-    UpdateBattleUploadID(std::move(matchID), uploadId, {});
+    SendUploadId(std::move(matchID), uploadId, {});
 }
 
 void BackendManager::DownloadReplay(std::string uploadID, ReplyCallback<bool, std::optional<std::string>> onDone) {

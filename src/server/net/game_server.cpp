@@ -5,11 +5,13 @@
 #include "server/game_config.h"
 #include "server/game_service.h"
 #include "server/net/http_session.h"
+#include "server/rooms/room_service.h"
 #include "server/storage/database.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
@@ -48,7 +50,8 @@ struct GameServer::Impl {
           service(database, config, options.sandboxStore),
           tls(MakeTls(options)),
           acceptor(io),
-          signals(io) {
+          signals(io),
+          roomClock(io) {
         tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
         acceptor.open(endpoint.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));
@@ -73,12 +76,26 @@ struct GameServer::Impl {
         socket.set_option(tcp::no_delay(true), ignored);
         if (tls) {
             std::make_shared<net::HttpSession<beast::ssl_stream<beast::tcp_stream>>>(
-                beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls), *hub)
+                beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls), *hub, rooms)
                 ->Run();
         } else {
-            std::make_shared<net::HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *hub)->Run();
+            std::make_shared<net::HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *hub, rooms)
+                ->Run();
         }
     }
+
+    // Relay ticks close as their inputs arrive; this beat closes the ones whose grace ran out
+    // and frees the seats whose keep has ended.
+    void BeatRooms() {
+        roomClock.expires_after(kRoomBeat);
+        roomClock.async_wait([this](beast::error_code ec) {
+            if (ec) return;
+            rooms.Update(std::chrono::steady_clock::now());
+            BeatRooms();
+        });
+    }
+
+    static constexpr std::chrono::milliseconds kRoomBeat{10};
 
     ServerOptions options;
     GameConfig config;
@@ -89,6 +106,8 @@ struct GameServer::Impl {
     asio::io_context io{1};
     tcp::acceptor acceptor;
     asio::signal_set signals;
+    asio::steady_timer roomClock;
+    rooms::RoomService rooms;
     std::unique_ptr<ConnectionHub> hub;
     std::uint16_t port = 0;
 };
@@ -108,6 +127,7 @@ void GameServer::Run() {
         });
     }
     impl_->Accept();
+    impl_->BeatRooms();
     log::Info("the game server listens on port " + std::to_string(impl_->port));
     impl_->io.run();
 }
@@ -117,6 +137,7 @@ void GameServer::Stop() {
         beast::error_code ignored;
         impl->acceptor.close(ignored);
         impl->signals.cancel(ignored);
+        impl->roomClock.cancel();
         impl->io.stop();
     });
 }

@@ -1,7 +1,9 @@
 #include "server/net/http_session.h"
 
 #include "protocol/envelope.h"
+#include "protocol/room_wire.h"
 #include "server/net/multipart_form.h"
+#include "server/net/room_session.h"
 #include "server/net/socket_session.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -41,7 +43,8 @@ std::optional<std::string_view> UploadedBytes(const Request& request) {
 }  // namespace
 
 template <class Stream>
-HttpSession<Stream>::HttpSession(Stream&& stream, ConnectionHub& hub) : stream_(std::move(stream)), hub_(hub) {}
+HttpSession<Stream>::HttpSession(Stream&& stream, ConnectionHub& hub, rooms::RoomService& rooms)
+    : stream_(std::move(stream)), hub_(hub), rooms_(rooms) {}
 
 template <class Stream>
 void HttpSession<Stream>::Run() {
@@ -76,6 +79,10 @@ void HttpSession<Stream>::OnRead(beast::error_code ec) {
     if (ec) return;
     Request request = parser_->release();
     if (beast::websocket::is_upgrade(request)) {
+        if (request.target() == protocol::rooms::kRoomsPath) {
+            std::make_shared<RoomSession<Stream>>(std::move(stream_), rooms_)->Run(std::move(request));
+            return;
+        }
         if (request.target() != wire::kSocketPath) {
             Response missing{http::status::not_found, request.version()};
             return Send(std::move(missing), true);

@@ -1,9 +1,11 @@
 #pragma once
 // One HTTP connection on the game port: it either upgrades to the game's WebSocket or serves
-// replay files, posted to an upload ticket as a multipart form and fetched by upload id. Headers and bodies are
+// replay files, posted to an upload ticket as a multipart form and fetched by upload id. A second
+// WebSocket path leads to the room service. Headers and bodies are
 // bounded; a request over the limits is answered with an error and the connection closed.
 
 #include "server/connection_hub.h"
+#include "server/rooms/room_service.h"
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -16,7 +18,7 @@ namespace ombrel::server::net {
 template <class Stream>
 class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(Stream&& stream, ConnectionHub& hub);
+    HttpSession(Stream&& stream, ConnectionHub& hub, rooms::RoomService& rooms);
     void Run();
 
 private:
@@ -30,6 +32,7 @@ private:
 
     Stream stream_;
     ConnectionHub& hub_;
+    rooms::RoomService& rooms_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
 };
