@@ -88,7 +88,7 @@ TEST_F(Online, AnInvisibleRoomIsFoundByNameOnlyAndAMasterWhoLeavesHandsOver) {
     hidden.isVisible = false;
     hidden.playerTtlMs = 35000;
     ASSERT_TRUE(challenger.client->CreateRoom("Ana-Bo-42", hidden, {}));
-    ASSERT_TRUE(PollUntil({&challenger}, [&] { return challenger.client->InRoom(); }));
+    ASSERT_TRUE(PollUntil({&challenger}, [&] { return challenger.Heard("joined"); }));
     EXPECT_EQ(challenger.TakeHeard(), (Lines{"connected", "created", "joined"}));
 
     ASSERT_TRUE(stranger.ConnectAs("7", "Cy", 300));
