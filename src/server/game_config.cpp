@@ -107,6 +107,203 @@ std::vector<protocol::ArenaInfo> ReadArenas(const std::filesystem::path& file, c
     Fail(file, "DataID", "no ArenaRankings document");
 }
 
+// Reads the meta-data documents the server's rules use, naming the document of any fault.
+void ReadTables(const std::filesystem::path& file, const std::string& text, GameConfig& config) {
+    io::JsonDocument document = io::JsonDocument::Parse(text, "meta_data");
+    io::JsonIn root = document.Root();
+    for (std::size_t i = 0; i < root.Size(); ++i) {
+        io::JsonIn entry = root.At(i);
+        std::string id = entry.Get("DataID").String();
+        auto content = [&] { return entry.Get("DataContent"); };
+        if (id == "CardUpgradeCost") config.cardCost.CardUpgradeCost = io::ReadRecord<std::vector<std::int32_t>>(content());
+        else if (id == "CardUpgradeGoldCost")
+            config.goldCost.CardUpgradeGoldCost = io::ReadRecord<std::vector<protocol::RarityInfo>>(content());
+        else if (id == "CardUpgradeXP") config.upgradeXp.CardUpgradeXP = io::ReadRecord<std::vector<protocol::RarityInfo>>(content());
+        else if (id == "LevelExperience") config.levels.LevelExperience = io::ReadRecord<std::vector<std::int32_t>>(content());
+        else if (id == "GeneralConfig") config.general = io::ReadRecord<protocol::GeneralGameConfigData>(entry);
+        else if (id == "EventsConfig") config.events = io::ReadRecord<protocol::EventsConfig>(entry);
+        else if (id == "SeasonsConfig") config.seasons = io::ReadRecord<protocol::SeasonsConfig>(entry);
+        else if (id == "SeasonPassConfig") config.pass = io::ReadRecord<protocol::SeasonPassConfig>(entry);
+        else if (id == "HordeConfig") config.horde = io::ReadRecord<protocol::HordeConfig>(entry);
+        else if (id == "SquadsData") config.squads = io::ReadRecord<protocol::SquadsConfigData>(entry);
+    }
+    for (const char* needed : {"SeasonsConfig", "SeasonPassConfig", "HordeConfig", "SquadsData", "EventsConfig", "LevelExperience",
+                               "CardUpgradeGoldCost", "CardUpgradeXP"}) {
+        bool found = false;
+        for (std::size_t i = 0; i < root.Size(); ++i) found = found || root.At(i).Get("DataID").String() == needed;
+        if (!found) Fail(file, "DataID", std::string("no ") + needed + " document");
+    }
+}
+
+void CheckRarityTable(const std::filesystem::path& file, const std::string& name, const std::vector<protocol::RarityInfo>& table,
+                      std::int32_t maxLevel) {
+    for (const char* rarity : {"COMMON", "RARE", "EPIC", "LEGENDARY"}) {
+        auto it = std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.Rarity == rarity; });
+        if (it == table.end()) Fail(file, name, std::string("has no ") + rarity + " row");
+        auto needed = static_cast<std::size_t>(maxLevel - GameConfig::StartingLevel(rarity));
+        if (it->Values.size() < needed)
+            Fail(file, name + "." + rarity, "needs " + std::to_string(needed) + " values, one per upgrade");
+        for (auto v : it->Values)
+            if (v < 0) Fail(file, name + "." + rarity, "values must not be negative");
+    }
+}
+
+void CheckRewardTrack(const std::filesystem::path& file, const std::string& at, const std::vector<protocol::EventReward>& track,
+                      bool allowSpecialUnits) {
+    for (std::size_t i = 0; i < track.size(); ++i) {
+        std::string where = at + "[" + std::to_string(i) + "].";
+        const auto& reward = track[i];
+        auto type = EnumFromName<protocol::E_ShopItemType>(reward.ItemType);
+        if (!type || *type == protocol::E_ShopItemType::NONE) Fail(file, where + "ItemType", "\"" + reward.ItemType + "\" is not an item type");
+        bool known = EnumFromName<protocol::E_RewardItem>(reward.ItemID).has_value() &&
+                     (*type != protocol::E_ShopItemType::CHEST || EnumFromName<protocol::E_ChestType>(reward.ItemID).has_value());
+        if (!known && !allowSpecialUnits) Fail(file, where + "ItemID", "\"" + reward.ItemID + "\" is not a reward item");
+        if (reward.ItemAmount <= 0) Fail(file, where + "ItemAmount", "must be positive");
+    }
+}
+
+void CheckProgression(const std::filesystem::path& file, const GameConfig& config) {
+    std::int32_t maxLevel = config.MaxUnitLevel();
+    for (auto cost : config.cardCost.CardUpgradeCost)
+        if (cost <= 0) Fail(file, "CardUpgradeCost", "every upgrade needs at least one card");
+    CheckRarityTable(file, "CardUpgradeGoldCost", config.goldCost.CardUpgradeGoldCost, maxLevel);
+    CheckRarityTable(file, "CardUpgradeXP", config.upgradeXp.CardUpgradeXP, maxLevel);
+    const auto& levels = config.levels.LevelExperience;
+    if (levels.empty()) Fail(file, "LevelExperience", "must list the level thresholds");
+    for (std::size_t i = 1; i < levels.size(); ++i)
+        if (levels[i] <= levels[i - 1]) Fail(file, "LevelExperience[" + std::to_string(i) + "]", "thresholds must rise");
+    const auto& seasons = config.seasons;
+    if (seasons.SeasonDurationDays < 1) Fail(file, "SeasonsConfig.SeasonDurationDays", "must be at least 1");
+    if (seasons.ArenaLeagueStart < 2 || seasons.ArenaLeagueStart > 9 ||
+        static_cast<std::size_t>(seasons.ArenaLeagueStart) >= config.arenas.size())
+        Fail(file, "SeasonsConfig.ArenaLeagueStart", "must be an arena from 2 to 9");
+    if (seasons.RankingPercentageReset < 0 || seasons.RankingPercentageReset > 100)
+        Fail(file, "SeasonsConfig.RankingPercentageReset", "is a percentage");
+    const auto& events = config.events;
+    if (events.EventDurationDays < 1) Fail(file, "EventsConfig.EventDurationDays", "must be at least 1");
+    if (events.EventRestDays < 0) Fail(file, "EventsConfig.EventRestDays", "must not be negative");
+    if (events.CoresToResetDefeats <= 0) Fail(file, "EventsConfig.CoresToResetDefeats", "must be positive");
+    const auto& pass = config.pass;
+    if (pass.CoresToPurchasePass <= 0) Fail(file, "SeasonPassConfig.CoresToPurchasePass", "must be positive");
+    if (pass.CoresToUnlockTier <= 0) Fail(file, "SeasonPassConfig.CoresToUnlockTier", "must be positive");
+    if (pass.SeasonFreeRewards.empty() || pass.SeasonFreeRewards.size() != pass.SeasonPassRewards.size())
+        Fail(file, "SeasonPassConfig.SeasonPassRewards", "both tracks need one reward per step");
+    CheckRewardTrack(file, "SeasonPassConfig.SeasonFreeRewards", pass.SeasonFreeRewards, false);
+    CheckRewardTrack(file, "SeasonPassConfig.SeasonPassRewards", pass.SeasonPassRewards, false);
+    const auto& horde = config.horde;
+    if (horde.MatchesPerLevel < 1) Fail(file, "HordeConfig.MatchesPerLevel", "must be at least 1");
+    if (horde.MaxHordeLevel < 1) Fail(file, "HordeConfig.MaxHordeLevel", "must be at least 1");
+    if (horde.UnitEnableTime <= 0 || horde.UnitReenableTime <= 0) Fail(file, "HordeConfig.UnitEnableTime", "both times must be positive");
+    if (static_cast<std::int32_t>(horde.MatchesReward.size()) != horde.MatchesPerLevel)
+        Fail(file, "HordeConfig.MatchesReward", "needs one reward per match of a level");
+    CheckRewardTrack(file, "HordeConfig.MatchesReward", horde.MatchesReward, false);
+    for (const auto& special : horde.SpecialUnits) {
+        if (!config.FindUnit(special.SpecialUnitID)) Fail(file, "HordeConfig.SpecialUnits", "\"" + special.SpecialUnitID + "\" is not in the catalogue");
+        if (special.Currency != "SOFT_CURRENCY" && special.Currency != "HARD_CURRENCY")
+            Fail(file, "HordeConfig.SpecialUnits.Currency", "must be SOFT_CURRENCY or HARD_CURRENCY");
+        if (special.CurrencyAmount <= 0) Fail(file, "HordeConfig.SpecialUnits.CurrencyAmount", "must be positive");
+    }
+    for (const auto& o : horde.OverridedMatchesReward)
+        if (o.Index < 0 || o.Index >= horde.MaxHordeLevel * horde.MatchesPerLevel)
+            Fail(file, "HordeConfig.OverridedMatchesReward.Index", "must lie on the track");
+    const auto& squads = config.squads;
+    if (squads.MaxSquadMembers < 2) Fail(file, "SquadsData.MaxSquadMembers", "must be at least 2");
+    if (squads.ArenaLimits.size() < config.arenas.size()) Fail(file, "SquadsData.ArenaLimits", "needs one entry per arena");
+    if (squads.RequestHoursReset < 1) Fail(file, "SquadsData.RequestHoursReset", "must be at least 1");
+}
+
+void CheckEconomy(const std::filesystem::path& file, const GameConfig& config) {
+    const EconomyRules& rules = config.economy;
+    auto chest = [&](const std::string& at, const std::string& type) {
+        if (!config.FindChest(type)) Fail(file, at, "\"" + type + "\" is not a chest of the chest rates");
+    };
+    chest("FreeChestType", rules.FreeChestType);
+    chest("TutorialChestType", rules.TutorialChestType);
+    if (rules.VictoryChestStars < 1) Fail(file, "VictoryChestStars", "must be at least 1");
+    if (rules.VictoryChestsPerDay < 1) Fail(file, "VictoryChestsPerDay", "must be at least 1");
+    if (rules.EarlyOpeningMs < 0 || rules.EarlyOpeningMs > 10000) Fail(file, "EarlyOpeningMs", "must be 0 to 10000");
+    if (rules.GoldPacks.size() != 4) Fail(file, "GoldPacks", "the shop sells four gold packs");
+    for (const auto& pack : rules.GoldPacks) {
+        auto reward = EnumFromName<protocol::E_GoldReward>(pack.Reward);
+        if (!reward || *reward == protocol::E_GoldReward::NONE) Fail(file, "GoldPacks.Reward", "\"" + pack.Reward + "\" is not a gold pack");
+        if (pack.Gold <= 0 || pack.Cores <= 0) Fail(file, "GoldPacks." + pack.Reward, "gold and cores must be positive");
+    }
+    if (rules.CorePacks.empty()) Fail(file, "CorePacks", "must list the store's core packs");
+    if (rules.DailyOffers.size() < 6) Fail(file, "DailyOffers", "the shop shows six daily offers");
+    for (std::size_t s = 0; s < rules.DailyOffers.size(); ++s) {
+        std::string at = "DailyOffers[" + std::to_string(s) + "]";
+        if (rules.DailyOffers[s].Choices.empty()) Fail(file, at, "needs at least one choice");
+        for (const auto& choice : rules.DailyOffers[s].Choices) {
+            if (choice.ItemType == "CHEST") chest(at + ".ItemID", choice.ItemID);
+            else if (choice.ItemType == "CURRENCY") {
+                if (choice.ItemID != "SOFT_CURRENCY" && choice.ItemID != "HARD_CURRENCY") Fail(file, at + ".ItemID", "not a currency");
+            } else if (choice.ItemType == "CARD") {
+                if (!EnumFromName<protocol::E_CardRarity>(choice.ItemID) || choice.ItemID == "NONE")
+                    Fail(file, at + ".ItemID", "a card offer names a rarity");
+            } else Fail(file, at + ".ItemType", "must be CHEST, CURRENCY or CARD");
+            if (choice.ItemAmount <= 0) Fail(file, at + ".ItemAmount", "must be positive");
+            bool free = s == 0 || choice.ItemType == "CHEST";
+            if (!free && (choice.PriceGems > 0) == (choice.PriceGold > 0))
+                Fail(file, at, "a bought offer has exactly one price");
+        }
+    }
+    if (rules.SupplyIntervalHours < 1) Fail(file, "SupplyIntervalHours", "must be at least 1");
+    if (rules.DailySupplies.empty()) Fail(file, "DailySupplies", "must list the supplies");
+    for (const auto& supply : rules.DailySupplies)
+        if (!EnumFromName<protocol::E_RewardItem>(supply.ItemID) || supply.ItemAmount <= 0)
+            Fail(file, "DailySupplies.ItemID", "\"" + supply.ItemID + "\" with a positive amount");
+    if (rules.MissionChests.empty() || rules.MissionChests.size() != rules.MissionChestPoints.size())
+        Fail(file, "MissionChestPoints", "one point target per mission chest");
+    for (const auto& type : rules.MissionChests) chest("MissionChests", type);
+    for (auto points : rules.MissionChestPoints)
+        if (points < 1) Fail(file, "MissionChestPoints", "must be positive");
+    if (rules.ActiveMissions < 1 || rules.ActiveMissions > 3) Fail(file, "ActiveMissions", "must be 1 to 3");
+    if (rules.NewMissionCores <= 0) Fail(file, "NewMissionCores", "must be positive");
+    std::set<std::string> storeIds;
+    for (const auto& offer : rules.SpecialOffers) {
+        std::string at = "SpecialOffers." + offer.OfferID;
+        if (offer.OfferHoursDuration < 1) Fail(file, at + ".OfferHoursDuration", "must be at least 1");
+        if (offer.OfferStoreIDs.empty() || offer.OfferStoreIDs.size() > 3) Fail(file, at + ".OfferStoreIDs", "holds 1 to 3 items");
+        for (const auto& item : offer.OfferStoreIDs) {
+            if (!storeIds.insert(item.OfferStoreID).second) Fail(file, at + ".OfferStoreID", "\"" + item.OfferStoreID + "\" is sold twice");
+            if (item.OfferItems.empty()) Fail(file, at + "." + item.OfferStoreID, "sells nothing");
+            int cards = 0, chests = 0;
+            for (const auto& content : item.OfferItems) {
+                if (content.ItemType == "CARD") ++cards;
+                else if (content.ItemType == "CHEST") { ++chests; chest(at + ".ItemID", content.ItemID); }
+                else if (content.ItemType != "CURRENCY") Fail(file, at + ".ItemType", "must be CHEST, CURRENCY or CARD");
+                if (content.ItemAmount <= 0) Fail(file, at + ".ItemAmount", "must be positive");
+            }
+            if (cards > 1) Fail(file, at + "." + item.OfferStoreID, "holds at most one card");
+            if (offer.OfferStoreIDs.size() == 3 && cards > 0 && chests > 0)
+                Fail(file, at + "." + item.OfferStoreID, "a three-item offer never holds a card and a chest");
+        }
+    }
+}
+
+void CheckMissions(const std::filesystem::path& file, const GameConfig& config) {
+    std::set<std::string> ids;
+    if (config.missions.size() < 4) Fail(file, "(top)", "needs more missions than a player holds at once");
+    for (std::size_t i = 0; i < config.missions.size(); ++i) {
+        const auto& m = config.missions[i];
+        std::string at = "[" + std::to_string(i) + "].";
+        if (m.MissionID.empty() || m.MissionID == "DAILY" || !ids.insert(m.MissionID).second)
+            Fail(file, at + "MissionID", "must be unique and not DAILY");
+        if (!EnumFromName<protocol::E_MissionType>(m.MissionType)) Fail(file, at + "MissionType", "not a mission type");
+        if (!EnumFromName<protocol::E_MissionSubType>(m.MissionSubType)) Fail(file, at + "MissionSubType", "not a mission kind");
+        if (m.MissionRequiredAmount < 1) Fail(file, at + "MissionRequiredAmount", "must be positive");
+        if (m.MissionRewards.empty()) Fail(file, at + "MissionRewards", "needs a reward");
+        for (const auto& reward : m.MissionRewards) {
+            auto item = EnumFromName<protocol::E_RewardItem>(reward.ItemID);
+            if (!item || *item == protocol::E_RewardItem::NONE || *item == protocol::E_RewardItem::SPECIFIC_CARD)
+                Fail(file, at + "MissionRewards.ItemID", "\"" + reward.ItemID + "\" is not a reward item");
+            if (reward.ItemStacks.empty()) Fail(file, at + "MissionRewards.ItemStacks", "needs the amounts by arena");
+            for (auto amount : reward.ItemStacks)
+                if (amount <= 0) Fail(file, at + "MissionRewards.ItemStacks", "amounts must be positive");
+        }
+    }
+}
+
 void CheckChestRates(const std::filesystem::path& file, const protocol::ChestRatesData& rates) {
     if (rates.HardCurrencyTimeReducerSeconds <= 0) Fail(file, "HardCurrencyTimeReducerSeconds", "must be positive");
     if (rates.ChestData.empty()) Fail(file, "ChestData", "must list the chests");
@@ -152,6 +349,20 @@ void CheckNewPlayer(const std::filesystem::path& file, const NewPlayerRules& rul
 
 }  // namespace
 
+const protocol::ChestMetaData* GameConfig::FindChest(std::string_view type) const {
+    const protocol::ChestMetaData* found = nullptr;
+    for (const auto& chest : chestRates.ChestData)
+        if (chest.ChestType == type) found = &chest;  // the last row of a type holds, as on the client
+    return found;
+}
+
+std::int32_t GameConfig::StartingLevel(std::string_view rarity) {
+    if (rarity == "RARE") return 3;
+    if (rarity == "EPIC") return 6;
+    if (rarity == "LEGENDARY") return 9;
+    return 1;
+}
+
 const protocol::UnitData* GameConfig::FindUnit(std::string_view id) const {
     auto it = std::find_if(units.begin(), units.end(), [&](const protocol::UnitData& u) { return u.ID == id; });
     return it == units.end() ? nullptr : &*it;
@@ -183,6 +394,24 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder) {
     auto newPlayerFile = folder / "new_player.json";
     config.newPlayer = ParseFile<NewPlayerRules>(newPlayerFile);
     CheckNewPlayer(newPlayerFile, config.newPlayer, config);
+
+    try {
+        ReadTables(metaFile, config.metaDataJson, config);
+    } catch (const io::JsonError& e) {
+        throw ConfigError(metaFile.filename().string() + ": " + e.what());
+    }
+    CheckProgression(metaFile, config);
+
+    auto economyFile = folder / "economy.json";
+    config.economy = ParseFile<EconomyRules>(economyFile);
+    CheckEconomy(economyFile, config);
+    auto missionsFile = folder / "missions.json";
+    config.missions = ParseFile<std::vector<protocol::MissionData>>(missionsFile);
+    CheckMissions(missionsFile, config);
+    auto newsFile = folder / "news.json";
+    config.news = ParseFile<protocol::GameCommunications>(newsFile);
+    for (std::size_t i = 0; i < config.news.Communications.size(); ++i)
+        if (config.news.Communications[i].ID <= 0) Fail(newsFile, "Communications[" + std::to_string(i) + "].ID", "must be positive");
     return config;
 }
 

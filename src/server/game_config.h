@@ -4,7 +4,10 @@
 // ConfigError that names the file and the field.
 
 #include "protocol/meta_records.h"
+#include "protocol/mission_records.h"
 #include "protocol/unit_records.h"
+#include "protocol/world_records.h"
+#include "server/economy_rules.h"
 
 #include <boost/describe/class.hpp>
 
@@ -47,13 +50,31 @@ struct GameConfig {
     ServerVersionInfo version;
     std::string metaDataJson;  // the meta-data list, served as read
     std::vector<protocol::ArenaInfo> arenas;  // from the list's ArenaRankings, by arena number
+    protocol::CardUpgradeCostData cardCost;
+    protocol::CardUpgradeGoldCostData goldCost;
+    protocol::CardUpgradeXPData upgradeXp;
+    protocol::LevelExperienceData levels;
+    protocol::GeneralGameConfigData general;
+    protocol::EventsConfig events;
+    protocol::SeasonsConfig seasons;
+    protocol::SeasonPassConfig pass;
+    protocol::HordeConfig horde;
+    protocol::SquadsConfigData squads;
     protocol::ChestRatesData chestRates;
     std::string chestRatesJson;
     std::vector<protocol::UnitData> units;
     std::string unitsJson;
     NewPlayerRules newPlayer;
+    EconomyRules economy;
+    protocol::GameCommunications news;
+    std::vector<protocol::MissionData> missions;
 
     const protocol::UnitData* FindUnit(std::string_view id) const;
+    const protocol::ChestMetaData* FindChest(std::string_view type) const;
+    // The display level at which cards of a rarity start (1, 3, 6, 9).
+    static std::int32_t StartingLevel(std::string_view rarity);
+    // The top card level: one past the upgrade table.
+    std::int32_t MaxUnitLevel() const { return static_cast<std::int32_t>(cardCost.CardUpgradeCost.size()) + 1; }
 
     // Reads and checks every file of the folder.
     static GameConfig Load(const std::filesystem::path& folder);

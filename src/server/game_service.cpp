@@ -8,6 +8,7 @@
 #include "server/device_secret.h"
 #include "server/handlers/handler_table.h"
 #include "server/player_state.h"
+#include "server/player_upkeep.h"
 #include "server/request_error.h"
 
 namespace ombrel::server {
@@ -18,15 +19,22 @@ namespace wire = protocol::wire;
 constexpr std::size_t kMinDeviceIdLength = 16;
 constexpr std::size_t kMaxDeviceIdLength = 256;
 
-storage::PlayerRow ToRow(const std::string& userId, const PlayerState& state) {
+// `document` is the packed state's text.
+storage::PlayerRow ToRow(const std::string& userId, std::string document, const PlayerState& state) {
     return {userId, state.info.NickChanged ? state.info.NickName : std::string(), state.info.Ranking,
-            state.info.Country, io::RecordToText(state)};
+            state.info.Country, std::move(document)};
+}
+
+storage::PlayerRow ToRow(const std::string& userId, PlayerState state) {
+    PackTracks(state);
+    std::string document = io::RecordToText(state);
+    return ToRow(userId, std::move(document), state);
 }
 
 }  // namespace
 
 GameService::GameService(storage::Database& db, const GameConfig& config, bool sandboxStore)
-    : db_(db), store_(db), config_(config), sandboxStore_(sandboxStore) {}
+    : db_(db), store_(db), config_(config), sandboxStore_(sandboxStore), random_(std::random_device{}()) {}
 
 Login GameService::Authenticate(const std::string& deviceId) {
     if (deviceId.size() < kMinDeviceIdLength || deviceId.size() > kMaxDeviceIdLength)
@@ -37,14 +45,21 @@ Login GameService::Authenticate(const std::string& deviceId) {
         if (auto existing = store_.FindUserByDevice(hash)) {
             login.userId = *existing;
             auto row = store_.LoadPlayer(login.userId);
-            if (row) login.displayName = row->nickname;
+            if (!row) return;
+            login.displayName = row->nickname;
+            // The login's first download settles what only a download can show.
+            auto state = io::ParseRecord<PlayerState>(row->document, "player");
+            state.book.FreshLogin = true;
+            store_.SavePlayer(ToRow(login.userId, state));
             return;
         }
         std::int64_t now = Clock::Current().UtcMilliseconds();
         login.userId = RandomId("P", 16);
         login.newPlayer = true;
         store_.CreateAccount(login.userId, hash, now);
-        store_.SavePlayer(ToRow(login.userId, NewPlayerState(config_, login.userId, now)));
+        PlayerState state = NewPlayerState(config_, login.userId, now);
+        state.book.FreshLogin = true;
+        store_.SavePlayer(ToRow(login.userId, state));
     });
     return login;
 }
@@ -61,10 +76,14 @@ wire::Reply GameService::Handle(const std::string& userId, std::int64_t requestI
             auto state = io::ParseRecord<PlayerState>(row->document, "player");
             std::string before = row->document;
             RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
-                                   sandboxStore_, state};
+                                   sandboxStore_, state, random_};
+            UnpackTracks(state, config_);
+            CompleteState(state, userId);
+            KeepUp(context);
             scriptData = (*handler)(context);
+            PackTracks(state);
             std::string after = io::RecordToText(state);
-            if (after != before) store_.SavePlayer(ToRow(userId, state));
+            if (after != before) store_.SavePlayer(ToRow(userId, after, state));
         });
         return wire::Success(requestId, std::move(scriptData));
     } catch (const RequestError& e) {

@@ -9,6 +9,7 @@
 #include "server/storage/player_store.h"
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace ombrel::server {
@@ -37,6 +38,7 @@ private:
     storage::PlayerStore store_;
     const GameConfig& config_;
     bool sandboxStore_;
+    std::mt19937_64 random_;
 };
 
 }  // namespace ombrel::server

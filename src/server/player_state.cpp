@@ -1,25 +1,118 @@
 #include "server/player_state.h"
 
+#include "core/enum_names.h"
 #include "server/game_config.h"
 
+#include <algorithm>
+#include <utility>
+
+
 namespace ombrel::server {
+namespace {
+
+// Four digits that stay the same for a player, for the default name and the friend tag.
+std::string FourDigits(const std::string& userId) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : userId) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    std::string digits = std::to_string(1000 + hash % 9000);
+    return digits;
+}
+
+void CompleteMedals(protocol::PlayerMedals& medals) {
+    if (medals.Medals.size() == 3) return;
+    medals.Medals.clear();
+    for (auto medal : {protocol::E_Medals::ARENA_CHAMPION, protocol::E_Medals::TOURNAMENT_CHAMPION,
+                       protocol::E_Medals::HORDE_CHAMPION})
+        medals.Medals.push_back({"MEDAL", {}, std::string(EnumName(medal)), {}, 0, ""});
+}
+
+std::vector<std::int32_t> Collected(const std::vector<protocol::EventReward>& track) {
+    std::vector<std::int32_t> positions;
+    for (std::size_t i = 0; i < track.size(); ++i)
+        if (track[i].Collected) positions.push_back(static_cast<std::int32_t>(i));
+    return positions;
+}
+
+std::vector<protocol::EventReward> Marked(std::vector<protocol::EventReward> track, const std::vector<std::int32_t>& collected) {
+    for (auto& reward : track) reward.Collected = false;
+    for (auto i : collected)
+        if (i >= 0 && static_cast<std::size_t>(i) < track.size()) track[static_cast<std::size_t>(i)].Collected = true;
+    return track;
+}
+
+}  // namespace
+
+std::vector<protocol::EventReward> HordeTrack(const GameConfig& config) {
+    const auto& horde = config.horde;
+    std::vector<protocol::EventReward> track;
+    for (std::int32_t level = 0; level < horde.MaxHordeLevel; ++level) {
+        float growth = 1.0f + horde.IncrementalRewardPercentage / 100.0f * static_cast<float>(level);
+        for (const auto& base : horde.MatchesReward) {
+            protocol::EventReward reward = base;
+            reward.ItemAmount = std::max(1, static_cast<std::int32_t>(static_cast<float>(base.ItemAmount) * growth));
+            reward.Collected = false;
+            track.push_back(reward);
+        }
+    }
+    for (const auto& o : horde.OverridedMatchesReward)
+        if (o.Index >= 0 && static_cast<std::size_t>(o.Index) < track.size())
+            track[static_cast<std::size_t>(o.Index)] = {o.ItemType, {}, o.ItemID, {}, o.ItemAmount, false};
+    return track;
+}
+
+void PackTracks(PlayerState& state) {
+    auto& book = state.book;
+    book.SeasonFreeCollected = Collected(std::exchange(state.info.CurrentSeasonFreeRewards, {}));
+    book.SeasonPassCollected = Collected(std::exchange(state.info.CurrentSeasonPassRewards, {}));
+    book.HordeCollected = Collected(std::exchange(state.horde.CurrentHordeRewards, {}));
+    book.EventCollected = Collected(std::exchange(state.events.CurrentEventsRewards, {}));
+}
+
+void UnpackTracks(PlayerState& state, const GameConfig& config) {
+    const auto& book = state.book;
+    state.info.CurrentSeasonFreeRewards = Marked(config.pass.SeasonFreeRewards, book.SeasonFreeCollected);
+    state.info.CurrentSeasonPassRewards = Marked(config.pass.SeasonPassRewards, book.SeasonPassCollected);
+    state.horde.CurrentHordeRewards = Marked(HordeTrack(config), book.HordeCollected);
+    state.horde.MaxHordeLevel = config.horde.MaxHordeLevel;
+    state.events.CurrentEventsRewards = Marked(config.economy.EventRewards, book.EventCollected);
+}
+
+protocol::ChestSlotInfo EmptySlot() { return protocol::ChestSlotInfo{"NONE", {}, -1, "NONE", {}, -1, -1, false}; }
+
+void CompleteState(PlayerState& state, const std::string& userId) {
+    if (state.chests.Slots.size() != protocol::PlayerChests::kSlotCount) {
+        state.chests.Slots.resize(protocol::PlayerChests::kSlotCount, EmptySlot());
+    }
+    std::int32_t free = 0;
+    for (const auto& slot : state.chests.Slots) free += slot.ChestType == "NONE" ? 1 : 0;
+    state.chests.FreeSlots = free;
+    state.chests.PlayerID = userId;
+    CompleteMedals(state.medals);
+    state.horde.EquipedSpecialUnits.resize(2, "NONE");
+    if (state.squad.SquadID.empty()) {
+        state.squad.SquadID = protocol::kNoSquad;
+        state.squad.SquadPrivacyType = "PUBLIC";
+        state.squad.HordeChampionID = "NONE";
+    }
+    if (state.friends.PlayerID.empty()) state.friends.PlayerID = userId;
+    if (state.friends.MorvikTag.empty()) state.friends.MorvikTag = state.info.NickName + "#" + FourDigits(userId);
+    if (state.info.CreatorCode.empty()) state.info.CreatorCode = "NONE";
+    if (state.info.CreatorNickname.empty()) state.info.CreatorNickname = "NONE";
+}
 
 PlayerState NewPlayerState(const GameConfig& config, const std::string& userId, std::int64_t nowMs) {
     const NewPlayerRules& rules = config.newPlayer;
     PlayerState state;
     state.info.PlayerID = userId;
+    state.info.NickName = "Pilot" + FourDigits(userId);
     state.info.SoftCurrency = rules.SoftCurrency;
     state.info.HardCurrency = rules.HardCurrency;
     state.info.Level = 1;
     state.info.TutorialStep = 0;
     state.info.CurrentArena = 0;
-    state.info.CreatorCode = "NONE";
     state.info.LastSeen = nowMs;
 
-    state.chests.PlayerID = userId;
-    state.chests.Slots.assign(protocol::PlayerChests::kSlotCount,
-                              protocol::ChestSlotInfo{"NONE", {}, 0, "IDLE", {}, 0, 0, false});
-    state.chests.FreeSlots = protocol::PlayerChests::kSlotCount;
+    state.chests.Slots.assign(protocol::PlayerChests::kSlotCount, EmptySlot());
     state.chests.FreeChestNextTimeStamp = nowMs;
 
     for (std::int32_t i = 0; i < rules.DeckCount; ++i)
@@ -28,6 +121,10 @@ PlayerState NewPlayerState(const GameConfig& config, const std::string& userId, 
     state.units.UnlockedUnits.push_back({rules.TopTurret, 0, rules.StartingUnitLevel, false});
     if (rules.BotTurret != rules.TopTurret)
         state.units.UnlockedUnits.push_back({rules.BotTurret, 0, rules.StartingUnitLevel, false});
+    state.missions.CurrentChestType = config.economy.MissionChests.front();
+    state.missions.NeededMissionChestPoints = config.economy.MissionChestPoints.front();
+    CompleteState(state, userId);
+    UnpackTracks(state, config);
     return state;
 }
 

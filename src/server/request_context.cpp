@@ -18,4 +18,9 @@ std::string RequestContext::Text(std::string_view name) const {
     return *value;
 }
 
+std::int64_t RequestContext::Draw(std::int64_t min, std::int64_t max) const {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<std::int64_t>(min, max)(random);
+}
+
 }  // namespace ombrel::server

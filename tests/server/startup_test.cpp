@@ -1,3 +1,7 @@
+#include "core/io/json_value.h"
+#include "data/dynamic_data.h"
+#include "data/game_meta_data_db.h"
+#include "data/player_db.h"
 #include "server_fixture.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +77,39 @@ TEST_F(LoggedIn, TheTutorialMovesForwardOnlyAndItsEndOpensTheFirstArena) {
     auto info = client.Ok(Event("GetPlayerInfo"))["PlayerInfoData"];
     EXPECT_EQ(info["TutorialStep"], 6);
     EXPECT_EQ(info["CurrentArena"], 1);
+}
+
+TEST_F(LoggedIn, TheGameReadsEveryDownloadWithItsOwnReaders) {
+    data::GameMetaDataDB meta;
+    auto list = io::JsonDocument::Parse(client.Ok(Event("GetGameMetaData"))["Game_Meta_Data"].dump(), "meta");
+    std::vector<io::JsonIn> entries;
+    for (std::size_t i = 0; i < list.Root().Size(); ++i) entries.push_back(list.Root().At(i));
+    ASSERT_NO_THROW(meta.ParseGameMetaData(entries));
+    ASSERT_NO_THROW(meta.ParseChestsRatesData(
+        io::JsonDocument::Parse(client.Ok(Event("GetChestsRatesData"))["ChestsRatesData"].dump(), "rates").Root()));
+
+    auto state = client.Ok(Event("GetEventsDynamicData"))["EventsDynamicData"];
+    data::PlayerDB player;
+    auto document = io::JsonDocument::Parse(state.dump(), "state");
+    ASSERT_NO_THROW(data::ApplyDynamicData(document.Root(), player, meta));
+    EXPECT_EQ(player.playerMedals->Medals.size(), 3u);
+    EXPECT_EQ(player.playerHorde->EquipedSpecialUnits, (std::vector<std::string>{"NONE", "NONE"}));
+    EXPECT_EQ(player.playerShop->PlayerDailyOffers.size(), 6u);
+    EXPECT_EQ(player.playerMissions->ActiveMissions.size(), 3u);
+    EXPECT_EQ(player.playerSquad->SquadID, "NONE");
+    EXPECT_FALSE(player.HasSeasonChanged);
+    EXPECT_GT(meta.SeasonsData->CurrentSeasonExpireTimestamp, client.Ok(Event("GetServerTime"))["ServerTime"].get<std::int64_t>())
+        << "an expired season would restart the game for ever";
+    EXPECT_EQ(player.playerInfo->CurrentSeasonFreeRewards.size(), player.playerInfo->CurrentSeasonPassRewards.size());
+    EXPECT_FALSE(player.playerInfo->CurrentSeasonFreeRewards.empty());
+    auto& shop = *player.playerShop;
+    EXPECT_GE(shop.HoursToNextRefresh * 60 + shop.MinutesToNextRefresh, 1) << "a refresh never reads as 0h 0m";
+
+    // Missions keep their ids and order between fetches of one day.
+    auto again = client.Ok(Event("GetPlayerMissions"))["PlayerMissionsData"]["ActiveMissions"];
+    ASSERT_EQ(again.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(again[i]["MissionData"]["MissionID"], player.playerMissions->ActiveMissions[i].MissionData.MissionID);
 }
 
 TEST_F(LoggedIn, TheActiveDeckMustExist) {

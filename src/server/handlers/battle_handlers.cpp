@@ -6,6 +6,8 @@
 #include "server/device_secret.h"
 #include "server/handlers/handler_table.h"
 #include "server/request_error.h"
+#include "server/rewards.h"
+#include "server/game_config.h"
 #include "server/storage/match_store.h"
 #include "server/storage/player_store.h"
 
@@ -155,7 +157,7 @@ std::int32_t PutChestInSlot(PlayerState& player, const std::string& type, std::i
     auto& slots = player.chests.Slots;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].ChestType != "NONE") continue;
-        slots[i] = protocol::ChestSlotInfo{type, {}, player.info.CurrentArena, "IDLE", {}, 0, now, false};
+        slots[i] = protocol::ChestSlotInfo{type, {}, player.info.CurrentArena, "IDLE", {}, -1, now, false};
         player.chests.FreeSlots = std::max(0, player.chests.FreeSlots - 1);
         return static_cast<std::int32_t>(i);
     }
@@ -177,23 +179,44 @@ void MoveArena(const RequestContext& context, protocol::BattleResultOutputData& 
     }
 }
 
+// Stars count toward the victory chest and the season pass; a win also fills the season bank.
+void CountStars(RequestContext& context, std::int32_t stars, bool victory) {
+    auto& player = context.player;
+    const auto& economy = context.config.economy;
+    player.chests.VictoryChestProgress += stars;
+    player.book.SeasonStars += stars;
+    while (player.book.SeasonStars >= economy.SeasonStarsPerStep) {
+        player.book.SeasonStars -= economy.SeasonStarsPerStep;
+        ++player.info.CurrentSeasonStep;
+    }
+    if (victory)
+        player.info.CurrentSeasonBankGold =
+            std::min(context.config.pass.BankGoldMaxAmmount, player.info.CurrentSeasonBankGold + economy.BankGoldPerWin);
+}
+
 protocol::BattleResultOutputData Reward(RequestContext& context, const std::string& result, std::int32_t stars,
                                         const std::string& mode, bool tutorial) {
     auto& player = context.player;
     auto& info = player.info;
+    auto& events = player.events;
     protocol::BattleResultOutputData reply;
     reply.MatchResult = result;
     reply.GameMode = mode;
     reply.ChestReward = "NONE";
     reply.ChestSlotFilled = -1;
-    reply.VictoryPointsReward = stars;
-    player.chests.VictoryChestProgress += stars;
+    reply.VictoryPointsReward = tutorial ? 0 : stars;
     bool event = mode == "ONLINE_EVENT_BOT" || mode == "ONLINE_EVENT";
+    if (!tutorial) CountStars(context, stars, result == "VICTORY");
     if (result == "VICTORY") {
-        ++info.Wins;
-        info.MaxWinStreak = std::max(info.MaxWinStreak, ++info.WinStreak);
-        if (!tutorial && !event) reply.RankingReward = kWinTrophies;
-        std::string chest = tutorial ? "WOODEN" : ChestForWin(info.Wins);
+        if (event) {
+            events.CurrentEventWin = std::min(events.CurrentEventWin + 1, context.config.economy.EventMaxWins);
+            ++events.CurrentEventWinStreak;
+        } else if (!tutorial) {
+            ++info.Wins;
+            info.MaxWinStreak = std::max(info.MaxWinStreak, ++info.WinStreak);
+            reply.RankingReward = kWinTrophies;
+        }
+        std::string chest = tutorial ? context.config.economy.TutorialChestType : ChestForWin(std::max(1, info.Wins));
         reply.ChestSlotFilled = PutChestInSlot(player, chest, context.nowMs);
         if (reply.ChestSlotFilled >= 0) {
             reply.ChestReward = chest;
@@ -202,11 +225,18 @@ protocol::BattleResultOutputData Reward(RequestContext& context, const std::stri
         }
         auto arena = static_cast<std::size_t>(std::max(0, info.CurrentArena));
         reply.GoldReward = arena < context.config.arenas.size() ? context.config.arenas[arena].GoldReward : 0;
-        info.SoftCurrency += reply.GoldReward;
-    } else if (result == "DEFEAT") {
-        ++info.Loses;
+        AddGold(info, reply.GoldReward);
+    } else if (result == "DEFEAT" && !tutorial) {
+        if (event) {
+            events.CurrentEventLoses = std::min(events.CurrentEventLoses + 1, context.config.economy.EventMaxLoses);
+            events.CurrentEventWinStreak = 0;
+        } else {
+            ++info.Loses;
+            info.WinStreak = 0;
+            reply.RankingReward = -std::min(info.Ranking, kLossTrophies);
+        }
+    } else if (result == "DRAW" && !tutorial) {
         info.WinStreak = 0;
-        if (!tutorial && !event) reply.RankingReward = -std::min(info.Ranking, kLossTrophies);
     }
     info.Ranking += reply.RankingReward;
     info.MaxRanking = std::max(info.MaxRanking, info.Ranking);

@@ -20,6 +20,8 @@ const HandlerTable& AllHandlers() {
         AddStartupHandlers(all);
         AddTutorialAndDeckHandlers(all);
         AddBattleHandlers(all);
+        AddChestHandlers(all);
+        AddUnitHandlers(all);
         return all;
     }();
     return table;

@@ -30,5 +30,7 @@ const HandlerTable& AllHandlers();
 void AddStartupHandlers(HandlerTable& table);
 void AddTutorialAndDeckHandlers(HandlerTable& table);
 void AddBattleHandlers(HandlerTable& table);
+void AddChestHandlers(HandlerTable& table);
+void AddUnitHandlers(HandlerTable& table);
 
 }  // namespace ombrel::server

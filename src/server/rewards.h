@@ -1,0 +1,44 @@
+#pragma once
+// Paying a player: currencies that saturate instead of overflowing, cards added the way the
+// client adds them (a new card starts at its catalogue level and is marked new), random cards
+// drawn from what the player's arena offers, and chests drawn from the chest rates.
+
+#include "protocol/card_replies.h"
+#include "server/request_context.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ombrel::server {
+
+// The chest's contents before the draw, as the client shows them for the same chest.
+struct ChestFigures {
+    std::int32_t totalCards = 0;
+    std::int32_t minGold = 0;
+    std::int32_t maxGold = 0;
+    std::int32_t minRares = 0;
+    std::int32_t minEpics = 0;
+    std::int32_t minLegendaries = 0;
+    std::int32_t openTimeSeconds = 0;
+    std::int32_t adReduceMins = 0;
+};
+ChestFigures FiguresOf(const GameConfig& config, const std::string& type, std::int32_t arena, bool seasonPass);
+
+void AddGold(protocol::PlayerInfo& info, std::int64_t amount);
+void AddCores(protocol::PlayerInfo& info, std::int64_t amount);
+// Takes a price; false, and nothing taken, when the player holds less.
+bool Spend(std::int32_t& balance, std::int64_t price);
+
+bool OwnsUnit(const PlayerState& player, const std::string& unitId);
+// Adds cards and returns the reward line, IsNew when the player did not own the unit before.
+protocol::UnitReward AddCards(const GameConfig& config, PlayerState& player, const std::string& unitId,
+                              std::int32_t amount);
+// A card of the rarity (or the nearest lower one the arena has) unlocked by the player's arena.
+std::optional<std::string> RandomCardId(RequestContext& context, std::string rarity, std::int32_t arena);
+
+// Draws a chest's cards, gold and cores, adds them to the player and returns the reply, with
+// OpenedSlot left for the caller.
+protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type, std::int32_t arena);
+
+}  // namespace ombrel::server
