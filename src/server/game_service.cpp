@@ -66,10 +66,17 @@ Login GameService::Authenticate(const std::string& deviceId) {
 
 wire::Reply GameService::Handle(const std::string& userId, std::int64_t requestId,
                                 const protocol::EventRequest& request) {
-    const Handler* handler = AllHandlers().Find(request.Key());
-    if (!handler) return wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key());
+    const HandlerEntry* entry = AllHandlers().Find(request.Key());
+    if (!entry) return wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key());
+    const Handler* handler = &entry->handler;
     try {
         std::string scriptData;
+        if (entry->needs == Needs::Nothing) {
+            PlayerState none;
+            RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
+                                   sandboxStore_, none, random_};
+            return wire::Success(requestId, (*handler)(context));
+        }
         db_.Transact([&] {
             auto row = store_.LoadPlayer(userId);
             if (!row) throw Refused("no such player");

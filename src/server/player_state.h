@@ -46,6 +46,7 @@ struct PlayerBook {
     std::int32_t HordeRewardsLevel = -1;  // horde level count the reward track was built for
     std::int32_t NextMissionSerial = 0;
     std::int32_t SeasonStars = 0;  // stars toward the next season-pass step
+    bool HordeBattlePending = false;  // a horde bot was handed out and its result is awaited
     // The reward tracks are the configuration's; only the positions collected are stored.
     std::vector<std::int32_t> SeasonFreeCollected;
     std::vector<std::int32_t> SeasonPassCollected;
@@ -54,7 +55,7 @@ struct PlayerBook {
 };
 BOOST_DESCRIBE_STRUCT(PlayerBook, (), (OwedChests, FreshLogin, ShopDay, MissionDay, TutorialChestsOpened,
     TutorialUpgradePaid, EventNumber, SeasonNumber, PendingSeasonBankGold, PendingSeasonChange, HordeRewardsLevel,
-    NextMissionSerial, SeasonStars, SeasonFreeCollected, SeasonPassCollected, HordeCollected, EventCollected))
+    NextMissionSerial, SeasonStars, HordeBattlePending, SeasonFreeCollected, SeasonPassCollected, HordeCollected, EventCollected))
 
 struct PlayerState {
     protocol::PlayerInfo info;

@@ -120,6 +120,45 @@ std::array<std::int32_t, 4> SplitByRarity(RequestContext& context, const protoco
 
 }  // namespace
 
+GrantedReward GrantReward(RequestContext& context, const std::string& itemType, const std::string& itemId,
+                          std::int32_t amount, std::string_view chestFamily) {
+    GrantedReward granted;
+    auto& player = context.player;
+    const auto& specials = context.config.horde.SpecialUnits;
+    bool special = std::any_of(specials.begin(), specials.end(), [&](const auto& s) { return s.SpecialUnitID == itemId; });
+    if (special) {
+        granted.specialUnit = true;
+        protocol::PlayerSpecialUnits* held = nullptr;
+        for (auto& unit : player.horde.SpecialUnits)
+            if (unit.SpecialUnitID == itemId) held = &unit;
+        if (!held) held = &player.horde.SpecialUnits.emplace_back(protocol::PlayerSpecialUnits{itemId, 0, 0});
+        held->Amount = Saturate(std::int64_t{held->Amount} + amount);
+        granted.card = {itemId, amount, false};
+        return granted;
+    }
+    if (itemType == "CHEST") {
+        for (std::int32_t i = 0; i < amount; ++i)
+            player.book.OwedChests.push_back({std::string(chestFamily), itemId, player.info.CurrentArena, false});
+        return granted;
+    }
+    if (itemId == "SOFT_CURRENCY") {
+        granted.gold = amount;
+        AddGold(player.info, amount);
+    } else if (itemId == "HARD_CURRENCY") {
+        granted.cores = amount;
+        AddCores(player.info, amount);
+    } else if (itemId.size() > 7 && itemId.ends_with("_RANDOM")) {
+        auto id = RandomCardId(context, itemId.substr(0, itemId.size() - 7), player.info.CurrentArena);
+        if (id) granted.card = AddCards(context.config, player, *id, amount);
+    } else if (context.config.FindChest(itemId)) {
+        for (std::int32_t i = 0; i < amount; ++i)
+            player.book.OwedChests.push_back({std::string(chestFamily), itemId, player.info.CurrentArena, false});
+    } else {
+        throw Refused("the reward " + itemId + " cannot be paid");
+    }
+    return granted;
+}
+
 protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type, std::int32_t arena) {
     const GameConfig& config = context.config;
     const protocol::ChestMetaData* chest = config.FindChest(type);

@@ -37,6 +37,17 @@ protocol::UnitReward AddCards(const GameConfig& config, PlayerState& player, con
 // A card of the rarity (or the nearest lower one the arena has) unlocked by the player's arena.
 std::optional<std::string> RandomCardId(RequestContext& context, std::string rarity, std::int32_t arena);
 
+// Pays one reward of a track or a mission: currencies, random cards of a rarity (never a
+// chosen card), a chest owed to the family EVENT or DAILY_OFFER, or a horde special unit.
+struct GrantedReward {
+    std::int32_t gold = 0;
+    std::int32_t cores = 0;
+    protocol::UnitReward card;  // empty id: no card
+    bool specialUnit = false;
+};
+GrantedReward GrantReward(RequestContext& context, const std::string& itemType, const std::string& itemId,
+                          std::int32_t amount, std::string_view chestFamily);
+
 // Draws a chest's cards, gold and cores, adds them to the player and returns the reply, with
 // OpenedSlot left for the caller.
 protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type, std::int32_t arena);

@@ -4,12 +4,12 @@
 
 namespace ombrel::server {
 
-void HandlerTable::Add(std::string_view key, Handler handler) {
-    if (!handlers_.emplace(std::string(key), std::move(handler)).second)
+void HandlerTable::Add(std::string_view key, Handler handler, Needs needs) {
+    if (!handlers_.emplace(std::string(key), HandlerEntry{std::move(handler), needs}).second)
         throw std::logic_error("the event " + std::string(key) + " has two handlers");
 }
 
-const Handler* HandlerTable::Find(std::string_view key) const {
+const HandlerEntry* HandlerTable::Find(std::string_view key) const {
     auto it = handlers_.find(key);
     return it == handlers_.end() ? nullptr : &it->second;
 }
@@ -22,6 +22,9 @@ const HandlerTable& AllHandlers() {
         AddBattleHandlers(all);
         AddChestHandlers(all);
         AddUnitHandlers(all);
+        AddShopHandlers(all);
+        AddMissionHandlers(all);
+        AddProgressionHandlers(all);
         return all;
     }();
     return table;

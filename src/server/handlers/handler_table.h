@@ -15,13 +15,22 @@ namespace ombrel::server {
 
 using Handler = std::function<std::string(RequestContext&)>;
 
+// Answers that read nothing of the player (versions, the game's files, the clock) are served
+// without touching the storage.
+enum class Needs { PlayerState, Nothing };
+
+struct HandlerEntry {
+    Handler handler;
+    Needs needs = Needs::PlayerState;
+};
+
 class HandlerTable {
 public:
-    void Add(std::string_view key, Handler handler);
-    const Handler* Find(std::string_view key) const;
+    void Add(std::string_view key, Handler handler, Needs needs = Needs::PlayerState);
+    const HandlerEntry* Find(std::string_view key) const;
 
 private:
-    std::map<std::string, Handler, std::less<>> handlers_;
+    std::map<std::string, HandlerEntry, std::less<>> handlers_;
 };
 
 // The table with every family's handlers.
@@ -32,5 +41,8 @@ void AddTutorialAndDeckHandlers(HandlerTable& table);
 void AddBattleHandlers(HandlerTable& table);
 void AddChestHandlers(HandlerTable& table);
 void AddUnitHandlers(HandlerTable& table);
+void AddShopHandlers(HandlerTable& table);
+void AddMissionHandlers(HandlerTable& table);
+void AddProgressionHandlers(HandlerTable& table);
 
 }  // namespace ombrel::server

@@ -68,11 +68,13 @@ std::string EnterExitGame(RequestContext& context) {
 }  // namespace
 
 void AddStartupHandlers(HandlerTable& table) {
-    table.Add("GET_SERVER_VERSION", ServerVersion);
-    table.Add("GetGameMetaData", [](RequestContext& c) { return WrapJson("Game_Meta_Data", c.config.metaDataJson); });
-    table.Add("GetChestsRatesData", [](RequestContext& c) { return WrapJson("ChestsRatesData", c.config.chestRatesJson); });
-    table.Add("GetUnitsMetaData", [](RequestContext& c) { return WrapJson("Units_Data", c.config.unitsJson); });
-    table.Add("GetServerTime", [](RequestContext& c) { return "{\"ServerTime\":" + std::to_string(c.nowMs) + "}"; });
+    table.Add("GET_SERVER_VERSION", ServerVersion, Needs::Nothing);
+    table.Add("GetGameMetaData", [](RequestContext& c) { return WrapJson("Game_Meta_Data", c.config.metaDataJson); }, Needs::Nothing);
+    table.Add("GetChestsRatesData", [](RequestContext& c) { return WrapJson("ChestsRatesData", c.config.chestRatesJson); },
+              Needs::Nothing);
+    table.Add("GetUnitsMetaData", [](RequestContext& c) { return WrapJson("Units_Data", c.config.unitsJson); }, Needs::Nothing);
+    table.Add("GetServerTime", [](RequestContext& c) { return "{\"ServerTime\":" + std::to_string(c.nowMs) + "}"; },
+              Needs::Nothing);
     table.Add("GetPlayerInfo", [](RequestContext& c) { return WrapRecord("PlayerInfoData", c.player.info); });
     table.Add("GetPlayerChests", [](RequestContext& c) { return WrapRecord("PlayerChestsData", c.player.chests); });
     table.Add("GetPlayerUnits", [](RequestContext& c) { return WrapRecord("PlayerUnitsData", c.player.units); });

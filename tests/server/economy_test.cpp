@@ -1,0 +1,227 @@
+#include "core/clock.h"
+#include "server_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::server::testing {
+namespace {
+
+namespace wire = protocol::wire;
+
+struct Economy : ::testing::Test {
+    ManualClock clock{ManualClock::kDefaultStart + 10LL * 3600 * 1000};
+    ScopedClock installed{clock};
+    RunningServer server{FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()), true};
+    TestClient client{server.Port()};
+    std::string userId = client.LogIn("economy-player-0123456789");
+
+    nlohmann::json Info() { return client.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]; }
+    nlohmann::json State() { return client.Ok(Event("GetEventsDynamicData"))["EventsDynamicData"]; }
+    void Buy(int cores) { client.Ok(Event("PURCHASE_CORES").Set("CORES_AMMOUNT", cores)); }
+    void ExpectRefusedAndUnchanged(const protocol::EventRequest& request) {
+        auto before = State();
+        auto reply = client.Call(request);
+        EXPECT_TRUE(reply.error) << request.ToJson();
+        EXPECT_EQ(State(), before) << request.ToJson();
+    }
+};
+
+TEST_F(Economy, GoldAndCoresChangeHandsOnlyAtTheirPrices) {
+    int cores = Info()["HardCurrency"];
+    int gold = Info()["SoftCurrency"];
+    // Missing gold costs one core per started ten.
+    auto exchange = client.Ok(Event("EXCHANGE_CURRENCY").Set("SOFT_CURRENCY_NEEDED", 95))["ExchangeCurrencyOutputData"];
+    EXPECT_EQ(exchange["HardCurrencySpent"], 10);
+    EXPECT_EQ(exchange["SoftCurrencyRewarded"], 95);
+    EXPECT_EQ(Info()["HardCurrency"], cores - 10);
+    EXPECT_EQ(Info()["SoftCurrency"], gold + 95);
+
+    for (const auto& request : {
+             Event("EXCHANGE_CURRENCY").Set("SOFT_CURRENCY_NEEDED", 0),
+             Event("EXCHANGE_CURRENCY").Set("SOFT_CURRENCY_NEEDED", -50),
+             Event("EXCHANGE_CURRENCY").Set("SOFT_CURRENCY_NEEDED", 100000),  // more cores than held
+             Event("GET_SHOP_GOLD_REWARD").Set("GOLD_REWARD", "COIN_VAULT"),
+             Event("GET_SHOP_GOLD_REWARD").Set("GOLD_REWARD", "NONE"),
+             Event("PURCHASE_CORES").Set("CORES_AMMOUNT", 81),  // not a pack of the store
+             Event("PURCHASE_CORES").Set("CORES_AMMOUNT", std::int64_t{1} << 40),
+         })
+        ExpectRefusedAndUnchanged(request);
+
+    Buy(80);
+    auto pile = client.Ok(Event("GET_SHOP_GOLD_REWARD").Set("GOLD_REWARD", "COIN_PILE"))["GoldPurchaseOutputData"];
+    EXPECT_EQ(pile["HardCurrencySpent"], 60);
+    EXPECT_EQ(pile["SoftCurrencyRewarded"], 1000);
+}
+
+TEST(EconomyStore, StorePurchasesNeedTheSandboxStore) {
+    RunningServer server(FreshFolder("no-sandbox"));
+    TestClient client(server.Port());
+    client.LogIn("store-player-0123456789");
+    auto reply = client.Call(Event("PURCHASE_CORES").Set("CORES_AMMOUNT", 80));
+    ASSERT_TRUE(reply.error);
+    EXPECT_EQ(reply.error->code, wire::error_code::kRefused);
+}
+
+TEST_F(Economy, DailyOffersAreSoldOnceADayAndTheirChestsOpenAsPaid) {
+    auto shop = client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"];
+    ASSERT_EQ(shop["PlayerDailyOffers"].size(), 6u);
+    EXPECT_EQ(client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"], shop) << "the same offers all day";
+    int gold = Info()["SoftCurrency"];
+    int cores = Info()["HardCurrency"];
+    auto free = client.Ok(Event("PURCHASE_DAILY_OFFER").Set("SLOT_NUMBER", 0))["DailyOfferPurchaseOutputData"];
+    EXPECT_EQ(free["PurchaseCompleted"], true);
+    EXPECT_EQ(free["PurchasedSlot"], 0);
+    EXPECT_EQ(Info()["SoftCurrency"], gold + free["SoftCurrencyBalance"].get<int>());
+    EXPECT_EQ(Info()["HardCurrency"], cores + free["HardCurrencyBalance"].get<int>());
+    EXPECT_GE(free["SoftCurrencyBalance"].get<int>(), 0) << "the first offer is free";
+    if (free["ItemType"] == "CHEST") {
+        auto chest = client.Ok(Event("GET_CHEST_OPEN_REWARDS").Set("CHEST_SLOT", -3).Set("CHEST_FAMILY", "DAILY_OFFER")
+                                   .Set("FORCE_WITH_CURRENCY", "true").Set("CHEST_TYPE", free["ItemID"].get<std::string>()));
+        EXPECT_EQ(chest["ChestRewardOutputData"]["HardCurrencyToForceOpen"], 0) << "already paid";
+    }
+    ExpectRefusedAndUnchanged(Event("PURCHASE_DAILY_OFFER").Set("SLOT_NUMBER", 0));
+    ExpectRefusedAndUnchanged(Event("PURCHASE_DAILY_OFFER").Set("SLOT_NUMBER", 5));  // needs level 9
+    ExpectRefusedAndUnchanged(Event("PURCHASE_DAILY_OFFER").Set("SLOT_NUMBER", 6));
+
+    clock.AdvanceSeconds(24 * 3600);
+    auto tomorrow = client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"];
+    EXPECT_EQ(tomorrow["PlayerDailyOffers"][0]["ItemPurchased"], false) << "a new day, new offers";
+    int minutes = tomorrow["HoursToNextRefresh"].get<int>() * 60 + tomorrow["MinutesToNextRefresh"].get<int>();
+    EXPECT_EQ(minutes, 14 * 60);
+}
+
+TEST_F(Economy, ASpecialOfferIsGrantedOnceWithItsChestsQueued) {
+    auto offers = client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"]["ActiveDynamicOffers"];
+    ASSERT_EQ(offers.size(), 1u);
+    std::string offerId = offers[0]["OfferData"]["OfferID"];
+    std::string storeId = offers[0]["OfferData"]["OfferStoreIDs"][0]["OfferStoreID"];
+    client.Ok(Event("REMOVE_OFFERS_NOVELTY"));
+    client.Ok(Event("REMOVE_OFFERS_NOVELTY"));
+    EXPECT_EQ(client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"]["ActiveDynamicOffers"][0]["IsNew"], false);
+
+    auto grant = [&] { return Event("GET_DYNAMIC_OFFER_REWARD").Set("OFFER_ID", offerId).Set("OFFER_STORE_ID", storeId); };
+    auto reward = client.Ok(grant())["DynamicOfferPurchaseOutputData"];
+    EXPECT_NE(reward["UnitRewarded"]["UnitRewardID"], "NONE");
+    ExpectRefusedAndUnchanged(grant());
+    ExpectRefusedAndUnchanged(Event("GET_DYNAMIC_OFFER_REWARD").Set("OFFER_ID", offerId).Set("OFFER_STORE_ID", "so_t9_99"));
+    // Whatever chests the offer held wait in the queue, each opened once.
+    for (const auto& queued : reward["QueuedOfferChests"]) {
+        auto open = Event("GET_CHEST_OPEN_REWARDS").Set("CHEST_SLOT", -1).Set("CHEST_FAMILY", "DAILY_OFFER")
+                        .Set("FORCE_WITH_CURRENCY", "false").Set("CHEST_TYPE", queued["ChestType"].get<std::string>());
+        for (int i = 0; i < queued["ChestAmount"].get<int>(); ++i) client.Ok(open);
+        ExpectRefusedAndUnchanged(open);
+    }
+}
+
+TEST_F(Economy, MissionsKeepTheirPlacesAndPayOnceWhenDone) {
+    auto missions = client.Ok(Event("GetPlayerMissions"))["PlayerMissionsData"];
+    ASSERT_EQ(missions["ActiveMissions"].size(), 3u);
+    std::string first = missions["ActiveMissions"][0]["MissionData"]["MissionID"];
+    std::string second = missions["ActiveMissions"][1]["MissionData"]["MissionID"];
+    int required = missions["ActiveMissions"][1]["MissionData"]["MissionRequiredAmount"];
+    auto progress = [&](const std::string& id, std::int64_t amount) {
+        return Event("UPDATE_MISSION_PROGRESS").Set("MISSION_ID", id).Set("PROGRESS_AMOUNT", amount);
+    };
+    for (const auto& request : {progress(second, 0), progress(second, -3), progress("NOT_MINE", 1),
+                                Event("GET_MISSION_REWARD").Set("MISSION_ID", second),  // not done yet
+                                Event("FORCE_NEW_MISSION"),                               // no free place
+                                Event("GET_MISSION_CHEST")})
+        ExpectRefusedAndUnchanged(request);
+
+    client.Ok(progress(second, required + 5));  // overshooting is fine
+    client.Ok(progress(second, 1'000'000));
+    auto reward = client.Ok(Event("GET_MISSION_REWARD").Set("MISSION_ID", second))["MissionRewardOutputData"];
+    EXPECT_EQ(reward["RewardIndex"], 1) << "the claim names the mission's place";
+    EXPECT_EQ(reward["LastCollectionTimestamp"], 0) << "the supplies' time, unchanged";
+    EXPECT_NE(reward["UnitRewarded"]["UnitRewardID"], "NONE");
+    ExpectRefusedAndUnchanged(Event("GET_MISSION_REWARD").Set("MISSION_ID", second));
+    auto left = client.Ok(Event("GetPlayerMissions"))["PlayerMissionsData"]["ActiveMissions"];
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0]["MissionData"]["MissionID"], first);
+
+    // A new mission costs cores; replacing one is free once a day and keeps its place.
+    int cores = Info()["HardCurrency"];
+    auto bought = client.Ok(Event("FORCE_NEW_MISSION"))["ForceMissionOutputData"];
+    EXPECT_EQ(bought["HardCurrencySpent"], 25);
+    EXPECT_EQ(Info()["HardCurrency"], cores - 25);
+    auto replaced = client.Ok(Event("REFRESH_PLAYER_MISSION").Set("MISSION_ID", first))["RefreshMissionOutputData"];
+    EXPECT_EQ(replaced["MissionRefreshedIndex"], 0);
+    EXPECT_EQ(replaced["HardCurrencySpent"], 0);
+    std::string newFirst = replaced["NewMission"]["MissionData"]["MissionID"];
+    ExpectRefusedAndUnchanged(Event("REFRESH_PLAYER_MISSION").Set("MISSION_ID", newFirst));
+}
+
+TEST_F(Economy, SuppliesComeInOrderHoursApartAndFillTheMissionChest) {
+    auto supply = [&] { return client.Call(Event("GET_MISSION_REWARD").Set("MISSION_ID", "DAILY")); };
+    client.Ok(Event("GetPlayerMissions"));
+    auto first = supply();
+    ASSERT_FALSE(first.error);
+    auto reward = nlohmann::json::parse(first.scriptData)["MissionRewardOutputData"];
+    EXPECT_EQ(reward["RewardIndex"], 0);
+    EXPECT_EQ(reward["LastCollectionTimestamp"], clock.UtcMilliseconds());
+    EXPECT_TRUE(supply().error) << "four hours apart";
+    int collected = 1;
+    for (; collected < 8; ++collected) {
+        clock.AdvanceSeconds(4 * 3600);
+        auto next = supply();
+        if (next.error) break;
+        EXPECT_EQ(nlohmann::json::parse(next.scriptData)["MissionRewardOutputData"]["RewardIndex"], collected);
+    }
+    EXPECT_EQ(collected, 4) << "all of the day's supplies, then no more";
+}
+
+TEST_F(Economy, TheSeasonPassAndEventLadderPayEachStepOnce) {
+    client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+    auto season = [](std::int64_t step, std::int64_t pass) {
+        return Event("GET_SEASON_REWARD").Set("REWARD_NUMBER", step).Set("IS_PASS_REWARD", pass);
+    };
+    client.Ok(season(0, 0));  // step 0 is there from the start
+    for (const auto& request : {season(0, 0), season(1, 0), season(0, 1), season(999, 0), season(0, 2),
+                                Event("ACTIVATE_SEASON_PASS"),  // 500 cores
+                                Event("GET_EVENT_REWARD").Set("REWARD_NUMBER", 0), Event("RESET_EVENT_LOSES"),
+                                Event("REMOVE_EVENT_DEFEAT")})
+        ExpectRefusedAndUnchanged(request);
+    Buy(500);
+    int cores = Info()["HardCurrency"];
+    client.Ok(Event("ACTIVATE_SEASON_PASS"));
+    client.Ok(Event("UNLOCK_SEASON_STEP"));
+    auto info = Info();
+    EXPECT_EQ(info["HardCurrency"], cores - 500 - 20);
+    EXPECT_EQ(info["CurrentSeasonStep"], 1);
+    client.Ok(season(1, 1));
+    client.Ok(season(1, 0));
+    ExpectRefusedAndUnchanged(Event("ACTIVATE_SEASON_PASS"));
+
+    client.Ok(Event("UPDATE_LAST_SEEN_EVENT"));
+    auto state = State();
+    EXPECT_EQ(state["PlayerEventsData"]["LastSeenEvent"], state["EventsDynamicData"]["TotalCompletedEvents"]);
+}
+
+TEST_F(Economy, HordeWavesArePaidOnlyForABattleBegunWithAHordeBot) {
+    auto ended = [](int local, int rival) {
+        return Event("PLAYER_HORDEBATTLE_ENDED").Set("LOCAL_VICTORY_POINTS", local).Set("RIVAL_VICTORY_POINTS", rival);
+    };
+    ExpectRefusedAndUnchanged(ended(3, 0));
+    auto bot = client.Ok(Event("GET_HORDE_BOT").Set("GAME_MODE", "HORDE").Set("GAME_SUBMODE", "MEGA_BOT"))["PlayerJoinedOutputData"];
+    EXPECT_EQ(bot["RivalBattleUnits"].size(), 8u);
+    EXPECT_NE(bot["BotID"].get<std::string>().find("BOT"), std::string::npos);
+    auto result = client.Ok(ended(3, 0))["BattleHordeResultData"];
+    EXPECT_EQ(result["CurrentHordeLevel"], 1);
+    ExpectRefusedAndUnchanged(ended(3, 0));
+    auto reward = client.Ok(Event("GET_HORDE_REWARD").Set("REWARD_NUMBER", 0))["HordeRewardOutputData"];
+    EXPECT_EQ(reward["RewardIndex"], 0);
+    ExpectRefusedAndUnchanged(Event("GET_HORDE_REWARD").Set("REWARD_NUMBER", 0));
+    ExpectRefusedAndUnchanged(Event("GET_HORDE_REWARD").Set("REWARD_NUMBER", 1));
+
+    // Special units are bought, equipped in the first slot, and used up.
+    client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "MAMMOTH_U"));
+    ExpectRefusedAndUnchanged(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "MAMMOTH_U").Set("SLOT_NUMBER", 1));
+    client.Ok(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "MAMMOTH_U").Set("SLOT_NUMBER", 0));
+    auto used = client.Ok(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0))["UseSpecialUnitOutput"]["PlayerHorde"];
+    EXPECT_EQ(used["EquipedSpecialUnits"], (nlohmann::json{"NONE", "NONE"}));
+    ExpectRefusedAndUnchanged(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0));
+    ExpectRefusedAndUnchanged(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 2));
+}
+
+}  // namespace
+}  // namespace ombrel::server::testing
