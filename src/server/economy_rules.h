@@ -46,6 +46,13 @@ struct SupplyReward {
 };
 BOOST_DESCRIBE_STRUCT(SupplyReward, (), (ItemID, ItemAmount, MissionPoints))
 
+// A content creator players may support by code.
+struct CreatorCode {
+    std::string Code;  // upper case
+    std::string NickName;
+};
+BOOST_DESCRIBE_STRUCT(CreatorCode, (), (Code, NickName))
+
 struct EconomyRules {
     std::int32_t VictoryChestStars = 10;
     std::int32_t VictoryChestsPerDay = 2;

@@ -412,6 +412,13 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder) {
     config.news = ParseFile<protocol::GameCommunications>(newsFile);
     for (std::size_t i = 0; i < config.news.Communications.size(); ++i)
         if (config.news.Communications[i].ID <= 0) Fail(newsFile, "Communications[" + std::to_string(i) + "].ID", "must be positive");
+    auto creatorsFile = folder / "creators.json";
+    config.creators = ParseFile<std::vector<CreatorCode>>(creatorsFile);
+    for (const auto& creator : config.creators) {
+        static const std::regex kCode("[A-Z0-9]{3,20}");
+        if (!std::regex_match(creator.Code, kCode)) Fail(creatorsFile, "Code", "\"" + creator.Code + "\" must be 3-20 upper-case letters or digits");
+        if (creator.NickName.empty()) Fail(creatorsFile, "NickName", "a creator needs a name");
+    }
     return config;
 }
 

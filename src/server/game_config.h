@@ -67,6 +67,7 @@ struct GameConfig {
     NewPlayerRules newPlayer;
     EconomyRules economy;
     protocol::GameCommunications news;
+    std::vector<CreatorCode> creators;
     std::vector<protocol::MissionData> missions;
 
     const protocol::UnitData* FindUnit(std::string_view id) const;

@@ -77,6 +77,9 @@ void UnpackTracks(PlayerState& state, const GameConfig& config) {
     state.events.CurrentEventsRewards = Marked(config.economy.EventRewards, book.EventCollected);
 }
 
+std::string DefaultNickname(const std::string& userId) { return "Pilot" + FourDigits(userId); }
+std::string FriendTag(const std::string& nickname, const std::string& userId) { return nickname + "#" + FourDigits(userId); }
+
 protocol::ChestSlotInfo EmptySlot() { return protocol::ChestSlotInfo{"NONE", {}, -1, "NONE", {}, -1, -1, false}; }
 
 void CompleteState(PlayerState& state, const std::string& userId) {
@@ -95,7 +98,7 @@ void CompleteState(PlayerState& state, const std::string& userId) {
         state.squad.HordeChampionID = "NONE";
     }
     if (state.friends.PlayerID.empty()) state.friends.PlayerID = userId;
-    if (state.friends.MorvikTag.empty()) state.friends.MorvikTag = state.info.NickName + "#" + FourDigits(userId);
+    if (state.friends.MorvikTag.empty()) state.friends.MorvikTag = FriendTag(state.info.NickName, userId);
     if (state.info.CreatorCode.empty()) state.info.CreatorCode = "NONE";
     if (state.info.CreatorNickname.empty()) state.info.CreatorNickname = "NONE";
 }
@@ -104,7 +107,7 @@ PlayerState NewPlayerState(const GameConfig& config, const std::string& userId, 
     const NewPlayerRules& rules = config.newPlayer;
     PlayerState state;
     state.info.PlayerID = userId;
-    state.info.NickName = "Pilot" + FourDigits(userId);
+    state.info.NickName = DefaultNickname(userId);
     state.info.SoftCurrency = rules.SoftCurrency;
     state.info.HardCurrency = rules.HardCurrency;
     state.info.Level = 1;

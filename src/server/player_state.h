@@ -78,6 +78,11 @@ struct GameConfig;
 // A new player: tutorial step 0, arena 0, four empty chest slots and the starting decks.
 PlayerState NewPlayerState(const GameConfig& config, const std::string& userId, std::int64_t nowMs);
 
+// The name a player shows until choosing one.
+std::string DefaultNickname(const std::string& userId);
+// A player's friend tag: the name, "#" and four digits of their own.
+std::string FriendTag(const std::string& nickname, const std::string& userId);
+
 // An empty chest slot, as the game empties one.
 protocol::ChestSlotInfo EmptySlot();
 

@@ -21,14 +21,20 @@ std::int32_t Saturate(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Units a chest may hold: catalogue cards of the rarity that the arena has unlocked. Collectables
-// belong to event rules, not to decks.
+// Units a chest may hold: collectable cards of the rarity that the arena has unlocked. The rest of
+// the catalogue (pick-ups, special and summoned units) never goes into a deck.
 std::vector<const protocol::UnitData*> Eligible(const GameConfig& config, const std::string& rarity, std::int32_t arena) {
     std::vector<const protocol::UnitData*> units;
     for (const auto& unit : config.units)
-        if (!unit.Collectable && Upper(unit.Rarity) == rarity && unit.Arena <= std::max(arena, 1)) units.push_back(&unit);
+        if (IsCard(unit) && Upper(unit.Rarity) == rarity && unit.Arena <= std::max(arena, 1)) units.push_back(&unit);
     return units;
 }
+
+}  // namespace
+
+bool IsCard(const protocol::UnitData& unit) { return unit.Collectable && Upper(unit.Type) != "TRIGGER"; }
+
+namespace {
 
 int RarityIndex(const std::string& rarity) {
     for (std::size_t i = 0; i < kRarities.size(); ++i)

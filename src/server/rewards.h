@@ -4,6 +4,7 @@
 // drawn from what the player's arena offers, and chests drawn from the chest rates.
 
 #include "protocol/card_replies.h"
+#include "protocol/unit_records.h"
 #include "server/request_context.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ void AddCores(protocol::PlayerInfo& info, std::int64_t amount);
 bool Spend(std::int32_t& balance, std::int64_t price);
 
 bool OwnsUnit(const PlayerState& player, const std::string& unitId);
+// A unit that players collect as a card, rather than a pick-up or a summoned or special unit.
+bool IsCard(const protocol::UnitData& unit);
 // Adds cards and returns the reward line, IsNew when the player did not own the unit before.
 protocol::UnitReward AddCards(const GameConfig& config, PlayerState& player, const std::string& unitId,
                               std::int32_t amount);

@@ -214,13 +214,92 @@ TEST_F(Economy, HordeWavesArePaidOnlyForABattleBegunWithAHordeBot) {
     ExpectRefusedAndUnchanged(Event("GET_HORDE_REWARD").Set("REWARD_NUMBER", 1));
 
     // Special units are bought, equipped in the first slot, and used up.
-    client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "MAMMOTH_U"));
-    ExpectRefusedAndUnchanged(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "MAMMOTH_U").Set("SLOT_NUMBER", 1));
-    client.Ok(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "MAMMOTH_U").Set("SLOT_NUMBER", 0));
+    client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"));
+    ExpectRefusedAndUnchanged(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 1));
+    client.Ok(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 0));
     auto used = client.Ok(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0))["UseSpecialUnitOutput"]["PlayerHorde"];
     EXPECT_EQ(used["EquipedSpecialUnits"], (nlohmann::json{"NONE", "NONE"}));
     ExpectRefusedAndUnchanged(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0));
     ExpectRefusedAndUnchanged(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 2));
+}
+
+}  // namespace
+}  // namespace ombrel::server::testing
+
+namespace ombrel::server::testing {
+namespace {
+
+// A season's end is reported once, on the first download of a login, with the bank paid out.
+TEST(Seasons, ASeasonEndsForEveryoneOnTheClockAndIsReportedOnceALogin) {
+    ManualClock clock{ManualClock::kDefaultStart + 3LL * 3600 * 1000};
+    ScopedClock installed{clock};
+    RunningServer server(FreshFolder("season-end"));
+    std::string device = "season-player-0123456789";
+    auto state = [](TestClient& c) { return c.Ok(Event("GetEventsDynamicData"))["EventsDynamicData"]; };
+    std::int64_t expiry = 0;
+    {
+        TestClient client(server.Port());
+        client.LogIn(device);
+        client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+        auto first = state(client);
+        EXPECT_EQ(first["hasSeasonChanged"], false) << "a new player starts in the running season";
+        expiry = first["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"];
+        EXPECT_GT(expiry, clock.UtcMilliseconds());
+        // Win once to put gold in the season bank.
+        client.Ok(Event("SET_PLAYER_BATTLE").Set("MATCH_ID", "SEASON-1").Set("GAME_MODE", "NONE").Set("GAME_SUBMODE", "NONE").Set("DECK_ID", 0));
+        client.Ok(Event("UPDATE_BATTLE_PLAYER_JOINED").Set("IS_PLAYER", 0).Set("MATCH_ID", "SEASON-1").Set("GAME_MODE", "ONLINE").Set("GAME_SUBMODE", "NONE"));
+        auto won = client.Ok(Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("LOCAL_VICTORY_POINTS", 3)
+                                 .Set("RIVAL_VICTORY_POINTS", 0).Set("MATCH_ID", "SEASON-1").Set("RIVAL_RANKING", 0)
+                                 .Set("GAME_MODE", "ONLINE").Set("SIM_ID", 0))["BattleResultData"];
+        EXPECT_GT(won["BankGoldTotal"].get<int>(), 0);
+    }
+    clock.SetUtc(expiry + 1000);
+    TestClient client(server.Port());
+    client.LogIn(device);
+    auto changed = state(client);
+    EXPECT_EQ(changed["hasSeasonChanged"], true);
+    int bank = changed["LastSeasonBankGold"];
+    EXPECT_GT(bank, 0);
+    auto info = client.Ok(Event("GetPlayerInfo"))["PlayerInfoData"];
+    EXPECT_EQ(changed["PlayerInfoData"]["SoftCurrency"], info["SoftCurrency"].get<int>() - bank)
+        << "the bank is paid, but the download leaves it out, for the game adds it";
+    EXPECT_EQ(changed["PlayerInfoData"]["CurrentSeasonStep"], 0);
+    EXPECT_GT(changed["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"].get<std::int64_t>(), clock.UtcMilliseconds());
+    EXPECT_GT(changed["SeasonsDynamicData"]["CurrentSeasonNumber"].get<int>(), 1);
+    EXPECT_EQ(state(client)["hasSeasonChanged"], false) << "reported once";
+
+    // Years later the calendar still turns.
+    clock.SetUtc(expiry + 3LL * 365 * 24 * 3600 * 1000);
+    auto later = state(client);
+    EXPECT_GT(later["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"].get<std::int64_t>(), clock.UtcMilliseconds());
+    EXPECT_GT(later["EventsDynamicData"]["NextEventStartTimestamp"].get<std::int64_t>(), clock.UtcMilliseconds());
+}
+
+TEST_F(Economy, EventBattlesClimbTheLadderAndDefeatsCanBeCleared) {
+    client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+    auto play = [&](const std::string& id, int local, int rival) {
+        client.Ok(Event("SET_PLAYER_BATTLE").Set("MATCH_ID", id).Set("GAME_MODE", "NONE").Set("GAME_SUBMODE", "NONE").Set("DECK_ID", 0));
+        client.Ok(Event("UPDATE_BATTLE_PLAYER_JOINED").Set("IS_PLAYER", 0).Set("MATCH_ID", id).Set("GAME_MODE", "ONLINE_EVENT").Set("GAME_SUBMODE", "SUPER_SPEED"));
+        return client.Ok(Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("LOCAL_VICTORY_POINTS", local)
+                             .Set("RIVAL_VICTORY_POINTS", rival).Set("MATCH_ID", id).Set("RIVAL_RANKING", 0)
+                             .Set("GAME_MODE", "ONLINE_EVENT").Set("SIM_ID", 0))["BattleResultData"];
+    };
+    auto won = play("EVENT-1", 2, 0);
+    EXPECT_EQ(won["GameMode"], "ONLINE_EVENT_BOT");
+    EXPECT_EQ(won["RankingReward"], 0) << "events leave the trophies alone";
+    client.Ok(Event("GET_EVENT_REWARD").Set("REWARD_NUMBER", 0));
+    ExpectRefusedAndUnchanged(Event("GET_EVENT_REWARD").Set("REWARD_NUMBER", 0));
+    ExpectRefusedAndUnchanged(Event("GET_EVENT_REWARD").Set("REWARD_NUMBER", 1));
+
+    play("EVENT-2", 0, 1);
+    play("EVENT-3", 0, 1);
+    EXPECT_EQ(State()["PlayerEventsData"]["CurrentEventLoses"], 2);
+    client.Ok(Event("REMOVE_EVENT_DEFEAT"));
+    ExpectRefusedAndUnchanged(Event("REMOVE_EVENT_DEFEAT"));
+    int cores = Info()["HardCurrency"];
+    client.Ok(Event("RESET_EVENT_LOSES"));
+    EXPECT_EQ(Info()["HardCurrency"], cores - 30);
+    EXPECT_EQ(State()["PlayerEventsData"]["CurrentEventLoses"], 0);
 }
 
 }  // namespace

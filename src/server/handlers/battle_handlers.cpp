@@ -3,6 +3,7 @@
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
 #include "protocol/battle_replies.h"
+#include "server/bot_opponent.h"
 #include "server/device_secret.h"
 #include "server/handlers/handler_table.h"
 #include "server/request_error.h"
@@ -57,36 +58,6 @@ std::string SetPlayerBattle(RequestContext& context) {
 
 protocol::DeckUnit Card(const std::string& id, std::int32_t level) { return protocol::DeckUnit{id, level}; }
 
-// A bot passes for a player of about the caller's strength: eight catalogue cards, two turrets.
-protocol::PlayerJoinedData MakeBot(RequestContext& context, const std::string& botId) {
-    static constexpr std::array kNames = {"Marlo", "Tessaly", "Quinby", "Ardent", "Velka", "Jorun", "Pim-Sato", "Kerrow",
-                                          "Lisandre", "Ozzet", "Brannock", "Nyla-7"};
-    const auto& info = context.player.info;
-    std::uint32_t seed = 0;
-    for (char c : botId) seed = seed * 31 + static_cast<unsigned char>(c);
-    protocol::PlayerJoinedData bot;
-    bot.BotID = botId;
-    bot.RivalNickName = kNames[seed % kNames.size()];
-    bot.RivalRanking = std::max(0, info.Ranking + static_cast<std::int32_t>(seed % 61) - 20);
-    bot.RivalLevel = std::max(1, info.Level);
-    std::int32_t level = std::max(1, info.Level);
-    std::vector<std::string> cards, turrets;
-    for (const auto& unit : context.config.units) {
-        if (unit.Type == "TURRET") turrets.push_back(unit.ID);
-        else cards.push_back(unit.ID);
-    }
-    std::rotate(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(seed % cards.size()), cards.end());
-    // Troops first, so that every deck position past the first holds enough of them.
-    std::stable_partition(cards.begin(), cards.end(), [&](const std::string& id) {
-        return context.config.FindUnit(id)->Type == "TROOP";
-    });
-    for (std::size_t i = 0; i < cards.size() && bot.RivalBattleUnits.size() < 8; ++i)
-        bot.RivalBattleUnits.push_back(Card(cards[i], level));
-    bot.RivalTopTurret = Card(turrets.front(), level);
-    bot.RivalBotTurret = Card(turrets.back(), level);
-    return bot;
-}
-
 protocol::PlayerJoinedData HumanOpponent(RequestContext& context, const std::string& userId) {
     auto row = context.store.LoadPlayer(userId);
     if (!row) throw Refused("the opponent does not exist");
@@ -132,7 +103,7 @@ std::string PlayerJoined(RequestContext& context) {
         std::string botId = match && !match->guestId.empty() ? match->guestId : RandomId("BOT", 12);
         if (!match) matches.Register({matchId, context.userId, botId, mode, "NONE", "", "", context.nowMs});
         else matches.SetGuest(matchId, botId, mode);
-        rival = MakeBot(context, botId);
+        rival = MakeBot(context.config, context.player.info, botId);
     }
     return Wrap("PlayerJoinedOutputData", io::RecordToText(rival));
 }

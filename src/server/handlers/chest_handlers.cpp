@@ -212,7 +212,7 @@ std::vector<std::string> TutorialCardsToAdd(RequestContext& context) {
     std::vector<std::string> added;
     for (const auto& unit : context.config.units) {
         if (smallest + added.size() >= static_cast<std::size_t>(kTutorialDeckSize)) break;
-        if (unit.Type == "TURRET" || unit.Collectable || unit.Arena > 1 || OwnsUnit(player, unit.ID)) continue;
+        if (unit.Type == "TURRET" || !IsCard(unit) || unit.Arena > 1 || OwnsUnit(player, unit.ID)) continue;
         bool inDeck = std::any_of(decks.begin(), decks.end(), [&](const auto& d) {
             return std::find(d.DeckUnits.begin(), d.DeckUnits.end(), unit.ID) != d.DeckUnits.end();
         });

@@ -25,6 +25,7 @@ const HandlerTable& AllHandlers() {
         AddShopHandlers(all);
         AddMissionHandlers(all);
         AddProgressionHandlers(all);
+        AddProfileHandlers(all);
         return all;
     }();
     return table;

@@ -44,5 +44,6 @@ void AddUnitHandlers(HandlerTable& table);
 void AddShopHandlers(HandlerTable& table);
 void AddMissionHandlers(HandlerTable& table);
 void AddProgressionHandlers(HandlerTable& table);
+void AddProfileHandlers(HandlerTable& table);
 
 }  // namespace ombrel::server

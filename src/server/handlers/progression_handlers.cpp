@@ -120,6 +120,7 @@ std::string HordeBot(RequestContext& context) {
                 if (config.FindUnit(id) && std::find(cards.begin(), cards.end(), id) == cards.end()) cards.push_back(id);
     std::vector<std::string> turrets;
     for (const auto& unit : config.units) {
+        if (!IsCard(unit)) continue;
         if (unit.Type == "TURRET") turrets.push_back(unit.ID);
         else if (cards.size() < 8 && std::find(cards.begin(), cards.end(), unit.ID) == cards.end()) cards.push_back(unit.ID);
     }

@@ -50,6 +50,21 @@ bool PlayerStore::NicknameTaken(const std::string& nickname, const std::string& 
     return query.executeStep();
 }
 
+std::vector<PlayerStore::Ranked> PlayerStore::TopByRanking(const std::optional<std::string>& country, int limit) {
+    SQLite::Statement query(db_.Handle(),
+                            !country
+                                ? "SELECT user_id, nickname, ranking FROM players ORDER BY ranking DESC, user_id LIMIT ?"
+                                : "SELECT user_id, nickname, ranking FROM players WHERE country = ? "
+                                  "ORDER BY ranking DESC, user_id LIMIT ?");
+    int at = 1;
+    if (country) query.bind(at++, *country);
+    query.bind(at, limit);
+    std::vector<Ranked> rows;
+    while (query.executeStep())
+        rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getInt()});
+    return rows;
+}
+
 std::int64_t PlayerStore::PlayerCount() {
     return db_.Handle().execAndGet("SELECT count(*) FROM players").getInt64();
 }

@@ -32,6 +32,14 @@ public:
     bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
     std::int64_t PlayerCount();
 
+    struct Ranked {
+        std::string userId;
+        std::string nickname;  // empty until the player chose one
+        std::int32_t ranking = 0;
+    };
+    // The best-ranked players, of one country or of all, through the ranking indexes.
+    std::vector<Ranked> TopByRanking(const std::optional<std::string>& country, int limit);
+
 private:
     Database& db_;
 };
