@@ -184,6 +184,8 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
 void MatchLauncher::StartLoadingMapAsync(std::string mapGUID) {
     try {
         mapLoad_ = GetWorld().LoadSceneInBackground(mapGUID);
+        // The map becomes the active scene together with the start of the battle.
+        mapLoad_->AllowActivation(false);
     } catch (const std::exception& error) {
         log::Error(std::string("The battle map could not be read: ") + error.what());
         RaiseError("MapLoadFailed", "ErrorTexts/find_game", true);

@@ -181,5 +181,15 @@ TEST_F(SceneFiles, BackgroundLoadOfABrokenSceneReportsAndLogs) {
     EXPECT_TRUE(capture.Contains("scenes/Missing.xml"));
 }
 
+TEST_F(SceneFiles, ClearingTheWorldDropsABackgroundLoadNotYetRead) {
+    assets.Write("scenes/Menus.xml", "<scene><object name=\"Hub\"/></scene>");
+    World& world = runtime.GetWorld();
+    std::shared_ptr<SceneLoad> load = world.LoadSceneInBackground("Menus");
+    world.Clear();
+    runtime.Frames(2);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_EQ(world.Find("Hub"), nullptr);
+}
+
 }  // namespace
 }  // namespace ombrel::engine

@@ -50,6 +50,7 @@ public:
     data::GameMetaDataDB& Meta() { return meta_; }
     data::UnitDB& Units() { return units_; }
     ui::Interface& Interface() { return *interface_; }
+    render::Graphics& Graphics() { return graphics_; }
     // The window pixel at which a board point shows through the battle camera.
     glm::vec2 ScreenPointOf(glm::vec3 world);
 

@@ -28,7 +28,10 @@ World::~World() {
 }
 
 void World::Clear() {
-    for (auto& staged : staged_) DestroyScene(*staged.scene);
+    // A background load not yet read has no scene to destroy.
+    for (auto& staged : staged_) {
+        if (staged.scene) DestroyScene(*staged.scene);
+    }
     staged_.clear();
     for (int round = 0; round < kMaxDestroyRounds; ++round) {
         bool any = false;
