@@ -14,7 +14,11 @@
 #include "engine/text/typesetter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_library.h"
+#include "engine/render/model_library.h"
+#include "engine/render/renderer_3d.h"
+#include "meta/cards/card_portraits.h"
 #include "meta/cards/chest_pop_up_gui.h"
+#include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
@@ -115,6 +119,9 @@ struct MenuGame::Graphics {
     text::GlyphCache glyphs{fonts, atlas};
     text::FontMeasure measure{typesetter};
     render::SpriteCatalogue catalogue{sprites};
+    render::Renderer3D renderer3D{atlas};
+    render::ModelLibrary models{kAssets / "models"};
+    CardPortraits portraits{renderer3D, renderer, models};
 };
 
 MenuGame::MenuGame() : scope_(clock_), dataDir_(FreshFolder()), texts_(kAssets / "texts", std::nullopt) {
@@ -193,6 +200,7 @@ void MenuGame::Boot() {
     m.resources = &s.resources;
     m.pictures = &s.pictures;
     m.session = &s.session;
+    m.portraitTexture = [this](const std::string& id) { return graphics_->portraits.Texture(id); };
 }
 
 std::unique_ptr<Stores> MenuGame::Redownload() {
@@ -214,6 +222,14 @@ void MenuGame::OpenMenus() {
     popUp_ = &menus.Add<ChestPopUpGUI>();
     openChest_ = &menus.Add<OpenChestGUI>();
     Frames(2);
+}
+
+DeckMenuGUI& MenuGame::OpenDeckPage() {
+    engine::SceneObject& page = runtime_->GetWorld().Create("DeckPage");
+    counters_ = &page.Add<CurrenciesRewardGUI>();
+    auto& deck = page.Add<DeckMenuGUI>();
+    Frames(3);
+    return deck;
 }
 
 void MenuGame::WinBattle() {

@@ -35,6 +35,7 @@ class ChestSlotsGUI;
 class ChestPopUpGUI;
 class OpenChestGUI;
 class CurrenciesRewardGUI;
+class DeckMenuGUI;
 }  // namespace ombrel::cards
 
 namespace ombrel::cards::testing {
@@ -92,6 +93,8 @@ public:
     std::unique_ptr<Stores> Redownload();
     // Builds the menu's card screens in the world and lets them start.
     void OpenMenus();
+    // Builds the deck page alone, as the pager shows it.
+    DeckMenuGUI& OpenDeckPage();
 
     // Plays a journey script; returns the error text, empty when it passed.
     std::string Play(const std::string& script);

@@ -4,6 +4,7 @@
 #include "meta/cards/chest_pop_up_gui.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/open_chest_gui.h"
 
 namespace ombrel::cards {
@@ -13,6 +14,7 @@ void RegisterCardComponents(engine::ComponentTypes& types) {
     types.Register<ChestSlotsGUI>("ChestSlotsGUI");
     types.Register<ChestPopUpGUI>("ChestPopUpGUI");
     types.Register<OpenChestGUI>("OpenChestGUI");
+    types.Register<DeckMenuGUI>("DeckMenuGUI");
 }
 
 }  // namespace ombrel::cards

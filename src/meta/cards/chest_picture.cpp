@@ -1,10 +1,14 @@
 #include "meta/cards/chest_picture.h"
 
+#include "core/enum_names.h"
 #include "data/resources_db.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/layout_library.h"
 #include "meta/cards/menu_services.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace ombrel::cards {
 namespace {
@@ -33,6 +37,14 @@ bool HasPicture(const std::string& sprite) {
     return catalogue != nullptr && catalogue->Find(sprite).has_value();
 }
 
+// The chest drawings of the game's sprites: "chests/<type>" and "chests/<type>_open".
+std::string DrawnChest(protocol::E_ChestType type, bool opened) {
+    if (type == protocol::E_ChestType::NONE) type = protocol::E_ChestType::WOODEN;
+    std::string name(EnumName(type));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "chests/" + name + (opened ? "_open" : "");
+}
+
 }  // namespace
 
 void ShowChest(ui::Widget& holder, protocol::E_ChestType type, bool opened) {
@@ -46,7 +58,8 @@ void ShowChest(ui::Widget& holder, protocol::E_ChestType type, bool opened) {
             picture.clear();
         }
     }
-    const bool own = !picture.empty() && HasPicture(picture);
+    if (picture.empty() || !HasPicture(picture)) picture = DrawnChest(type, opened);
+    const bool own = HasPicture(picture);
     if (sprite != nullptr) {
         sprite->SetActive(own);
         if (own) sprite->sprite = picture;

@@ -7,6 +7,7 @@
 #include "engine/ui/layout_library.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/deck_menu_gui.h"
 
 namespace ombrel::cards {
 
@@ -54,6 +55,7 @@ void RefreshAllData() {
     }
     if (auto* slots = Screens().chestSlots) slots->UpdateChestSlots();
     if (auto* counters = Screens().currencies) counters->SettleOnStore();
+    if (auto* deck = Screens().deck) deck->UpdateDeckCardsData();
 }
 
 void SendAnalytics(std::string_view event, const MenuServices::Properties& properties) {

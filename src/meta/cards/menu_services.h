@@ -37,6 +37,7 @@ class ChestSlotsGUI;
 class ChestPopUpGUI;
 class OpenChestGUI;
 class CurrenciesRewardGUI;
+class DeckMenuGUI;
 
 struct MenuServices {
     backend::BackendManager* backend = nullptr;
@@ -67,6 +68,8 @@ struct MenuServices {
     std::function<void()> questsUpdateAllProgress;
     // The "Reduce_Chest_Time" request: a slot's unlock shortened by a watched video.
     std::function<void(std::int32_t slot, std::function<void(bool)> done)> reduceChestTimer;
+    // The GL texture of a unit's portrait for its cards; 0 for none.
+    std::function<std::uint32_t(const std::string& unitId)> portraitTexture;
     // Whether the menus may be navigated (false while the chest opening covers them).
     std::function<void(bool blocked)> blockNavigation;
     // Hub open flags the back key reads.
@@ -84,6 +87,7 @@ struct CardScreens {
     ChestPopUpGUI* chestPopUp = nullptr;
     OpenChestGUI* openChest = nullptr;
     CurrenciesRewardGUI* currencies = nullptr;
+    DeckMenuGUI* deck = nullptr;
 };
 CardScreens& Screens();
 

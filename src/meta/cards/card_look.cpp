@@ -1,0 +1,46 @@
+#include "meta/cards/card_look.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/viewport_3d.h"
+#include "meta/cards/menu_services.h"
+
+namespace ombrel::cards {
+
+const char* FrameSprite(protocol::E_CardRarity rarity) {
+    switch (rarity) {
+        case protocol::E_CardRarity::RARE: return "cards/frame_rare";
+        case protocol::E_CardRarity::EPIC: return "cards/frame_epic";
+        case protocol::E_CardRarity::LEGENDARY: return "cards/frame_legendary";
+        default: return "cards/frame_common";
+    }
+}
+
+glm::vec4 BarColour(int index) {
+    switch (index) {
+        case 1: return {0.24f, 0.86f, 0.35f, 1};
+        case 2: return {1.0f, 0.71f, 0.15f, 1};
+        default: return {0.18f, 0.61f, 1.0f, 1};
+    }
+}
+
+void ShowCardFace(ui::Widget& card, const protocol::UnitData& unit, bool locked) {
+    if (auto* frame = card.Find<ui::Image>("FrameImage")) {
+        frame->sprite = FrameSprite(locked ? protocol::E_CardRarity::COMMON : unit.RarityEnum);
+        frame->grey = locked;
+    }
+    const std::uint32_t texture = Services().portraitTexture ? Services().portraitTexture(unit.ID) : 0;
+    if (auto* portrait = card.Find<ui::Viewport3D>("CardImage")) {
+        portrait->texture = texture;
+        portrait->SetActive(texture != 0);
+        portrait->alpha = locked ? 0.45f : 1.0f;
+    }
+    if (auto* shade = card.Find("LockShade")) shade->SetActive(locked);
+    if (auto* initial = card.Find<ui::Label>("CardInitial")) {
+        initial->SetActive(texture == 0);
+        initial->SetText(unit.Name.empty() ? unit.ID.substr(0, 1) : unit.Name.substr(0, 1));
+        initial->color = locked ? glm::vec4(0.6f, 0.6f, 0.65f, 1) : glm::vec4(1);
+    }
+}
+
+}  // namespace ombrel::cards

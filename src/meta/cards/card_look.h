@@ -1,0 +1,23 @@
+#pragma once
+// How a unit card looks wherever it is shown: the frame of its rarity, its portrait (or its
+// initial while it has none), greyed while the player does not own it.
+
+#include "protocol/unit_records.h"
+
+#include <glm/vec4.hpp>
+
+namespace ombrel::ui {
+class Widget;
+}
+
+namespace ombrel::cards {
+
+// `card` holds "FrameImage" (image), "CardImage" (viewport) and "CardInitial" (label), and may hold
+// a "LockShade" that darkens a card the player does not own.
+void ShowCardFace(ui::Widget& card, const protocol::UnitData& unit, bool locked);
+// The card bar's colours: 0 short of the next level, 1 enough to upgrade, 2 the last level.
+glm::vec4 BarColour(int index);
+// The frame sprite of a rarity.
+const char* FrameSprite(protocol::E_CardRarity rarity);
+
+}  // namespace ombrel::cards

@@ -1,0 +1,152 @@
+#include "meta/cards/deck_card_item.h"
+
+#include "data/game_meta_data_db.h"
+#include "data/player_db.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/viewport_3d.h"
+#include "meta/cards/card_look.h"
+#include "meta/cards/deck_menu_gui.h"
+#include "meta/cards/menu_services.h"
+
+namespace ombrel::cards {
+namespace {
+
+template <class T = ui::Widget>
+T* Part(ui::Widget& root, std::string_view name) {
+    T* found = root.Find<T>(name);
+    if (found == nullptr) throw std::logic_error("a deck card has no part named " + std::string(name));
+    return found;
+}
+
+}  // namespace
+
+DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::UnitData& unit)
+    : deck_(deck), root_(&root), unit_(&unit) {
+    button_ = dynamic_cast<ui::Button*>(root_);
+    if (button_ == nullptr) throw std::logic_error("a deck card's root is its button");
+    root_->SetName("Card_" + unit.ID);
+    frame_ = Part<ui::Image>(root, "FrameImage");
+    portrait_ = Part<ui::Viewport3D>(root, "CardImage");
+    initial_ = Part<ui::Label>(root, "CardInitial");
+    cost_ = Part<ui::Label>(root, "CostText");
+    level_ = Part<ui::Label>(root, "LevelText");
+    levelBar_ = Part<ui::Image>(root, "LevelBar");
+    barText_ = Part<ui::Label>(root, "LevelBarProgressText");
+    locked_ = Part<ui::Label>(root, "LockedText");
+    levelContainer_ = Part(root, "LevelContainer");
+    newMark_ = Part(root, "DeckCardNewImage");
+    selectedGO_ = Part(root, "CardSelectedGO");
+    upgradeMark_ = Part(root, "UpgradeIconImage");
+    useButton_ = Part(root, "UseButton");
+    swapButton_ = Part(root, "SwapButton");
+    useButton_->SetName("Use_" + unit.ID);
+    swapButton_->SetName("Swap_" + unit.ID);
+    button_->onClick.Add(deck_.Life(), [this] { SelectEvent(); });
+    dynamic_cast<ui::Button&>(*useButton_).onClick.Add(deck_.Life(), [this] { UseCard(); });
+    dynamic_cast<ui::Button&>(*swapButton_).onClick.Add(deck_.Life(), [this] { SwapButtonAction(); });
+    selectedGO_->rect.scale = {0, 0};
+    selectedGO_->SetActive(false);
+}
+
+bool DeckCardItem::Owned() const {
+    return Services().player != nullptr && Services().player->GetPlayerUnitData(unit_->ID) != nullptr;
+}
+
+void DeckCardItem::SetUnitData() {
+    const protocol::PlayerUnitData* owned = Services().player ? Services().player->GetPlayerUnitData(unit_->ID) : nullptr;
+    ShowCardFace(*root_, *unit_, owned == nullptr);
+    cost_->SetText(std::to_string(unit_->EnergyCost));
+    newMark_->SetActive(owned != nullptr && owned->IsNew);
+    if (owned == nullptr) {
+        levelContainer_->SetActive(false);
+        level_->SetActive(false);
+        const std::int32_t arena = Services().player && Services().player->playerInfo
+                                       ? Services().player->playerInfo->CurrentArena
+                                       : 0;
+        locked_->SetActive(true);
+        locked_->SetText(unit_->Arena > arena ? Text("CardsTexts/arena") + " " + std::to_string(unit_->Arena)
+                                              : Text("CardsTexts/not_found"));
+        return;
+    }
+    locked_->SetActive(false);
+    level_->SetActive(true);
+    levelContainer_->SetActive(!justUpgraded && !selected_);
+    justUpgraded = false;
+    const auto* meta = Services().meta;
+    const std::int32_t maxLevel = meta ? meta->MaxUnitLevel : 0;
+    std::int32_t needed = -1, gold = -1;
+    if (meta != nullptr) {
+        try {
+            needed = meta->GetUpgradeCost(unit_->RarityEnum, owned->UnitLevel);
+            gold = meta->GetGoldCost(unit_->RarityEnum, owned->UnitLevel);
+        } catch (const std::out_of_range&) {
+            needed = gold = -1;
+        }
+    }
+    level_->SetText(Text("MainMenusTexts/level") + " " + std::to_string(owned->UnitLevel));
+    const bool atMax = needed < 0 || owned->UnitLevel >= maxLevel;
+    const std::int32_t shown = !atMax && owned->UnitLevel + 1 == maxLevel ? std::min(owned->UnitAmount, needed)
+                                                                          : owned->UnitAmount;
+    if (atMax) {
+        levelBar_->SetFillAmount(1);
+        barText_->SetText("MAX");
+    } else {
+        levelBar_->SetFillAmount(needed > 0 ? std::min(1.0f, static_cast<float>(owned->UnitAmount) / needed) : 1.0f);
+        barText_->SetText(std::to_string(shown) + "/" + std::to_string(needed));
+    }
+    const bool offered = !atMax && owned->UnitAmount >= needed;
+    levelBar_->color = atMax ? BarColour(2) : BarColour(offered ? 1 : 0);
+    upgradeMark_->SetActive(offered);
+    const std::int32_t soft = Services().player->playerInfo ? Services().player->playerInfo->SoftCurrency : 0;
+    // Enough cards but too little gold is not counted as ready.
+    isUpgradeable = offered && gold >= 0 && soft >= gold;
+}
+
+void DeckCardItem::SelectCard(bool selected) {
+    selected_ = selected;
+    const bool owned = Owned();
+    useButton_->SetActive(owned && !deck_.InActiveDeck(Id()) && !deck_.IsTopTurret(Id()) && !deck_.IsBotTurret(Id()));
+    swapButton_->SetActive(deck_.InActiveDeck(Id()));
+    levelContainer_->SetActive(owned && !selected);
+    root_->sortOrder = selected ? std::optional<int>(30) : std::nullopt;
+    const bool turret = deck_.IsTopTurret(Id()) || deck_.IsBotTurret(Id());
+    const glm::vec2 rest = glm::vec2(turret ? 0.65f : 1.0f);
+    engine::Tweens& tweens = deck_.Tweening();
+    tweens.Kill(selectedGO_);
+    tweens.Kill(root_);
+    if (selected) {
+        selectedGO_->SetActive(true);
+        root_->rect.scale = turret ? glm::vec2(0.85f) : glm::vec2(1.0f);
+        const glm::vec2 held = root_->rect.scale;
+        ui::Widget* root = root_;
+        tweens.NewSequence(deck_)
+            .Append(tweens.Scale(deck_, *selectedGO_, {1, 1}, 0.05f))
+            .Append(tweens.PunchScale(deck_, *root_, glm::vec2(0.15f), 0.1f, 10, 1))
+            .AppendCallback([root, held] { root->rect.scale = held; });
+    } else {
+        selectedGO_->rect.scale = {0, 0};
+        selectedGO_->SetActive(false);
+        root_->rect.scale = rest;
+    }
+}
+
+void DeckCardItem::SelectEvent() {
+    if (!Owned()) {
+        ShowMessage("LOCKED_UNIT", {std::to_string(unit_->Arena)});
+        return;
+    }
+    deck_.SelectEvent(*this);
+}
+
+void DeckCardItem::UseCard() { deck_.UseCard(*this); }
+
+void DeckCardItem::SwapButtonAction() {
+    PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
+    deck_.SelectCard("none");
+    deck_.StartSwapingDeckCard(Id());
+}
+
+}  // namespace ombrel::cards

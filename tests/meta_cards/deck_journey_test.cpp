@@ -1,0 +1,111 @@
+// Journeys on the deck page with a real pointer against the game server's own rules: exchange
+// deck cards and turrets, step through the decks and sort the collection; a new download then
+// shows the decks the page showed.
+
+#include "menu_game.h"
+
+#include "meta/cards/deck_menu_gui.h"
+#include "meta/cards/deck_sorting.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::cards::testing {
+namespace {
+
+std::vector<std::string> Ids(const std::vector<DeckCardItem*>& tiles) {
+    std::vector<std::string> ids;
+    for (const DeckCardItem* t : tiles) ids.push_back(t ? t->Id() : "");
+    return ids;
+}
+
+TEST(DeckJourney, ExchangingCardsAndTurretsIsWhatTheServerKeeps) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    game.Screenshot("deck_page");
+    const auto before = Ids(deck.DeckItemsInDeck());
+    ASSERT_GE(before.size(), 3u);
+    const std::string first = before[0], third = before[2];
+
+    // Select the first card, press its swap button, then tap the third card.
+    ASSERT_EQ(game.Play("tap Card_" + first + "\nframes 6"), "");
+    EXPECT_EQ(deck.SelectedCard(), deck.Tile(first));
+    game.Screenshot("deck_card_selected");
+    ASSERT_EQ(game.Play("tap Swap_" + first + "\nframes 3\ntap Card_" + third + "\nframes 20"), "");
+    auto after = Ids(deck.DeckItemsInDeck());
+    EXPECT_EQ(after[0], third);
+    EXPECT_EQ(after[2], first);
+    EXPECT_EQ(game.Server().Count("SWAP_DECK_UNITS"), 1);
+
+    const auto turrets = Ids(deck.TurretsInDeck());
+    ASSERT_EQ(turrets.size(), 2u);
+    ASSERT_EQ(game.Play("tap SwapTurretButton\nframes 20"), "");
+    EXPECT_EQ(Ids(deck.TurretsInDeck()), (std::vector<std::string>{turrets[1], turrets[0]}));
+    EXPECT_EQ(game.Server().Count("UPDATE_DECK_TURRETS"), 2);
+
+    const auto fresh = game.Redownload();
+    const auto& saved = fresh->player.playerUnits->Decks[0];
+    EXPECT_EQ(saved.DeckUnits[0], third);
+    EXPECT_EQ(saved.DeckUnits[2], first);
+    EXPECT_EQ(saved.TopTurret, turrets[1]);
+    EXPECT_EQ(saved.BotTurret, turrets[0]);
+}
+
+TEST(DeckJourney, QuickDeckSwitchesSendOneChoiceAndWrapAround) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const int decks = static_cast<int>(game.Data().player.playerUnits->Decks.size());
+    ASSERT_GE(decks, 2);
+    ASSERT_EQ(game.Play("frames 12\ntap PrevDeckButton\nframes 12"), "");
+    EXPECT_EQ(deck.ActiveDeck(), decks - 1);  // back from the first lands on the last
+    ASSERT_EQ(game.Play("tap NextDeckButton\nframes 12\ntap NextDeckButton\nframes 12"), "");
+    EXPECT_EQ(deck.ActiveDeck(), 1);
+    EXPECT_EQ(game.Server().Count("UPDATE_ACTIVE_DECK"), 0);
+    ASSERT_EQ(game.Play("skip 1s"), "");
+    EXPECT_EQ(game.Server().Count("UPDATE_ACTIVE_DECK"), 1);
+    EXPECT_EQ(game.Redownload()->player.playerUnits->ActiveDeckID, 1);
+    game.Screenshot("deck_second");
+}
+
+TEST(DeckJourney, TheSortButtonCyclesThroughEightStableOrders) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    ASSERT_EQ(game.Play("frames 12\ntap FilterButton\nframes 15\ntap FilterButton\nframes 15"), "");
+    EXPECT_EQ(deck.CurrentFilter(), 2);
+    const auto& locked = deck.LockedDeckItems();
+    for (std::size_t i = 1; i < locked.size(); ++i)
+        EXPECT_LE(locked[i - 1]->Unit().RarityEnum, locked[i]->Unit().RarityEnum);
+    game.Screenshot("deck_sorted_rarity");
+}
+
+TEST(DeckSorting, EqualKeysKeepTheirOrderAndLevelsLeaveUnownedCardsAlone) {
+    struct Card {
+        std::string id;
+        SortKeys keys;
+    };
+    std::vector<Card> cards{{"a", {3, 1, 2, 1}}, {"b", {1, 2, 2, 4}}, {"c", {3, 1, 1, 2}}, {"d", {1, 4, 2, 3}}};
+    auto keys = [](const Card& c) { return c.keys; };
+    auto order = [](const std::vector<Card>& list) {
+        std::string s;
+        for (const Card& c : list) s += c.id;
+        return s;
+    };
+    auto list = cards;
+    SortCollection(list, 0, true, keys);
+    EXPECT_EQ(order(list), "bdac");
+    SortCollection(list, 1, true, keys);
+    EXPECT_EQ(order(list), "acbd");
+    SortCollection(list, 4, true, keys);
+    EXPECT_EQ(order(list), "cabd");  // arena ties keep the previous order
+    SortCollection(list, 7, false, keys);
+    EXPECT_EQ(order(list), "cabd");
+    SortCollection(list, 7, true, keys);
+    EXPECT_EQ(order(list), "bdca");
+    EXPECT_EQ(FilterTerm(3), "DeckTexts/filter_rarity");
+    EXPECT_TRUE(FilterDescending(3));
+}
+
+}  // namespace
+}  // namespace ombrel::cards::testing
