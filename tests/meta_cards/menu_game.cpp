@@ -19,6 +19,7 @@
 #include "meta/cards/card_portraits.h"
 #include "meta/cards/chest_pop_up_gui.h"
 #include "meta/cards/deck_menu_gui.h"
+#include "meta/cards/unit_info_gui.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
@@ -228,6 +229,7 @@ DeckMenuGUI& MenuGame::OpenDeckPage() {
     engine::SceneObject& page = runtime_->GetWorld().Create("DeckPage");
     counters_ = &page.Add<CurrenciesRewardGUI>();
     auto& deck = page.Add<DeckMenuGUI>();
+    page.Add<UnitInfoGUI>();
     Frames(3);
     return deck;
 }

@@ -6,6 +6,7 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/unit_info_gui.h"
 
 namespace ombrel::cards {
 
@@ -15,6 +16,7 @@ void RegisterCardComponents(engine::ComponentTypes& types) {
     types.Register<ChestPopUpGUI>("ChestPopUpGUI");
     types.Register<OpenChestGUI>("OpenChestGUI");
     types.Register<DeckMenuGUI>("DeckMenuGUI");
+    types.Register<UnitInfoGUI>("UnitInfoGUI");
 }
 
 }  // namespace ombrel::cards

@@ -9,7 +9,9 @@
 #include "engine/ui/viewport_3d.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/deck_menu_gui.h"
+#include "backend/backend_manager.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/unit_info_gui.h"
 
 namespace ombrel::cards {
 namespace {
@@ -44,6 +46,8 @@ DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::
     swapButton_ = Part(root, "SwapButton");
     useButton_->SetName("Use_" + unit.ID);
     swapButton_->SetName("Swap_" + unit.ID);
+    Part(root, "InfoButton")->SetName("Info_" + unit.ID);
+    dynamic_cast<ui::Button&>(*root.Find("Info_" + unit.ID)).onClick.Add(deck_.Life(), [this] { OpenUnitInfo(); });
     button_->onClick.Add(deck_.Life(), [this] { SelectEvent(); });
     dynamic_cast<ui::Button&>(*useButton_).onClick.Add(deck_.Life(), [this] { UseCard(); });
     dynamic_cast<ui::Button&>(*swapButton_).onClick.Add(deck_.Life(), [this] { SwapButtonAction(); });
@@ -135,10 +139,34 @@ void DeckCardItem::SelectCard(bool selected) {
 
 void DeckCardItem::SelectEvent() {
     if (!Owned()) {
-        ShowMessage("LOCKED_UNIT", {std::to_string(unit_->Arena)});
+        OpenUnitInfo();
         return;
     }
     deck_.SelectEvent(*this);
+}
+
+void DeckCardItem::OpenUnitInfo() {
+    deck_.cardBeingUsed = deck_.turretBeingUsed = false;
+    const std::int32_t arena = Services().player && Services().player->playerInfo
+                                   ? Services().player->playerInfo->CurrentArena
+                                   : 0;
+    if (!Owned() && unit_->Arena > arena) {
+        ShowMessage("LOCKED_UNIT", {std::to_string(unit_->Arena)});
+        return;
+    }
+    auto* screen = Screens().unitInfo;
+    if (screen == nullptr) return;
+    const bool inDeck = deck_.InActiveDeck(Id()) || deck_.IsTopTurret(Id()) || deck_.IsBotTurret(Id());
+    std::function<void()> use;
+    if (Owned() && !inDeck) use = [this] { UseCard(); };
+    screen->OpenPopUp(inDeck ? UnitInfoGUI::E_UnitInfoFrom::DECK : UnitInfoGUI::E_UnitInfoFrom::COLLECTION, Id(),
+                      deck_.BrowsingList(), std::move(use));
+    if (Owned() && Services().player->UnitIsNew(Id())) {
+        // Looked at once, a card is no longer new; the server is told without waiting.
+        if (auto* record = Services().player->GetPlayerUnitData(Id())) record->IsNew = false;
+        newMark_->SetActive(false);
+        if (Services().backend) Services().backend->UpdateUnitNovelty(Id(), nullptr);
+    }
 }
 
 void DeckCardItem::UseCard() { deck_.UseCard(*this); }

@@ -33,6 +33,7 @@ public:
     void SelectEvent();
     void UseCard();
     void SwapButtonAction();
+    void OpenUnitInfo();
 
     const std::string& Id() const { return unit_->ID; }
     const protocol::UnitData& Unit() const { return *unit_; }

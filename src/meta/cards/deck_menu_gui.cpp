@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/unit_info_gui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,15 @@ DeckCardItem* DeckMenuGUI::Tile(const std::string& id) const {
     for (const auto& tile : deckItems)
         if (tile->Id() == id) return tile.get();
     return nullptr;
+}
+
+std::vector<std::string> DeckMenuGUI::BrowsingList() const {
+    std::vector<std::string> ids;
+    for (const DeckCardItem* t : deckItemsInDeck) ids.push_back(t->Id());
+    for (const DeckCardItem* t : turretsInDeck)
+        if (t != nullptr) ids.push_back(t->Id());
+    for (const DeckCardItem* t : unlockedDeckItems) ids.push_back(t->Id());
+    return ids;
 }
 
 void DeckMenuGUI::InitializeDeck() {
@@ -263,6 +273,7 @@ void DeckMenuGUI::SelectEvent(DeckCardItem& x) {
 }
 
 void DeckMenuGUI::UseCard(DeckCardItem& tile) {
+    if (auto* info = Screens().unitInfo) info->OpenAnimation(false);
     cardBeingUsedId = tile.Id();
     PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
     if (lackingCards > 0 && !tile.IsTurret()) {

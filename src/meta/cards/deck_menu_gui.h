@@ -66,6 +66,9 @@ public:
     const std::vector<DeckCardItem*>& UnlockedDeckItems() const { return unlockedDeckItems; }
     const std::vector<DeckCardItem*>& LockedDeckItems() const { return lockedDeckItems; }
     DeckCardItem* SelectedCard() const { return selectedCard; }
+    // The cards the information pop-up steps through: the deck, its turrets, then the owned
+    // cards of the collection in their order.
+    std::vector<std::string> BrowsingList() const;
     int CurrentFilter() const { return currentFilter; }
 
     bool cardBeingUsed = false, turretBeingUsed = false, cardBeingSwaped = false;

@@ -38,6 +38,7 @@ class ChestPopUpGUI;
 class OpenChestGUI;
 class CurrenciesRewardGUI;
 class DeckMenuGUI;
+class UnitInfoGUI;
 
 struct MenuServices {
     backend::BackendManager* backend = nullptr;
@@ -70,6 +71,8 @@ struct MenuServices {
     std::function<void(std::int32_t slot, std::function<void(bool)> done)> reduceChestTimer;
     // The GL texture of a unit's portrait for its cards; 0 for none.
     std::function<std::uint32_t(const std::string& unitId)> portraitTexture;
+    // The shared offer of cores for missing gold; calls back once the gold is bought, or not.
+    std::function<void(std::int32_t gold, std::int32_t cores, std::function<void(bool)> done)> exchangeGold;
     // Whether the menus may be navigated (false while the chest opening covers them).
     std::function<void(bool blocked)> blockNavigation;
     // Hub open flags the back key reads.
@@ -88,6 +91,7 @@ struct CardScreens {
     OpenChestGUI* openChest = nullptr;
     CurrenciesRewardGUI* currencies = nullptr;
     DeckMenuGUI* deck = nullptr;
+    UnitInfoGUI* unitInfo = nullptr;
 };
 CardScreens& Screens();
 

@@ -13,6 +13,8 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_library.h"
+#include "engine/ui/viewport_3d.h"
+#include "meta/cards/card_look.h"
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/colour_list.h"
 #include "meta/cards/menu_services.h"
@@ -47,11 +49,6 @@ const protocol::UnitData* Unit(const std::string& id) {
     }
 }
 
-bool HasSprite(const std::string& name) {
-    const auto* catalogue = ui::Interface::Instance().Library().Services().sprites;
-    return catalogue != nullptr && catalogue->Find(name).has_value();
-}
-
 const char* RarityTerm(E_CardRarity rarity) {
     switch (rarity) {
         case E_CardRarity::RARE: return "UnitInfoTexts/rarity_rare";
@@ -72,7 +69,7 @@ void OpenChestGUI::OnWake() {
     CardFace = &Get<ui::Widget>("CardFace");
     CardBackFace = &Get<ui::Widget>("CardBackFace");
     CardBack = &Get<ui::Image>("CardBack");
-    CardImage = &Get<ui::Image>("CardImage");
+    CardImage = &Get<ui::Widget>("CardImage");
     CardInitial = &Get<ui::Label>("CardInitial");
     CardCoreArt = &Get<ui::Widget>("CardCoreArt");
     CardCoinArt = &Get<ui::Widget>("CardCoinArt");
@@ -223,6 +220,7 @@ void OpenChestGUI::SetNextCardData() {
     CardCoinArt->SetActive(false);
     CardImage->SetActive(false);
     CardInitial->SetActive(false);
+    Get<ui::Widget>("FrameImage").SetActive(false);
     const ColourList rarityColours(GetLayout().Text("CardRarityColors"));
     const auto* info = Info();
     if (currentRewardData.isHardCurrency || currentRewardData.isSoftCurrency) {
@@ -262,21 +260,8 @@ void OpenChestGUI::SetNextCardData() {
         CardLevelText->SetActive(true);
         CardLevelText->SetText(Text("MainMenusTexts/level") + " " + std::to_string(cardLevel));
         DrawBar(currentCards);
-        std::string icon;
-        if (Services().pictures) {
-            try {
-                icon = Services().pictures->GetUnitIcon(unit.ID);
-            } catch (const std::out_of_range&) {
-                icon.clear();
-            }
-        }
-        if (!icon.empty() && HasSprite(icon)) {
-            CardImage->sprite = icon;
-            CardImage->SetActive(true);
-        } else {
-            CardInitial->SetText(unit.Name.empty() ? unit.ID.substr(0, 1) : unit.Name.substr(0, 1));
-            CardInitial->SetActive(true);
-        }
+        ShowCardFace(*CardFace, unit, false);
+        Get<ui::Widget>("FrameImage").SetActive(true);
         CardName->SetText(unit.Name);
         currentRarity = unit.RarityEnum;
         const int rarityIndex = std::clamp(static_cast<int>(unit.RarityEnum), 1, 4) + 1;
@@ -514,6 +499,7 @@ void OpenChestGUI::SetFinalShowingRewards() {
         auto& frame = *tile.Find<ui::Image>("TileFrame");
         tile.Find("TileCore")->SetActive(r.isHardCurrency);
         tile.Find("TileCoin")->SetActive(r.isSoftCurrency);
+        tile.Find("TilePortrait")->SetActive(r.isCard);
         auto& name = *tile.Find<ui::Label>("TileName");
         name.SetActive(r.isCard);
         if (r.isHardCurrency || r.isSoftCurrency) {
@@ -525,6 +511,10 @@ void OpenChestGUI::SetFinalShowingRewards() {
             text.SetText("x" + std::to_string(r.cardAmount));
             text.color = glm::vec4(1);
             name.SetText(unit.Name);
+            const std::uint32_t texture = Services().portraitTexture ? Services().portraitTexture(unit.ID) : 0;
+            auto& portrait = *tile.Find<ui::Viewport3D>("TilePortrait");
+            portrait.texture = texture;
+            name.SetActive(texture == 0);
             frame.color = rarityColours.At(std::clamp(static_cast<int>(unit.RarityEnum), 1, 4) + 1);
         }
     }

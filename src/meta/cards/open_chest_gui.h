@@ -95,7 +95,8 @@ private:
     bool inited_ = false;
 
     ui::Widget *GUI = nullptr, *Card = nullptr, *CardFace = nullptr, *CardBackFace = nullptr;
-    ui::Image *CardBack = nullptr, *CardImage = nullptr, *CardFillBar = nullptr;
+    ui::Image *CardBack = nullptr, *CardFillBar = nullptr;
+    ui::Widget* CardImage = nullptr;
     ui::Widget *CardCoreArt = nullptr, *CardCoinArt = nullptr, *CardFillBackground = nullptr;
     ui::Label *CardName = nullptr, *CardTypeText = nullptr, *CardQuantityText = nullptr, *CardLevelText = nullptr,
               *CardBarText = nullptr, *CardInitial = nullptr;

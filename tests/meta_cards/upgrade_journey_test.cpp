@@ -1,0 +1,95 @@
+// Reading and upgrading a card from the deck page: the information pop-up, its two-press
+// upgrade, and the counters and tiles that follow the reply.
+
+#include "menu_game.h"
+
+#include "meta/cards/card_upgrade.h"
+#include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/deck_menu_gui.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/stat_scaling.h"
+#include "meta/cards/unit_info_gui.h"
+#include "protocol/reply_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::cards::testing {
+namespace {
+
+TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const std::string id = deck.DeckItemsInDeck().front()->Id();
+    // The player has collected enough cards of it (a chest gave them).
+    auto* owned = game.Data().player.GetPlayerUnitData(id);
+    ASSERT_NE(owned, nullptr);
+    owned->UnitAmount = 5;
+    deck.UpdateDeckCardsData();
+    deck.UpdateNotificationText();
+    EXPECT_TRUE(deck.Tile(id)->isUpgradeable);
+    const std::int32_t level = owned->UnitLevel;
+    const std::int32_t gold = game.Data().player.playerInfo->SoftCurrency;
+
+    // Until the server serves upgrades, it answers as its rules would.
+    game.Server().StandIn("UPDATE_UNIT_LEVEL", [](const protocol::EventRequest&) {
+        protocol::UnitUpgrdeOutputData reply;
+        reply.UpgradeSuccessful = true;
+        reply.IncreasedExp = 4;
+        reply.CurrentPlayerLevel = 1;
+        reply.SoftCurrencySpent = 5;
+        reply.UnitCardsSpent = 2;
+        return protocol::WriteReply("UPDATE_UNIT_LEVEL", reply).Text();
+    });
+    ASSERT_EQ(game.Play("frames 12\ntap Card_" + id + "\nframes 6\ntap Info_" + id + "\nframes 20"), "");
+    UnitInfoGUI& info = *Screens().unitInfo;
+    ASSERT_TRUE(info.IsOpen());
+    game.Screenshot("unit_info");
+    ASSERT_EQ(game.Play("tap InfoUpgradeButton\nframes 4"), "");
+    EXPECT_TRUE(info.UpgradePreviewShown());
+    EXPECT_EQ(game.Server().Count("UPDATE_UNIT_LEVEL"), 0);
+    game.Screenshot("unit_info_preview");
+    ASSERT_EQ(game.Play("tap InfoUpgradeButton\nframes 4\ntap InfoUpgradeButton\nframes 30"), "");
+    EXPECT_EQ(game.Server().Count("UPDATE_UNIT_LEVEL"), 1);
+    owned = game.Data().player.GetPlayerUnitData(id);
+    EXPECT_EQ(owned->UnitLevel, level + 1);
+    EXPECT_EQ(owned->UnitAmount, 3);
+    EXPECT_EQ(game.Data().player.playerInfo->SoftCurrency, gold - 5);
+    game.Screenshot("unit_info_upgraded");
+    game.Skip(2.5);
+    EXPECT_EQ(game.Counters().ShownCoins(), gold - 5);
+    EXPECT_FALSE(game.Counters().Flying());
+}
+
+TEST(UpgradeJourney, ShortGoldIsOfferedForCoresOrNamesWhatIsMissing) {
+    EXPECT_EQ(CoresForGold(150, 100), 2);
+    EXPECT_EQ(CoresForGold(200, 100), 2);
+    EXPECT_EQ(CoresForGold(201, 100), 3);
+    EXPECT_EQ(CoresForGold(0, 100), 0);
+
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const std::string id = deck.DeckItemsInDeck().front()->Id();
+    game.Data().player.GetPlayerUnitData(id)->UnitAmount = 5;
+    game.Data().player.playerInfo->SoftCurrency = 0;
+    std::vector<std::int32_t> offered;
+    Services().exchangeGold = [&](std::int32_t goldNeeded, std::int32_t cores, std::function<void(bool)>) {
+        offered = {goldNeeded, cores};
+    };
+    UpgradeCard(id, deck.Life());
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_GT(offered[0], 0);
+    EXPECT_EQ(game.Server().Count("UPDATE_UNIT_LEVEL"), 0);  // nothing is sent before the gold is there
+}
+
+TEST(StatScaling, EachLevelAddsATenthInSinglePrecision) {
+    EXPECT_DOUBLE_EQ(ScaledStat(1000, 0), 1000.0);
+    EXPECT_NEAR(ScaledStat(1000, 3), 1331.0, 0.01);
+    EXPECT_DOUBLE_EQ(ScaledStat(1000, -2), 1000.0);
+    EXPECT_EQ(FormatStat(1331.0001), "1331");
+    EXPECT_EQ(FormatStat(5.5), "5.5");
+}
+
+}  // namespace
+}  // namespace ombrel::cards::testing
