@@ -12,7 +12,8 @@
 
 namespace ombrel::sim {
 
-struct SkillData {
+// How one skill is tuned: what it does, when it wakes, how often it fires and its numbers.
+struct SkillParameters {
     E_SkillID SkillID = E_SkillID::NONE;
     E_SkillTrigger SkillTrigger = E_SkillTrigger::NONE;
     E_SkillType SkillType = E_SkillType::NONE;
@@ -24,6 +25,9 @@ struct SkillData {
     FP FloatParam3;
     std::int32_t IntParam1 = 0;
     std::int32_t IntParam2 = 0;
+};
+
+struct SkillData : SkillParameters {
     std::vector<AlteredStateData> AlteredStates;
 };
 
@@ -34,7 +38,6 @@ public:
     // The asset of a unit id is found under the id followed by "Data".
     explicit UnitDataAsset(std::string unitId, std::string path = {})
         : Asset(unitId + kGuidSuffix, std::move(path)), ID(std::move(unitId)) {}
-
 
     std::string ID;
     std::int32_t Code = 0;

@@ -10,8 +10,10 @@
 // they need; the objects return to their pools when the frame is reset.
 
 #include <cstdint>
+#include <tuple>
 
 #include <boost/describe.hpp>
+#include <boost/mp11.hpp>
 
 #include "lockstep/event.h"
 #include "lockstep/fixed_point.h"
@@ -26,6 +28,16 @@ namespace ombrel::sim {
 using lockstep::FP;
 using lockstep::FPVector2;
 using lockstep::PlayerRef;
+
+// What every event class of the battle has alike: its id and delivery rule from its constants,
+// and its hash from its field list, starting at its seed.
+template <class Self, class Base = lockstep::Event>
+class BattleEvent : public lockstep::EventOf<Self, Base> {
+public:
+    std::int32_t Id() const override { return Self::kId; }
+    bool Synced() const override { return Self::kSynced; }
+    std::int32_t Hash() const override { return record::HashDescribed(static_cast<const Self&>(*this)); }
+};
 
 // Base of the events that share its first fields; never raised by itself.
 class EventPlayerEvent : public lockstep::EventOf<EventPlayerEvent> {
@@ -104,14 +116,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSkillEvent, (), (), (_SkillRef, _Owner), ())
 };
 
-class EventSetCollectableCounter final : public lockstep::EventOf<EventSetCollectableCounter> {
+class EventSetCollectableCounter final : public BattleEvent<EventSetCollectableCounter> {
 public:
     static constexpr std::int32_t kId = 0;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 37u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     PlayerRef player() const { return _player; }
     std::int32_t points() const { return _points; }
 
@@ -125,14 +134,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSetCollectableCounter, (), (), (), (_player, _points))
 };
 
-class EventMegabotSpawned final : public lockstep::EventOf<EventMegabotSpawned> {
+class EventMegabotSpawned final : public BattleEvent<EventMegabotSpawned> {
 public:
     static constexpr std::int32_t kId = 1;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 41u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -141,15 +147,12 @@ public:
     BOOST_DESCRIBE_CLASS(EventMegabotSpawned, (), (), (), ())
 };
 
-class EventMatchEnd final : public lockstep::EventOf<EventMatchEnd> {
+class EventMatchEnd final : public BattleEvent<EventMatchEnd> {
 public:
     static constexpr std::int32_t kId = 2;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 43u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
     lockstep::EventDelivery Delivery() const override { return lockstep::EventDelivery::VerifiedOnly; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FP player0points() const { return _player0points; }
     FP player1points() const { return _player1points; }
 
@@ -163,15 +166,12 @@ public:
     BOOST_DESCRIBE_CLASS(EventMatchEnd, (), (), (), (_player0points, _player1points))
 };
 
-class EventOvertime final : public lockstep::EventOf<EventOvertime> {
+class EventOvertime final : public BattleEvent<EventOvertime> {
 public:
     static constexpr std::int32_t kId = 3;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 47u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
     lockstep::EventDelivery Delivery() const override { return lockstep::EventDelivery::VerifiedOnly; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -180,14 +180,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventOvertime, (), (), (), ())
 };
 
-class EventMatchStart final : public lockstep::EventOf<EventMatchStart> {
+class EventMatchStart final : public BattleEvent<EventMatchStart> {
 public:
     static constexpr std::int32_t kId = 4;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 53u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -196,14 +193,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventMatchStart, (), (), (), ())
 };
 
-class EventDoubleElixir final : public lockstep::EventOf<EventDoubleElixir> {
+class EventDoubleElixir final : public BattleEvent<EventDoubleElixir> {
 public:
     static constexpr std::int32_t kId = 5;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 59u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -212,14 +206,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventDoubleElixir, (), (), (), ())
 };
 
-class EventPlayerEnergyChanged final : public lockstep::EventOf<EventPlayerEnergyChanged, EventPlayerEvent> {
+class EventPlayerEnergyChanged final : public BattleEvent<EventPlayerEnergyChanged, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 7;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 67u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     std::int32_t EnergyAmmount() const { return _EnergyAmmount; }
     bool KeepProgress() const { return _KeepProgress; }
 
@@ -233,14 +224,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerEnergyChanged, (EventPlayerEvent), (), (), (_EnergyAmmount, _KeepProgress))
 };
 
-class EventPlayerNodeChanged final : public lockstep::EventOf<EventPlayerNodeChanged, EventPlayerEvent> {
+class EventPlayerNodeChanged final : public BattleEvent<EventPlayerNodeChanged, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 8;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 71u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FP DirectableNodeId() const { return _DirectableNodeId; }
 
 private:
@@ -252,14 +240,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerNodeChanged, (EventPlayerEvent), (), (), (_DirectableNodeId))
 };
 
-class EventPlayerTurretBuilt final : public lockstep::EventOf<EventPlayerTurretBuilt, EventPlayerEvent> {
+class EventPlayerTurretBuilt final : public BattleEvent<EventPlayerTurretBuilt, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 9;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 73u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     E_TurretLoc TurretLoc() const { return _TurretLoc; }
 
 private:
@@ -271,14 +256,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerTurretBuilt, (EventPlayerEvent), (), (), (_TurretLoc))
 };
 
-class EventPlayerTakeDamage final : public lockstep::EventOf<EventPlayerTakeDamage, EventPlayerEvent> {
+class EventPlayerTakeDamage final : public BattleEvent<EventPlayerTakeDamage, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 10;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 79u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     std::int32_t Damage() const { return _Damage; }
 
 private:
@@ -290,14 +272,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerTakeDamage, (EventPlayerEvent), (), (), (_Damage))
 };
 
-class EventPlayerLaunchDropPod final : public lockstep::EventOf<EventPlayerLaunchDropPod, EventPlayerEvent> {
+class EventPlayerLaunchDropPod final : public BattleEvent<EventPlayerLaunchDropPod, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 11;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 83u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FP LaunchPositionX() const { return _LaunchPositionX; }
     FP LaunchPositionY() const { return _LaunchPositionY; }
 
@@ -311,14 +290,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerLaunchDropPod, (EventPlayerEvent), (), (), (_LaunchPositionX, _LaunchPositionY))
 };
 
-class EventPlayerLaunchSpell final : public lockstep::EventOf<EventPlayerLaunchSpell, EventPlayerEvent> {
+class EventPlayerLaunchSpell final : public BattleEvent<EventPlayerLaunchSpell, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 12;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 89u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     AssetRefUnitDataAsset UnitData() const { return _UnitData; }
     FP LaunchPositionX() const { return _LaunchPositionX; }
     FP LaunchPositionY() const { return _LaunchPositionY; }
@@ -334,14 +310,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerLaunchSpell, (EventPlayerEvent), (), (), (_UnitData, _LaunchPositionX, _LaunchPositionY))
 };
 
-class EventPlayerUnitSpawned final : public lockstep::EventOf<EventPlayerUnitSpawned, EventPlayerEvent> {
+class EventPlayerUnitSpawned final : public BattleEvent<EventPlayerUnitSpawned, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 13;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 97u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -350,14 +323,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerUnitSpawned, (EventPlayerEvent), (), (), ())
 };
 
-class EventPlayerChatMessage final : public lockstep::EventOf<EventPlayerChatMessage, EventPlayerEvent> {
+class EventPlayerChatMessage final : public BattleEvent<EventPlayerChatMessage, EventPlayerEvent> {
 public:
     static constexpr std::int32_t kId = 14;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 101u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     std::int32_t messageID() const { return _messageID; }
 
 private:
@@ -369,14 +339,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerChatMessage, (EventPlayerEvent), (), (), (_messageID))
 };
 
-class EventSpawnCommandProcessed final : public lockstep::EventOf<EventSpawnCommandProcessed, EventCommandProcessed> {
+class EventSpawnCommandProcessed final : public BattleEvent<EventSpawnCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 16;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 107u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     std::int32_t unitCode() const { return _unitCode; }
 
 private:
@@ -388,14 +355,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSpawnCommandProcessed, (EventCommandProcessed), (), (), (_unitCode))
 };
 
-class EventSwitchCommandProcessed final : public lockstep::EventOf<EventSwitchCommandProcessed, EventCommandProcessed> {
+class EventSwitchCommandProcessed final : public BattleEvent<EventSwitchCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 17;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 109u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -404,14 +368,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSwitchCommandProcessed, (EventCommandProcessed), (), (), ())
 };
 
-class EventDropUnitCommandProcessed final : public lockstep::EventOf<EventDropUnitCommandProcessed, EventCommandProcessed> {
+class EventDropUnitCommandProcessed final : public BattleEvent<EventDropUnitCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 18;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 113u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     std::int32_t unitCode() const { return _unitCode; }
 
 private:
@@ -423,14 +384,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventDropUnitCommandProcessed, (EventCommandProcessed), (), (), (_unitCode))
 };
 
-class EventLaunchSpellCommandProcessed final : public lockstep::EventOf<EventLaunchSpellCommandProcessed, EventCommandProcessed> {
+class EventLaunchSpellCommandProcessed final : public BattleEvent<EventLaunchSpellCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 19;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 127u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     std::int32_t unitCode() const { return _unitCode; }
 
 private:
@@ -442,14 +400,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventLaunchSpellCommandProcessed, (EventCommandProcessed), (), (), (_unitCode))
 };
 
-class EventChatCommandProcessed final : public lockstep::EventOf<EventChatCommandProcessed, EventCommandProcessed> {
+class EventChatCommandProcessed final : public BattleEvent<EventChatCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 20;
     static constexpr bool kSynced = true;
     static constexpr std::uint32_t kHashSeed = 131u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -458,14 +413,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventChatCommandProcessed, (EventCommandProcessed), (), (), ())
 };
 
-class EventUnitChangeState final : public lockstep::EventOf<EventUnitChangeState, EventUnitEvent> {
+class EventUnitChangeState final : public BattleEvent<EventUnitChangeState, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 22;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 139u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     E_UnitState newState() const { return _newState; }
 
 private:
@@ -477,14 +429,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitChangeState, (EventUnitEvent), (), (), (_newState))
 };
 
-class EventUnitReachedBase final : public lockstep::EventOf<EventUnitReachedBase, EventUnitEvent> {
+class EventUnitReachedBase final : public BattleEvent<EventUnitReachedBase, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 23;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 149u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     PlayerRef PlayerBaseAffected() const { return _PlayerBaseAffected; }
 
 private:
@@ -496,14 +445,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitReachedBase, (EventUnitEvent), (), (), (_PlayerBaseAffected))
 };
 
-class EventUnitTargeted final : public lockstep::EventOf<EventUnitTargeted, EventUnitEvent> {
+class EventUnitTargeted final : public BattleEvent<EventUnitTargeted, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 24;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 151u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     EntityRefUnit TargetUnitRef() const { return _TargetUnitRef; }
 
 private:
@@ -515,14 +461,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitTargeted, (EventUnitEvent), (), (), (_TargetUnitRef))
 };
 
-class EventUnitAttack final : public lockstep::EventOf<EventUnitAttack, EventUnitEvent> {
+class EventUnitAttack final : public BattleEvent<EventUnitAttack, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 25;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 157u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FPVector2 targetPosition() const { return _targetPosition; }
     EntityRefUnit TargetUnitRef() const { return _TargetUnitRef; }
 
@@ -536,14 +479,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitAttack, (EventUnitEvent), (), (), (_targetPosition, _TargetUnitRef))
 };
 
-class EventUnitDamaged final : public lockstep::EventOf<EventUnitDamaged, EventUnitEvent> {
+class EventUnitDamaged final : public BattleEvent<EventUnitDamaged, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 26;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 163u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FP Damage() const { return _Damage; }
     std::int32_t InstigatorCode() const { return _InstigatorCode; }
 
@@ -557,14 +497,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitDamaged, (EventUnitEvent), (), (), (_Damage, _InstigatorCode))
 };
 
-class EventUnitBuffed final : public lockstep::EventOf<EventUnitBuffed, EventUnitEvent> {
+class EventUnitBuffed final : public BattleEvent<EventUnitBuffed, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 27;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 167u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     E_AlteredState alteredState() const { return _alteredState; }
     FP Timer() const { return _Timer; }
     FP Multiplier() const { return _Multiplier; }
@@ -580,14 +517,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitBuffed, (EventUnitEvent), (), (), (_alteredState, _Timer, _Multiplier))
 };
 
-class EventUnitShieldDamaged final : public lockstep::EventOf<EventUnitShieldDamaged, EventUnitEvent> {
+class EventUnitShieldDamaged final : public BattleEvent<EventUnitShieldDamaged, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 28;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 173u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FP MaxDamage() const { return _MaxDamage; }
     FP Damage() const { return _Damage; }
     std::int32_t InstigatorCode() const { return _InstigatorCode; }
@@ -603,14 +537,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitShieldDamaged, (EventUnitEvent), (), (), (_MaxDamage, _Damage, _InstigatorCode))
 };
 
-class EventUnitShieldReflexDamage final : public lockstep::EventOf<EventUnitShieldReflexDamage, EventUnitEvent> {
+class EventUnitShieldReflexDamage final : public BattleEvent<EventUnitShieldReflexDamage, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 29;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 179u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -619,14 +550,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitShieldReflexDamage, (EventUnitEvent), (), (), ())
 };
 
-class EventUnitStatsBoosted final : public lockstep::EventOf<EventUnitStatsBoosted, EventUnitEvent> {
+class EventUnitStatsBoosted final : public BattleEvent<EventUnitStatsBoosted, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 30;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 181u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -635,14 +563,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitStatsBoosted, (EventUnitEvent), (), (), ())
 };
 
-class EventUnitInit final : public lockstep::EventOf<EventUnitInit, EventUnitEvent> {
+class EventUnitInit final : public BattleEvent<EventUnitInit, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 31;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 191u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     PlayerRef PlayerOwner() const { return _PlayerOwner; }
     std::int32_t MaxHealth() const { return _MaxHealth; }
     std::int32_t Level() const { return _Level; }
@@ -664,14 +589,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitInit, (EventUnitEvent), (), (), (_PlayerOwner, _MaxHealth, _Level, _SpawnSound, _FromSkill, _Droping))
 };
 
-class EventUnitCollectedEnergy final : public lockstep::EventOf<EventUnitCollectedEnergy, EventUnitEvent> {
+class EventUnitCollectedEnergy final : public BattleEvent<EventUnitCollectedEnergy, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 32;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 193u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     std::int32_t Qty() const { return _Qty; }
     std::int32_t CollectableType() const { return _CollectableType; }
 
@@ -685,14 +607,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventUnitCollectedEnergy, (EventUnitEvent), (), (), (_Qty, _CollectableType))
 };
 
-class EventLaserUnitStopFire final : public lockstep::EventOf<EventLaserUnitStopFire, EventUnitEvent> {
+class EventLaserUnitStopFire final : public BattleEvent<EventLaserUnitStopFire, EventUnitEvent> {
 public:
     static constexpr std::int32_t kId = 33;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 197u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -701,14 +620,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventLaserUnitStopFire, (EventUnitEvent), (), (), ())
 };
 
-class EventTurretInit final : public lockstep::EventOf<EventTurretInit, EventTurretEvent> {
+class EventTurretInit final : public BattleEvent<EventTurretInit, EventTurretEvent> {
 public:
     static constexpr std::int32_t kId = 35;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 211u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     PlayerRef PlayerOwner() const { return _PlayerOwner; }
 
 private:
@@ -720,14 +636,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventTurretInit, (EventTurretEvent), (), (), (_PlayerOwner))
 };
 
-class EventTurretChangeState final : public lockstep::EventOf<EventTurretChangeState, EventTurretEvent> {
+class EventTurretChangeState final : public BattleEvent<EventTurretChangeState, EventTurretEvent> {
 public:
     static constexpr std::int32_t kId = 36;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 223u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     E_UnitState newState() const { return _newState; }
 
 private:
@@ -739,14 +652,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventTurretChangeState, (EventTurretEvent), (), (), (_newState))
 };
 
-class EventTurretTargeted final : public lockstep::EventOf<EventTurretTargeted, EventTurretEvent> {
+class EventTurretTargeted final : public BattleEvent<EventTurretTargeted, EventTurretEvent> {
 public:
     static constexpr std::int32_t kId = 37;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 227u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     EntityRefUnit TargetUnitRef() const { return _TargetUnitRef; }
 
 private:
@@ -758,14 +668,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventTurretTargeted, (EventTurretEvent), (), (), (_TargetUnitRef))
 };
 
-class EventTurretAttack final : public lockstep::EventOf<EventTurretAttack, EventTurretEvent> {
+class EventTurretAttack final : public BattleEvent<EventTurretAttack, EventTurretEvent> {
 public:
     static constexpr std::int32_t kId = 38;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 229u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FPVector2 targetPosition() const { return _targetPosition; }
     EntityRefUnit TargetUnitRef() const { return _TargetUnitRef; }
 
@@ -779,15 +686,12 @@ public:
     BOOST_DESCRIBE_CLASS(EventTurretAttack, (EventTurretEvent), (), (), (_targetPosition, _TargetUnitRef))
 };
 
-class EventTurretDisabled final : public lockstep::EventOf<EventTurretDisabled, EventTurretEvent> {
+class EventTurretDisabled final : public BattleEvent<EventTurretDisabled, EventTurretEvent> {
 public:
     static constexpr std::int32_t kId = 39;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 233u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
     lockstep::EventDelivery Delivery() const override { return lockstep::EventDelivery::VerifiedOnly; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
 
 private:
     friend class FrameEvents;
@@ -796,14 +700,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventTurretDisabled, (EventTurretEvent), (), (), ())
 };
 
-class EventSkillEnabled final : public lockstep::EventOf<EventSkillEnabled, EventSkillEvent> {
+class EventSkillEnabled final : public BattleEvent<EventSkillEnabled, EventSkillEvent> {
 public:
     static constexpr std::int32_t kId = 42;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 251u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     bool enabled() const { return _enabled; }
 
 private:
@@ -815,14 +716,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSkillEnabled, (EventSkillEvent), (), (), (_enabled))
 };
 
-class EventSkillInitBuff final : public lockstep::EventOf<EventSkillInitBuff, EventSkillEvent> {
+class EventSkillInitBuff final : public BattleEvent<EventSkillInitBuff, EventSkillEvent> {
 public:
     static constexpr std::int32_t kId = 43;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 257u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     PlayerRef PlayerOwner() const { return _PlayerOwner; }
     FP Range() const { return _Range; }
     E_AlteredState buffType() const { return _buffType; }
@@ -840,14 +738,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSkillInitBuff, (EventSkillEvent), (), (), (_PlayerOwner, _Range, _buffType, _multiplier))
 };
 
-class EventSkillInitDamage final : public lockstep::EventOf<EventSkillInitDamage, EventSkillEvent> {
+class EventSkillInitDamage final : public BattleEvent<EventSkillInitDamage, EventSkillEvent> {
 public:
     static constexpr std::int32_t kId = 44;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 263u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     PlayerRef PlayerOwner() const { return _PlayerOwner; }
     E_AlteredState alteredState() const { return _alteredState; }
     FP Range() const { return _Range; }
@@ -865,14 +760,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSkillInitDamage, (EventSkillEvent), (), (), (_PlayerOwner, _alteredState, _Range, _isDamage))
 };
 
-class EventSkillOneShotBuff final : public lockstep::EventOf<EventSkillOneShotBuff, EventSkillEvent> {
+class EventSkillOneShotBuff final : public BattleEvent<EventSkillOneShotBuff, EventSkillEvent> {
 public:
     static constexpr std::int32_t kId = 45;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 269u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     E_AlteredState buffType() const { return _buffType; }
     FPVector2 position() const { return _position; }
     FP range() const { return _range; }
@@ -888,14 +780,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSkillOneShotBuff, (EventSkillEvent), (), (), (_buffType, _position, _range))
 };
 
-class EventSkillOneShotDamage final : public lockstep::EventOf<EventSkillOneShotDamage, EventSkillEvent> {
+class EventSkillOneShotDamage final : public BattleEvent<EventSkillOneShotDamage, EventSkillEvent> {
 public:
     static constexpr std::int32_t kId = 46;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 271u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     E_AlteredState alteredState() const { return _alteredState; }
     FPVector2 position() const { return _position; }
     FP range() const { return _range; }
@@ -911,14 +800,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSkillOneShotDamage, (EventSkillEvent), (), (), (_alteredState, _position, _range))
 };
 
-class EventSkillUnitSpawn final : public lockstep::EventOf<EventSkillUnitSpawn, EventSkillEvent> {
+class EventSkillUnitSpawn final : public BattleEvent<EventSkillUnitSpawn, EventSkillEvent> {
 public:
     static constexpr std::int32_t kId = 47;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 277u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FPVector2 position() const { return _position; }
 
 private:
@@ -930,14 +816,11 @@ public:
     BOOST_DESCRIBE_CLASS(EventSkillUnitSpawn, (EventSkillEvent), (), (), (_position))
 };
 
-class EventUnitAreaDamage final : public lockstep::EventOf<EventUnitAreaDamage> {
+class EventUnitAreaDamage final : public BattleEvent<EventUnitAreaDamage> {
 public:
     static constexpr std::int32_t kId = 48;
     static constexpr bool kSynced = false;
     static constexpr std::uint32_t kHashSeed = 281u;
-    std::int32_t Id() const override { return kId; }
-    bool Synced() const override { return kSynced; }
-    std::int32_t Hash() const override { return record::HashDescribed(*this); }
     FPVector2 position() const { return _position; }
     FP range() const { return _range; }
 
@@ -962,283 +845,131 @@ public:
     explicit FrameEvents(Frame& frame) : frame_(&frame) {}
 
     void SetCollectableCounter(PlayerRef player, std::int32_t points) {
-        auto* e = EventSetCollectableCounter::Take();
-        e->_player = player;
-        e->_points = points;
-        Link(e);
+        Raise<EventSetCollectableCounter>(player, points);
     }
-    void MegabotSpawned() {
-        auto* e = EventMegabotSpawned::Take();
-        Link(e);
-    }
-    void MatchEnd(FP player0points, FP player1points) {
-        auto* e = EventMatchEnd::Take();
-        e->_player0points = player0points;
-        e->_player1points = player1points;
-        Link(e);
-    }
-    void Overtime() {
-        auto* e = EventOvertime::Take();
-        Link(e);
-    }
-    void MatchStart() {
-        auto* e = EventMatchStart::Take();
-        Link(e);
-    }
-    void DoubleElixir() {
-        auto* e = EventDoubleElixir::Take();
-        Link(e);
-    }
+    void MegabotSpawned() { Raise<EventMegabotSpawned>(); }
+    void MatchEnd(FP player0points, FP player1points) { Raise<EventMatchEnd>(player0points, player1points); }
+    void Overtime() { Raise<EventOvertime>(); }
+    void MatchStart() { Raise<EventMatchStart>(); }
+    void DoubleElixir() { Raise<EventDoubleElixir>(); }
     void PlayerEnergyChanged(PlayerRef PlayerID, std::int32_t EnergyAmmount, bool KeepProgress) {
-        auto* e = EventPlayerEnergyChanged::Take();
-        e->_PlayerID = PlayerID;
-        e->_EnergyAmmount = EnergyAmmount;
-        e->_KeepProgress = KeepProgress;
-        Link(e);
+        Raise<EventPlayerEnergyChanged>(PlayerID, EnergyAmmount, KeepProgress);
     }
     void PlayerNodeChanged(PlayerRef PlayerID, FP DirectableNodeId) {
-        auto* e = EventPlayerNodeChanged::Take();
-        e->_PlayerID = PlayerID;
-        e->_DirectableNodeId = DirectableNodeId;
-        Link(e);
+        Raise<EventPlayerNodeChanged>(PlayerID, DirectableNodeId);
     }
     void PlayerTurretBuilt(PlayerRef PlayerID, E_TurretLoc TurretLoc) {
-        auto* e = EventPlayerTurretBuilt::Take();
-        e->_PlayerID = PlayerID;
-        e->_TurretLoc = TurretLoc;
-        Link(e);
+        Raise<EventPlayerTurretBuilt>(PlayerID, TurretLoc);
     }
     void PlayerTakeDamage(PlayerRef PlayerID, std::int32_t Damage) {
-        auto* e = EventPlayerTakeDamage::Take();
-        e->_PlayerID = PlayerID;
-        e->_Damage = Damage;
-        Link(e);
+        Raise<EventPlayerTakeDamage>(PlayerID, Damage);
     }
     void PlayerLaunchDropPod(PlayerRef PlayerID, FP LaunchPositionX, FP LaunchPositionY) {
-        auto* e = EventPlayerLaunchDropPod::Take();
-        e->_PlayerID = PlayerID;
-        e->_LaunchPositionX = LaunchPositionX;
-        e->_LaunchPositionY = LaunchPositionY;
-        Link(e);
+        Raise<EventPlayerLaunchDropPod>(PlayerID, LaunchPositionX, LaunchPositionY);
     }
-    void PlayerLaunchSpell(PlayerRef PlayerID, AssetRefUnitDataAsset UnitData, FP LaunchPositionX, FP LaunchPositionY) {
-        auto* e = EventPlayerLaunchSpell::Take();
-        e->_PlayerID = PlayerID;
-        e->_UnitData = UnitData;
-        e->_LaunchPositionX = LaunchPositionX;
-        e->_LaunchPositionY = LaunchPositionY;
-        Link(e);
+    void PlayerLaunchSpell(PlayerRef PlayerID, AssetRefUnitDataAsset UnitData, FP LaunchPositionX,
+                           FP LaunchPositionY) {
+        Raise<EventPlayerLaunchSpell>(PlayerID, UnitData, LaunchPositionX, LaunchPositionY);
     }
-    void PlayerUnitSpawned(PlayerRef PlayerID) {
-        auto* e = EventPlayerUnitSpawned::Take();
-        e->_PlayerID = PlayerID;
-        Link(e);
-    }
+    void PlayerUnitSpawned(PlayerRef PlayerID) { Raise<EventPlayerUnitSpawned>(PlayerID); }
     void PlayerChatMessage(PlayerRef PlayerID, std::int32_t messageID) {
-        auto* e = EventPlayerChatMessage::Take();
-        e->_PlayerID = PlayerID;
-        e->_messageID = messageID;
-        Link(e);
+        Raise<EventPlayerChatMessage>(PlayerID, messageID);
     }
     void SpawnCommandProcessed(PlayerRef playerID, std::int32_t unitCode) {
-        auto* e = EventSpawnCommandProcessed::Take();
-        e->_playerID = playerID;
-        e->_unitCode = unitCode;
-        Link(e);
+        Raise<EventSpawnCommandProcessed>(playerID, unitCode);
     }
-    void SwitchCommandProcessed(PlayerRef playerID) {
-        auto* e = EventSwitchCommandProcessed::Take();
-        e->_playerID = playerID;
-        Link(e);
-    }
+    void SwitchCommandProcessed(PlayerRef playerID) { Raise<EventSwitchCommandProcessed>(playerID); }
     void DropUnitCommandProcessed(PlayerRef playerID, std::int32_t unitCode) {
-        auto* e = EventDropUnitCommandProcessed::Take();
-        e->_playerID = playerID;
-        e->_unitCode = unitCode;
-        Link(e);
+        Raise<EventDropUnitCommandProcessed>(playerID, unitCode);
     }
     void LaunchSpellCommandProcessed(PlayerRef playerID, std::int32_t unitCode) {
-        auto* e = EventLaunchSpellCommandProcessed::Take();
-        e->_playerID = playerID;
-        e->_unitCode = unitCode;
-        Link(e);
+        Raise<EventLaunchSpellCommandProcessed>(playerID, unitCode);
     }
-    void ChatCommandProcessed(PlayerRef playerID) {
-        auto* e = EventChatCommandProcessed::Take();
-        e->_playerID = playerID;
-        Link(e);
-    }
+    void ChatCommandProcessed(PlayerRef playerID) { Raise<EventChatCommandProcessed>(playerID); }
     void UnitChangeState(EntityRefUnit UnitRef, E_UnitState newState) {
-        auto* e = EventUnitChangeState::Take();
-        e->_UnitRef = UnitRef;
-        e->_newState = newState;
-        Link(e);
+        Raise<EventUnitChangeState>(UnitRef, newState);
     }
     void UnitReachedBase(EntityRefUnit UnitRef, PlayerRef PlayerBaseAffected) {
-        auto* e = EventUnitReachedBase::Take();
-        e->_UnitRef = UnitRef;
-        e->_PlayerBaseAffected = PlayerBaseAffected;
-        Link(e);
+        Raise<EventUnitReachedBase>(UnitRef, PlayerBaseAffected);
     }
     void UnitTargeted(EntityRefUnit UnitRef, EntityRefUnit TargetUnitRef) {
-        auto* e = EventUnitTargeted::Take();
-        e->_UnitRef = UnitRef;
-        e->_TargetUnitRef = TargetUnitRef;
-        Link(e);
+        Raise<EventUnitTargeted>(UnitRef, TargetUnitRef);
     }
     void UnitAttack(EntityRefUnit UnitRef, FPVector2 targetPosition, EntityRefUnit TargetUnitRef) {
-        auto* e = EventUnitAttack::Take();
-        e->_UnitRef = UnitRef;
-        e->_targetPosition = targetPosition;
-        e->_TargetUnitRef = TargetUnitRef;
-        Link(e);
+        Raise<EventUnitAttack>(UnitRef, targetPosition, TargetUnitRef);
     }
     void UnitDamaged(EntityRefUnit UnitRef, FP Damage, std::int32_t InstigatorCode) {
-        auto* e = EventUnitDamaged::Take();
-        e->_UnitRef = UnitRef;
-        e->_Damage = Damage;
-        e->_InstigatorCode = InstigatorCode;
-        Link(e);
+        Raise<EventUnitDamaged>(UnitRef, Damage, InstigatorCode);
     }
     void UnitBuffed(EntityRefUnit UnitRef, E_AlteredState alteredState, FP Timer, FP Multiplier) {
-        auto* e = EventUnitBuffed::Take();
-        e->_UnitRef = UnitRef;
-        e->_alteredState = alteredState;
-        e->_Timer = Timer;
-        e->_Multiplier = Multiplier;
-        Link(e);
+        Raise<EventUnitBuffed>(UnitRef, alteredState, Timer, Multiplier);
     }
     void UnitShieldDamaged(EntityRefUnit UnitRef, FP MaxDamage, FP Damage, std::int32_t InstigatorCode) {
-        auto* e = EventUnitShieldDamaged::Take();
-        e->_UnitRef = UnitRef;
-        e->_MaxDamage = MaxDamage;
-        e->_Damage = Damage;
-        e->_InstigatorCode = InstigatorCode;
-        Link(e);
+        Raise<EventUnitShieldDamaged>(UnitRef, MaxDamage, Damage, InstigatorCode);
     }
-    void UnitShieldReflexDamage(EntityRefUnit UnitRef) {
-        auto* e = EventUnitShieldReflexDamage::Take();
-        e->_UnitRef = UnitRef;
-        Link(e);
-    }
-    void UnitStatsBoosted(EntityRefUnit UnitRef) {
-        auto* e = EventUnitStatsBoosted::Take();
-        e->_UnitRef = UnitRef;
-        Link(e);
-    }
-    void UnitInit(EntityRefUnit UnitRef, PlayerRef PlayerOwner, std::int32_t MaxHealth, std::int32_t Level, bool SpawnSound, bool FromSkill, bool Droping) {
-        auto* e = EventUnitInit::Take();
-        e->_UnitRef = UnitRef;
-        e->_PlayerOwner = PlayerOwner;
-        e->_MaxHealth = MaxHealth;
-        e->_Level = Level;
-        e->_SpawnSound = SpawnSound;
-        e->_FromSkill = FromSkill;
-        e->_Droping = Droping;
-        Link(e);
+    void UnitShieldReflexDamage(EntityRefUnit UnitRef) { Raise<EventUnitShieldReflexDamage>(UnitRef); }
+    void UnitStatsBoosted(EntityRefUnit UnitRef) { Raise<EventUnitStatsBoosted>(UnitRef); }
+    void UnitInit(EntityRefUnit UnitRef, PlayerRef PlayerOwner, std::int32_t MaxHealth, std::int32_t Level,
+                  bool SpawnSound, bool FromSkill, bool Droping) {
+        Raise<EventUnitInit>(UnitRef, PlayerOwner, MaxHealth, Level, SpawnSound, FromSkill, Droping);
     }
     void UnitCollectedEnergy(EntityRefUnit UnitRef, std::int32_t Qty, std::int32_t CollectableType) {
-        auto* e = EventUnitCollectedEnergy::Take();
-        e->_UnitRef = UnitRef;
-        e->_Qty = Qty;
-        e->_CollectableType = CollectableType;
-        Link(e);
+        Raise<EventUnitCollectedEnergy>(UnitRef, Qty, CollectableType);
     }
-    void LaserUnitStopFire(EntityRefUnit UnitRef) {
-        auto* e = EventLaserUnitStopFire::Take();
-        e->_UnitRef = UnitRef;
-        Link(e);
-    }
+    void LaserUnitStopFire(EntityRefUnit UnitRef) { Raise<EventLaserUnitStopFire>(UnitRef); }
     void TurretInit(EntityRefTurret TurretRef, PlayerRef PlayerOwner) {
-        auto* e = EventTurretInit::Take();
-        e->_TurretRef = TurretRef;
-        e->_PlayerOwner = PlayerOwner;
-        Link(e);
+        Raise<EventTurretInit>(TurretRef, PlayerOwner);
     }
     void TurretChangeState(EntityRefTurret TurretRef, E_UnitState newState) {
-        auto* e = EventTurretChangeState::Take();
-        e->_TurretRef = TurretRef;
-        e->_newState = newState;
-        Link(e);
+        Raise<EventTurretChangeState>(TurretRef, newState);
     }
     void TurretTargeted(EntityRefTurret TurretRef, EntityRefUnit TargetUnitRef) {
-        auto* e = EventTurretTargeted::Take();
-        e->_TurretRef = TurretRef;
-        e->_TargetUnitRef = TargetUnitRef;
-        Link(e);
+        Raise<EventTurretTargeted>(TurretRef, TargetUnitRef);
     }
     void TurretAttack(EntityRefTurret TurretRef, FPVector2 targetPosition, EntityRefUnit TargetUnitRef) {
-        auto* e = EventTurretAttack::Take();
-        e->_TurretRef = TurretRef;
-        e->_targetPosition = targetPosition;
-        e->_TargetUnitRef = TargetUnitRef;
-        Link(e);
+        Raise<EventTurretAttack>(TurretRef, targetPosition, TargetUnitRef);
     }
-    void TurretDisabled(EntityRefTurret TurretRef) {
-        auto* e = EventTurretDisabled::Take();
-        e->_TurretRef = TurretRef;
-        Link(e);
-    }
+    void TurretDisabled(EntityRefTurret TurretRef) { Raise<EventTurretDisabled>(TurretRef); }
     void SkillEnabled(EntityRefUnitSkill SkillRef, EntityRef Owner, bool enabled) {
-        auto* e = EventSkillEnabled::Take();
-        e->_SkillRef = SkillRef;
-        e->_Owner = Owner;
-        e->_enabled = enabled;
-        Link(e);
+        Raise<EventSkillEnabled>(SkillRef, Owner, enabled);
     }
-    void SkillInitBuff(EntityRefUnitSkill SkillRef, EntityRef Owner, PlayerRef PlayerOwner, FP Range, E_AlteredState buffType, FP multiplier) {
-        auto* e = EventSkillInitBuff::Take();
-        e->_SkillRef = SkillRef;
-        e->_Owner = Owner;
-        e->_PlayerOwner = PlayerOwner;
-        e->_Range = Range;
-        e->_buffType = buffType;
-        e->_multiplier = multiplier;
-        Link(e);
+    void SkillInitBuff(EntityRefUnitSkill SkillRef, EntityRef Owner, PlayerRef PlayerOwner, FP Range,
+                       E_AlteredState buffType, FP multiplier) {
+        Raise<EventSkillInitBuff>(SkillRef, Owner, PlayerOwner, Range, buffType, multiplier);
     }
-    void SkillInitDamage(EntityRefUnitSkill SkillRef, EntityRef Owner, PlayerRef PlayerOwner, E_AlteredState alteredState, FP Range, bool isDamage) {
-        auto* e = EventSkillInitDamage::Take();
-        e->_SkillRef = SkillRef;
-        e->_Owner = Owner;
-        e->_PlayerOwner = PlayerOwner;
-        e->_alteredState = alteredState;
-        e->_Range = Range;
-        e->_isDamage = isDamage;
-        Link(e);
+    void SkillInitDamage(EntityRefUnitSkill SkillRef, EntityRef Owner, PlayerRef PlayerOwner,
+                         E_AlteredState alteredState, FP Range, bool isDamage) {
+        Raise<EventSkillInitDamage>(SkillRef, Owner, PlayerOwner, alteredState, Range, isDamage);
     }
-    void SkillOneShotBuff(EntityRefUnitSkill SkillRef, EntityRef Owner, E_AlteredState buffType, FPVector2 position, FP range) {
-        auto* e = EventSkillOneShotBuff::Take();
-        e->_SkillRef = SkillRef;
-        e->_Owner = Owner;
-        e->_buffType = buffType;
-        e->_position = position;
-        e->_range = range;
-        Link(e);
+    void SkillOneShotBuff(EntityRefUnitSkill SkillRef, EntityRef Owner, E_AlteredState buffType,
+                          FPVector2 position, FP range) {
+        Raise<EventSkillOneShotBuff>(SkillRef, Owner, buffType, position, range);
     }
-    void SkillOneShotDamage(EntityRefUnitSkill SkillRef, EntityRef Owner, E_AlteredState alteredState, FPVector2 position, FP range) {
-        auto* e = EventSkillOneShotDamage::Take();
-        e->_SkillRef = SkillRef;
-        e->_Owner = Owner;
-        e->_alteredState = alteredState;
-        e->_position = position;
-        e->_range = range;
-        Link(e);
+    void SkillOneShotDamage(EntityRefUnitSkill SkillRef, EntityRef Owner, E_AlteredState alteredState,
+                            FPVector2 position, FP range) {
+        Raise<EventSkillOneShotDamage>(SkillRef, Owner, alteredState, position, range);
     }
     void SkillUnitSpawn(EntityRefUnitSkill SkillRef, EntityRef Owner, FPVector2 position) {
-        auto* e = EventSkillUnitSpawn::Take();
-        e->_SkillRef = SkillRef;
-        e->_Owner = Owner;
-        e->_position = position;
-        Link(e);
+        Raise<EventSkillUnitSpawn>(SkillRef, Owner, position);
     }
-    void UnitAreaDamage(FPVector2 position, FP range) {
-        auto* e = EventUnitAreaDamage::Take();
-        e->_position = position;
-        e->_range = range;
+    void UnitAreaDamage(FPVector2 position, FP range) { Raise<EventUnitAreaDamage>(position, range); }
+
+private:
+    // Takes a pooled event of class E, writes the values into its payload in declared order
+    // (inherited fields first, the order its hash reads them in) and links it at the head of the
+    // tick's list.
+    template <class E, class... Values>
+    void Raise(const Values&... values) {
+        using Fields = boost::describe::describe_members<E, boost::describe::mod_any_access |
+                                                                boost::describe::mod_inherited>;
+        static_assert(boost::mp11::mp_size<Fields>::value == sizeof...(Values), "one value for every field");
+        E* e = E::Take();
+        const auto given = std::forward_as_tuple(values...);
+        boost::mp11::mp_for_each<boost::mp11::mp_iota_c<sizeof...(Values)>>(
+            [&](auto i) { e->*boost::mp11::mp_at_c<Fields, i>::pointer = std::get<i>(given); });
         Link(e);
     }
 
-private:
     void Link(lockstep::Event* event);
     Frame* frame_;
 };

@@ -126,9 +126,10 @@ void ApplyCreationRules(Frame& f, UnitSkill& skill) {
 }  // namespace
 
 SkillBlueprint SkillBlueprint::Of(const SkillData& data) {
-    return {data.SkillID,       data.SkillTrigger,     data.SkillType,   data.SkillMode,
-            data.SkillBuffType, data.HealthPercentage, data.FloatParam1, data.FloatParam2,
-            data.FloatParam3,   data.IntParam1,        data.IntParam2,   data.AlteredStates};
+    SkillBlueprint blueprint;
+    static_cast<SkillParameters&>(blueprint) = data;
+    blueprint.AlteredStates = data.AlteredStates;
+    return blueprint;
 }
 
 void UnitsSkillSystem::ProcessSkillEnabling(Frame& f, bool on, UnitSkill& skill) {

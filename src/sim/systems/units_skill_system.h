@@ -18,20 +18,9 @@
 
 namespace ombrel::sim {
 
-// The parts of a SkillData that a skill entity copies. Area drops build one from the dropping
-// skill itself, so its altered states are a view rather than a list of their own.
-struct SkillBlueprint {
-    E_SkillID SkillID = E_SkillID::NONE;
-    E_SkillTrigger SkillTrigger = E_SkillTrigger::NONE;
-    E_SkillType SkillType = E_SkillType::NONE;
-    E_SkillMode SkillMode = E_SkillMode::NONE;
-    E_AlteredState SkillBuffType = E_AlteredState::NONE;
-    std::int32_t HealthPercentage = 0;
-    FP FloatParam1;
-    FP FloatParam2;
-    FP FloatParam3;
-    std::int32_t IntParam1 = 0;
-    std::int32_t IntParam2 = 0;
+// What a skill entity copies at creation. Area drops build one from the dropping skill itself, so
+// its altered states are a view rather than a list of their own.
+struct SkillBlueprint : SkillParameters {
     std::span<const AlteredStateData> AlteredStates;
 
     static SkillBlueprint Of(const SkillData& data);
