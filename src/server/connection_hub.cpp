@@ -58,7 +58,12 @@ wire::Reply ConnectionHub::Serve(const std::shared_ptr<ClientConnection>& from, 
                 if (m.authCode.empty()) return wire::Failure(id, wire::error_code::kBadRequest, "no code");
                 return wire::Success(id);
             },
-            [&](const protocol::EventRequest& m) { return service_.Handle(userId, id, m); },
+            [&](const protocol::EventRequest& m) {
+                auto served = service_.Handle(userId, id, m);
+                // Others hear of a change before its author reads the reply.
+                for (auto& push : served.pushes) Push(push.userId, wire::PushedMessage{std::move(push.data)});
+                return served.reply;
+            },
             [&](const wire::UploadAddress& m) {
                 if (!IsPlainId(m.matchId) && !m.matchId.empty())
                     return wire::Failure(id, wire::error_code::kBadRequest, "a match id is letters, digits, - and _");

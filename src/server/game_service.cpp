@@ -64,18 +64,19 @@ Login GameService::Authenticate(const std::string& deviceId) {
     return login;
 }
 
-wire::Reply GameService::Handle(const std::string& userId, std::int64_t requestId,
-                                const protocol::EventRequest& request) {
+GameService::Served GameService::Handle(const std::string& userId, std::int64_t requestId,
+                                        const protocol::EventRequest& request) {
     const HandlerEntry* entry = AllHandlers().Find(request.Key());
-    if (!entry) return wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key());
+    if (!entry) return {wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key()), {}};
+    std::vector<Outgoing> outbox;
     const Handler* handler = &entry->handler;
     try {
         std::string scriptData;
         if (entry->needs == Needs::Nothing) {
             PlayerState none;
             RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
-                                   sandboxStore_, none, random_};
-            return wire::Success(requestId, (*handler)(context));
+                                   sandboxStore_, none, random_, outbox};
+            return {wire::Success(requestId, (*handler)(context)), {}};
         }
         db_.Transact([&] {
             auto row = store_.LoadPlayer(userId);
@@ -83,7 +84,7 @@ wire::Reply GameService::Handle(const std::string& userId, std::int64_t requestI
             auto state = io::ParseRecord<PlayerState>(row->document, "player");
             std::string before = row->document;
             RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
-                                   sandboxStore_, state, random_};
+                                   sandboxStore_, state, random_, outbox};
             UnpackTracks(state, config_);
             CompleteState(state, userId);
             KeepUp(context);
@@ -92,15 +93,15 @@ wire::Reply GameService::Handle(const std::string& userId, std::int64_t requestI
             std::string after = io::RecordToText(state);
             if (after != before) store_.SavePlayer(ToRow(userId, after, state));
         });
-        return wire::Success(requestId, std::move(scriptData));
+        return {wire::Success(requestId, std::move(scriptData)), std::move(outbox)};
     } catch (const RequestError& e) {
-        return wire::Failure(requestId, e.Code(), e.what());
+        return {wire::Failure(requestId, e.Code(), e.what()), {}};
     } catch (const io::JsonError& e) {
         log::Error(std::string("a stored document of ") + userId + " does not read: " + e.what());
-        return wire::Failure(requestId, wire::error_code::kInternal, "the request could not be served");
+        return {wire::Failure(requestId, wire::error_code::kInternal, "the request could not be served"), {}};
     } catch (const std::exception& e) {
         log::Error(std::string("the request ") + request.Key() + " failed: " + e.what());
-        return wire::Failure(requestId, wire::error_code::kInternal, "the request could not be served");
+        return {wire::Failure(requestId, wire::error_code::kInternal, "the request could not be served"), {}};
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "protocol/envelope.h"
 #include "server/game_config.h"
+#include "server/request_context.h"
 #include "server/storage/database.h"
 #include "server/storage/player_store.h"
 
@@ -27,8 +28,13 @@ public:
     // Finds or creates the account of a device identity (at least 16 characters, at most 256).
     Login Authenticate(const std::string& deviceId);
 
-    protocol::wire::Reply Handle(const std::string& userId, std::int64_t requestId,
-                                 const protocol::EventRequest& request);
+    // The reply, and the messages to push to other players before it, which exist only when the
+    // request's changes were committed.
+    struct Served {
+        protocol::wire::Reply reply;
+        std::vector<Outgoing> pushes;
+    };
+    Served Handle(const std::string& userId, std::int64_t requestId, const protocol::EventRequest& request);
 
     const GameConfig& Config() const { return config_; }
     storage::Database& Database() { return db_; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace ombrel::server {
 
@@ -18,6 +19,12 @@ namespace storage {
 class Database;
 class PlayerStore;
 }
+
+// A message for another player, pushed once the request's changes are committed.
+struct Outgoing {
+    std::string userId;
+    std::string data;  // the "data" object's JSON text
+};
 
 struct RequestContext {
     const GameConfig& config;
@@ -29,6 +36,7 @@ struct RequestContext {
     bool sandboxStore = false;
     PlayerState& player;
     std::mt19937_64& random;
+    std::vector<Outgoing>& outbox;
 
     // The attribute, which must be present and of its kind; numbers within [min, max].
     std::int64_t Number(std::string_view name, std::int64_t min, std::int64_t max) const;

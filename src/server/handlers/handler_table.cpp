@@ -26,6 +26,7 @@ const HandlerTable& AllHandlers() {
         AddMissionHandlers(all);
         AddProgressionHandlers(all);
         AddProfileHandlers(all);
+        AddFriendHandlers(all);
         return all;
     }();
     return table;

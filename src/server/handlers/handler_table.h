@@ -45,5 +45,6 @@ void AddShopHandlers(HandlerTable& table);
 void AddMissionHandlers(HandlerTable& table);
 void AddProgressionHandlers(HandlerTable& table);
 void AddProfileHandlers(HandlerTable& table);
+void AddFriendHandlers(HandlerTable& table);
 
 }  // namespace ombrel::server

@@ -60,8 +60,16 @@ std::string PlayerMissions(RequestContext& context) {
 std::string EnterExitGame(RequestContext& context) {
     std::string exit = context.Text("IS_EXIT");
     if (exit != "True" && exit != "False") throw BadRequest("IS_EXIT must be True or False");
-    context.player.info.Online = exit == "False";
-    context.player.info.LastSeen = context.nowMs;
+    auto& info = context.player.info;
+    info.Online = exit == "False";
+    info.LastSeen = context.nowMs;
+    for (const auto& friendEntry : context.player.friends.PlayerFriendsReq) {
+        if (friendEntry.Status != "ACCEPTED") continue;
+        nlohmann::json data = {{"MESSAGE_TYPE", "FRIEND_STATUS_COMM"}, {"FRIEND_ID", context.userId},
+                               {"INSIDE_MATCH", info.InsideMatch}, {"FRIEND_RANKING", info.Ranking},
+                               {"MATCH_ID", info.LastMatchID}, {"IS_ONLINE", info.Online}};
+        context.outbox.push_back({friendEntry.FriendID, data.dump()});
+    }
     return "{}";
 }
 
@@ -82,7 +90,6 @@ void AddStartupHandlers(HandlerTable& table) {
     table.Add("GetEventsDynamicData", EventsDynamicData);
     table.Add("GetPlayerMissions", PlayerMissions);
     table.Add("GET_PLAYER_SHOP_CONFIG", [](RequestContext& c) { return WrapRecord("PlayerShopData", c.player.shop); });
-    table.Add("GetPlayerFriends", [](RequestContext& c) { return WrapRecord("PlayerFriendsData", c.player.friends); });
 }
 
 }  // namespace ombrel::server

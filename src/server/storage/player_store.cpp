@@ -65,6 +65,14 @@ std::vector<PlayerStore::Ranked> PlayerStore::TopByRanking(const std::optional<s
     return rows;
 }
 
+std::optional<std::string> PlayerStore::FindUserByNickname(const std::string& nickname) {
+    if (nickname.empty()) return std::nullopt;
+    SQLite::Statement query(db_.Handle(), "SELECT user_id FROM players WHERE nickname = ?");
+    query.bind(1, nickname);
+    if (!query.executeStep()) return std::nullopt;
+    return query.getColumn(0).getString();
+}
+
 std::int64_t PlayerStore::PlayerCount() {
     return db_.Handle().execAndGet("SELECT count(*) FROM players").getInt64();
 }

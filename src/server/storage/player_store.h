@@ -30,6 +30,7 @@ public:
     std::optional<PlayerRow> LoadPlayer(const std::string& userId);
     void SavePlayer(const PlayerRow& row);  // inserts or replaces
     bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
+    std::optional<std::string> FindUserByNickname(const std::string& nickname);
     std::int64_t PlayerCount();
 
     struct Ranked {
