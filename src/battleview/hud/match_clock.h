@@ -1,0 +1,37 @@
+#pragma once
+// The match clock of the HUD's top panel: a local display driven by the frame time, counting down
+// in whole seconds from the match start. Tick k falls on the first frame at or after start + k
+// seconds, at most one tick a frame, so a long frame delays the following ticks until they catch
+// up. The battle alone decides overtime and the end; the clock only shows them.
+
+namespace ombrel::ui {
+class Label;
+}
+
+namespace ombrel::battleview::hud {
+
+class MatchClock {
+public:
+    explicit MatchClock(ui::Label* text = nullptr) : text_(text) {}
+
+    void SetMatchTimer(int seconds);
+    void StartMatchTimer(int totalSeconds, double startTime);
+    void AddSeconds(int seconds);
+    void Stop() { timerRunning = false; }
+    // Once a frame with the engine time (which follows the time scale).
+    void Step(double now);
+
+    // Read by the bots: they act only while the clock runs and watch the seconds left.
+    bool timerRunning = false;
+    int matchSecondsLeft = 0;
+
+private:
+    void Write(int seconds) const;
+
+    ui::Label* text_;
+    double matchStartLocalTime_ = 0;
+    int currSecondsValue_ = 0;
+    double nextTimer_ = 0;
+};
+
+}  // namespace ombrel::battleview::hud
