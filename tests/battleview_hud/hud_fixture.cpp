@@ -22,6 +22,7 @@
 #include "engine/ui/layout_library.h"
 #include "engine/gl_fixture.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace ombrel::battleview::hud::testing {
@@ -85,6 +86,19 @@ HudFixture::HudFixture(HudOptions options)
     meta_.GeneralGameConfig->SuperSpeedEnergyMultiplier = 2;
     meta_.GeneralGameConfig->OvertimeRegenMultiplier = options.overtimeRegenMultiplier;
     meta_.GeneralGameConfig->MegabotCollectablesRequired = 5;
+    if (!options.equippedSpecialUnits.empty()) {
+        auto horde = std::make_shared<protocol::HordeConfig>();
+        horde->UnitEnableTime = 30;
+        horde->UnitReenableTime = 60;
+        for (const char* id : {"G", "S", "F"}) {
+            protocol::SpecialUnitData special;
+            special.SpecialUnitID = id;
+            horde->SpecialUnits.push_back(special);
+        }
+        meta_.HordeConfig = horde;
+        player_.playerHorde = std::make_shared<protocol::PlayerHorde>();
+        player_.playerHorde->EquipedSpecialUnits = options.equippedSpecialUnits;
+    }
     session_.GAME_MODE = options.mode;
     session_.GAME_SUBMODE = options.subMode;
     session_.MATCH_ID = options.matchId;
@@ -120,7 +134,14 @@ HudFixture::HudFixture(HudOptions options)
     object.SetActive(false);
     hud_ = &object.Add<GameplayGUIManager>();
     hud_->Configure(engine::Fields("Arena.xml", 1, {{"layout", GameplayGUIManager::kLayout}}));
-    object.SetActive(true);
+    try {
+        object.SetActive(true);
+    } catch (...) {
+        // The screens leave the interface before it goes.
+        runtime_->GetWorld().Clear();
+        HudServices::Install(nullptr);
+        throw;
+    }
     driver_ = std::make_unique<drive::Driver>(drive::DrivenGame{*runtime_, clock_, *graphics_->interface, nullptr},
                                               driverLog_, "hud");
     Frames(1);
@@ -180,7 +201,10 @@ float HudFixture::Screenshot(const std::string& name) {
     if (auto folder = ombrel::testing::ScreenshotFolder()) image.SavePng(*folder / (name + ".png"));
     int lit = 0;
     for (int y = 0; y < screen.y; y += 8) {
-        for (int x = 0; x < screen.x; x += 8) lit += image.At(x, y).r > 0.2f ? 1 : 0;
+        for (int x = 0; x < screen.x; x += 8) {
+            const auto c = image.At(x, y);
+            lit += std::abs(c.r - 0.16f) + std::abs(c.g - 0.30f) + std::abs(c.b - 0.22f) > 0.1f ? 1 : 0;
+        }
     }
     return static_cast<float>(lit) / static_cast<float>((screen.x / 8) * (screen.y / 8));
 }

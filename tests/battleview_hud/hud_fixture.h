@@ -36,6 +36,9 @@ struct HudOptions {
     glm::ivec2 screen{1280, 720};
     float overtimeRegenMultiplier = 1.5f;
     int freeChestSlots = 2;
+    // Horde special units by slot ("NONE" for an empty one); the horde offers G, S and F, ready
+    // 30 s after the start and 60 s after each use.
+    std::vector<std::string> equippedSpecialUnits;
 };
 
 class HudFixture {
@@ -57,8 +60,8 @@ public:
     void Pointer(engine::input::PointerPhase phase, glm::vec2 pixels);
     // The window pixel at the middle of a shown widget.
     glm::vec2 PixelOf(std::string_view widget) const;
-    // Draws the frame into $OMBREL_SCREENSHOT_DIR/<name>.png when that folder is set; the fraction
-    // of non-black pixels otherwise tells a test that something was drawn.
+    // Draws the frame into $OMBREL_SCREENSHOT_DIR/<name>.png when that folder is set, and answers
+    // the share of the screen the HUD covers, so a test can tell that something was drawn.
     float Screenshot(const std::string& name);
 
     // What the HUD asked of the battle, in order ("tap:A", "drag:B", "turret:T1:3", ...).

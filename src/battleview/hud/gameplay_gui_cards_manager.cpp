@@ -80,15 +80,27 @@ BaseTurretButton& GameplayGUICardsManager::TurretButton(E_TurretLoc location) co
     return *turrets_[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+// Puts a card where a place marker of the bar stands.
+void MoveTo(ui::Widget& card, const ui::Widget& place) {
+    card.rect.anchorMin = place.rect.anchorMin;
+    card.rect.anchorMax = place.rect.anchorMax;
+    card.rect.pivot = place.rect.pivot;
+    card.rect.position = place.rect.position;
+}
+
+}  // namespace
+
 void GameplayGUICardsManager::PlaceInHand(UnitButton& card, int slot) {
     card.cardPos = slot;
     card.Root().SetName("UnitButton" + std::to_string(slot));
-    card.Root().rect.position = unitPos_[static_cast<std::size_t>(slot)]->rect.position;
+    MoveTo(card.Root(), *unitPos_[static_cast<std::size_t>(slot)]);
     card.Root().rect.scale = glm::vec2(1);
 }
 
 void GameplayGUICardsManager::PlaceInQueue(UnitButton& card, float scale) {
-    card.Root().rect.position = nextUnitPos_->rect.position;
+    MoveTo(card.Root(), *nextUnitPos_);
     card.Root().rect.scale = glm::vec2(scale);
 }
 

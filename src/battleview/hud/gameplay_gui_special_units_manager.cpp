@@ -20,6 +20,7 @@ GameplayGUISpecialUnitsManager::GameplayGUISpecialUnitsManager(const HudContext&
     for (const std::string& id : player->playerHorde->EquipedSpecialUnits) {
         if (id == "NONE") continue;
         ui::Widget& root = container_->Add(hud.layout.Instantiate("HudCard"));
+        root.SetName("SpecialUnit" + std::to_string(specialUnits_.size()));
         auto card = std::make_unique<UnitButton>(hud, root);
         card->SetUnitPortrait(id);
         card->SetSpecialHordeUnit();

@@ -102,7 +102,7 @@ void GameplayGUIStarsManager::Fly(Side& viewing, int scorerBoardSide, int star) 
     sequence.InsertCallback(kFlightEnd, [this, flying, anchor, speed, endScale] {
         auto& t = hud_.Tweens();
         t.Kill(flying);
-        t.Move(hud_.owner, *flying, anchor->rect.position, speed);
+        t.Move(hud_.owner, *flying, PositionOnto(*flying, *anchor), speed);
         t.Scale(hud_.owner, *flying, glm::vec2(endScale), speed).OnComplete([flying] { flying->SetActive(false); });
     });
     sequence.InsertCallback(kCenterHideDelay, [this, side] { RaiseCount(*side); });

@@ -44,11 +44,12 @@ GameplayGUIVersusManager::GameplayGUIVersusManager(const HudContext& hud)
       localCups_(&hud.Get<ui::Widget>("VersusLocalCups")),
       rivalCups_(&hud.Get<ui::Widget>("VersusRivalCups")),
       vsFinal_(hud.Get<ui::Widget>("VersusVSFinalPos").rect.position),
-      centre_(hud.Get<ui::Widget>("VersusCenterPos").rect.position),
       localCupPos_(hud.Get<ui::Widget>("VersusLocalCupPos").rect.position),
       rivalCupPos_(hud.Get<ui::Widget>("VersusRivalCupPos").rect.position),
-      localFinal_(hud.Get<ui::Widget>("VersusLocalPlayerDataFinalPos").rect.position),
-      rivalFinal_(hud.Get<ui::Widget>("VersusRivalPlayerDataFinalPos").rect.position),
+      localCentre_(&hud.Get<ui::Widget>("VersusLocalCenterPos")),
+      rivalCentre_(&hud.Get<ui::Widget>("VersusRivalCenterPos")),
+      localFinal_(&hud.Get<ui::Widget>("VersusLocalPlayerDataFinalPos")),
+      rivalFinal_(&hud.Get<ui::Widget>("VersusRivalPlayerDataFinalPos")),
       localName_(&LiteralLabel(hud, "VersusLocalName")),
       localCupsText_(&hud.Get<ui::Label>("VersusLocalTrophies")),
       localLevel_(&hud.Get<ui::Label>("VersusLocalLevel")),
@@ -93,8 +94,8 @@ void GameplayGUIVersusManager::ShowVersus(const std::string& localPlayerName, in
     seq_.Insert(s, tweens.Scale(hud_.owner, *base_, glm::vec2(1), s));
     seq_.Insert(s, tweens.Scale(hud_.owner, *shield_, glm::vec2(1), s));
     seq_.InsertCallback(2 * s, [this] {
-        Arrive(*localContainer_, centre_, overshoot_, localTweener_);
-        Arrive(*rivalContainer_, centre_, -overshoot_, rivalTweener_);
+        Arrive(*localContainer_, *localCentre_, overshoot_, localTweener_);
+        Arrive(*rivalContainer_, *rivalCentre_, -overshoot_, rivalTweener_);
     });
     seq_.Insert(2 * s, tweens.Move(hud_.owner, *vsImage_, vsFinal_, s).SetEase(engine::Ease::OutBack));
     const float fadeAt = 5 * s;
@@ -106,8 +107,10 @@ void GameplayGUIVersusManager::ShowVersus(const std::string& localPlayerName, in
     seq_.InsertCallback(6 * s, [this] { Finish(); });
 }
 
-void GameplayGUIVersusManager::Arrive(ui::Widget& block, glm::vec2 centre, float overshoot, engine::Tween& handle) {
+void GameplayGUIVersusManager::Arrive(ui::Widget& block, const ui::Widget& marker, float overshoot,
+                                      engine::Tween& handle) {
     ui::Widget* moved = &block;
+    const glm::vec2 centre = PositionOnto(block, marker);
     const float s = speed_;
     handle = hud_.Tweens().Move(hud_.owner, block, centre + glm::vec2(overshoot, 0), s).OnComplete([this, moved, centre, s] {
         hud_.Tweens().Move(hud_.owner, *moved, centre, s);
@@ -117,8 +120,8 @@ void GameplayGUIVersusManager::Arrive(ui::Widget& block, glm::vec2 centre, float
 void GameplayGUIVersusManager::Finish() {
     auto& tweens = hud_.Tweens();
     const float s = speed_;
-    tweens.Move(hud_.owner, *localContainer_, localFinal_, s);
-    tweens.Move(hud_.owner, *rivalContainer_, rivalFinal_, s);
+    tweens.Move(hud_.owner, *localContainer_, PositionOnto(*localContainer_, *localFinal_), s);
+    tweens.Move(hud_.owner, *rivalContainer_, PositionOnto(*rivalContainer_, *rivalFinal_), s);
     tweens.Scale(hud_.owner, *localContainer_, glm::vec2(0.4f), s);
     tweens.Scale(hud_.owner, *rivalContainer_, glm::vec2(0.4f), s);
     tweens.Move(hud_.owner, *localCups_, localCupPos_, s);

@@ -31,7 +31,7 @@ public:
     bool Running() const { return seq_.IsActive(); }
 
 private:
-    void Arrive(ui::Widget& block, glm::vec2 centre, float overshoot, engine::Tween& handle);
+    void Arrive(ui::Widget& block, const ui::Widget& marker, float overshoot, engine::Tween& handle);
     void Finish();
 
     HudContext hud_;
@@ -49,7 +49,8 @@ private:
     ui::Widget* rivalContainer_;
     ui::Widget* localCups_;
     ui::Widget* rivalCups_;
-    glm::vec2 vsFinal_, centre_, localCupPos_, rivalCupPos_, localFinal_, rivalFinal_;
+    glm::vec2 vsFinal_, localCupPos_, rivalCupPos_;
+    const ui::Widget *localCentre_, *rivalCentre_, *localFinal_, *rivalFinal_;
     ui::Label *localName_, *localCupsText_, *localLevel_, *rivalName_, *rivalCupsText_, *rivalLevel_;
     engine::Sequence seq_;
     engine::Tween localTweener_, rivalTweener_;

@@ -36,6 +36,11 @@ void HudContext::PlayUISound(protocol::E_UISound sound, float volume) const {
 
 std::string HudContext::Text(std::string_view term) { return engine::Localization::Instance().Get(term); }
 
+glm::vec2 PositionOnto(const ui::Widget& moved, const ui::Widget& marker) {
+    const glm::vec2 pivot = moved.rect.pivot;
+    return moved.rect.position + (marker.CanvasBounds().At(pivot) - moved.CanvasBounds().At(pivot));
+}
+
 void PunchNumber(const HudContext& hud, ui::Widget& widget, float strength, float seconds) {
     ui::Widget* w = &widget;
     hud.Tweens()

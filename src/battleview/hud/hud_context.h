@@ -45,6 +45,11 @@ struct HudContext {
     static std::string Text(std::string_view term);
 };
 
+// The position that puts a widget's pivot on the matching point of a marker elsewhere in the
+// layout, so the marker may sit under any parent and anchor (a corner of a panel that slides).
+// Uses the last laid-out frame.
+glm::vec2 PositionOnto(const ui::Widget& moved, const ui::Widget& marker);
+
 // The bounce of a number that changed, ending at its resting scale.
 void PunchNumber(const HudContext& hud, ui::Widget& widget, float strength, float seconds);
 

@@ -1,0 +1,390 @@
+#include "battleview/hud/hud_format.h"
+#include "hud_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+
+namespace ombrel::battleview::hud::testing {
+namespace {
+
+using protocol::E_GameMode;
+
+std::string TextOf(HudFixture& game, std::string_view label) {
+    return game.Hud().GetLayout().Get<ui::Label>(label).Text();
+}
+
+bool Shown(HudFixture& game, std::string_view widget) {
+    return game.Hud().GetLayout().Get<ui::Widget>(widget).ActiveInHierarchy();
+}
+
+TEST(MatchClock, CountsDownFromTheMatchTimeAndGoesOnInOvertime) {
+    EXPECT_EQ(ClockText(185), "3:05");
+    EXPECT_EQ(ClockText(59), "0:59");
+    EXPECT_EQ(ClockText(600), "10:00");
+    HudFixture game;
+    game.Hud().InitUI();
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "3:00");
+    game.Hud().MatchStarted();
+    game.Play(1.02);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "2:59");
+    EXPECT_TRUE(game.Hud().TimerRunning());
+    game.Play(178.5);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "0:01");
+    game.Play(0.6);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "0:00");
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 0);
+    game.Hud().Overtime();
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "1:00");
+    game.Play(0.4);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "1:00") << "the ticks keep their schedule";
+    game.Play(0.6);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "0:59");
+    game.Hud().MatchEnded();
+    game.Play(3);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "0:59");
+    EXPECT_FALSE(game.Hud().TimerRunning());
+}
+
+TEST(EnergyBar, PredictsTheGrowingSegmentBetweenTheBattlesEvents) {
+    HudFixture game;
+    auto& energy = game.Hud().EnergyManager();
+    game.Hud().AddEnergyBars(5, false);
+    game.Play(2);
+    EXPECT_FLOAT_EQ(energy.FillAmount(), 0) << "nothing is predicted before the match starts";
+    game.Hud().MatchStarted();
+    game.Play(1.4);
+    EXPECT_NEAR(energy.FillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(game.Hud().GetLayout().Get<ui::Image>("EnergyOff5").fillAmount, 0.5f, 0.02f);
+    game.Play(3);
+    EXPECT_NEAR(energy.FillAmount(), 1.0f, 0.01f) << "a full period waits for the battle";
+    game.Hud().AddEnergyBars(1, false);
+    game.Frames(1);
+    energy.SetEnergyx2();
+    game.Play(0.7);
+    EXPECT_NEAR(energy.FillAmount(), 0.5f, 0.03f) << "double energy takes half the time";
+    EXPECT_NE(std::find(game.calls.begin(), game.calls.end(), "banner:Time"), game.calls.end());
+}
+
+TEST(EnergyBar, GainsAndSpendingsStayWithinTheBar) {
+    struct Case {
+        int start, change;
+        int count;
+        float fillAfter;  // the running prediction, in seconds of a 2.8 s period
+    };
+    // Spending from a full bar restarts the prediction; spending below it keeps it.
+    const Case cases[] = {{10, -3, 7, 0.0f}, {8, -3, 5, 1.4f}, {8, 4, 10, -1}, {2, -5, 0, 1.4f}};
+    for (const Case& c : cases) {
+        HudFixture game;
+        auto& energy = game.Hud().EnergyManager();
+        game.Hud().AddEnergyBars(c.start, false);
+        game.Hud().MatchStarted();
+        game.Play(1.4);
+        if (c.change > 0) {
+            game.Hud().AddEnergyBars(c.change, true);
+        } else {
+            game.Hud().RemoveEnergyBars(-c.change);
+        }
+        game.Frames(1);
+        EXPECT_EQ(energy.Energy(), c.count) << c.start << " " << c.change;
+        EXPECT_EQ(TextOf(game, "CurrentEnergyText"), std::to_string(c.count));
+        if (c.fillAfter >= 0) {
+            EXPECT_NEAR(energy.FillAmount() * 2.8f, c.fillAfter, 0.05f) << c.start << " " << c.change;
+        }
+        for (int i = c.count; i < 10; ++i) {
+            EXPECT_FLOAT_EQ(game.Hud().GetLayout().Get<ui::Image>("EnergyOn" + std::to_string(i)).rect.scale.x, 0);
+        }
+    }
+}
+
+TEST(EnergyBar, OvertimeWithoutRegenerationFreezesThePredictionButNotTheBattle) {
+    {
+        HudFixture frozen({.overtimeRegenMultiplier = 0});
+        auto& energy = frozen.Hud().EnergyManager();
+        frozen.Hud().MatchStarted();
+        frozen.Hud().AddEnergyBars(3, false);
+        frozen.Play(1);
+        energy.OvertimeEnergyRegen();
+        const auto& label = frozen.Hud().GetLayout().Get<ui::Label>("Energyx2Text");
+        EXPECT_EQ(label.Term(), "BattleTexts/NoEnergy");
+        EXPECT_GT(label.color.r, 0.9f);
+        frozen.Frames(1);
+        const float held = energy.FillAmount();
+        frozen.Play(2);
+        EXPECT_FLOAT_EQ(energy.FillAmount(), held);
+        EXPECT_FLOAT_EQ(frozen.Hud().GetLayout().Get<ui::Image>("EnergyOff3").fillAmount, 0);
+        frozen.Hud().AddEnergyBars(1, false);
+        frozen.Frames(1);
+        EXPECT_EQ(energy.Energy(), 4) << "the battle still adds whole segments";
+    }
+    HudFixture slower({.overtimeRegenMultiplier = 1.5f});
+    slower.Hud().EnergyManager().OvertimeEnergyRegen();
+    EXPECT_EQ(slower.Hud().GetLayout().Get<ui::Label>("Energyx2Text").Text(), "x1.5");
+}
+
+TEST(EnergyBar, SuperSpeedShortensThePeriod) {
+    HudFixture game({.subMode = protocol::E_GameSubMode::SUPER_SPEED});
+    EXPECT_FLOAT_EQ(game.Hud().EnergyManager().RegenPeriod(), 1.4f);
+}
+
+TEST(Stars, ThreeFlightsPerSideAndTheFourthChangesNothing) {
+    HudFixture game;
+    for (int i = 0; i < 4; ++i) game.Hud().AddScorePoint(true);
+    EXPECT_EQ(game.Hud().StarsManager().LocalStars(), 3);
+    EXPECT_EQ(game.Hud().StarsManager().RivalStars(), 0);
+    game.Play(1);
+    EXPECT_TRUE(Shown(game, "Side0Star2")) << "the local player is board side 0";
+    EXPECT_FALSE(Shown(game, "Side1Star0"));
+    game.Play(2);
+    EXPECT_EQ(TextOf(game, "LocalStarsCount"), "3");
+    EXPECT_EQ(TextOf(game, "RivalStarsCount"), "0");
+    EXPECT_FALSE(Shown(game, "Side0Star0")) << "a landed star is hidden";
+}
+
+TEST(Stars, ASecondStarKeepsTheCentreDisplayUpAndAGuestReplayFliesTheOtherBoardSide) {
+    {
+        HudFixture game;
+        const auto& centre = game.Hud().GetLayout().Get<ui::Widget>("LocalCenterStars");
+        game.Hud().AddScorePoint(true);
+        game.Play(1);
+        game.Hud().AddScorePoint(true);
+        game.Play(2.0);
+        EXPECT_FLOAT_EQ(centre.alpha, 1.0f) << "2 s after the second star";
+        game.Play(0.5);
+        EXPECT_LT(centre.alpha, 0.01f);
+    }
+
+    HudFixture replay({.mode = E_GameMode::REPLAY, .imHost = false});
+    replay.Hud().AddScorePoint(true);
+    replay.Play(0.5);
+    EXPECT_TRUE(Shown(replay, "Side1Star0")) << "the guest recorded it: its own side is board side 1";
+    replay.Play(2);
+    EXPECT_EQ(TextOf(replay, "LocalStarsCount"), "1") << "the flight still ends at the local corner";
+}
+
+TEST(Health, HitsDrainTheShieldFirstAndNeverGoBelowZero) {
+    HudFixture game;
+    auto& health = game.Hud().HealthManager();
+    game.Hud().InitUI();
+    for (int hit = 1; hit <= 4; ++hit) {
+        game.Hud().UpdateClientHealth(true, 1);
+        game.Play(0.4);
+        EXPECT_FLOAT_EQ(health.CurrentHealth(true), static_cast<float>(std::max(0, 3 - hit)));
+    }
+    EXPECT_EQ(TextOf(game, "LocalHealthBarText"), "0");
+    EXPECT_NEAR(game.Hud().GetLayout().Get<ui::Image>("LocalHealthBarImage").fillAmount, 0, 1e-4f);
+    EXPECT_EQ(TextOf(game, "RivalHealthBarText"), "3");
+
+    health.InitHealth(3, 3, 2, 0);
+    health.RemoveHealth(true, 1);
+    EXPECT_FLOAT_EQ(health.CurrentShield(true), 1);
+    EXPECT_FLOAT_EQ(health.CurrentHealth(true), 3) << "the shield took the whole hit";
+    health.RemoveHealth(true, 3);
+    EXPECT_FLOAT_EQ(health.CurrentShield(true), 0);
+    EXPECT_FLOAT_EQ(health.CurrentHealth(true), 1) << "the rest went to the base";
+}
+
+TEST(QuickChat, MessagesGoToTheSendersBubbleAndUnknownIdsAreDropped) {
+    struct Case {
+        int player, id;
+        bool muted;
+        const char* bubble;  // the container that shows, or none
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, false, "Player1ChatTextContainer", "Hello!"},
+        {1, 5, false, "Player2ChatTextContainer", "Good game!"},
+        {1, -2, false, "Player2ChatTextContainer", "What?"},
+        {0, 7, false, "Player1ChatImageContainer", nullptr},
+        {1, 10, false, nullptr, nullptr},  // past the pictures the game has
+        {1, 2, true, nullptr, nullptr},
+        {0, 2, true, "Player1ChatTextContainer", "Thanks!"},
+    };
+    for (const Case& c : cases) {
+        HudFixture game;
+        game.Hud().ChatManager().MuteEnemy(c.muted);
+        game.Hud().ShowChatMessage(c.player, c.id);
+        game.Play(0.5);
+        int showing = 0;
+        for (const char* name : {"Player1ChatTextContainer", "Player1ChatImageContainer", "Player2ChatTextContainer",
+                                 "Player2ChatImageContainer"}) {
+            const auto& w = game.Hud().GetLayout().Get<ui::Widget>(name);
+            const bool up = w.ActiveInHierarchy() && w.rect.scale.x > 0.5f;
+            showing += up ? 1 : 0;
+            if (c.bubble && std::string(name) == c.bubble) {
+                EXPECT_TRUE(up) << c.id;
+            }
+        }
+        EXPECT_EQ(showing, c.bubble ? 1 : 0) << c.id;
+        if (c.text) {
+            EXPECT_EQ(TextOf(game, c.player == 0 ? "Player1ChatText" : "Player2ChatText"), c.text);
+        }
+        game.Play(3.5);
+        EXPECT_LT(game.Hud().GetLayout().Get<ui::Widget>(c.bubble ? c.bubble : "Player1ChatTextContainer").rect.scale.x, 0.01f);
+    }
+}
+
+TEST(QuickChat, TheOpenPanelBlocksTurretButtonsAndAMessageClosesIt) {
+    HudFixture game;
+    game.Hud().InitUI();
+    game.Hud().ShowGameplayGUIPanels(true, false);
+    game.Hud().EnableTurretButton(sim::E_TurretLoc::LOCAL_TOP, true);
+    game.Frames(2);
+    game.Drive("tap LocalTurretTop");
+    EXPECT_EQ(game.calls.back(), "turret:T1:3");
+    game.calls.clear();
+    game.Drive("tap ChatButton");
+    EXPECT_TRUE(game.Hud().ChatManager().opened);
+    game.Hud().CardsManager().TurretButton(sim::E_TurretLoc::LOCAL_TOP).Press();
+    EXPECT_TRUE(game.calls.empty());
+    game.Drive("tap ChatMessage4");
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"chat:4"}));
+    EXPECT_FALSE(game.Hud().ChatManager().opened);
+}
+
+TEST(ReplayControls, SpeedAndPauseDriveTheTimeScale) {
+    HudFixture game({.mode = E_GameMode::REPLAY});
+    auto& replay = game.Hud().ReplayManager();
+    auto& world = game.Runtime().GetWorld();
+    replay.ChangeSpeed();
+    EXPECT_EQ(TextOf(game, "SpeedText"), "x2");
+    EXPECT_FLOAT_EQ(world.Time().scale, 2);
+    replay.PlayPause();
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(world.Time().scale, 0);
+    replay.ChangeSpeed();
+    game.Frames(1);
+    EXPECT_EQ(TextOf(game, "SpeedText"), "x3");
+    EXPECT_FLOAT_EQ(world.Time().scale, 0) << "a paused replay waits for the resume";
+    replay.PlayPause();
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(world.Time().scale, 3);
+    replay.ChangeSpeed();
+    EXPECT_EQ(TextOf(game, "SpeedText"), "x0.5");
+    replay.ChangeSpeed();
+    EXPECT_EQ(TextOf(game, "SpeedText"), "x1");
+}
+
+TEST(HudSetUp, EachModeShowsItsPanels) {
+    struct Case {
+        E_GameMode mode;
+        bool exit, cards, replay, chat;
+    };
+    const Case cases[] = {{E_GameMode::REPLAY, true, false, true, false},
+                          {E_GameMode::ONLINE, false, true, false, true},
+                          {E_GameMode::TEST_DECK, true, true, false, true},
+                          {E_GameMode::HORDE, false, true, false, false}};
+    for (const Case& c : cases) {
+        HudFixture game({.mode = c.mode});
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        EXPECT_EQ(Shown(game, "ExitBattleButton"), c.exit);
+        EXPECT_EQ(Shown(game, "CardsPanelContainer"), c.cards);
+        EXPECT_EQ(Shown(game, "EnergyPanelContainer"), c.cards);
+        EXPECT_EQ(Shown(game, "ReplayPanelContainer"), c.replay);
+        EXPECT_EQ(Shown(game, "ChatButton"), c.chat);
+    }
+    HudFixture training({.mode = E_GameMode::BOT_TRAINING});
+    training.Hud().InitUI();
+    EXPECT_TRUE(training.Hud().CardsManager().SelectableUnitButtons().empty());
+    EXPECT_EQ(TextOf(training, "LocalHealthBarText"), "3");
+    EXPECT_EQ(TextOf(training, "TimerClockText"), "3:00");
+}
+
+TEST(HudSetUp, TheNamesLeaveWithTheTopPanelOnlyFromTheSecondHiding) {
+    HudFixture game;
+    const auto& names = game.Hud().GetLayout().Get<ui::Widget>("PlayersData");
+    const glm::vec2 start = names.rect.position;
+    game.Hud().ShowGameplayGUIPanels(false, false);
+    EXPECT_EQ(names.rect.position, start);
+    game.Hud().ShowGameplayGUIPanels(true, true);
+    game.Play(1);
+    game.Hud().ShowGameplayGUIPanels(false, true);
+    game.Play(1);
+    EXPECT_NE(names.rect.position, start);
+}
+
+TEST(HudSetUp, LeavingThePausedReplayLoadsTheMenusHalfASecondLater) {
+    HudFixture game({.mode = E_GameMode::REPLAY});
+    game.Session().LastBattleResult.LoadPending = true;
+    game.Hud().ReplayManager().PlayPause();
+    game.Frames(1);
+    game.calls.clear();
+    game.Drive("tap ExitBattleButton");
+    EXPECT_EQ(game.calls.front(), "left-battle");
+    EXPECT_FALSE(game.Session().LastBattleResult.LoadPending);
+    EXPECT_FLOAT_EQ(game.Runtime().GetWorld().Time().scale, 1);
+    game.Play(0.4);
+    EXPECT_EQ(std::count(game.calls.begin(), game.calls.end(), "scene:Menus"), 0);
+    game.Play(0.2);
+    EXPECT_EQ(std::count(game.calls.begin(), game.calls.end(), "scene:Menus"), 1);
+}
+
+TEST(HudSetUp, AFacadeMadeWhereTheSceneHasNoneOnlyTellsTheClock) {
+    HudFixture game;
+    engine::World& world = game.Runtime().GetWorld();
+    EXPECT_EQ(&GameplayGUIManager::Instance(world), &game.Hud());
+    world.Find("HUD")->Destroy();
+    game.Frames(1);
+    GameplayGUIManager& empty = GameplayGUIManager::Instance(world);
+    EXPECT_FALSE(empty.HasPanels());
+    EXPECT_FALSE(empty.TimerRunning());
+    EXPECT_EQ(empty.MatchSecondsLeft(), 0);
+    game.Frames(2);
+}
+
+TEST(VersusBanner, PlaysInAndSettlesTheNamesInTheCornersAndASkipEndsItAtOnce) {
+    {
+    HudFixture game;
+    int finished = 0;
+    game.Hud().VersusManager().ShowVersus("<b>Rusty</b>", 1480, 9, "Nova", 1512, 10, [&] { ++finished; });
+    game.Frames(2);
+    EXPECT_EQ(TextOf(game, "VersusLocalName"), "<b>Rusty</b>");
+    EXPECT_TRUE(game.Hud().GetLayout().Get<ui::Label>("VersusLocalName").Literal());
+    EXPECT_EQ(TextOf(game, "VersusRivalTrophies"), "1512");
+    EXPECT_TRUE(Shown(game, "VersusArenaShield2"));
+    EXPECT_FALSE(Shown(game, "VersusArenaShield3"));
+    game.Play(3.5);
+    EXPECT_EQ(finished, 0);
+    game.Play(0.2);
+    EXPECT_EQ(finished, 1) << "six steps of 0.6 s";
+    EXPECT_FALSE(Shown(game, "VersusSkipButton"));
+    }
+    HudFixture skipped({.mode = E_GameMode::ONLINE_EVENT_BOT});
+    int done = 0;
+    skipped.Hud().VersusManager().ShowVersus("Rusty", 1, 2, "Nova", 3, 4, [&] { ++done; });
+    skipped.Frames(2);
+    EXPECT_FALSE(Shown(skipped, "VersusLocalCups")) << "event battles show no trophies";
+    skipped.Drive("tap VersusSkipButton");
+    EXPECT_EQ(done, 1);
+    const auto& block = skipped.Hud().GetLayout().Get<ui::Widget>("VersusLocalContainer");
+    skipped.Play(1);
+    EXPECT_NEAR(block.rect.scale.x, 0.4f, 1e-3f) << "the move into the corner still plays";
+}
+
+TEST(EventCounters, ShowInTheMegabotEventAndSwapInAGuestsReplay) {
+    {
+        HudFixture plain;
+        EXPECT_FALSE(plain.Hud().EventsManager().CountersShown());
+        plain.Hud().EventsManager().MegabotSpawned();
+        EXPECT_EQ(plain.calls.back(), "banner:Megabot") << "also without counters";
+    }
+    {
+        HudFixture event({.mode = E_GameMode::ONLINE_EVENT_BOT, .subMode = protocol::E_GameSubMode::MEGA_BOT});
+        EXPECT_TRUE(event.Hud().EventsManager().CountersShown());
+        EXPECT_EQ(TextOf(event, "LocalCounter"), "0/5");
+        event.Hud().EventsManager().SetCollectableCounter(1, 3);
+        EXPECT_EQ(TextOf(event, "RivalCounter"), "3/5");
+        EXPECT_EQ(TextOf(event, "LocalCounter"), "0/5");
+    }
+
+    HudFixture replay({.mode = E_GameMode::REPLAY, .imHost = false});
+    replay.Session().REPLAY_GAME_MODE = E_GameMode::ONLINE_EVENT;
+    replay.Hud().EventsManager().SetCollectableCounter(1, 2);
+    EXPECT_EQ(TextOf(replay, "LocalCounter"), "2/5") << "the guest who recorded it was player 1";
+}
+
+}  // namespace
+}  // namespace ombrel::battleview::hud::testing
