@@ -196,6 +196,7 @@ float HudFixture::Screenshot(const std::string& name) {
     glClearColor(0.16f, 0.30f, 0.22f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     renderer.Draw(list, canvas.Extent(), {{0, 0}, screen});
+    lastDrawCalls = renderer.DrawCallsLastFrame();
     const render::Image image = target.Read();
     render::RenderTarget::BindWindow(ombrel::testing::TestWindow().DrawableSize());
     if (auto folder = ombrel::testing::ScreenshotFolder()) image.SavePng(*folder / (name + ".png"));

@@ -64,6 +64,8 @@ public:
     // the share of the screen the HUD covers, so a test can tell that something was drawn.
     float Screenshot(const std::string& name);
 
+    int lastDrawCalls = 0;  // of the last screenshot
+
     // What the HUD asked of the battle, in order ("tap:A", "drag:B", "turret:T1:3", ...).
     std::vector<std::string> calls;
     // Window pixels above this height count as the drop area while dragging.

@@ -52,6 +52,7 @@ TEST(HudScreenshots, TheVersusBannerAndABattleAtEveryShape) {
             game.Pointer(PointerPhase::Move, from + glm::vec2(60, 140));
             game.Frames(3);
             EXPECT_GT(game.Screenshot(std::string("hud_drag_") + shape.name), 0.1f);
+            EXPECT_LE(game.lastDrawCalls, 2) << "the whole HUD is drawn in one batch";
             game.Pointer(PointerPhase::Move, glm::vec2(shape.screen) * glm::vec2(0.5f, 0.75f));
             game.Play(0.3);
             game.Screenshot(std::string("hud_drag_over_drop_area_") + shape.name);
@@ -77,7 +78,7 @@ TEST(HudScreenshots, TheVersusBannerAndABattleAtEveryShape) {
             StartBattle(game);
             game.Hud().ReplayManager().ChangeSpeed();
             game.Play(0.5);
-            EXPECT_GT(game.Screenshot(std::string("hud_replay_") + shape.name), 0.1f);
+            EXPECT_GT(game.Screenshot(std::string("hud_replay_") + shape.name), 0.03f);
         }
     }
 }

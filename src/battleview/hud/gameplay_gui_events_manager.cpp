@@ -39,15 +39,14 @@ int GameplayGUIEventsManager::Required() const {
 }
 
 void GameplayGUIEventsManager::Enable() {
-    counterToken_ = sim::EventSetCollectableCounter::OnRaised().Add(
-        [this](const sim::EventSetCollectableCounter& e) { SetCollectableCounter(e.player().Index(), e.points()); });
-    megabotToken_ = sim::EventMegabotSpawned::OnRaised().Add([this](const sim::EventMegabotSpawned&) { MegabotSpawned(); });
+    listening_ = std::make_unique<Lifetime>();
+    sim::EventSetCollectableCounter::OnRaised().Add(*listening_, [this](const sim::EventSetCollectableCounter& e) {
+        SetCollectableCounter(e.player().Index(), e.points());
+    });
+    sim::EventMegabotSpawned::OnRaised().Add(*listening_, [this](const sim::EventMegabotSpawned&) { MegabotSpawned(); });
 }
 
-void GameplayGUIEventsManager::Disable() {
-    counterToken_.Reset();
-    megabotToken_.Reset();
-}
+void GameplayGUIEventsManager::Disable() { listening_.reset(); }
 
 void GameplayGUIEventsManager::SetCollectableCounter(int playerIndex, int points) {
     // A replay recorded by the guest reports the sides the other way round.

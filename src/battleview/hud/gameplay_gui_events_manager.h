@@ -4,7 +4,8 @@
 // and a banner (also when the counters are hidden).
 
 #include "battleview/hud/hud_context.h"
-#include "lockstep/callback_list.h"
+
+#include <memory>
 
 namespace ombrel::ui {
 class Label;
@@ -32,7 +33,8 @@ private:
     ui::Widget* containers_;
     ui::Label* localCounter_;
     ui::Label* rivalCounter_;
-    lockstep::CallbackToken counterToken_, megabotToken_;
+    // The subscriptions' owner: ended and renewed as the HUD is disabled and enabled.
+    std::unique_ptr<Lifetime> listening_;
 };
 
 }  // namespace ombrel::battleview::hud
