@@ -96,6 +96,20 @@ bool EntityViewUpdater::EntityExistsVerified(sim::EntityRef entity) const {
     return const_cast<sim::Frame&>(frame).GetEntity(entity) != nullptr;
 }
 
+bool EntityViewUpdater::ViewExpected(sim::EntityRef entity) const {
+    const sim::Frame* frame = NewestFrame();
+    if (frame == nullptr) return true;
+    const auto* live = const_cast<sim::Frame*>(frame)->GetEntity(entity);
+    if (live == nullptr) return false;
+    const auto bound = views_.find(entity);
+    if (bound != views_.end()) return bound->second.object.Get() != nullptr;
+    std::int32_t id = 0;
+    if (auto* unit = const_cast<sim::Entity*>(live)->CastToUnit()) id = unit->view.Id;
+    if (auto* turret = const_cast<sim::Entity*>(live)->CastToTurret()) id = turret->view.Id;
+    if (auto* skill = const_cast<sim::Entity*>(live)->CastToUnitSkill()) id = skill->view.Id;
+    return id != 0 && !refused_.contains(id);
+}
+
 std::int32_t EntityViewUpdater::VerifiedTick() const {
     return runner_ != nullptr && runner_->Started() ? runner_->VerifiedTick() : 0;
 }

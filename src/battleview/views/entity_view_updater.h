@@ -80,6 +80,9 @@ public:
     // will change).
     bool EntityExists(sim::EntityRef entity) const;
     bool EntityExistsVerified(sim::EntityRef entity) const;
+    // Whether the entity has a view or will get one: it lives, names a template, and its view
+    // could be made. Events waiting for the view of any other entity wait in vain.
+    bool ViewExpected(sim::EntityRef entity) const;
     std::int32_t VerifiedTick() const;
     // The state the newest frame gives a unit or turret.
     std::optional<sim::E_UnitState> EntityState(sim::EntityRef entity) const;

@@ -41,7 +41,7 @@ std::pair<E_OneShotFX, protocol::E_ImpactSFX> DamageEffect(sim::E_AlteredState s
 }  // namespace
 
 bool SkillsEventHandler::Gone(sim::EntityRef ref) const {
-    return views_ != nullptr && views_->Runner() != nullptr && !views_->EntityExists(ref);
+    return views_ != nullptr && views_->Runner() != nullptr && !views_->ViewExpected(ref);
 }
 
 void SkillsEventHandler::NotifyOwner(sim::EntityRef owner) const {
@@ -59,39 +59,39 @@ void SkillsEventHandler::OnEnable() {
     enables_.clear();
     buffs_.clear();
     damages_.clear();
-    auto& s = subscriptions_;
-    s.push_back(sim::EventSkillEnabled::OnRaisedFromGame().Add([this](const sim::EventSkillEnabled& e, lockstep::Runner* game) {
+    subscriptions_ = std::make_unique<Lifetime>();
+    sim::EventSkillEnabled::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillEnabled& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         enables_.push_back({e.SkillRef(), e.Owner(), e.enabled()});
-    }));
-    s.push_back(sim::EventSkillInitBuff::OnRaisedFromGame().Add([this](const sim::EventSkillInitBuff& e, lockstep::Runner* game) {
+    });
+    sim::EventSkillInitBuff::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillInitBuff& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         buffs_.push_back({e.SkillRef(), e.Owner(), e.PlayerOwner(), ToFloat(e.Range()), e.buffType(), ToFloat(e.multiplier())});
-    }));
-    s.push_back(sim::EventSkillInitDamage::OnRaisedFromGame().Add([this](const sim::EventSkillInitDamage& e, lockstep::Runner* game) {
+    });
+    sim::EventSkillInitDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillInitDamage& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         damages_.push_back({e.SkillRef(), e.Owner(), e.PlayerOwner(), e.alteredState(), ToFloat(e.Range()), e.isDamage()});
-    }));
-    s.push_back(sim::EventSkillOneShotBuff::OnRaisedFromGame().Add([this](const sim::EventSkillOneShotBuff& e, lockstep::Runner* game) {
+    });
+    sim::EventSkillOneShotBuff::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillOneShotBuff& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         GameFXManager::Instance(GetWorld()).ActiveOneShotFX(BuffEffect(e.buffType()), ToWorld(e.position()), ToFloat(e.range()));
         NotifyOwner(e.Owner());
-    }));
-    s.push_back(sim::EventSkillOneShotDamage::OnRaisedFromGame().Add([this](const sim::EventSkillOneShotDamage& e, lockstep::Runner* game) {
+    });
+    sim::EventSkillOneShotDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillOneShotDamage& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         const auto [effect, sound] = DamageEffect(e.alteredState());
         GameFXManager::Instance(GetWorld()).ActiveOneShotFX(effect, ToWorld(e.position()), ToFloat(e.range()));
         PlaySound(SoundFolder::Impact, sound, 1);
         NotifyOwner(e.Owner());
-    }));
-    s.push_back(sim::EventSkillUnitSpawn::OnRaisedFromGame().Add([this](const sim::EventSkillUnitSpawn& e, lockstep::Runner* game) {
+    });
+    sim::EventSkillUnitSpawn::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillUnitSpawn& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         GameFXManager::Instance(GetWorld()).ActiveOneShotFX(E_OneShotFX::FX_SkillUnitSpawn, ToWorld(e.position()), 1);
         NotifyOwner(e.Owner());
-    }));
+    });
 }
 
-void SkillsEventHandler::OnDisable() { subscriptions_.clear(); }
+void SkillsEventHandler::OnDisable() { subscriptions_.reset(); }
 
 void SkillsEventHandler::OnUpdate() {
     if (views_ == nullptr) views_ = EntityViewUpdater::Find(GetWorld());

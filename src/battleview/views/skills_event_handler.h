@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "lockstep/callback_list.h"
+#include <memory>
+
+#include "core/lifetime.h"
 #include "sim/events/frame_events.h"
 
 namespace ombrel::lockstep {
@@ -63,7 +65,7 @@ private:
     std::vector<Enable> enables_;
     std::vector<InitBuff> buffs_;
     std::vector<InitDamage> damages_;
-    std::vector<lockstep::CallbackToken> subscriptions_;
+    std::unique_ptr<Lifetime> subscriptions_;  // ends when the handler is disabled
 };
 
 }  // namespace ombrel::battleview

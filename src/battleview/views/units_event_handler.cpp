@@ -52,7 +52,7 @@ Turret* UnitsEventHandler::TurretView(sim::EntityRef ref) const {
 }
 
 bool UnitsEventHandler::Gone(sim::EntityRef ref) const {
-    return views_ != nullptr && views_->Runner() != nullptr && !views_->EntityExists(ref);
+    return views_ != nullptr && views_->Runner() != nullptr && !views_->ViewExpected(ref);
 }
 
 void UnitsEventHandler::Reward(int client, std::initializer_list<AgentReward> kinds) {
@@ -74,99 +74,99 @@ void UnitsEventHandler::OnEnable() {
     stateEvents_.clear();
     turretInitEvents_.clear();
     turretStateEvents_.clear();
-    auto& s = subscriptions_;
-    s.push_back(sim::EventUnitInit::OnRaisedFromGame().Add([this](const sim::EventUnitInit& e, lockstep::Runner* game) {
+    subscriptions_ = std::make_unique<Lifetime>();
+    sim::EventUnitInit::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitInit& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         auto& entry = initEvents_[e.UnitRef()];
         entry.init = {e.UnitRef(), e.PlayerOwner(), e.MaxHealth(), e.Level(), e.SpawnSound(), e.FromSkill(),
                       e.Droping(), e.Tick()};
         entry.deliveredTo.Reset();
-    }));
-    s.push_back(sim::EventUnitChangeState::OnRaisedFromGame().Add([this](const sim::EventUnitChangeState& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitChangeState::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitChangeState& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         stateEvents_.push_back({e.UnitRef(), e.newState(), e.Tick(), ++arrivals_});
-    }));
-    s.push_back(sim::EventTurretInit::OnRaisedFromGame().Add([this](const sim::EventTurretInit& e, lockstep::Runner* game) {
+    });
+    sim::EventTurretInit::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretInit& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         auto& entry = turretInitEvents_[e.TurretRef()];
         entry.init = {e.TurretRef(), e.PlayerOwner(), e.Tick()};
         entry.deliveredTo.Reset();
-    }));
-    s.push_back(sim::EventTurretChangeState::OnRaisedFromGame().Add([this](const sim::EventTurretChangeState& e, lockstep::Runner* game) {
+    });
+    sim::EventTurretChangeState::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretChangeState& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         turretStateEvents_.push_back({e.TurretRef(), e.newState(), e.Tick(), ++arrivals_});
-    }));
-    s.push_back(sim::EventUnitTargeted::OnRaisedFromGame().Add([this](const sim::EventUnitTargeted& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitTargeted::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitTargeted& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         Unit* view = UnitView(e.UnitRef());
         Unit* target = UnitView(e.TargetUnitRef());
         if (view != nullptr && target != nullptr) view->OnUnitTargeted(e, target);
-    }));
-    s.push_back(sim::EventUnitAttack::OnRaisedFromGame().Add([this](const sim::EventUnitAttack& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitAttack::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitAttack& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         Unit* view = UnitView(e.UnitRef());
         if (view == nullptr) return;
         if (Unit* target = UnitView(e.TargetUnitRef())) view->SetTarget(target);
         view->OnUnitAttack(e);
-    }));
-    s.push_back(sim::EventUnitDamaged::OnRaisedFromGame().Add([this](const sim::EventUnitDamaged& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitDamaged::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitDamaged& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         OnDamaged(e);
-    }));
-    s.push_back(sim::EventUnitBuffed::OnRaisedFromGame().Add([this](const sim::EventUnitBuffed& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitBuffed::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitBuffed& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         Unit* view = UnitView(e.UnitRef());
         if (view == nullptr) return;
         if (view->GetOwner() != E_Owner::NONE) Reward(view->GetOwner() == E_Owner::LOCAL ? 0 : 1, {AgentReward::MAKE_BUFFED});
         view->OnUnitBuffed(e);
-    }));
-    s.push_back(sim::EventUnitCollectedEnergy::OnRaisedFromGame().Add([this](const sim::EventUnitCollectedEnergy& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitCollectedEnergy::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitCollectedEnergy& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         if (Unit* view = UnitView(e.UnitRef())) view->OnUnitCollectedEnergy(e);
-    }));
-    s.push_back(sim::EventLaserUnitStopFire::OnRaisedFromGame().Add([this](const sim::EventLaserUnitStopFire& e, lockstep::Runner* game) {
+    });
+    sim::EventLaserUnitStopFire::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventLaserUnitStopFire& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         if (Unit* view = UnitView(e.UnitRef())) view->StopFire();
-    }));
-    s.push_back(sim::EventUnitShieldDamaged::OnRaisedFromGame().Add([this](const sim::EventUnitShieldDamaged& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitShieldDamaged::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitShieldDamaged& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         if (Unit* view = UnitView(e.UnitRef())) view->OnUnitShieldDamaged(e);
-    }));
-    s.push_back(sim::EventUnitShieldReflexDamage::OnRaisedFromGame().Add([this](const sim::EventUnitShieldReflexDamage& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitShieldReflexDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitShieldReflexDamage& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         if (Unit* view = UnitView(e.UnitRef())) view->OnUnitShieldReflexDamage(e);
-    }));
-    s.push_back(sim::EventUnitAreaDamage::OnRaisedFromGame().Add([this](const sim::EventUnitAreaDamage& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitAreaDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitAreaDamage& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         GameFXManager::Instance(GetWorld())
             .ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding, {ToFloat(e.position().X), 0, ToFloat(e.position().Y)},
                              2 * ToFloat(e.range()));
-    }));
-    s.push_back(sim::EventUnitStatsBoosted::OnRaisedFromGame().Add([this](const sim::EventUnitStatsBoosted& e, lockstep::Runner* game) {
+    });
+    sim::EventUnitStatsBoosted::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitStatsBoosted& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         if (Unit* view = UnitView(e.UnitRef())) view->StatsBoosted();
-    }));
-    s.push_back(sim::EventTurretTargeted::OnRaisedFromGame().Add([this](const sim::EventTurretTargeted& e, lockstep::Runner* game) {
+    });
+    sim::EventTurretTargeted::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretTargeted& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         Turret* view = TurretView(e.TurretRef());
         if (view != nullptr && UnitView(e.TargetUnitRef()) != nullptr) view->OnUnitTargeted(e);
-    }));
-    s.push_back(sim::EventTurretAttack::OnRaisedFromGame().Add([this](const sim::EventTurretAttack& e, lockstep::Runner* game) {
+    });
+    sim::EventTurretAttack::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretAttack& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         Turret* view = TurretView(e.TurretRef());
         Unit* target = UnitView(e.TargetUnitRef());
         if (view == nullptr || target == nullptr) return;
         view->SetTarget(target);
         view->OnUnitAttack(e);
-    }));
-    s.push_back(sim::EventTurretDisabled::OnRaisedFromGame().Add([this](const sim::EventTurretDisabled& e, lockstep::Runner* game) {
+    });
+    sim::EventTurretDisabled::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretDisabled& e, lockstep::Runner* game) {
         if (!Mine(game)) return;
         OnTurretDisabled(e);
-    }));
+    });
 }
 
 void UnitsEventHandler::OnDisable() {
-    subscriptions_.clear();
+    subscriptions_.reset();
     if (current.Get() == this) current.Reset();
 }
 

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "lockstep/callback_list.h"
+#include <memory>
+
+#include "core/lifetime.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
@@ -126,7 +128,7 @@ private:
     std::map<sim::EntityRef, Announcement<TurretInit>, EntityRefLess> turretInitEvents_;
     std::vector<TurretState> turretStateEvents_;
     std::uint64_t arrivals_ = 0;
-    std::vector<lockstep::CallbackToken> subscriptions_;
+    std::unique_ptr<Lifetime> subscriptions_;  // ends when the handler is disabled
 };
 
 }  // namespace ombrel::battleview

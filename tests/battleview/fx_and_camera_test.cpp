@@ -1,0 +1,124 @@
+// Effects from the shared pool, spell markers and falls, and the battle camera's pan, zoom and
+// mirroring for the second player.
+
+#include <gtest/gtest.h>
+
+#include "battle_stage.h"
+#include "battleview/fx/spell.h"
+#include "battleview/views/unit_view_factory.h"
+#include "engine/input/input.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/particle_effect_view.h"
+
+namespace ombrel::battleview {
+namespace {
+
+using testing::Stage;
+
+TEST(EffectPool, GrowsOnlyWhileAllPlayAndRestoresTheTemplatesSizeAfterAnAreaHit) {
+    Stage stage;
+    GameFXManager& fx = GameFXManager::Instance(stage.World());
+    fx.ActiveOneShotFX(E_OneShotFX::FX_BlueDeadExplosion, {0, 0, 0}, 1);
+    stage.Frame();
+    fx.ActiveOneShotFX(E_OneShotFX::FX_BlueDeadExplosion, {2, 0, 0}, 1);
+    stage.Frame();
+    EXPECT_EQ(fx.PoolSize(E_OneShotFX::FX_BlueDeadExplosion), 2u);
+    for (int i = 0; i < 60 * 4; ++i) stage.Frame();
+    fx.ActiveOneShotFX(E_OneShotFX::FX_BlueDeadExplosion, {4, 0, 0}, 1);
+    EXPECT_EQ(fx.PoolSize(E_OneShotFX::FX_BlueDeadExplosion), 2u) << "a finished effect is reused";
+
+    // An area hit scales its landing dust to its range; the next pod landing has its own size.
+    fx.ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding, {0, 0, 0}, 6);
+    engine::SceneObject* pool = fx.Object().FindChild("ParticleFXPool");
+    ASSERT_NE(pool, nullptr);
+    engine::SceneObject* dust = nullptr;
+    for (std::size_t i = 0; i < pool->ChildCount(); ++i) {
+        if (pool->Child(i).LocalScale() == glm::vec3(3)) dust = &pool->Child(i);
+    }
+    ASSERT_NE(dust, nullptr);
+    for (int i = 0; i < 60 * 4; ++i) stage.Frame();
+    fx.ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding, {0, 0, 0}, 1);
+    EXPECT_EQ(dust->LocalScale(), glm::vec3(1));
+    fx.ActiveOneShotFX(E_OneShotFX::NONE, {0, 0, 0}, 1);
+    EXPECT_EQ(fx.PoolSize(E_OneShotFX::NONE), 0u);
+}
+
+TEST(Spells, MarkersTakeTheCastersColourAndFallingShellsLandOneAFrame) {
+    Stage stage;
+    const auto& spells = stage.Cards().spells;
+    ASSERT_FALSE(spells.empty());
+    const std::string id = spells.front();
+    const struct {
+        int player;
+        render::Color colour;
+    } casters[] = {{0, render::colors::White}, {1, {1, 0, 0, 1}}, {-1, {1, 1, 0, 1}}};
+    for (const auto& caster : casters) {
+        engine::SceneObject* view = MakeUnitView(stage.World(), id);
+        ASSERT_NE(view, nullptr);
+        Spell* spell = view->Get<Spell>();
+        ASSERT_NE(spell, nullptr);
+        spell->InitSpell(caster.player);
+        EXPECT_EQ(spell->MarkerColor(), caster.colour) << "player " << caster.player;
+        view->Destroy();
+    }
+
+    engine::SceneObject& falling = stage.World().Instantiate("views/ProjectileSpell");
+    ProjectileSpell& spell = *falling.Get<ProjectileSpell>();
+    spell.unitID = id;
+    spell.InitSpell(0);
+    spell.Spawn({3, Spell::kLaunchHeight, 2}, 0);
+    const std::size_t thrown = spell.Remaining();
+    ASSERT_GE(thrown, 2u);
+    engine::Handle<engine::SceneObject> held = &falling;
+    int frames = 0;
+    std::size_t last = thrown;
+    while (held && frames < 60 * 10) {
+        stage.Frame();
+        ++frames;
+        if (!held) break;
+        EXPECT_GE(last - spell.Remaining(), 0u);
+        EXPECT_LE(last - spell.Remaining(), 1u) << "at most one shell lands in a frame";
+        last = spell.Remaining();
+    }
+    EXPECT_FALSE(held) << "the view leaves with its last shell";
+}
+
+TEST(BattleCamera, PinchZoomsWithinBoundsAndTheSecondPlayerSeesTheBoardMirrored) {
+    Stage stage;
+    GameplayCamera& camera = stage.Camera();
+    stage.Frame();
+    auto* lens = camera.Object().Get<render::CameraView>();
+    CameraHandler& handler = *camera.Handler();
+    const float widest = lens->fieldOfView;
+
+    // Fully zoomed out a drag keeps the camera on its battle pose.
+    handler.PanCamera({100, 100, 0});
+    handler.PanCamera({300, 200, 0});
+    EXPECT_NEAR(camera.Object().Position().x, 0, 1e-4f);
+    EXPECT_NEAR(camera.Object().Position().z, camera.FinalPosition().z, 1e-4f);
+
+    // Fifty pixels of pinch narrow the view by five degrees, never below the limit.
+    handler.ZoomCamera(50, handler.ZoomSpeedTouch);
+    for (int i = 0; i < 30; ++i) stage.Frame();
+    EXPECT_NEAR(lens->fieldOfView, std::max(widest - 5, handler.ZoomBounds.x), 1e-3f);
+    handler.ZoomCamera(5000, handler.ZoomSpeedTouch);
+    for (int i = 0; i < 30; ++i) stage.Frame();
+    EXPECT_NEAR(lens->fieldOfView, handler.ZoomBounds.x, 1e-3f);
+    handler.ZoomCamera(-5000, handler.ZoomSpeedTouch);
+    for (int i = 0; i < 30; ++i) stage.Frame();
+    EXPECT_NEAR(lens->fieldOfView, widest, 1e-3f);
+
+    // Mirrored half way through its flight, the camera lands on the mirrored battle pose.
+    camera.PlayCamAnim(false);
+    for (int i = 0; i < 50; ++i) stage.Frame();
+    camera.InvertCamera();
+    for (int i = 0; i < 120; ++i) stage.Frame();
+    const glm::vec3 at = camera.Object().Position();
+    EXPECT_NEAR(at.z, 49.71f, 0.8f);
+    EXPECT_NEAR(at.y, 48.91f, 0.8f);
+    EXPECT_LT(camera.Object().Forward().z, -0.3f) << "it looks back across the board";
+    EXPECT_LT(camera.Object().Forward().y, -0.5f);
+}
+
+}  // namespace
+}  // namespace ombrel::battleview

@@ -1,0 +1,171 @@
+// The unit view on its own: buffs and their effects, turn-taking weapons, stat boosts, the energy
+// text of an arrival and the colour of a hit, driven by events as the battle raises them.
+
+#include <gtest/gtest.h>
+
+#include "battle_stage.h"
+#include "battleview/fx/weapon.h"
+#include "battleview/views/unit.h"
+#include "battleview/views/unit_canvas.h"
+#include "battleview/views/unit_objects.h"
+#include "battleview/views/unit_view_factory.h"
+#include "engine/render/model_view.h"
+#include "engine/scene/fields.h"
+#include "sim/frame.h"
+
+namespace ombrel::battleview {
+namespace {
+
+using lockstep::FP;
+using testing::Stage;
+
+constexpr sim::EntityRefUnit kUnit{3, 2};
+
+// Raises one event into a scratch frame and hands it to `use`, as the runner would.
+template <class Event, class Raise, class Use>
+void WithEvent(Raise raise, Use use) {
+    sim::Frame scratch;
+    sim::FrameEvents events(scratch);
+    raise(events);
+    use(static_cast<const Event&>(*scratch.EventList().Head()));
+    scratch.Reset();
+}
+
+class UnitViewTest : public ::testing::Test {
+protected:
+    Unit& MakeTroop(int cost = -1) {
+        const auto& troops = stage.Cards().troops;
+        std::string id = troops.front();
+        for (const auto& candidate : troops) {
+            if (cost < 0 || BattleContext::Current().FindUnit(candidate)->EnergyCost == cost) id = candidate;
+        }
+        engine::SceneObject* object = MakeUnitView(stage.World(), id);
+        Unit& unit = *object->Get<Unit>();
+        unit.Bind(kUnit);
+        return unit;
+    }
+
+    void Buff(Unit& unit, sim::E_AlteredState state, double seconds, double multiplier) {
+        WithEvent<sim::EventUnitBuffed>(
+            [&](sim::FrameEvents& e) { e.UnitBuffed(kUnit, state, FP::FromDouble(seconds), FP::FromDouble(multiplier)); },
+            [&](const sim::EventUnitBuffed& e) { unit.OnUnitBuffed(e); });
+    }
+
+    Stage stage;
+};
+
+TEST_F(UnitViewTest, BuffsMultiplyWhileTheyLastAndTheCombinedBoostShowsAlone) {
+    Unit& unit = MakeTroop();
+    unit.Initialise(lockstep::PlayerRef::FromIndex(0), 100, 1, false, false, false);
+    Buff(unit, sim::E_AlteredState::FULL_BUFF, 0.5, 1.5);
+    Buff(unit, sim::E_AlteredState::MOVEMENT, 2, 1.2);
+    stage.Frame();
+    EXPECT_NEAR(unit.MovementMultiplier(), 1.8f, 1e-4f);
+    EXPECT_NEAR(unit.AttackMultiplier(), 1.5f, 1e-4f);
+    // The full buff runs out: it still counts in the frame its timer passes zero, not after.
+    stage.Frame(0.25f);
+    stage.Frame(0.25f);
+    EXPECT_NEAR(unit.AttackMultiplier(), 1.5f, 1e-4f);
+    stage.Frame();
+    EXPECT_NEAR(unit.AttackMultiplier(), 1.0f, 1e-4f);
+    EXPECT_NEAR(unit.MovementMultiplier(), 1.2f, 1e-4f);
+
+    for (int i = 0; i < 12; ++i) Buff(unit, sim::E_AlteredState::ATTACKSPEED, 5, 1.1);
+    int active = 0;
+    for (const auto& slot : unit.Buffs()) active += slot.isActive;
+    EXPECT_EQ(active, Unit::kBuffSlots) << "an eleventh buff finds no slot";
+}
+
+TEST_F(UnitViewTest, FastFireTakesTheWeaponsInTurnAndStatBoostsStopAtFive) {
+    engine::SceneObject& object = stage.World().Create("Gunner");
+    std::vector<Weapon*> weapons;
+    for (int i = 0; i < 3; ++i) weapons.push_back(&stage.World().Create("Weapon", &object).Add<MeleeWeapon>());
+    Walker& unit = object.Add<Walker>();
+    unit.Configure(engine::Fields("gunner.xml", 1, {{"fastFire", "true"}}));
+    unit.Refresh();
+    unit.Bind(kUnit);
+    unit.Initialise(lockstep::PlayerRef::FromIndex(0), 100, 1, false, false, false);
+    for (int shot = 0; shot < 4; ++shot) {
+        WithEvent<sim::EventUnitAttack>([&](sim::FrameEvents& e) { e.UnitAttack(kUnit, {}, {}); },
+                                        [&](const sim::EventUnitAttack& e) { unit.OnUnitAttack(e); });
+    }
+    EXPECT_EQ(weapons[0]->Shots(), 2);
+    EXPECT_EQ(weapons[1]->Shots(), 1);
+    EXPECT_EQ(weapons[2]->Shots(), 1);
+
+    for (int i = 0; i < 6; ++i) unit.StatsBoosted();
+    EXPECT_EQ(unit.StatsBoostCount(), Unit::kMaxStatsBoosts);
+}
+
+TEST_F(UnitViewTest, AnArrivalShowsTheEnergySpentOnlyForTheOwnPlayersPlayedCards) {
+    struct Case {
+        int owner;
+        bool sound, fromSkill, dropped;
+        bool shown;
+        int surcharge;
+    };
+    const Case cases[] = {
+        {0, true, false, true, true, 1},    // dropped by pod: the card's cost and the drop
+        {0, true, false, false, true, 0},   // spawned at the base
+        {0, true, true, false, false, 0},   // made by a skill
+        {1, true, false, true, false, 0},   // the rival's
+    };
+    for (const Case& c : cases) {
+        Unit& unit = MakeTroop();
+        unit.Initialise(lockstep::PlayerRef::FromIndex(c.owner), 100, 1, c.sound, c.fromSkill, c.dropped);
+        const UnitCanvas& canvas = *unit.Objects()->canvas();
+        const int cost = unit.Data()->EnergyCost + c.surcharge;
+        EXPECT_EQ(canvas.FloatingText(), c.shown ? "-" + std::to_string(cost) : "") << "owner " << c.owner;
+        EXPECT_EQ(unit.GetOwner(), c.owner == 0 ? E_Owner::LOCAL : E_Owner::RIVAL);
+        unit.Object().Destroy();
+        stage.Frame();
+    }
+}
+
+TEST_F(UnitViewTest, AnnouncingAgainChangesNothingAndHitsBeforeTheAnnouncementAreIgnored) {
+    Unit& unit = MakeTroop();
+    WithEvent<sim::EventUnitDamaged>([](sim::FrameEvents& e) { e.UnitDamaged(kUnit, FP::FromInt(30), 0); },
+                                     [&](const sim::EventUnitDamaged& e) { unit.OnUnitDamaged(e); });
+    unit.Initialise(lockstep::PlayerRef::FromIndex(0), 120, 2, false, false, false);
+    const int level = unit.DisplayedLevel();
+    unit.Initialise(lockstep::PlayerRef::FromIndex(1), 999, 7, true, false, true);
+    EXPECT_EQ(unit.GetOwner(), E_Owner::LOCAL);
+    EXPECT_EQ(unit.DisplayedLevel(), level);
+    EXPECT_EQ(unit.MaxHealthShown(), 120);
+
+    // The bar follows the battle's own figures, boosted maxima included.
+    unit.SetFrameHealth(90, 180);
+    stage.Frame(0.2f);
+    const UnitCanvas& canvas = *unit.Objects()->canvas();
+    EXPECT_TRUE(canvas.HealthBarShown());
+    EXPECT_NEAR(canvas.HealthFill(), 0.5f, 1e-4f);
+    unit.SetFrameHealth(180, 180);
+    stage.Frame(0.2f);
+    EXPECT_FALSE(canvas.HealthBarShown()) << "healed to full, the bar hides";
+}
+
+TEST_F(UnitViewTest, HitsFlashBySideAndAFrozenUnitRestsInIce) {
+    Unit& unit = MakeTroop();
+    unit.Initialise(lockstep::PlayerRef::FromIndex(1), 100, 1, false, false, false);
+    auto* model = unit.Model();
+    ASSERT_NE(model, nullptr);
+    WithEvent<sim::EventUnitChangeState>([](sim::FrameEvents& e) { e.UnitChangeState(kUnit, E_UnitState::FROZEN); },
+                                         [&](const sim::EventUnitChangeState& e) { unit.OnChangeState(e); });
+    stage.Frame(0.2f);
+    WithEvent<sim::EventUnitDamaged>([](sim::FrameEvents& e) { e.UnitDamaged(kUnit, FP::FromInt(5), 0); },
+                                     [&](const sim::EventUnitDamaged& e) { unit.OnUnitDamaged(e); });
+    stage.Frame(0.05f);
+    EXPECT_GT(model->GetMaterial().GetColor("_Hitcolor").r, 10) << "a rival flashes over-bright red";
+    for (int i = 0; i < 20; ++i) stage.Frame();
+    const render::Color rest = model->GetMaterial().GetColor("_Hitcolor");
+    EXPECT_NEAR(rest.r, 0, 1e-3f);
+    EXPECT_NEAR(rest.g, 1, 1e-3f);
+    WithEvent<sim::EventUnitChangeState>([](sim::FrameEvents& e) { e.UnitChangeState(kUnit, E_UnitState::WALKING); },
+                                         [&](const sim::EventUnitChangeState& e) { unit.OnChangeState(e); });
+    for (int i = 0; i < 20; ++i) stage.Frame();
+    EXPECT_NEAR(model->GetMaterial().GetColor("_Hitcolor").r, 1, 1e-3f) << "thawed, it is white again";
+    EXPECT_NEAR(model->GetMaterial().GetColor("_Color").a, 1, 1e-3f) << "no longer half transparent";
+}
+
+}  // namespace
+}  // namespace ombrel::battleview
