@@ -3,6 +3,7 @@
 #include "battleview/camera/gameplay_camera.h"
 #include "battleview/fx/game_fx_manager.h"
 #include "battleview/fx/missile.h"
+#include "battleview/fx/path_marker_trail.h"
 #include "battleview/fx/skill_fx.h"
 #include "battleview/fx/spell.h"
 #include "battleview/fx/weapon.h"
@@ -61,6 +62,8 @@ void RegisterBattleViewComponents(engine::ComponentTypes& types) {
     types.Register<NeverRotate>("NeverRotate");
     types.Register<EnergyShields>("EnergyShields");
     types.Register<UnitVisor>("UnitVisor");
+    types.Register<PathMarkerTrail>("PathMarkerTrail");
+    types.Register<GlowArrow>("GlowArrow");
 }
 
 }  // namespace ombrel::battleview

@@ -13,6 +13,7 @@
 
 #include "battleview/battle_context.h"
 #include "battleview/battleview_components.h"
+#include "board_painter.h"
 #include "battleview/camera/gameplay_camera.h"
 #include "battleview/fx/game_fx_manager.h"
 #include "battleview/views/entity_view_updater.h"
@@ -156,6 +157,9 @@ public:
         skills_ = &battle.Add<SkillsEventHandler>();
         battle.Add<GameFXManager>();
     }
+
+    // A flat stand-in board under the views, for pictures and benchmarks.
+    void AddBoard() { World().Create("Board").Add<BoardPainter>(); }
 
     void Frame(float seconds = 1.0f / 60.0f) {
         clock_.AdvanceSeconds(seconds);

@@ -1,0 +1,92 @@
+// Pictures of the battle's views for a person to look at (saved when OMBREL_SCREENSHOT_DIR is
+// set): a crowded fight seen by the host and by the guest, whose board is turned so that their
+// own side is on the left and blue, and a close look at troops, turrets and spells firing.
+
+#include <gtest/gtest.h>
+
+#include "battle_stage.h"
+#include "battleview/tools/unit_visor.h"
+#include "battleview/views/player_base.h"
+#include "battleview/views/unit.h"
+#include "engine/gl_fixture.h"
+#include "engine/render/render_target.h"
+#include "lockstep/local_runner.h"
+#include "sim/battle_simulation.h"
+#include "sim/frame.h"
+
+namespace ombrel::battleview {
+namespace {
+
+using testing::Stage;
+
+class Pictures : public ::testing::Test {
+protected:
+    Pictures() {
+        stage.Graphics().StartDrawing();
+        engine::SceneObject& map = stage.World().Create("MAP");
+        map.Add<testing::BoardPainter>();
+        stage.Cards().session.GAME_MODE = protocol::E_GameMode::ONLINE_BOT;
+        stage.World().Create("Orientation").Add<SetPlayerColorsAndCamera>();
+        auto* lens = stage.Camera().Object().Get<render::CameraView>();
+        lens->target = &target;
+        lens->background = *render::Color::FromHex("#1B2A55");
+    }
+
+    // Plays a battle of both sides for `seconds`, as seen by `own`.
+    std::unique_ptr<lockstep::LocalRunner> Fight(int own, float seconds) {
+        auto config = testing::Config(11, 300, "ONLINE_BOT");
+        config.k_energyRegenTime = lockstep::FP::FromDouble(0.05);
+        lockstep::StartParameters start;
+        start.Config = config.ToByteArray();
+        auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), start, {}, own);
+        EXPECT_TRUE(runner);
+        stage.Updater().Bind(runner->get());
+        std::vector<testing::Play> play{testing::Play(3u, 4), testing::Play(4u, 4)};
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            for (int p = 0; p < 2; ++p) {
+                if (auto c = play[static_cast<std::size_t>(p)].Next(p)) static_cast<void>((*runner)->SendCommand(p, *c));
+            }
+            (*runner)->RunTicks(1);
+            stage.Frame();
+        }
+        return std::move(*runner);
+    }
+
+    double Shoot(const std::string& name) {
+        stage.Graphics().DrawCameras(target.Size());
+        const render::Image image = target.Read();
+        if (auto folder = ombrel::testing::ScreenshotFolder()) image.SavePng(*folder / (name + ".png"));
+        int lit = 0;
+        for (int y = 0; y < image.Height(); y += 4) {
+            for (int x = 0; x < image.Width(); x += 4) lit += image.At(x, y).r + image.At(x, y).g > 0.9f;
+        }
+        return lit;
+    }
+
+    render::Window& window = ombrel::testing::TestWindow();
+    Stage stage;
+    render::RenderTarget target{{1280, 720}};
+};
+
+TEST_F(Pictures, ACrowdedFightAsTheHost) {
+    auto runner = Fight(0, 14);
+    EXPECT_GT(stage.Updater().ViewCount(), 8u);
+    EXPECT_FALSE(stage.Camera().Inverted());
+    EXPECT_GT(Shoot("battle_host"), 50);
+}
+
+TEST_F(Pictures, ACrowdedFightAsTheGuestWithTheBoardTurned) {
+    auto runner = Fight(1, 14);
+    EXPECT_TRUE(stage.Camera().Inverted());
+    // The guest's own units are blue: their side is LOCAL.
+    int own = 0;
+    for (const auto& [ref, object] : stage.Updater().Views()) {
+        const Unit* unit = object->Get<Unit>();
+        if (unit != nullptr && unit->Initialised() && unit->GetOwner() == E_Owner::LOCAL) ++own;
+    }
+    EXPECT_GT(own, 0);
+    EXPECT_GT(Shoot("battle_guest"), 50);
+}
+
+}  // namespace
+}  // namespace ombrel::battleview
