@@ -1,0 +1,13 @@
+#include "app/game_components.h"
+
+#include "engine/render/render_components.h"
+#include "shell/shell_components.h"
+
+namespace ombrel::app {
+
+void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics) {
+    render::RegisterRenderComponents(types, graphics);
+    shell::RegisterShellComponents(types);
+}
+
+}  // namespace ombrel::app

@@ -1,0 +1,215 @@
+#include "app/game_program.h"
+
+#include "core/log.h"
+#include "engine/assets.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_library.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/gl.h"
+#include "engine/render/graphics.h"
+#include "engine/render/interface_painter.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite_catalogue.h"
+#include "engine/render/window.h"
+#include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "engine/settings/settings.h"
+#include "engine/text/font_library.h"
+#include "engine/text/font_measure.h"
+#include "engine/text/glyph_cache.h"
+#include "engine/text/localization.h"
+#include "engine/text/typesetter.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/layout_library.h"
+#include "platform/http_client.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/analytics_gateway.h"
+#include "platform/services/games_sign_in.h"
+#include "platform/services/link_opener.h"
+#include "platform/services/notification_scheduler.h"
+#include "platform/services/system_clipboard.h"
+#include "server/embedded_server.h"
+#include "app/server_line.h"
+#include "app/game_components.h"
+#include "shell/analytics_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/device_id.h"
+#include "shell/game_services.h"
+
+#include <stdexcept>
+
+namespace ombrel::app {
+namespace {
+
+std::filesystem::path ProfileOf(const ProgramOptions& options) {
+    auto folder = engine::Settings::ProfileFolder(options.dataDir);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error("The profile folder " + folder.string() + " cannot be made: " + error.message());
+    return folder;
+}
+
+std::unique_ptr<render::Window> OpenWindow(const ProgramOptions& options) {
+    render::WindowOptions window;
+    window.size = options.size;
+    window.fullscreen = options.fullscreen;
+    window.hidden = options.hiddenWindow;
+    return std::make_unique<render::Window>(window);
+}
+
+}  // namespace
+
+struct GameProgram::Parts {
+    ProgramOptions options;
+    Clock& clock;
+    std::filesystem::path profile;
+    engine::Settings settings;
+    engine::Localization localization;
+    std::unique_ptr<render::Window> window;
+    engine::Runtime runtime;
+    render::Graphics graphics;
+    text::FontLibrary fonts;
+    text::Typesetter typesetter{fonts};
+    text::GlyphCache glyphs{fonts, graphics.Atlas()};
+    text::FontMeasure measure{typesetter};
+    render::SpriteCatalogue catalogue{graphics.Sprites()};
+    platform::services::SystemClipboard clipboard;
+    audio::Mixer mixer;
+    audio::SoundLibrary sounds{engine::Assets::Root() / "sounds"};
+    std::unique_ptr<ui::Interface> interface;
+    platform::services::AnalyticsGateway analytics;
+    platform::services::LinkOpener links;
+    platform::services::AdvertService adverts;
+    platform::services::NotificationScheduler notifications;
+    platform::services::GamesSignIn signIn;
+    std::unique_ptr<server::EmbeddedServer> server;
+    std::string serverUrl;
+    std::unique_ptr<shell::GameServices> services;
+    render::DrawList drawList;
+    std::unique_ptr<render::InterfacePainter> painter;
+    Lifetime life;
+
+    Parts(ProgramOptions chosen, Clock& programClock)
+        : options(std::move(chosen)),
+          clock(programClock),
+          profile(ProfileOf(options)),
+          settings(profile),
+          localization(engine::Assets::Root() / "texts", profile),
+          window(OpenWindow(options)),
+          runtime(clock),
+          graphics(engine::Assets::Root()),
+          analytics(profile / "analytics.log"),
+          // A journey's game opens no browser or mail program; it only keeps what it was asked to open.
+          links(options.hiddenWindow ? platform::services::LinkOpener::Handler([](const std::string&) { return true; })
+                                     : platform::services::LinkOpener::Handler{}),
+          notifications(profile / "notifications.log") {}
+};
+
+GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::make_unique<Parts>(std::move(options), clock)) {
+    Parts& p = *parts_;
+    engine::Settings::Install(&p.settings);
+    engine::Localization::Install(&p.localization);
+    if (p.options.language) {
+        if (auto language = engine::Localization::FromName(*p.options.language)) p.localization.SetLanguage(*language);
+    }
+    p.graphics.StartDrawing();
+    p.runtime.Input().SetScreenSize(p.window->DrawableSize());
+    p.runtime.SetEventSource([&p](engine::input::Input& input) {
+        engine::input::PollSdl(input);
+        input.SetScreenSize(p.window->DrawableSize());
+    });
+
+    ui::UiServices ui;
+    ui.text = &p.measure;
+    ui.sprites = &p.catalogue;
+    ui.clipboard = &p.clipboard;
+    ui.playSound = [](std::string_view sound) {
+        if (shell::GameServices::Exists()) shell::AudioManager::Instance().PlayInterfaceSound(sound, 0.4f);
+    };
+    ui.findText = [](std::string_view term) { return engine::Localization::Instance().Find(term); };
+    p.interface = std::make_unique<ui::Interface>(p.runtime, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", ui));
+    p.painter = std::make_unique<render::InterfacePainter>(p.drawList, p.graphics.Sprites(), p.typesetter, p.glyphs);
+
+    if (p.options.server) {
+        p.serverUrl = *p.options.server;
+    } else {
+        p.server = std::make_unique<server::EmbeddedServer>(p.profile / "server", engine::Assets::Root() / "game");
+        p.serverUrl = "ws://127.0.0.1:" + std::to_string(p.server->Port()) + "/";
+        log::Info("Playing on the game's own server at " + p.serverUrl);
+    }
+    shell::AnalyticsManager::Install(&p.analytics);
+
+    shell::GameServicesSetup setup;
+    setup.runtime = &p.runtime;
+    setup.mixer = &p.mixer;
+    setup.sounds = &p.sounds;
+    setup.analytics = &p.analytics;
+    setup.links = &p.links;
+    setup.adverts = &p.adverts;
+    setup.notifications = &p.notifications;
+    setup.signIn = &p.signIn;
+    setup.connect = [url = p.serverUrl] { return MakeServerLine(url); };
+    setup.http = [] { return platform::MakeCurlHttpClient(); };
+    setup.spriteExists = [&p](std::string_view name) { return p.graphics.Sprites().Exists(name); };
+    setup.deviceId = shell::LoadOrCreateDeviceId(p.profile);
+    setup.profileFolder = p.profile;
+    p.services = std::make_unique<shell::GameServices>(std::move(setup));
+
+    RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics);
+    p.runtime.drawStage.Add(p.life, [this] {
+        Parts& parts = *parts_;
+        const glm::ivec2 drawable = parts.window->DrawableSize();
+        render::RenderTarget::BindWindow(drawable);
+        glClearColor(0.055f, 0.086f, 0.188f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        parts.graphics.DrawCameras(drawable);
+        parts.drawList.Clear();
+        const float scale = static_cast<float>(drawable.x) / 1920.0f;
+        parts.painter->SetPixelScale(scale);
+        parts.glyphs.SetPixelScale(scale);
+        parts.interface->Paint(*parts.painter);
+        const glm::vec2 extent{1920.0f, 1920.0f * static_cast<float>(drawable.y) / static_cast<float>(drawable.x)};
+        parts.graphics.Interface()->Draw(parts.drawList, extent, {{0, 0}, drawable});
+    });
+    p.runtime.GetWorld().LoadScene(p.options.scene.value_or("Launcher"));
+}
+
+GameProgram::~GameProgram() {
+    Parts& p = *parts_;
+    p.runtime.GetWorld().Clear();
+    p.services.reset();
+    shell::AnalyticsManager::Install(nullptr);
+    p.interface.reset();
+    engine::Localization::Install(nullptr);
+    engine::Settings::Install(nullptr);
+}
+
+void GameProgram::Run() {
+    Parts& p = *parts_;
+    p.runtime.drawStage.Add(p.life, [&p] { p.window->Present(); });
+    p.runtime.Run();
+}
+
+engine::Runtime& GameProgram::Runtime() { return parts_->runtime; }
+ui::Interface& GameProgram::Interface() { return *parts_->interface; }
+shell::GameServices& GameProgram::Services() { return *parts_->services; }
+platform::services::AnalyticsGateway& GameProgram::Analytics() { return parts_->analytics; }
+platform::services::LinkOpener& GameProgram::Links() { return parts_->links; }
+const std::string& GameProgram::ServerUrl() const { return parts_->serverUrl; }
+const std::filesystem::path& GameProgram::ProfileFolder() const { return parts_->profile; }
+
+bool GameProgram::Screenshot(const std::filesystem::path& file) {
+    Parts& p = *parts_;
+    p.runtime.drawStage.Invoke();
+    const render::Image image = render::ReadPixels(p.window->DrawableSize());
+    try {
+        image.SavePng(file);
+    } catch (const std::exception& error) {
+        log::Error(std::string("The screenshot could not be saved: ") + error.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ombrel::app

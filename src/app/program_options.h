@@ -1,0 +1,38 @@
+#pragma once
+// What the player (or a journey) can choose when the game starts: which server to play on, which
+// profile folder to keep the saved settings in, the window, a scene to open straight away in
+// development builds and the language.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace ombrel::app {
+
+struct ProgramOptions {
+    // A shared server's address (ws:// or wss://); none starts the embedded server.
+    std::optional<std::string> server;
+    // The profile: saved settings, the device id and the embedded server's data.
+    std::optional<std::filesystem::path> dataDir;
+    glm::ivec2 size{1280, 720};
+    bool fullscreen = false;
+    // Development builds: the scene to open in place of the launcher.
+    std::optional<std::string> scene;
+    std::optional<std::string> language;
+    // Journeys: draw offscreen and keep sound silent.
+    bool hiddenWindow = false;
+};
+
+// Reads the command line; an error message for a flag that does not read (the caller prints it).
+struct ParsedOptions {
+    std::optional<ProgramOptions> options;
+    std::string error;
+    int exitCode = 0;  // for --help, 0 with no options
+};
+ParsedOptions ParseProgramOptions(int argc, const char* const* argv);
+
+}  // namespace ombrel::app

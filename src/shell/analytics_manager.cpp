@@ -1,0 +1,96 @@
+#include "shell/analytics_manager.h"
+
+#include "core/log.h"
+#include "platform/services/analytics_gateway.h"
+
+#include <cstdio>
+
+namespace ombrel::shell {
+namespace {
+
+using platform::services::AnalyticsRecord;
+using platform::services::AnalyticsService;
+
+platform::services::AnalyticsGateway* gateway = nullptr;
+
+void Send(AnalyticsService service, std::string kind, std::string_view name, AnalyticsManager::Properties properties = {}) {
+    if (!gateway) return;
+    gateway->Record(AnalyticsRecord{service, std::move(kind), std::string(name), std::move(properties)});
+}
+
+std::string Money(std::int64_t hundredths) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                  static_cast<long long>(hundredths % 100));
+    return text;
+}
+
+}  // namespace
+
+void AnalyticsManager::Install(platform::services::AnalyticsGateway* installed) { gateway = installed; }
+
+std::string AnalyticsManager::Text(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+void AnalyticsManager::StartAnalytics() {
+    log::Debug("Analytics Init");
+    Send(AnalyticsService::Product, "start", "product");
+    Send(AnalyticsService::Game, "start", "game");
+    Send(AnalyticsService::Install, "start", "install");
+    sendEvent("APP_LAUNCH");
+}
+
+void AnalyticsManager::sendEvent(std::string_view name) {
+    Send(AnalyticsService::Product, "event", name);
+    Send(AnalyticsService::Game, "design", name);
+    Send(AnalyticsService::Attribution, "event", name);
+}
+
+void AnalyticsManager::sendEvent(std::string_view name, const Properties& properties) {
+    for (const auto& [key, value] : properties) {
+        Send(AnalyticsService::Game, "design", std::string(name) + ":" + key + ":" + value);
+    }
+    Send(AnalyticsService::Product, "event", name, properties);
+}
+
+void AnalyticsManager::SendAdjustEvent(std::string_view token) { Send(AnalyticsService::Attribution, "event", token); }
+
+void AnalyticsManager::GameAnalyticProgression(std::string_view progression, ProgressionStatus status) {
+    static constexpr const char* kStatus[] = {"start", "complete", "fail"};
+    Send(AnalyticsService::Game, "progression", progression, {{"status", kStatus[static_cast<int>(status)]}});
+}
+
+void AnalyticsManager::SetCustomID(std::string_view userID) {
+    Send(AnalyticsService::Product, "user", userID);
+    Send(AnalyticsService::Game, "user", userID);
+    Send(AnalyticsService::Attribution, "user", userID);
+}
+
+void AnalyticsManager::SendPurchase(std::string_view id, int quantity, std::string_view currency,
+                                    std::int64_t priceInHundredths, std::string_view type, std::string_view contentId) {
+    const std::string price = Money(priceInHundredths);
+    Send(AnalyticsService::Product, "revenue", id, {{"quantity", std::to_string(quantity)}, {"price", price}});
+    Send(AnalyticsService::Game, "business", id,
+         {{"currency", std::string(currency)}, {"amount", std::to_string(priceInHundredths)},
+          {"itemType", std::string(id)}, {"cartType", "Store"}});
+    Send(AnalyticsService::Attribution, "purchase", id,
+         {{"currency", std::string(currency)}, {"revenue", price}, {"quantity", std::to_string(quantity)},
+          {"contentType", std::string(type)}, {"contentId", std::string(contentId)}});
+}
+
+std::map<std::string, std::string>& AnalyticsManager::CachedIntentPush() {
+    static std::map<std::string, std::string> cached;
+    return cached;
+}
+
+void AnalyticsManager::SendAnalytic() {
+    auto& cached = CachedIntentPush();
+    if (cached.empty()) return;
+    sendEvent("NOTIFICATION_APP_OPEN", Properties(cached.begin(), cached.end()));
+    cached.clear();
+}
+
+}  // namespace ombrel::shell

@@ -1,0 +1,48 @@
+#pragma once
+// Every analytics event of the game leaves through here. The caller picks the operation, and with
+// it the services an event reaches (product analytics, game analytics, install attribution,
+// attribution events); the services themselves are sinks of the platform's analytics gateway.
+// A property is always sent as a complete pair of key and plain text.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ombrel::platform::services {
+class AnalyticsGateway;
+}
+
+namespace ombrel::shell {
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+class AnalyticsManager {
+public:
+    using Properties = std::vector<std::pair<std::string, std::string>>;
+
+    // The gateway events go to; until one is installed (tests of single screens) events are dropped.
+    static void Install(platform::services::AnalyticsGateway* gateway);
+
+    static void StartAnalytics();
+    static void sendEvent(std::string_view name);
+    static void sendEvent(std::string_view name, const Properties& properties);
+    static void SendAdjustEvent(std::string_view token);
+    static void GameAnalyticProgression(std::string_view progression, ProgressionStatus status);
+    static void SetCustomID(std::string_view userID);
+    // `priceInHundredths` keeps the price exact: 4.99 is 499.
+    static void SendPurchase(std::string_view id, int quantity, std::string_view currency,
+                             std::int64_t priceInHundredths, std::string_view type, std::string_view contentId);
+    // The notification that opened the game, sent once and then forgotten.
+    static void SendAnalytic();
+    static std::map<std::string, std::string>& CachedIntentPush();
+
+    // Plain text forms of property values: "True"/"False" for booleans.
+    static std::string Text(bool value) { return value ? "True" : "False"; }
+    static std::string Text(int value) { return std::to_string(value); }
+    static std::string Text(float value);
+};
+
+}  // namespace ombrel::shell

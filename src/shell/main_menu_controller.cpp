@@ -1,0 +1,278 @@
+#include "shell/main_menu_controller.h"
+
+#include "core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/settings/settings.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout_library.h"
+#include "engine/ui/pager.h"
+#include "shell/analytics_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/bar_gui.h"
+#include "shell/game_services.h"
+#include "shell/loading_screen_gui.h"
+#include "shell/main_menu_gui.h"
+#include "shell/main_menu_scroll_actions.h"
+#include "shell/match_launch.h"
+#include "shell/menu_screen.h"
+#include "shell/messaging_gui.h"
+#include "shell/settings_gui.h"
+
+namespace ombrel::shell {
+namespace {
+
+MainMenuController* instance = nullptr;
+
+// The back key's order after the message pop-up: the first open screen of this list closes.
+struct BackStep {
+    bool MainMenuController::*flag;
+    std::string_view screen;
+};
+constexpr BackStep kBackSteps[] = {
+    {&MainMenuController::isLevelUpOpened, "LevelUpGUI"},
+    {&MainMenuController::isSeasonsOpened, "SeasonsGUI"},
+    {&MainMenuController::isSeasonPassOpened, "SeasonPassGUI"},
+    {&MainMenuController::isUnitInfoOpened, "UnitInfoGUI"},
+    {&MainMenuController::isMedalInfoOpened, "MedalInfoGUI"},
+    {&MainMenuController::isPlayerInfoOpened, "ProfileGUI"},
+    {&MainMenuController::isArenaInfoOpened, "ArenaInfoGUI"},
+    {&MainMenuController::isLeaderboardOpened, "LeaderboardGUI"},
+    {&MainMenuController::isHistoryOpened, "HistoryGUI"},
+    {&MainMenuController::isHordeLeaderboardOpened, "HordeLeaderboardGUI"},
+    {&MainMenuController::isHordesOpened, "HordesGUI"},
+    {&MainMenuController::isTopHistoryOpened, "TopHistoryGUI"},
+    {&MainMenuController::isShopPurchasesOpened, "ShopPurchasesGUI"},
+    {&MainMenuController::isSettingsOpened, "SettingsGUI"},
+    {&MainMenuController::isContentCreatorOpened, "ContentCreatorGUI"},
+    {&MainMenuController::isChestPopUpOpened, "ChestPopUpGUI"},
+    {&MainMenuController::isQuestsOpened, "QuestsGUI"},
+    {&MainMenuController::isEmailOpened, "EmailGUI"},
+    {&MainMenuController::isCommsOpened, "CommunityGUI"},
+    {&MainMenuController::isSquadInfoOpened, "SquadInfoGUI"},
+    {&MainMenuController::isSquadFriendlyInfoOpened, "YourClanGUI.FriendBattleInfo"},
+    {&MainMenuController::isSquadRequestCardsOpened, "YourClanGUI.RequestCards"},
+    {&MainMenuController::isCardsReceivedOpen, "CardsReceivedGUI"},
+};
+
+// These two pop-ups block navigation themselves, so the block must not keep them open.
+bool ClosesWhileBlocked(std::string_view screen) { return screen.starts_with("YourClanGUI."); }
+
+}  // namespace
+
+const std::vector<std::string_view>& MainMenuController::SetUpOrder() {
+    static const std::vector<std::string_view> order = {
+        "ArenaInfoGUI", "ChestPopUpGUI", "ChestSlotsGUI", "CurrenciesRewardGUI", "DeckMenuGUI", "MainMenuGUI",
+        "PlayerNameGUI", "ContentCreatorGUI", "ProfileGUI", "UnitInfoGUI", "SettingsGUI", "LeaderboardGUI",
+        "HordeLeaderboardGUI", "HistoryGUI", "TopHistoryGUI", "MessagingGUI", "LevelUpGUI", "ShopPurchasesGUI",
+        "ClansGUI", "EventsGUI", "OpenChestGUI", "QuestsGUI", "EmailGUI", "SeasonsGUI", "SeasonPassGUI",
+        "YourClanGUI", "RewardedAds", "CommunityGUI", "SquadInfoGUI", "CardsReceivedGUI", "MedalInfoGUI",
+        "HordesGUI", "UIAnimationsSynchronizerGUI"};
+    return order;
+}
+
+MainMenuController* MainMenuController::Find() { return instance; }
+
+MainMenuController::MainMenuController() = default;
+MainMenuController::~MainMenuController() = default;
+
+void MainMenuController::OnWake() {
+    Screen::OnWake();
+    instance = this;
+    const ui::Layout& layout = GetLayout();
+    botBar_ = std::make_unique<BotBarGUI>(layout, Tweening(), Life());
+    topBar_ = std::make_unique<BarGUI>(layout.Get<ui::Widget>("TopBar"), layout.Number("TopBarSlide"), false,
+                                       Tweening(), Life());
+    home_ = std::make_unique<MainMenuGUI>(layout, Tweening(), Life());
+    scroll_ = std::make_unique<MainMenuScrollActions>(*this, layout, *botBar_);
+    Get<ui::Button>("SettingsButton").onClick.Add(Life(), [this] {
+        AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+        if (settings_) settings_->OpenAnimation(true);
+    });
+}
+
+void MainMenuController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    Screen::OnDestroy();
+}
+
+MenuScreen* MainMenuController::Screen(std::string_view hubName) const {
+    auto it = screens_.find(hubName);
+    return it == screens_.end() ? nullptr : it->second;
+}
+
+ui::Widget& MainMenuController::PageContent(int page) { return scroll_->PageContent(page); }
+ui::Widget& MainMenuController::Place(std::string_view name) { return Get<ui::Widget>(name); }
+
+ScreenShape MainMenuController::GetAspectRatio() const {
+    const glm::ivec2 size = GetWorld().Input().ScreenSize();
+    const ScreenShape shape = ScreenShapeOf(static_cast<float>(size.x), static_cast<float>(size.y));
+    AnalyticsManager::sendEvent("APP_SET_ASPECT_RATIO", {{"width/height", AnalyticsManager::Text(shape.ratio)},
+                                                         {"rate", AnalyticsManager::Text(shape.rate)},
+                                                         {"rateString", std::string(shape.label)}});
+    return shape;
+}
+
+void MainMenuController::ChooseDeckLayout(int aspectRatio) {
+    const std::string kept = aspectRatio == 0 ? "DeckMenuGUI_4:3" : aspectRatio == 1 ? "DeckMenuGUI_16:9" : "DeckMenuGUI_18:9";
+    for (const char* name : {"DeckMenuGUI_4:3", "DeckMenuGUI_16:9", "DeckMenuGUI_18:9"}) {
+        if (name == kept) continue;
+        if (auto* other = Object().FindDescendant(name)) other->Destroy();
+    }
+}
+
+void MainMenuController::SetUp() {
+    auto& services = GameServices::Instance();
+    services.Session().aspectRatio = GetAspectRatio().rate;
+    ChooseDeckLayout(services.Session().aspectRatio);
+    for (auto* screen : GetWorld().FindAll<MenuScreen>(engine::Include::Hidden)) screens_[std::string(screen->HubName())] = screen;
+    messaging_ = MessagingGUI::Find();
+    settings_ = GetWorld().FindFirst<SettingsGUI>(engine::Include::Hidden);
+    for (std::string_view name : SetUpOrder()) {
+        if (name == "MainMenuGUI") {
+            home_->MyAwake();
+            setUpJournal_.emplace_back(name);
+            continue;
+        }
+        if (auto* screen = Screen(name)) {
+            screen->MyAwake(*this);
+            setUpJournal_.emplace_back(name);
+        }
+    }
+    if (!services.Session().LastBattleResult.LoadPending) {
+        Tweening().Call(*this, 1.35f, [] {
+                       if (auto* loading = LoadingScreenGUI::Find()) loading->SetLoadAmount(100);
+                   }).SetUnscaled();
+        Tweening().Call(*this, 2.0f, [] {
+                       if (auto* loading = LoadingScreenGUI::Find()) loading->SetActive(false);
+                   }).SetUnscaled();
+        SetTutorialHandOverBattle(3);
+    }
+    if (services.Player().HasSeasonChanged && Screen("SeasonsGUI")) scroll_->BlockNavigation(true, true);
+}
+
+void MainMenuController::OnStart() {
+    try {
+        SetUp();
+        setUpDone_ = true;
+    } catch (const std::exception& error) {
+        setUpFailed_ = true;
+        GameServices::Instance().Backend().SendEmailError("MAIN MENU", error.what(), true);
+        if (auto* loading = LoadingScreenGUI::Find()) loading->SetActive(false);
+        return;
+    }
+    StartMenus();
+}
+
+void MainMenuController::StartMenus() {
+    AudioManager::Instance().PlayBackground(protocol::E_BackgroundMusic::BG_MENU, true, false);
+    scroll_->Start();
+    home_->SetButtonsCallbacks([this] { OnBattleButtonClick(); }, [this] { OnTestBattleButtonClick(); });
+    if (GameServices::Instance().Session().IS_BOT_TRAINING) LaunchMainBattle();
+}
+
+void MainMenuController::OnUpdate() {
+    if (!setUpDone_) return;
+    if (GetWorld().Input().BackPressed()) NavigateBack();
+    scroll_->Update();
+    currentScreen = scroll_->CurrentPage();
+    home_->Update(Time().unscaledTime);
+    StepResultLoading();
+}
+
+std::optional<int> MainMenuController::ResultLoadingPercent(float t) {
+    if (t > 0.1f && t < 0.3f) return 37;
+    if (t > 0.3f && t < 0.9f) return 78;
+    if (t > 0.9f && t < 1.2f) return 96;
+    if (t > 1.2f) return 100;
+    return std::nullopt;
+}
+
+void MainMenuController::StepResultLoading() {
+    auto& result = GameServices::Instance().Session().LastBattleResult;
+    if (!result.LoadPending) return;
+    loadingTimer_ += Time().unscaledDelta;
+    auto* loading = LoadingScreenGUI::Find();
+    if (loadingTimer_ >= kResultLoadingSeconds) {
+        result.LoadPending = false;
+        if (loading) loading->SetActive(false);
+        return;
+    }
+    if (auto percent = ResultLoadingPercent(loadingTimer_); percent && loading) loading->SetLoadAmount(*percent);
+}
+
+void MainMenuController::RefreshAllData() {
+    for (std::string_view name : {"ChestSlotsGUI", "ProfileGUI", "DeckMenuGUI", "ShopPurchasesGUI", "YourClanGUI", "HordesGUI"}) {
+        if (auto* screen = Screen(name)) screen->Refresh();
+    }
+}
+
+void MainMenuController::UnselectEverything() {
+    ClearDeckSelection();
+    onUnselectEverything.Invoke();
+}
+
+void MainMenuController::SetTutorialHandOverBattle(float) {}
+
+void MainMenuController::ShowRewardedAd(std::function<void()> action, int) {
+    if (action) action();
+}
+
+void MainMenuController::GoToPage(int page) { scroll_->GoToPage(page); }
+
+void MainMenuController::NavigateBack() {
+    if (OpenedInfoTab) {
+        auto close = OpenedInfoTab;
+        close();
+        return;
+    }
+    const bool blocked = scroll_->NavigationBlocked() || isOpenChestOpened;
+    if (!blocked && isMessagingOpened && messaging_) {
+        messaging_->OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
+        return;
+    }
+    for (const auto& step : kBackSteps) {
+        if (!(this->*step.flag)) continue;
+        if (blocked && !ClosesWhileBlocked(step.screen)) continue;
+        const std::string_view screen = step.screen.substr(0, step.screen.find('.'));
+        if (auto* found = Screen(screen)) {
+            found->CloseFromBack();
+        } else {
+            this->*step.flag = false;
+        }
+        return;
+    }
+    if (blocked) return;
+    if (scroll_->CurrentPage() != MainMenuScrollActions::kBattlePage) {
+        scroll_->GoToPage(MainMenuScrollActions::kBattlePage);
+        return;
+    }
+    if (messaging_) messaging_->OpenPopUp(true, E_PopUpMessages::EXIT, 0, 0, nullptr);
+}
+
+void MainMenuController::OnBattleButtonClick() {
+    AnalyticsManager::sendEvent("MAIN_BATTLE_PRESSED");
+    if (!LaunchMainBattle()) MessagingGUI::ShowMessage(E_Messages::REQUEST_WIP);
+    auto& info = GameServices::Instance().Player().playerInfo;
+    auto& settings = engine::Settings::Instance();
+    if (info && info->TutorialStep > 5 && settings.GetInt("FirstTimeBattle") == 0) settings.SetInt("FirstTimeBattle", 1);
+}
+
+void MainMenuController::OnTestBattleButtonClick() {
+    if (messaging_) messaging_->OpenPopUp(true, E_PopUpMessages::PRACTICE, 0, 0, nullptr);
+}
+
+void MainMenuController::SearchingForOpponent() {
+    home_->ShowSearchingOpponentScreen(16);
+    topBar_->ShowGUI(false);
+    botBar_->ShowGUI(false);
+}
+
+void MainMenuController::CancelSearch() {
+    home_->HideSearchingScreen();
+    topBar_->ShowGUI(true);
+    botBar_->ShowGUI(true);
+}
+
+}  // namespace ombrel::shell

@@ -1,0 +1,117 @@
+#pragma once
+// The hub of the menus. It holds every screen of the menus and sets each up once, in one fixed
+// order, when the menus start (screens never set themselves up); it keeps one open flag per pop-up
+// so that the back key closes the topmost one; it drives the loading bar while the menus are
+// rebuilt after a battle; and it offers what many screens share: refresh from the player store,
+// clear every selection, point the tutorial hand at the battle button, show a rewarded advert.
+//
+// Everything it schedules (the delayed loading-screen steps, the rewards) belongs to it and ends
+// with the menus, so nothing runs against a scene that has gone. A set-up that fails shows the
+// critical pop-up and leaves the hub inert: no screen that was not set up is ever stepped.
+
+#include "core/callback_list.h"
+#include "engine/ui/screen.h"
+#include "shell/screen_shape.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ombrel::shell {
+
+class BotBarGUI;
+class BarGUI;
+class MainMenuGUI;
+class MainMenuScrollActions;
+class MenuScreen;
+class MessagingGUI;
+class SettingsGUI;
+class RewardedAds;
+
+class MainMenuController : public ui::Screen {
+public:
+    // The order in which the hub sets the menus' screens up; screens not in the scene are skipped.
+    static const std::vector<std::string_view>& SetUpOrder();
+    static constexpr int k_tutorialBattles = 5;
+    static constexpr float kResultLoadingSeconds = 1.5f;
+
+    static MainMenuController* Find();
+
+    MainMenuController();
+    ~MainMenuController() override;
+
+    // Open flags, read by the back key.
+    bool isOpenChestOpened = false, isMessagingOpened = false, isLevelUpOpened = false, isSeasonsOpened = false,
+         isSeasonPassOpened = false, isUnitInfoOpened = false, isMedalInfoOpened = false, isPlayerInfoOpened = false,
+         isArenaInfoOpened = false, isLeaderboardOpened = false, isHistoryOpened = false,
+         isHordeLeaderboardOpened = false, isHordesOpened = false, isTopHistoryOpened = false,
+         isShopPurchasesOpened = false, isSettingsOpened = false, isContentCreatorOpened = false,
+         isChestPopUpOpened = false, isQuestsOpened = false, isEmailOpened = false, isCommsOpened = false,
+         isSquadInfoOpened = false, isSquadFriendlyInfoOpened = false, isSquadRequestCardsOpened = false,
+         isCardsReceivedOpen = false;
+    // A special offer's open information panel; the back key closes it first.
+    std::function<void()> OpenedInfoTab;
+    int currentScreen = 2;
+
+    MainMenuGUI& Home() { return *home_; }
+    MainMenuScrollActions& MainMenuScroll() { return *scroll_; }
+    BotBarGUI& BotBar() { return *botBar_; }
+    BarGUI& TopBar() { return *topBar_; }
+    MessagingGUI* Messaging() const { return messaging_; }
+    SettingsGUI* Settings() const { return settings_; }
+    MenuScreen* Screen(std::string_view hubName) const;
+    // Where a page's screen places its content, and where the home page's chest slots and the
+    // header's currency counters go.
+    ui::Widget& PageContent(int page);
+    ui::Widget& Place(std::string_view name);
+
+    void RefreshAllData();
+    void UnselectEverything();
+    CallbackList<> onUnselectEverything;
+    CallbackList<> onDeckSelectionCleared;
+    void ClearDeckSelection() { onDeckSelectionCleared.Invoke(); }
+    void SetTutorialHandOverBattle(float delay);
+    void ShowRewardedAd(std::function<void()> action, int rewardedVideoType);
+    void NavigateBack();
+    ScreenShape GetAspectRatio() const;
+    void OnBattleButtonClick();
+    void OnTestBattleButtonClick();
+    void SearchingForOpponent();
+    void CancelSearch();
+    void GoToPage(int page);
+
+    bool SetUpFailed() const { return setUpFailed_; }
+    const std::vector<std::string>& SetUpJournal() const { return setUpJournal_; }
+    // The loading-bar percentage of the result loading at a time since the menus started.
+    static std::optional<int> ResultLoadingPercent(float seconds);
+
+protected:
+    void OnWake() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void SetUp();
+    void StartMenus();
+    void ChooseDeckLayout(int aspectRatio);
+    void StepResultLoading();
+
+    std::unique_ptr<BotBarGUI> botBar_;
+    std::unique_ptr<BarGUI> topBar_;
+    std::unique_ptr<MainMenuGUI> home_;
+    std::unique_ptr<MainMenuScrollActions> scroll_;
+    MessagingGUI* messaging_ = nullptr;
+    SettingsGUI* settings_ = nullptr;
+    std::map<std::string, MenuScreen*, std::less<>> screens_;
+    std::vector<std::string> setUpJournal_;
+    float loadingTimer_ = 0;
+    bool setUpFailed_ = false;
+    bool setUpDone_ = false;
+};
+
+}  // namespace ombrel::shell

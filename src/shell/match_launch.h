@@ -1,0 +1,15 @@
+#pragma once
+// The shell's calls into the match launcher, kept together: the first tutorial battle at the end
+// of the start-up chain, and the home page's battle and practice buttons. Each returns false when
+// the game has no match launcher to take the call, and the caller carries on without a battle.
+
+#include <string>
+
+namespace ombrel::shell {
+
+bool LaunchFirstTutorialBattle(const std::string& rivalName);
+bool LaunchMainBattle();
+bool LaunchPracticeBattle();
+bool CancelBattleSearch();
+
+}  // namespace ombrel::shell

@@ -1,0 +1,286 @@
+#include "shell/messaging_gui.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/localization.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout_library.h"
+#include "shell/audio_manager.h"
+#include "shell/game_services.h"
+#include "shell/main_menu_controller.h"
+#include "shell/match_launch.h"
+#include "shell/text_format.h"
+
+namespace ombrel::shell {
+namespace {
+
+MessagingGUI* instance = nullptr;
+
+constexpr std::array<std::string_view, 59> kMessageNames = {
+    "NONE", "LOCKED_UNIT", "NOT_ENOUGH_CARDS", "NAME_LENGTH", "NAME_TAKEN", "ID_COPIED", "OFFER_COLLECTED",
+    "UNLOCKS_AT", "INVITE_SENT", "FRIEND_REQUEST_REC", "FRIEND_REQUEST_ACP", "FRIEND_REQUEST_ERR",
+    "FRIEND_REQUEST_TAGERR", "FRIEND_ALREADY_ADDED", "FRIEND_INVALID_TAG", "FRBAT_INVITED", "FRBAT_REJECT",
+    "FRBAT_CANCEL", "UNAVAILABLE_REPLAY", "INVITE_EXPIRED", "FRIEND_BUSY", "PENDING_INVITE", "GET_MORE_POINTS",
+    "FULL_TRANS", "CREATOR_OK", "CREATOR_ERROR", "REPLAY_ERROR", "EMAIL_SENT", "MINCHARS", "VICTORY_CHEST",
+    "DECKCARDS", "THANKS_RATING", "TELL_RATING", "FRIEND_DISCONNECTED", "EVENT_LOSES", "ADD_NOTREADY",
+    "VICTORY_CHEST_LOCKED", "CLAN_COST", "DELETED_SQUAD", "LEFT_SQUAD", "KICK_SQUAD", "TAG_SQUAD", "SQUAD_NAME",
+    "REQUEST_WIP", "CHANGE_NAME", "NOT_ENOUGH_CUPS", "SQUAD_APPLICATION", "SQUAD_APPLICATION_ERROR",
+    "SQUAD_APPLICATION_ACCEPT", "SQUAD_CANCEL_YOURS", "SQUAD_DONATE_OWN", "SQUAD_DONATE_NOCARDS",
+    "SQUAD_DONATE_MAXCARDS_SLOT", "SQUAD_DONATE_MAXCARDS_DAILY", "SEASON_PASS_STARS", "SEASON_PASS_GET",
+    "SEASON_PASS_ENABLED", "GIFT_CORES", "MEMBER_NOT_IN",
+};
+
+std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
+
+constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kShortRed{1.0f, 0.294f, 0.294f, 1.0f};
+
+}  // namespace
+
+std::string_view MessageName(E_Messages message) {
+    const auto index = static_cast<std::size_t>(message);
+    return index < kMessageNames.size() ? kMessageNames[index] : "NONE";
+}
+
+MessagingGUI* MessagingGUI::Find() { return instance; }
+
+void MessagingGUI::ShowMessage(E_Messages messageType, std::vector<std::string> parameters) {
+    if (instance && instance->awake_) instance->Show(messageType, parameters);
+}
+
+void MessagingGUI::OnWake() {
+    Screen::OnWake();
+    instance = this;
+    messageGUI_ = &Get<ui::Widget>("MessageGUI");
+    messageStartPos_ = &Get<ui::Widget>("MessageStartPos");
+    messageFinalPos_ = &Get<ui::Widget>("MessageFinalPos");
+    popUpBackground_ = &Get<ui::Button>("PopUpBackground");
+    panel_ = &Get<ui::Widget>("PopUpPanel");
+    popUpButtons_ = {&Get<ui::Button>("AcceptButton"), &Get<ui::Button>("DeclineButton"),
+                     &Get<ui::Button>("AdvertButton")};
+    closeButton_ = &Get<ui::Button>("CloseButton");
+    shopOrExitText_ = &Get<ui::Label>("ShopOrExitText");
+    popUpAcceptContainer_ = &Get<ui::Widget>("PopUpAcceptContainer");
+    coreCostText_ = &Get<ui::Label>("CoreCostText");
+    popUpTitle_ = &Get<ui::Label>("PopUpTitle");
+    popUpMessage_ = &Get<ui::Label>("PopUpMessage");
+    popUpBackground_->SetActive(false);
+    panel_->SetActive(false);
+}
+
+void MessagingGUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    Screen::OnDestroy();
+}
+
+void MessagingGUI::MyAwake(MainMenuController&) {
+    for (std::size_t i = 0; i < kToastPool; ++i) {
+        auto toast = ui::Interface::Instance().Library().Instantiate("Toast");
+        toast->SetName("Toast" + std::to_string(i));
+        auto& added = messageGUI_->Add(std::move(toast));
+        added.rect = messageStartPos_->rect;
+        added.rect.size = {1000.0f, 200.0f};
+        added.alpha = 0;
+        added.SetCatchesPointer(false);
+        messageInstances_[i] = &added;
+        messageLabels_[i] = added.Find<ui::Label>("Label");
+    }
+    for (std::size_t i = 0; i < popUpButtons_.size(); ++i) {
+        popUpButtons_[i]->onClick.Add(Life(), [this, i] { OnButton(i); });
+    }
+    closeButton_->onClick.Add(Life(), [this] { OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr); });
+    popUpBackground_->onClick.Add(Life(), [this] { OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr); });
+    awake_ = true;
+    OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
+}
+
+void MessagingGUI::Show(E_Messages messageType, const std::vector<std::string>& parameters) {
+    Toast(FormatText(Term("MessagingTexts/" + std::string(MessageName(messageType))), parameters));
+}
+
+void MessagingGUI::ShowMessageCustom(const std::string& message) { Toast(message); }
+
+void MessagingGUI::Toast(std::string text) {
+    ui::Widget& toast = *messageInstances_[currentMessage_];
+    Tweening().Complete(&toast, engine::Callbacks::Skip);
+    Tweening().Kill(&toast);
+    toast.alpha = 0;
+    toast.rect.position = messageStartPos_->rect.position;
+    Tweening().Fade(*this, toast, 1.0f, 0.25f).SetUnscaled().OnComplete([this, &toast] {
+        Tweening().Fade(*this, toast, 0.0f, kToastSeconds - 0.25f).SetEase(engine::Ease::InCubic).SetUnscaled();
+    });
+    Tweening().Move(*this, toast, messageFinalPos_->rect.position, kToastSeconds).SetUnscaled();
+    if (messageLabels_[currentMessage_]) messageLabels_[currentMessage_]->SetText(text);
+    lastToast_ = std::move(text);
+    currentMessage_ = (currentMessage_ + 1) % kToastPool;
+}
+
+std::string MessagingGUI::WaitText(float hours, float minutes) {
+    std::string text;
+    if (hours > 0) text += std::to_string(static_cast<int>(hours)) + "h ";
+    if (minutes > 0) text += std::to_string(static_cast<int>(minutes)) + "m";
+    return text.empty() ? "1m" : text;
+}
+
+void MessagingGUI::OpenPopUp(bool open, E_PopUpMessages messageType, int gold, int cores, Action acceptButtonAction) {
+    if (auto* hub = MainMenuController::Find()) hub->isMessagingOpened = open;
+    open_ = open;
+    popUpBackground_->SetActive(open);
+    Tweening().Fade(*this, *popUpBackground_, open ? 0.85f : 0.0f, 0.15f).SetUnscaled();
+    acceptAction_ = nullptr;
+    if (!open) {
+        for (std::size_t i = 0; i < popUpButtons_.size(); ++i) {
+            listeners_[i].clear();
+            popUpButtons_[i]->SetActive(false);
+        }
+        shopOrExitText_->SetActive(false);
+        popUpAcceptContainer_->SetActive(false);
+        panel_->SetActive(false);
+        kind_ = E_PopUpMessages::NONE;
+        if (auto* hub = MainMenuController::Find()) hub->ClearDeckSelection();
+        return;
+    }
+    panel_->SetActive(true);
+    Tweening().Complete(panel_);
+    panel_->rect.scale = glm::vec2(1.0f);
+    Tweening().PunchScale(*this, *panel_, glm::vec2(0.12f), 0.15f, 10, 1).SetUnscaled();
+    kind_ = messageType;
+    SetUpKind(messageType, gold, cores, std::move(acceptButtonAction));
+}
+
+void MessagingGUI::ShowWord(const std::string& term) {
+    shopOrExitText_->SetText(Term(term));
+    shopOrExitText_->SetActive(true);
+    popUpAcceptContainer_->SetActive(false);
+}
+
+void MessagingGUI::ShowCost(int cores) {
+    coreCostText_->SetText(std::to_string(cores));
+    const auto& player = GameServices::Instance().Player();
+    const int owned = player.playerInfo ? player.playerInfo->HardCurrency : 0;
+    coreCostText_->color = cores > owned ? kShortRed : kWhite;
+    popUpAcceptContainer_->SetActive(true);
+    shopOrExitText_->SetActive(false);
+}
+
+void MessagingGUI::SetUpKind(E_PopUpMessages kind, int gold, int cores, Action accept) {
+    using K = E_PopUpMessages;
+    if (kind != K::EXIT && kind != K::PRACTICE && kind != K::NONE && kind != K::CUSTOM) acceptAction_ = std::move(accept);
+    auto show = [this](std::size_t button, std::vector<Action> actions) {
+        popUpButtons_[button]->SetActive(true);
+        for (auto& action : actions) listeners_[button].push_back(std::move(action));
+    };
+    auto close = [this] { OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr); };
+    auto perform = [this] { PerformAction(); };
+    auto texts = [this](const std::string& title, const std::string& body) {
+        popUpTitle_->SetText(title);
+        popUpMessage_->SetText(body);
+    };
+    const auto& session = GameServices::Instance().Session();
+    switch (kind) {
+        case K::GOLD:
+            texts(Term("MainMenusTexts/not_enough_gold"),
+                  Term("MainMenusTexts/buy") + std::to_string(gold) + " " + Term("ShopTexts/coins") + "?");
+            ShowCost(cores);
+            show(0, {perform, close});
+            break;
+        case K::CORES:
+            texts(Term("MainMenusTexts/not_enough_cores"),
+                  Term("MainMenusTexts/you_need") + std::to_string(cores) + " " + Term("ShopTexts/cores"));
+            ShowWord("MainMenusTexts/go_shop");
+            show(0, {perform, close, [] {
+                         if (auto* hub = MainMenuController::Find()) hub->GoToPage(0);
+                     }});
+            break;
+        case K::EXIT:
+            texts(Term("MainMenusTexts/quit_game"), Term("MainMenusTexts/wanna_exit"));
+            ShowWord("MainMenusTexts/exit");
+            show(0, {[] { GameServices::Instance().Quit(); }});
+            show(1, {close});
+            break;
+        case K::PRACTICE:
+            texts(Term("MainMenusTexts/practice"), Term("MainMenusTexts/practice_text"));
+            ShowWord("MainMenusTexts/play");
+            show(0, {[] { LaunchPracticeBattle(); }, close});
+            show(1, {close});
+            break;
+        case K::REMOVE_FRIEND:
+            texts(Term("FriendsTexts/Are_you_sure"), Term("FriendsTexts/You_really_sure"));
+            ShowWord("MainMenusTexts/YES");
+            show(0, {perform});
+            show(1, {close});
+            break;
+        case K::REFRESH_QUEST:
+            texts(Term("QuestsTexts/refresh_quest"), Term("QuestsTexts/refresh_popup"));
+            show(2, {perform});
+            break;
+        case K::NEW_QUEST:
+            texts(Term("QuestsTexts/new_quest"),
+                  Term("QuestsTexts/new_quest_popup") + "\n\n" + Term("QuestsTexts/new_quest_free") +
+                      WaitText(session.currentHoursForNextQuest, session.currentMinsForNextQuest));
+            ShowCost(cores);
+            show(0, {perform});
+            break;
+        case K::RESET_EVENT:
+            texts(Term("EventsTexts/retry"), Term("EventsTexts/retry_popup"));
+            ShowCost(cores);
+            show(0, {perform});
+            break;
+        case K::REMOVE_SQUAD:
+        case K::LEAVE_SQUAD:
+        case K::KICK_SQUAD: {
+            const char* body = kind == K::REMOVE_SQUAD  ? "ClansTexts/You_really_sure_delete"
+                               : kind == K::LEAVE_SQUAD ? "ClansTexts/You_really_sure_leave"
+                                                        : "ClansTexts/You_really_sure_kick";
+            texts(Term("ClansTexts/Are_you_sure"), Term(body));
+            ShowWord("MainMenusTexts/YES");
+            show(0, {perform, close});
+            show(1, {close});
+            break;
+        }
+        case K::REFRESH_DONATION: {
+            const std::string wait = WaitText(session.currentHoursForNextRequest, session.currentMinsForNextRequest);
+            const std::string parameters[] = {wait};
+            texts(Term("ClansTexts/reset_donation_popup_title"), FormatText(Term("ClansTexts/reset_donation_popup"), parameters));
+            ShowCost(cores);
+            show(0, {perform});
+            break;
+        }
+        case K::SKIP_SEASON_STEP:
+            texts(Term("SeasonsTexts/skipStepTitle"), Term("SeasonsTexts/skipStepText"));
+            ShowCost(cores);
+            show(0, {perform});
+            break;
+        case K::BUY_SPECIAL_UNIT:
+            texts(Term("HordesTexts/buy_spec"),
+                  Term("HordesTexts/sure_buy_spec") + " " + EscapeMarkup(session.BuyingSpecialUnitName) + "?");
+            ShowCost(cores);
+            show(0, {perform});
+            break;
+        case K::NONE:
+        case K::CUSTOM:
+            break;
+    }
+}
+
+void MessagingGUI::OnButton(std::size_t index) {
+    AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+    // The listeners run from a copy: an action that closes or reopens the pop-up changes the
+    // lists for the next press, not the one being handled.
+    const std::vector<Action> running = listeners_[index];
+    for (const auto& action : running) action();
+}
+
+void MessagingGUI::PerformAction() {
+    if (!acceptAction_) return;
+    // The action belongs to this opening only: a second tap, or an action that opens another
+    // pop-up, cannot run it twice.
+    Action action = std::move(acceptAction_);
+    acceptAction_ = nullptr;
+    action();
+}
+
+}  // namespace ombrel::shell

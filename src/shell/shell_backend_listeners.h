@@ -1,0 +1,30 @@
+#pragma once
+// What the backend client tells the shell, passed on to whichever of the app-wide screens exists
+// at that moment: the no-connection overlay, the error pop-up, the restart and analytics. The
+// client can speak before the start scene has built them (or while a restart has removed them);
+// then the word is dropped, which is what a missing screen would do with it.
+
+#include "backend/backend_listeners.h"
+
+namespace ombrel::shell {
+
+class ShellBackendListeners final : public backend::ConnectionOverlayListener,
+                                    public backend::ShellListener,
+                                    public backend::AnalyticsListener {
+public:
+    backend::BackendListeners All() { return {this, this, this, nullptr}; }
+
+    void AddRequest(std::int32_t id) override;
+    void RemoveRequest(std::int32_t id) override;
+
+    void ShowErrorPopUp(backend::PopUpKind kind) override;
+    void SetPlayerId(const std::string& userId) override;
+    void RestartGame() override;
+    void ShowUnavailableReplay() override;
+
+    void SendEvent(const std::string& name, const Properties& properties) override;
+    void SetCustomId(const std::string& userId) override;
+    void Progression(const std::string& progression) override;
+};
+
+}  // namespace ombrel::shell

@@ -1,0 +1,28 @@
+#include "shell/shell_components.h"
+
+#include "shell/connection_error_screen_gui.h"
+#include "shell/error_pop_up.h"
+#include "shell/hard_reset_game.h"
+#include "shell/launcher.h"
+#include "shell/loading_screen_gui.h"
+#include "shell/main_menu_controller.h"
+#include "shell/messaging_gui.h"
+#include "shell/privacy_pop_up.h"
+#include "shell/settings_gui.h"
+
+namespace ombrel::shell {
+
+void RegisterShellComponents(engine::ComponentTypes& types) {
+    types.Register<Launcher>("Launcher");
+    types.Register<PrivacyPopUp>("PrivacyPopUp");
+    types.Register<AlphaPopUp>("AlphaPopUp");
+    types.Register<LoadingScreenGUI>("LoadingScreenGUI");
+    types.Register<ErrorPopUp>("ErrorPopUp");
+    types.Register<ConnectionErrorScreenGUI>("ConnectionErrorScreenGUI");
+    types.Register<HardResetGame>("HardResetGame");
+    types.Register<MainMenuController>("MainMenuController");
+    types.Register<MessagingGUI>("MessagingGUI");
+    types.Register<SettingsGUI>("SettingsGUI");
+}
+
+}  // namespace ombrel::shell
