@@ -30,7 +30,7 @@ void ErrorPopUp::OnWake() {
     popUp_ = &Get<ui::Widget>("ErrorPopUp");
     titleText_ = &Get<ui::Label>("TitleText");
     errorText_ = &Get<ui::Label>("ErrorText");
-    buttonText_ = &Get<ui::Label>("ButtonText");
+    buttonText_ = Get<ui::Widget>("ErrorButton").Find<ui::Label>("Label");
     id_ = &Get<ui::Label>("ID");
     errorButton_ = &Get<ui::Button>("ErrorButton");
     emailButton_ = &Get<ui::Button>("EmailButton");

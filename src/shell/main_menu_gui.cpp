@@ -25,7 +25,7 @@ MainMenuGUI::MainMenuGUI(const ui::Layout& layout, engine::Tweens& tweens, const
     btnBattle_ = &layout.Get<ui::Button>("BtnBattle");
     btnBattleHorde_ = &layout.Get<ui::Button>("BtnBattleHorde");
     btnTestBattle_ = {&layout.Get<ui::Button>("BtnTestBattle")};
-    txtButton_ = &layout.Get<ui::Label>("TxtButton");
+    txtButton_ = btnBattle_->Find<ui::Label>("Label");
     txtTopSearchingOpponent_ = &layout.Get<ui::Label>("TxtTopSearchingOpponent");
     leftChestPanel_ = &layout.Get<ui::Widget>("LeftChestPanel");
     rightChestPanel_ = &layout.Get<ui::Widget>("RightChestPanel");

@@ -62,7 +62,7 @@ void MessagingGUI::OnWake() {
     popUpButtons_ = {&Get<ui::Button>("AcceptButton"), &Get<ui::Button>("DeclineButton"),
                      &Get<ui::Button>("AdvertButton")};
     closeButton_ = &Get<ui::Button>("CloseButton");
-    shopOrExitText_ = &Get<ui::Label>("ShopOrExitText");
+    shopOrExitText_ = popUpButtons_[0]->Find<ui::Label>("Label");
     popUpAcceptContainer_ = &Get<ui::Widget>("PopUpAcceptContainer");
     coreCostText_ = &Get<ui::Label>("CoreCostText");
     popUpTitle_ = &Get<ui::Label>("PopUpTitle");

@@ -29,7 +29,7 @@ void SettingsGUI::OnWake() {
     musicButton_ = &Get<ui::Button>("MusicButton");
     soundButton_ = &Get<ui::Button>("SoundButton");
     socialButton_ = &Get<ui::Button>("SocialButton");
-    socialCaption_ = &Get<ui::Label>("SocialCaption");
+    socialCaption_ = socialButton_->Find<ui::Label>("Label");
     socialConnectedText_ = &Get<ui::Label>("SocialConnectedText");
     languageDropdown_ = &Get<ui::Dropdown>("LanguageDropdown");
     musicSlider_ = &Get<ui::Widget>("MusicSlider");
