@@ -37,7 +37,9 @@
 #include "shell/device_id.h"
 #include "shell/game_services.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace ombrel::app {
 namespace {
@@ -116,6 +118,9 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
     p.graphics.StartDrawing();
     p.runtime.Input().SetScreenSize(p.window->DrawableSize());
     p.runtime.SetEventSource([&p](engine::input::Input& input) {
+        if (p.options.journeyFrameMicroseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(p.options.journeyFrameMicroseconds));
+        }
         engine::input::PollSdl(input);
         input.SetScreenSize(p.window->DrawableSize());
     });

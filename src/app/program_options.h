@@ -23,8 +23,10 @@ struct ProgramOptions {
     // Development builds: the scene to open in place of the launcher.
     std::optional<std::string> scene;
     std::optional<std::string> language;
-    // Journeys: draw offscreen and keep sound silent.
+    // Journeys: draw offscreen, open no outside links, and give each frame this much real time so
+    // that a server on the same machine answers within the frames a virtual clock races through.
     bool hiddenWindow = false;
+    int journeyFrameMicroseconds = 0;
 };
 
 // Reads the command line; an error message for a flag that does not read (the caller prints it).

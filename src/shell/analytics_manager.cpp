@@ -93,4 +93,22 @@ void AnalyticsManager::SendAnalytic() {
     cached.clear();
 }
 
+void AnalyticsManager::LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId, bool success) {
+    Send(AnalyticsService::Social, "event", "tutorial_completion",
+         {{"contentType", std::string(contentData)}, {"contentId", std::string(contentId)}, {"success", success ? "1" : "0"}});
+}
+
+void AnalyticsManager::LogRateEvent(std::string_view contentType, std::string_view contentId, int maxRatingValue,
+                                    double ratingGiven) {
+    Send(AnalyticsService::Social, "event", "rate",
+         {{"contentType", std::string(contentType)}, {"contentId", std::string(contentId)},
+          {"maxRating", std::to_string(maxRatingValue)}, {"value", Text(static_cast<float>(ratingGiven))}});
+}
+
+void AnalyticsManager::LogAchieveLevelEvent(std::string_view level) {
+    Send(AnalyticsService::Social, "event", "level_achieved", {{"level", std::string(level)}});
+}
+
+void AnalyticsManager::LogAppActivation() { Send(AnalyticsService::Social, "event", "app_activation"); }
+
 }  // namespace ombrel::shell

@@ -39,6 +39,12 @@ public:
     static void SendAnalytic();
     static std::map<std::string, std::string>& CachedIntentPush();
 
+    // The social network's standard app events.
+    static void LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId, bool success);
+    static void LogRateEvent(std::string_view contentType, std::string_view contentId, int maxRatingValue, double ratingGiven);
+    static void LogAchieveLevelEvent(std::string_view level);
+    static void LogAppActivation();
+
     // Plain text forms of property values: "True"/"False" for booleans.
     static std::string Text(bool value) { return value ? "True" : "False"; }
     static std::string Text(int value) { return std::to_string(value); }

@@ -18,7 +18,11 @@
 #include "shell/match_launch.h"
 #include "shell/menu_screen.h"
 #include "shell/messaging_gui.h"
+#include "shell/push_notification_manager.h"
+#include "shell/rewarded_ads.h"
 #include "shell/settings_gui.h"
+#include "core/lifetime.h"
+#include "data/player_db.h"
 
 namespace ombrel::shell {
 namespace {
@@ -125,6 +129,7 @@ void MainMenuController::ChooseDeckLayout(int aspectRatio) {
 void MainMenuController::SetUp() {
     auto& services = GameServices::Instance();
     services.Session().aspectRatio = GetAspectRatio().rate;
+    if (auto* notifications = PushNotificationManager::Find()) notifications->Init();
     ChooseDeckLayout(services.Session().aspectRatio);
     for (auto* screen : GetWorld().FindAll<MenuScreen>(engine::Include::Hidden)) screens_[std::string(screen->HubName())] = screen;
     messaging_ = MessagingGUI::Find();
@@ -140,6 +145,8 @@ void MainMenuController::SetUp() {
             setUpJournal_.emplace_back(name);
         }
     }
+    rewardedAds_ = dynamic_cast<RewardedAds*>(Screen("RewardedAds"));
+    tutorial_ = GetWorld().FindFirst<TutorialProgressView>(engine::Include::Hidden);
     if (!services.Session().LastBattleResult.LoadPending) {
         Tweening().Call(*this, 1.35f, [] {
                        if (auto* loading = LoadingScreenGUI::Find()) loading->SetLoadAmount(100);
@@ -169,7 +176,19 @@ void MainMenuController::StartMenus() {
     AudioManager::Instance().PlayBackground(protocol::E_BackgroundMusic::BG_MENU, true, false);
     scroll_->Start();
     home_->SetButtonsCallbacks([this] { OnBattleButtonClick(); }, [this] { OnTestBattleButtonClick(); });
-    if (GameServices::Instance().Session().IS_BOT_TRAINING) LaunchMainBattle();
+    auto& services = GameServices::Instance();
+    const auto& info = services.Player().playerInfo;
+    const int step = info ? info->TutorialStep : 0;
+    PreCheckBattleRewards();
+    if (step <= k_tutorialBattles) CheckTutorialProgress(step);
+    if (info && info->TutorialUnitUpgradeStep == 1) {
+        onTutorialHandPoint.Invoke("BotCenter", glm::vec2(-300, 0));
+    } else if (info && info->TutorialUnitUpgradeStep == 0 && services.Player().playerChests &&
+               !services.Player().playerChests->Slots.empty() &&
+               services.Player().playerChests->Slots.front().ChestTypeEnum != protocol::E_ChestType::NONE) {
+        onTutorialHandPoint.Invoke("ChestItem", glm::vec2(0, -150));
+    }
+    if (services.Session().IS_BOT_TRAINING) LaunchMainBattle();
 }
 
 void MainMenuController::OnUpdate() {
@@ -196,6 +215,7 @@ void MainMenuController::StepResultLoading() {
     auto* loading = LoadingScreenGUI::Find();
     if (loadingTimer_ >= kResultLoadingSeconds) {
         result.LoadPending = false;
+        Tweening().Call(*this, 1.0f, [this] { CheckBattleRewards(); }).SetUnscaled();
         if (loading) loading->SetActive(false);
         return;
     }
@@ -213,10 +233,124 @@ void MainMenuController::UnselectEverything() {
     onUnselectEverything.Invoke();
 }
 
-void MainMenuController::SetTutorialHandOverBattle(float) {}
+void MainMenuController::SetTutorialHandOverBattle(float delay) {
+    const auto& info = GameServices::Instance().Player().playerInfo;
+    if (!info) return;
+    const bool afterTutorial = engine::Settings::Instance().GetInt("FirstTimeBattle") == 0 &&
+                               info->TutorialUnitUpgradeStep > 1 && info->TutorialStep > 5;
+    const bool betweenBattles = info->TutorialStep == 1 && info->TutorialUnitUpgradeStep > 1;
+    if (!afterTutorial && !betweenBattles) return;
+    Tweening().Call(*this, delay, [this] {
+                   if (scroll_->CurrentPage() == MainMenuScrollActions::kBattlePage) {
+                       onTutorialHandPoint.Invoke("BtnBattle", glm::vec2(0, 90));
+                   } else {
+                       onTutorialHandPoint.Invoke("NavBattle", glm::vec2(0));
+                   }
+               }).SetUnscaled();
+}
 
-void MainMenuController::ShowRewardedAd(std::function<void()> action, int) {
+void MainMenuController::ShowRewardedAd(std::function<void()> action, E_RewardedVideoType rewardedVideoType) {
+    const auto& general = GameServices::Instance().Meta().GeneralGameConfig;
+    if (general && general->RewardedAdsEnabled && rewardedAds_) {
+        rewardedAds_->ShowRewardedVideo(std::move(action), rewardedVideoType);
+        return;
+    }
     if (action) action();
+}
+
+namespace {
+
+bool IsEventMode(protocol::E_GameMode mode) {
+    return mode == protocol::E_GameMode::ONLINE_EVENT || mode == protocol::E_GameMode::ONLINE_EVENT_BOT;
+}
+
+}  // namespace
+
+void MainMenuController::PreCheckBattleRewards() {
+    auto& session = GameServices::Instance().Session();
+    auto& result = session.LastBattleResult;
+    auto& horde = session.LastHordeBattleResult;
+    using protocol::E_GameMode;
+    if (result.GameModeEnum == E_GameMode::TEST_DECK || result.GameModeEnum == E_GameMode::REPLAY ||
+        result.GameModeEnum == E_GameMode::FRIENDLY) {
+        result.RewardPending = false;
+    }
+    if (!result.RewardPending && !horde.RewardPending) return;
+    if (IsEventMode(result.GameModeEnum)) {
+        Tweening().Call(*this, 4.0f, [this] {
+                       scroll_->GoToPage(4);
+                       botBar_->GoToPage(4);
+                   }).SetUnscaled();
+    } else if (horde.RewardPending) {
+        Tweening().Call(*this, 4.0f, [this] {
+                       if (auto* hordes = Screen("HordesGUI")) hordes->Refresh();
+                   }).SetUnscaled();
+    }
+    const BattleRewards rewards{result, horde};
+    for (std::string_view name : SetUpOrder()) {
+        if (auto* screen = Screen(name)) screen->BeforeBattleRewards(rewards);
+    }
+}
+
+void MainMenuController::CheckBattleRewards() {
+    auto& session = GameServices::Instance().Session();
+    auto& result = session.LastBattleResult;
+    auto& horde = session.LastHordeBattleResult;
+    if (!result.RewardPending && !horde.RewardPending) return;
+    const BattleRewards rewards{result, horde};
+    for (std::string_view name : SetUpOrder()) {
+        if (auto* screen = Screen(name)) screen->PlayBattleRewards(rewards);
+    }
+    using protocol::E_GameMode;
+    const bool ranked = result.GameModeEnum == E_GameMode::ONLINE || result.GameModeEnum == E_GameMode::ONLINE_BOT ||
+                        IsEventMode(result.GameModeEnum);
+    if (result.RewardPending && ranked && result.MatchResultEnum == protocol::E_GameResults::VICTORY && messaging_) {
+        messaging_->OpenRatePopUp(true);
+    }
+    result = protocol::BattleResultOutputData{};
+    horde = protocol::BattleHordeResultOutputData{};
+}
+
+void MainMenuController::CheckTutorialProgress(int step) {
+    if (step > k_tutorialBattles) return;
+    if (tutorial_) tutorial_->ShowTutorialMenuStatus();
+    const auto& result = GameServices::Instance().Session().LastBattleResult;
+    if (result.MatchResultEnum != protocol::E_GameResults::VICTORY) return;
+    if (tutorial_) tutorial_->TutorialStageCompleted();
+    if (step != k_tutorialBattles) return;
+    auto& services = GameServices::Instance();
+    scroll_->BlockNavigation(true, true);
+    services.Backend().UpdatePlayerTutorialProgress(6);
+    if (services.Player().playerInfo) services.Player().playerInfo->CurrentArena = 1;
+    TutorialCompleted();
+}
+
+void MainMenuController::TutorialCompleted() {
+    AnalyticsManager::LogCompleteTutorialEvent("TutorialCompleted", "TorvelDravo", true);
+    scroll_->BlockBattleButtons(true);
+    if (tutorial_) {
+        tutorial_->TutorialFinished(Tie(Life(), [this] { TutorialCompletedAnimationFinished(); }));
+    } else {
+        TutorialCompletedAnimationFinished();
+    }
+}
+
+void MainMenuController::TutorialCompletedAnimationFinished() {
+    Tweening().Call(*this, 2.0f, [this] { TransitionToStandardMenu(); }).SetUnscaled();
+}
+
+void MainMenuController::TransitionToStandardMenu() {
+    if (tutorial_) tutorial_->Show(false);
+    Tweening().Call(*this, 0.5f, [this] {
+                   home_->EnableStandardMenu();
+                   tutorialFinished_ = true;
+                   // Without the arena reveal and the nickname choice to release them, the
+                   // blocks end with the standard menu itself.
+                   if (!Screen("ArenaInfoGUI") && !Screen("PlayerNameGUI")) {
+                       scroll_->BlockNavigation(false, true);
+                       scroll_->BlockBattleButtons(false);
+                   }
+               }).SetUnscaled();
 }
 
 void MainMenuController::GoToPage(int page) { scroll_->GoToPage(page); }

@@ -13,6 +13,8 @@
 #include "engine/ui/screen.h"
 #include "shell/screen_shape.h"
 
+#include <glm/vec2.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +33,8 @@ class MenuScreen;
 class MessagingGUI;
 class SettingsGUI;
 class RewardedAds;
+class TutorialProgressView;
+enum class E_RewardedVideoType;
 
 class MainMenuController : public ui::Screen {
 public:
@@ -74,8 +78,10 @@ public:
     CallbackList<> onUnselectEverything;
     CallbackList<> onDeckSelectionCleared;
     void ClearDeckSelection() { onDeckSelectionCleared.Invoke(); }
+    // The tutorial hand, which the battle side draws, is told where to point: a widget and an offset.
+    CallbackList<const std::string&, glm::vec2> onTutorialHandPoint;
     void SetTutorialHandOverBattle(float delay);
-    void ShowRewardedAd(std::function<void()> action, int rewardedVideoType);
+    void ShowRewardedAd(std::function<void()> action, E_RewardedVideoType rewardedVideoType);
     void NavigateBack();
     ScreenShape GetAspectRatio() const;
     void OnBattleButtonClick();
@@ -83,6 +89,15 @@ public:
     void SearchingForOpponent();
     void CancelSearch();
     void GoToPage(int page);
+
+    // The rewards of the last battle and the end of the tutorial.
+    void PreCheckBattleRewards();
+    void CheckBattleRewards();
+    void CheckTutorialProgress(int playerTutorialStep);
+    void TutorialCompleted();
+    void TutorialCompletedAnimationFinished();
+    void TransitionToStandardMenu();
+    bool TutorialFinishedHere() const { return tutorialFinished_; }
 
     bool SetUpFailed() const { return setUpFailed_; }
     const std::vector<std::string>& SetUpJournal() const { return setUpJournal_; }
@@ -112,6 +127,10 @@ private:
     float loadingTimer_ = 0;
     bool setUpFailed_ = false;
     bool setUpDone_ = false;
+    bool tutorialFinished_ = false;
+    RewardedAds* rewardedAds_ = nullptr;
+    TutorialProgressView* tutorial_ = nullptr;
+
 };
 
 }  // namespace ombrel::shell

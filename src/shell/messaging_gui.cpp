@@ -13,6 +13,12 @@
 #include "shell/main_menu_controller.h"
 #include "shell/match_launch.h"
 #include "shell/text_format.h"
+#include "shell/saved_date.h"
+#include "shell/analytics_manager.h"
+#include "core/clock.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/toggle.h"
+#include "platform/services/link_opener.h"
 
 namespace ombrel::shell {
 namespace {
@@ -69,6 +75,17 @@ void MessagingGUI::OnWake() {
     popUpMessage_ = &Get<ui::Label>("PopUpMessage");
     popUpBackground_->SetActive(false);
     panel_->SetActive(false);
+    ratePopUpBackground_ = &Get<ui::Widget>("RatePopUpBackground");
+    ratePanel_ = &Get<ui::Widget>("RatePanel");
+    for (std::size_t i = 0; i < ratePopUpStars_.size(); ++i) {
+        ratePopUpStars_[i] = &Get<ui::Image>("RateStar" + std::to_string(i));
+    }
+    askToggle_ = &Get<ui::Widget>("AskToggle");
+    twitchPopup_ = &Get<ui::Widget>("TwitchPopup");
+    twitchText_ = &Get<ui::Label>("TwitchText");
+    ratePopUpBackground_->SetActive(false);
+    ratePanel_->SetActive(false);
+    twitchPopup_->SetActive(false);
 }
 
 void MessagingGUI::OnDestroy() {
@@ -77,6 +94,7 @@ void MessagingGUI::OnDestroy() {
 }
 
 void MessagingGUI::MyAwake(MainMenuController&) {
+    SetTwitchData();
     for (std::size_t i = 0; i < kToastPool; ++i) {
         auto toast = ui::Interface::Instance().Library().Instantiate("Toast");
         toast->SetName("Toast" + std::to_string(i));
@@ -93,6 +111,15 @@ void MessagingGUI::MyAwake(MainMenuController&) {
     }
     closeButton_->onClick.Add(Life(), [this] { OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr); });
     popUpBackground_->onClick.Add(Life(), [this] { OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr); });
+    Get<ui::Button>("RateCloseButton").onClick.Add(Life(), [this] { Later(); });
+    Get<ui::Button>("RateLaterButton").onClick.Add(Life(), [this] { Later(); });
+    Get<ui::Button>("RateButton").onClick.Add(Life(), [this] { Rate(); });
+    Get<ui::Button>("RateBackdropButton").onClick.Add(Life(), [this] { OpenRatePopUp(false); });
+    for (int i = 0; i < 5; ++i) {
+        Get<ui::Button>("RateStarButton" + std::to_string(i)).onClick.Add(Life(), [this, i] { SelectStars(i); });
+    }
+    Get<ui::Button>("TwitchCloseButton").onClick.Add(Life(), [this] { OpenTwitchBanner(false); });
+    Get<ui::Button>("TwitchWatchButton").onClick.Add(Life(), [this] { OpenTwitch(); });
     awake_ = true;
     OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
 }
@@ -272,6 +299,112 @@ void MessagingGUI::OnButton(std::size_t index) {
     // lists for the next press, not the one being handled.
     const std::vector<Action> running = listeners_[index];
     for (const auto& action : running) action();
+}
+
+namespace {
+
+bool twitchShown = false;
+constexpr glm::vec4 kStarOff{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+
+bool AskOn(const ui::Widget& toggle) {
+    const auto* on = dynamic_cast<const ui::Toggle*>(&toggle);
+    return on && on->IsOn();
+}
+
+}  // namespace
+
+bool MessagingGUI::RatePopUpOpen() const { return ratePanel_->Active(); }
+
+void MessagingGUI::OpenRatePopUp(bool open) {
+    auto& settings = engine::Settings::Instance();
+    if (open) {
+        const int rated = settings.GetInt("Rated");
+        if (rated == 1) return;
+        if (rated == 2) {
+            // A date that does not read counts as due: the player is asked again.
+            const auto next = ParseSavedDate(settings.GetText("NextRate"));
+            if (next && Clock::Current().UtcMilliseconds() < *next) return;
+        }
+        ratePopUpBackground_->SetActive(true);
+        Tweening().Fade(*this, *ratePopUpBackground_, 0.85f, 0.15f).SetUnscaled();
+        ratePanel_->SetActive(true);
+        Tweening().Complete(ratePanel_);
+        ratePanel_->rect.scale = glm::vec2(1.0f);
+        Tweening().PunchScale(*this, *ratePanel_, glm::vec2(0.12f), 0.15f, 10, 1).SetUnscaled();
+        return;
+    }
+    Tweening().Fade(*this, *ratePopUpBackground_, 0.0f, 0.15f).SetUnscaled();
+    ratePopUpBackground_->SetActive(false);
+    ratePanel_->SetActive(false);
+    // A rating already given stays final; otherwise the prompt comes back in three days.
+    if (AskOn(*askToggle_) || settings.GetInt("Rated") == 1) {
+        settings.SetInt("Rated", 1);
+    } else {
+        settings.SetInt("Rated", 2);
+        settings.SetText("NextRate", FormatSavedDate(Clock::Current().UtcMilliseconds() + kRateAgainMs));
+    }
+}
+
+void MessagingGUI::SelectStars(int star) {
+    starsSelected_ = star;
+    for (int i = 0; i < static_cast<int>(ratePopUpStars_.size()); ++i) {
+        ratePopUpStars_[static_cast<std::size_t>(i)]->color = i <= star ? kWhite : kStarOff;
+    }
+}
+
+void MessagingGUI::Rate() {
+    const std::string ask = AnalyticsManager::Text(AskOn(*askToggle_));
+    if (starsSelected_ < 0) {
+        Show(E_Messages::TELL_RATING);
+    } else {
+        engine::Settings::Instance().SetInt("Rated", 1);
+        AnalyticsManager::LogRateEvent("App rate", "Torvel Dravo", 5, starsSelected_ + 1);
+        if (starsSelected_ <= 2) Show(E_Messages::THANKS_RATING);
+        OpenRatePopUp(false);
+        if (starsSelected_ > 2) {
+            auto& services = GameServices::Instance();
+            services.Links().OpenWeb(services.Addresses().storePage);
+        }
+    }
+    AnalyticsManager::sendEvent("MAIN_APP_RATE",
+                                {{"Action", "Rate"}, {"Stars", std::to_string(starsSelected_ + 1)}, {"CheckDontAsk", ask}});
+}
+
+void MessagingGUI::Later() {
+    AnalyticsManager::sendEvent("MAIN_APP_RATE",
+                                {{"Action", "Delay"}, {"Stars", "0"}, {"CheckDontAsk", AnalyticsManager::Text(AskOn(*askToggle_))}});
+    OpenRatePopUp(false);
+}
+
+void MessagingGUI::ForgetTwitchShown() { twitchShown = false; }
+
+bool MessagingGUI::TwitchBannerOpen() const { return twitchPopup_->Active(); }
+
+void MessagingGUI::SetTwitchData() {
+    const auto& general = GameServices::Instance().Meta().GeneralGameConfig;
+    // The server's text is plain text from outside: it is shown as written.
+    twitchText_->SetText(EscapeMarkup(general ? general->TwitchText : std::string()));
+    if (auto term = engine::Localization::Instance().Find("MessagingTexts/twitch_text"); term && !term->empty()) {
+        twitchText_->SetText(*term);
+    }
+    if (!general || !general->TwitchEnabled) return;
+    if (!twitchShown) {
+        Tweening().Call(*this, kTwitchDelaySeconds, [this] { OpenTwitchBanner(true); }).SetUnscaled();
+    }
+    twitchShown = true;
+}
+
+void MessagingGUI::OpenTwitchBanner(bool open) {
+    twitchPopup_->SetActive(open);
+    if (!open) AnalyticsManager::sendEvent("TWITCH_CLOSE");
+}
+
+void MessagingGUI::OpenTwitch() {
+    AnalyticsManager::sendEvent("TWITCH_WATCH");
+    auto& services = GameServices::Instance();
+    const auto& general = services.Meta().GeneralGameConfig;
+    if (general) services.Links().OpenWeb(general->TwitchUrl);
+    twitchPopup_->SetActive(false);
 }
 
 void MessagingGUI::PerformAction() {

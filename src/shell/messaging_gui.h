@@ -8,6 +8,7 @@
 #include "shell/menu_screen.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,23 @@ public:
     void OpenPopUp(bool open, E_PopUpMessages messageType, int gold, int cores, Action acceptButtonAction);
     void PerformAction();
 
+    // The rate prompt, offered after a won ranked battle.
+    static constexpr std::int64_t kRateAgainMs = 3LL * 24 * 3600 * 1000;
+    void OpenRatePopUp(bool open);
+    void SelectStars(int star);
+    void Rate();
+    void Later();
+    bool RatePopUpOpen() const;
+    int StarsSelected() const { return starsSelected_; }
+
+    // The one-time banner of the game's live-stream channel.
+    static constexpr float kTwitchDelaySeconds = 4.5f;
+    void SetTwitchData();
+    void OpenTwitchBanner(bool open);
+    void OpenTwitch();
+    bool TwitchBannerOpen() const;
+    static void ForgetTwitchShown();
+
     // The wait text of a timer: "2h 5m", "15m", and "1m" when nothing is left.
     static std::string WaitText(float hours, float minutes);
 
@@ -103,6 +121,13 @@ private:
     ui::Label* popUpTitle_ = nullptr;
     ui::Label* popUpMessage_ = nullptr;
     Action acceptAction_;
+    ui::Widget* ratePopUpBackground_ = nullptr;
+    ui::Widget* ratePanel_ = nullptr;
+    std::array<ui::Image*, 5> ratePopUpStars_{};
+    ui::Widget* askToggle_ = nullptr;
+    int starsSelected_ = -1;
+    ui::Widget* twitchPopup_ = nullptr;
+    ui::Label* twitchText_ = nullptr;
     E_PopUpMessages kind_ = E_PopUpMessages::NONE;
     bool open_ = false;
     bool awake_ = false;

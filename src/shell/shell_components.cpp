@@ -8,7 +8,10 @@
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 #include "shell/privacy_pop_up.h"
+#include "shell/push_notification_manager.h"
+#include "shell/rewarded_ads.h"
 #include "shell/settings_gui.h"
+#include "shell/timer_event_sender.h"
 
 namespace ombrel::shell {
 
@@ -23,6 +26,9 @@ void RegisterShellComponents(engine::ComponentTypes& types) {
     types.Register<MainMenuController>("MainMenuController");
     types.Register<MessagingGUI>("MessagingGUI");
     types.Register<SettingsGUI>("SettingsGUI");
+    types.Register<RewardedAds>("RewardedAds");
+    types.Register<PushNotificationManager>("PushNotificationManager");
+    types.Register<TimerEventSender>("TimerEventSender");
 }
 
 }  // namespace ombrel::shell

@@ -10,6 +10,7 @@
 #include "shell/analytics_manager.h"
 #include "shell/shell_components.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ombrel::shell::testing {
@@ -98,6 +99,11 @@ std::vector<std::string> ShellWorld::Events() const {
 }
 
 bool ShellWorld::Shown(std::string_view widget) const { return interface_->TapPoint(widget).has_value(); }
+
+bool ShellWorld::Listed(std::string_view widget) const {
+    const auto shown = interface_->Shown();
+    return std::any_of(shown.begin(), shown.end(), [widget](const ui::ShownWidget& w) { return w.name == widget; });
+}
 
 std::string ShellWorld::TextOf(std::string_view widget) const {
     for (const auto& shown : interface_->Shown()) {

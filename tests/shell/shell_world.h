@@ -50,7 +50,10 @@ public:
 
     // Product-analytics events, in order.
     std::vector<std::string> Events() const;
+    // Can be tapped: shown and not covered.
     bool Shown(std::string_view widget) const;
+    // On screen at all (also a widget that lets taps through).
+    bool Listed(std::string_view widget) const;
     std::string TextOf(std::string_view widget) const;
     void Tap(std::string_view widget);
     void Back();

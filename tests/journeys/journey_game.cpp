@@ -1,0 +1,108 @@
+#include "journey_game.h"
+
+#include "engine/assets.h"
+#include "engine/runtime.h"
+#include "engine/ui/interface.h"
+#include "server/game_server.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace ombrel::journeys {
+
+struct LocalServer::Running {
+    std::unique_ptr<server::GameServer> server;
+    std::thread thread;
+};
+
+LocalServer::LocalServer(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+
+LocalServer::~LocalServer() { Stop(); }
+
+void LocalServer::Start() {
+    if (running_) return;
+    server::ServerOptions options;
+    options.dataDir = dataDir_;
+    options.gameDir = engine::Assets::Root() / "game";
+    options.port = port_;
+    options.sandboxStore = true;
+    running_ = std::make_unique<Running>();
+    running_->server = std::make_unique<server::GameServer>(options);
+    port_ = running_->server->Port();
+    running_->thread = std::thread([server = running_->server.get()] { server->Run(); });
+}
+
+void LocalServer::Stop() {
+    if (!running_) return;
+    running_->server->Stop();
+    running_->thread.join();
+    running_.reset();
+}
+
+std::filesystem::path JourneyGame::TempFolder(const std::string& name) {
+    static std::atomic<int> counter{0};
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("ombrel-journey-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std::optional<std::filesystem::path> profile) {
+    if (profile) {
+        profile_ = *profile;
+    } else {
+        profile_ = TempFolder("profile");
+        ownProfile_ = true;
+    }
+    app::ProgramOptions options;
+    options.server = std::move(server);
+    options.dataDir = profile_;
+    options.size = size;
+    options.hiddenWindow = true;
+    options.language = "English";
+    options.journeyFrameMicroseconds = 1500;
+    program_ = std::make_unique<app::GameProgram>(options, clock_);
+}
+
+JourneyGame::~JourneyGame() {
+    program_.reset();
+    if (ownProfile_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(profile_, ignored);
+    }
+}
+
+std::string JourneyGame::PlayText(const std::string& script, const std::string& name) {
+    std::istringstream in(script);
+    drive::DrivenGame game{program_->Runtime(), clock_, program_->Interface(),
+                           [this](const std::filesystem::path& file) {
+                               // Pictures are kept only where the run asks for them.
+                               const char* folder = std::getenv("OMBREL_SCREENSHOT_DIR");
+                               if (!folder || !*folder) return true;
+                               std::filesystem::create_directories(folder);
+                               return program_->Screenshot(std::filesystem::path(folder) / (shotPrefix_ + file.string()));
+                           }};
+    drive::Driver driver(game, std::cout, name);
+    try {
+        driver.Run(drive::ReadScript(in, name));
+    } catch (const drive::DriveError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string JourneyGame::Play(const std::string& scriptFile) {
+    std::ifstream in(std::filesystem::path(OMBREL_JOURNEY_DIR) / scriptFile);
+    if (!in) return "no journey script " + scriptFile;
+    std::stringstream text;
+    text << in.rdbuf();
+    return PlayText(text.str(), scriptFile);
+}
+
+}  // namespace ombrel::journeys

@@ -1,0 +1,62 @@
+#pragma once
+// The whole game for a journey: a fresh profile folder, the game's own server (or a server the
+// journey starts and stops itself), an offscreen window, and a virtual clock the driver steps.
+
+#include "app/game_program.h"
+#include "core/clock.h"
+#include "driver.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ombrel::server {
+class GameServer;
+}
+
+namespace ombrel::journeys {
+
+// A server on a fixed loopback port that the journey can take down and bring back.
+class LocalServer {
+public:
+    explicit LocalServer(std::filesystem::path dataDir);
+    ~LocalServer();
+    void Start();
+    void Stop();
+    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    struct Running;
+    std::filesystem::path dataDir_;
+    std::uint16_t port_ = 0;
+    std::unique_ptr<Running> running_;
+};
+
+class JourneyGame {
+public:
+    // `server` empty: the game starts its own.
+    explicit JourneyGame(std::optional<std::string> server = std::nullopt, glm::ivec2 size = {1280, 720},
+                         std::optional<std::filesystem::path> profile = std::nullopt);
+    ~JourneyGame();
+
+    // Plays a script file from the journeys folder; the driver's error, or empty.
+    std::string Play(const std::string& scriptFile);
+    std::string PlayText(const std::string& script, const std::string& name = "inline");
+
+    app::GameProgram& Program() { return *program_; }
+    // Screenshots of this game are saved under this prefix ("16x9-home.png").
+    void SetShotPrefix(std::string prefix) { shotPrefix_ = std::move(prefix); }
+    const std::filesystem::path& Profile() const { return profile_; }
+    static std::filesystem::path TempFolder(const std::string& name);
+
+private:
+    ManualClock clock_;
+    ScopedClock scope_{clock_};
+    std::filesystem::path profile_;
+    bool ownProfile_ = false;
+    std::string shotPrefix_;
+    std::unique_ptr<app::GameProgram> program_;
+};
+
+}  // namespace ombrel::journeys

@@ -1,0 +1,66 @@
+// The game from the player's side: a fresh profile reaches the menus, a second start remembers
+// the player, and a server that is down ends in the numbered error whose retry works once the
+// server is back. Each journey runs at the three screen shapes the menus are checked at.
+
+#include "journey_game.h"
+
+#include "shell/game_services.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::journeys {
+namespace {
+
+struct Shape {
+    const char* name;
+    glm::ivec2 size;
+};
+constexpr Shape kShapes[] = {{"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"21x9", {1680, 720}}};
+
+TEST(Journeys, AFreshProfileReachesTheMenusAtEveryScreenShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        JourneyGame game(std::nullopt, shape.size);
+        game.SetShotPrefix(std::string(shape.name) + "-");
+        EXPECT_EQ(game.Play("fresh_profile.txt"), "");
+        EXPECT_FALSE(game.Program().Services().Player().playerID.empty());
+    }
+}
+
+TEST(Journeys, ASecondStartRemembersThePlayer) {
+    const auto profile = JourneyGame::TempFolder("returning");
+    std::string firstId;
+    {
+        JourneyGame first(std::nullopt, {1280, 720}, profile);
+        ASSERT_EQ(first.PlayText("tap AcceptButton\nwait-for BtnBattle 90s\n"), "");
+        firstId = first.Program().Services().Player().playerID;
+    }
+    JourneyGame second(std::nullopt, {1280, 720}, profile);
+    // No consent notice waits this time: the game goes straight to the menus as the same player.
+    ASSERT_EQ(second.PlayText("wait-for BtnBattle 90s\n"), "");
+    EXPECT_EQ(second.Program().Services().Player().playerID, firstId);
+    std::filesystem::remove_all(profile);
+}
+
+TEST(Journeys, AServerThatIsDownShowsTheRetryWhichWorksOnceItIsUp) {
+    const auto serverData = JourneyGame::TempFolder("server");
+    LocalServer server(serverData);
+    server.Start();  // to learn a free port
+    const std::string url = server.Url();
+    server.Stop();
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        JourneyGame game(url, shape.size);
+        game.SetShotPrefix(std::string(shape.name) + "-");
+        ASSERT_EQ(game.Play("server_down.txt"), "");
+        if (&shape == &kShapes[2]) {
+            server.Start();
+            EXPECT_EQ(game.Play("retry_menus.txt"), "");
+            server.Stop();
+        }
+    }
+    std::filesystem::remove_all(serverData);
+}
+
+}  // namespace
+}  // namespace ombrel::journeys

@@ -1,0 +1,150 @@
+// The menus: the back key's order, the pages, toasts, the confirmation pop-up and the settings.
+
+#include "shell_world.h"
+
+#include "engine/scene/world.h"
+#include "engine/text/localization.h"
+#include "protocol/player_info.h"
+#include "shell/audio_manager.h"
+#include "shell/hard_reset_game.h"
+#include "shell/main_menu_controller.h"
+#include "shell/main_menu_scroll_actions.h"
+#include "shell/messaging_gui.h"
+#include "shell/settings_gui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ombrel::shell {
+namespace {
+
+class Menus : public ::testing::Test {
+protected:
+    void Open() {
+        auto info = std::make_shared<protocol::PlayerInfo>();
+        info->NickName = "Rusty";
+        info->HardCurrency = 30;
+        info->TutorialStep = 6;
+        world.Services().Player().playerInfo = info;
+        world.Services().Player().playerID = "P1";
+        world.World().LoadScene("Menus");
+        world.Frames(3);
+        hub = MainMenuController::Find();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_FALSE(hub->SetUpFailed());
+    }
+    int Count(std::string_view event) const {
+        const auto events = world.Events();
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
+
+    testing::ShellWorld world;
+    MainMenuController* hub = nullptr;
+};
+
+TEST_F(Menus, SetsUpItsScreensOnceInOrder) {
+    Open();
+    const auto& journal = hub->SetUpJournal();
+    const std::vector<std::string> expected = {"MainMenuGUI", "SettingsGUI", "MessagingGUI", "RewardedAds"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), MainMenuScrollActions::kBattlePage);
+    EXPECT_EQ(AudioManager::Instance().PlayingBackground(), protocol::E_BackgroundMusic::BG_MENU);
+}
+
+TEST_F(Menus, TheBackKeyClosesTheTopmostThenGoesHomeThenAsksToLeave) {
+    Open();
+    hub->Settings()->OpenAnimation(true);
+    hub->isLevelUpOpened = true;  // a screen the menus do not hold: its flag is simply cleared
+    world.Back();
+    EXPECT_FALSE(hub->isLevelUpOpened);
+    EXPECT_TRUE(hub->Settings()->Open());
+    world.Back();
+    EXPECT_FALSE(hub->Settings()->Open());
+    EXPECT_FALSE(hub->isSettingsOpened);
+
+    hub->MainMenuScroll().GoToPage(4, false);
+    world.Frames(2);
+    world.Back();
+    world.Play(1);
+    EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), MainMenuScrollActions::kBattlePage);
+    world.Back();
+    ASSERT_TRUE(hub->Messaging()->PopUpOpen());
+    EXPECT_EQ(hub->Messaging()->PopUpKind(), E_PopUpMessages::EXIT);
+    world.Back();
+    EXPECT_FALSE(hub->Messaging()->PopUpOpen());
+
+    hub->MainMenuScroll().BlockNavigation(true, true);
+    hub->isSettingsOpened = true;
+    world.Back();
+    EXPECT_TRUE(hub->isSettingsOpened);  // a blocked menu keeps everything as it is
+}
+
+TEST_F(Menus, TheEleventhToastReusesTheFirstWithItsOwnText) {
+    Open();
+    auto& messaging = *hub->Messaging();
+    for (int i = 0; i < 10; ++i) messaging.ShowMessageCustom("toast " + std::to_string(i));
+    EXPECT_EQ(messaging.CurrentMessage(), 0u);
+    messaging.Show(E_Messages::UNLOCKS_AT, {"7"});
+    EXPECT_EQ(messaging.LastToast(), "Unlocks at level 7");
+    EXPECT_EQ(messaging.CurrentMessage(), 1u);
+    world.Frames(2);
+    EXPECT_EQ(world.TextOf("Toast0"), "Unlocks at level 7");
+}
+
+TEST_F(Menus, ThePaidPopUpShowsTheCostAndRunsItsActionOnce) {
+    Open();
+    auto& messaging = *hub->Messaging();
+    int accepted = 0;
+    messaging.OpenPopUp(true, E_PopUpMessages::NEW_QUEST, 0, 25, [&] { ++accepted; });
+    world.Frames(2);
+    EXPECT_TRUE(world.Listed("PopUpAcceptContainer"));
+    EXPECT_EQ(world.TextOf("CoreCostText"), "25");
+    world.Tap("AcceptButton");
+    world.Tap("AcceptButton");
+    EXPECT_EQ(accepted, 1);
+
+    messaging.OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
+    messaging.OpenPopUp(true, E_PopUpMessages::CORES, 0, 40, nullptr);
+    world.Frames(2);
+    EXPECT_EQ(world.TextOf("PopUpMessage"), "You need 40 cores");
+    hub->MainMenuScroll().GoToPage(3, false);
+    world.Tap("AcceptButton");
+    EXPECT_FALSE(messaging.PopUpOpen());
+    world.Play(1);
+    EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), 0);
+}
+
+TEST_F(Menus, SavedMutesApplySilentlyAndSwitchesReport) {
+    world.Settings().SetInt("Sound", 1);
+    world.Settings().SetInt("Music", 1);
+    Open();
+    auto& settings = *hub->Settings();
+    EXPECT_FALSE(settings.SoundOn());
+    EXPECT_FALSE(settings.MusicOn());
+    EXPECT_EQ(AudioManager::Instance().SoundFxVolumeMultiplier(), 0.0f);
+    EXPECT_EQ(Count("MAIN_SOUND_SWITCH") + Count("MAIN_MUSIC_SWITCH"), 0);
+
+    settings.OpenAnimation(true);
+    world.Frames(2);
+    world.Tap("SoundButton");
+    EXPECT_TRUE(settings.SoundOn());
+    EXPECT_EQ(world.Settings().GetInt("Sound"), 0);
+    EXPECT_EQ(Count("MAIN_SOUND_SWITCH"), 1);
+}
+
+TEST_F(Menus, ChoosingTheSameLanguageKeepsTheGameAndAnotherRestartsIt) {
+    Open();
+    const int before = HardResetGame::RestartCount();
+    auto& settings = *hub->Settings();
+    settings.SwitchLanguage(-1);
+    world.Play(0.5);
+    EXPECT_EQ(HardResetGame::RestartCount(), before);
+    settings.SwitchLanguage(static_cast<int>(engine::Language::Deutsch));
+    world.Play(0.5);
+    EXPECT_EQ(HardResetGame::RestartCount(), before + 1);
+    EXPECT_EQ(engine::Localization::Instance().Current(), engine::Language::Deutsch);
+}
+
+}  // namespace
+}  // namespace ombrel::shell
