@@ -48,11 +48,19 @@ public:
     virtual void FriendlyInvitationWithdrawn() = 0;  // the service was lost with a panel open
 };
 
+// The shop, for a gold exchange the server refused: it closes its pop-ups and offers core packs.
+class ShopListener {
+public:
+    virtual ~ShopListener() = default;
+    virtual void ShowCoresNeeded(std::int32_t cores) = 0;
+};
+
 struct BackendListeners {
     ConnectionOverlayListener* overlay = nullptr;
     ShellListener* shell = nullptr;
     AnalyticsListener* analytics = nullptr;
     MatchListener* match = nullptr;
+    ShopListener* shop = nullptr;
 };
 
 }  // namespace ombrel::backend

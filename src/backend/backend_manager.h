@@ -22,6 +22,8 @@
 #include "protocol/card_replies.h"
 #include "protocol/shared_enums.h"
 #include "protocol/shop_replies.h"
+#include "protocol/social_replies.h"
+#include "protocol/squad_records.h"
 
 #include <chrono>
 #include <cstdint>
@@ -62,6 +64,20 @@ public:
 };
 
 using Document = std::optional<io::JsonDocument>;
+
+// A squad's name, text, privacy, entry bar and badge, as the squad screen sets them.
+struct SquadLooks {
+    std::string name;
+    std::string description;
+    protocol::E_SquadPrivacyType privacy = protocol::E_SquadPrivacyType::PUBLIC;
+    std::int32_t minimumTrophies = 0;
+    std::int32_t frame = 0;
+    std::int32_t icon = 0;
+    std::int32_t background = 0;
+    std::int32_t red = 0;
+    std::int32_t green = 0;
+    std::int32_t blue = 0;
+};
 
 class BackendManager final : public platform::BackendPushListener {
 public:
@@ -147,6 +163,73 @@ public:
     // Shop.
     void GetGoldShopReward(protocol::E_GoldReward reward, ReplyCallback<bool, protocol::GoldPurchaseOutputData> onDone);
     void GetCoresShopReward(std::int32_t coresPurchased, ReplyCallback<bool, protocol::CoresPurchaseOutputData> onDone);
+    // A refused exchange is not called back: the shop is told how many cores the gold would cost.
+    void GetExchangeCurrency(std::int32_t goldNeeded, ReplyCallback<bool, protocol::ExchangeCurrencyOutputData> onDone);
+    void GetDailyOfferReward(std::int32_t dailyOfferSlot, ReplyCallback<bool, protocol::DailyOfferPurchaseOutputData> onDone);
+    void RemoveOffersNovelty(ReplyCallback<bool> onDone);
+    void GetDynamicOfferRewards(std::string offerID, std::string storeOfferID,
+                                ReplyCallback<bool, protocol::DynamicOfferPurchaseOutputData> onDone);
+
+    // Missions and reward tracks. A record call that fails hears (false, an empty record).
+    void RefreshMission(std::string missionID, ReplyCallback<bool, protocol::RefreshMissionOutputData> onDone);
+    void ForceNewMission(ReplyCallback<bool, protocol::ForceMissionOutputData> onDone);
+    void UpdateMissionProgress(std::string missionID, std::int32_t progressAmount, ReplyCallback<bool> onDone);
+    void GetMissionReward(std::string missionID, ReplyCallback<bool, protocol::MissionRewardOutputData> onDone);
+    void GetMissionChest(std::string missionID, ReplyCallback<bool, protocol::GetMissionChestOutputData> onDone);
+    void GetEventReward(std::int32_t rewardIndex, ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
+    void GetHordeReward(std::int32_t rewardIndex, ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
+    void GetSeasonReward(std::int32_t rewardIndex, std::int32_t isPassReward,
+                         ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
+    void UpdatePlayerLastSeenEvent(ReplyCallback<bool> onDone);
+    // These three replies carry no balance: the price the client knows comes off its own copy.
+    void ResetPlayerEventLoses(ReplyCallback<bool> onDone);
+    void RemoveEventDefeat(ReplyCallback<bool> onDone);
+    void ActivateSeasonPass(ReplyCallback<bool> onDone);
+    void UnlockSeasonStep(ReplyCallback<bool> onDone);
+
+    // The player's name and creator link. The nickname call hears (changed, taken) on success only.
+    void SetUserNickName(std::string nickName, ReplyCallback<bool, bool> onDone);
+    void LinkCreatorCode(std::string creatorCode, ReplyCallback<bool, protocol::CreatorLinkOutputData> onDone);
+    void UnlinkCreatorCode(ReplyCallback<bool> onDone);
+
+    // Friends, profiles and leaderboards.
+    void GetPlayersLeaderboard(bool isGlobal, ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone);
+    void GetPlayersHordeLeaderboard(bool isGlobal, ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone);
+    void GetOtherPlayerProfile(std::string playerID, ReplyCallback<bool, protocol::OtherPlayerProfileData> onDone);
+    void SendFriendRequest(std::string friendMorvikTag, ReplyCallback<bool, protocol::FriendRequestOutputData> onDone);
+    void SendFrienRequestAnswer(std::int32_t requestAccepted, std::string requesterID,
+                                ReplyCallback<bool, protocol::AnswerFriendRequestOutputData> onDone);
+    void RemoveFriend(std::string friendID, ReplyCallback<bool, protocol::FriendDeleteOutputData> onDone);
+    void GetFriendInfo(std::string friendID, ReplyCallback<bool, protocol::FriendInfo> onDone);
+    void GetMyFriendsInfo(ReplyCallback<bool, protocol::PlayerFriendsInfo> onDone);
+    // Only an invitation is called back on success, with whether it reached the friend.
+    void FriendlyMatchMessage(std::string friendID, std::string gameMode, std::string matchID,
+                              protocol::E_FriendlyBattleCommunication commType, ReplyCallback<bool> onDone);
+    void UpdateLastSeenGameComm(std::int32_t commID, ReplyCallback<bool> onDone);
+
+    // Squads.
+    static constexpr std::int32_t kSquadCreationGold = 1000;
+    void CreateSquadRequest(SquadLooks looks, ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
+    void DeleteSquadRequest(std::string squadID, ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
+    void JoinSquadRequest(std::string squadID, std::string squadTag,
+                          ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
+    void ApplyToSquadRequest(std::string squadID, ReplyCallback<bool> onDone);
+    void SendSquadMEssage(std::string message, ReplyCallback<bool> onDone);
+    void LeaveSquadRequest(std::string squadID, ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
+    void ListSquadsRequest(std::string country, std::string name, ReplyCallback<bool, protocol::GetSquadsOutputData> onDone);
+    void ListTopSquadsRequest(std::string country, std::string name,
+                              ReplyCallback<bool, protocol::GetSquadsOutputData> onDone);
+    // Called back with the kicked id whatever the outcome.
+    void KickSquadsRequest(std::string kickedPlayerID, ReplyCallback<bool, std::string> onDone);
+    void GetSquadInfo(std::string squadID, std::string squadTag, ReplyCallback<bool, protocol::PlayerSquad> onDone);
+    void GetMySquadData(ReplyCallback<bool, protocol::PlayerSquad> onDone);
+    void UpdateSquadInfo(SquadLooks looks, ReplyCallback<bool> onDone);
+    void ProcessPendingInvite(std::string squadID, std::string memberID, std::int32_t isAccept, ReplyCallback<bool> onDone);
+    void RequestUnit(std::string unitID, ReplyCallback<bool, protocol::RequestUnitOutputData> onDone);
+    void DonateUnit(std::string requesterID, std::int32_t unitAmount,
+                    ReplyCallback<bool, protocol::UnitDonatedOutputData> onDone);
+    void ResetRequestTimer(std::int32_t coresAmount, ReplyCallback<bool> onDone);
+    void EditPlayerRankRequest(std::int32_t isPromotion, std::string playerId, ReplyCallback<bool> onDone);
 
     // platform::BackendPushListener
     void OnAvailability(bool available) override;
@@ -170,6 +253,18 @@ private:
                      const Accept& accept, const Fail& fail);
     void FetchDocument(std::string_view operation, std::string_view replyKey, ReplyCallback<Document> onReceived);
     void Save(std::string_view operation, protocol::EventRequest request, std::function<void()> apply);
+    // A call answered by nothing but success: `apply` changes the store, then the caller hears true.
+    void Flag(std::string_view operation, protocol::EventRequest request, ReplyCallback<bool> onDone,
+              std::function<void()> apply);
+    enum class TrackKind { Event, Horde, Season };
+    void TrackReward(std::string_view operation, std::string_view replyKey, protocol::EventRequest request,
+                     TrackKind kind, std::int32_t isPassReward, ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
+    void Leaderboard(std::string_view operation, std::string_view event, bool isGlobal,
+                     ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone);
+    void SquadReply(std::string_view operation, protocol::EventRequest request,
+                    ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
+    void SquadList(std::string_view operation, protocol::EventRequest request,
+                   ReplyCallback<bool, protocol::GetSquadsOutputData> onDone);
     void Presence(std::string_view operation, bool isExit);
     // Records a stored replay's id; the server's announcement is no repeated tap, so it is never
     // throttled, and two uploads stored within moments both keep their ids.

@@ -1,5 +1,6 @@
 // Saving decks and tutorial progress, units and chest slots.
 #include "backend/backend_manager.h"
+#include "backend/record_access.h"
 
 #include "core/io/json_mapping.h"
 #include "core/log.h"
@@ -12,12 +13,6 @@
 
 namespace ombrel::backend {
 namespace {
-
-template <class T>
-T& Require(const std::shared_ptr<T>& record, std::string_view what) {
-    if (!record) throw std::logic_error(std::string(what) + " is not loaded");
-    return *record;
-}
 
 std::string& DeckPlace(protocol::PlayerUnits& units, std::int32_t deck, std::int32_t place) {
     if (deck < 0 || static_cast<std::size_t>(deck) >= units.Decks.size())

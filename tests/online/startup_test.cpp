@@ -86,3 +86,31 @@ TEST_F(Online, AReplayGoesUpAsAFormAndComesBackByteForByte) {
 
 }  // namespace
 }  // namespace ombrel::online::testing
+
+namespace ombrel::online::testing {
+namespace {
+
+// The error road against the real server: a refusal, then the server going away with calls still
+// waiting. Every caller hears an answer, the store stays as it was and the device's identity, the
+// one credential, never reaches the log.
+TEST_F(Online, RefusalsAndALostServerAnswerEveryCallerAndLeaveTheStoreAlone) {
+    log::Capture captured;
+    GameClient game(server->Port());
+    game.StartUp("device-of-a-player-who-loses-the-line");
+    const std::string before = StoreText(game.player);
+
+    std::vector<std::string> heard;
+    game.client->UpdatePlayerTutorialProgress(0);  // the tutorial cannot go back: refused
+    game.client->GetPlayerInfo([&](backend::Document d) { heard.push_back(d ? "info" : "no info"); });
+    game.client->GetPlayerChests([&](backend::Document d) { heard.push_back(d ? "chests" : "no chests"); });
+    server.reset();
+    ASSERT_TRUE(game.FrameUntil([&] { return heard.size() == 2; })) << "nobody waits for ever";
+    game.client->GetPlayerUnits([&](backend::Document d) { heard.push_back(d ? "units" : "no units"); });
+    ASSERT_TRUE(game.FrameUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard.back(), "no units") << "a call after the drop fails at once";
+    EXPECT_EQ(StoreText(game.player), before);
+    EXPECT_FALSE(captured.Contains("device-of-a-player-who-loses-the-line"));
+}
+
+}  // namespace
+}  // namespace ombrel::online::testing
