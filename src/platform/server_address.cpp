@@ -17,7 +17,7 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view url) {
     }
     const auto slash = url.find('/');
     std::string_view authority = url.substr(0, slash);
-    if (slash != std::string_view::npos) address.path = std::string(url.substr(slash));
+    if (slash != std::string_view::npos && url.substr(slash) != "/") address.path = std::string(url.substr(slash));
     if (authority.find('@') != std::string_view::npos) return std::nullopt;  // no credentials in addresses
     std::string_view port = address.secure ? "443" : "80";
     if (const auto colon = authority.rfind(':'); colon != std::string_view::npos) {

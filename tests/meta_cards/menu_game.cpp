@@ -103,7 +103,7 @@ void InProcessServer::Send(platform::BackendCall call, ReplyHandler onReply) {
             queue_.PostReply(id, platform::BackendReply::Success(stand->second(*event)));
             return;
         }
-        queue_.PostReply(id, ToClient(service_.Handle(user_, id, *event)));
+        queue_.PostReply(id, ToClient(service_.Handle(user_, id, *event).reply));
         return;
     }
     queue_.PostReply(id, platform::BackendReply::Failure(R"({"code":"UNSUPPORTED","message":"no transfers here"})"));
@@ -206,9 +206,9 @@ void MenuGame::Boot() {
 
 std::unique_ptr<Stores> MenuGame::Redownload() {
     auto fresh = std::make_unique<Stores>();
-    auto info = server_->Service().Handle(server_->UserId(), 1, protocol::EventRequest("GetPlayerInfo"));
-    auto chests = server_->Service().Handle(server_->UserId(), 2, protocol::EventRequest("GetPlayerChests"));
-    auto units = server_->Service().Handle(server_->UserId(), 3, protocol::EventRequest("GetPlayerUnits"));
+    auto info = server_->Service().Handle(server_->UserId(), 1, protocol::EventRequest("GetPlayerInfo")).reply;
+    auto chests = server_->Service().Handle(server_->UserId(), 2, protocol::EventRequest("GetPlayerChests")).reply;
+    auto units = server_->Service().Handle(server_->UserId(), 3, protocol::EventRequest("GetPlayerUnits")).reply;
     fresh->player.ParsePlayerInfoData(io::JsonDocument::Parse(info.scriptData, "info").Root().Get("PlayerInfoData"));
     fresh->player.ParsePlayerChestsData(
         io::JsonDocument::Parse(chests.scriptData, "chests").Root().Get("PlayerChestsData"));
@@ -239,10 +239,10 @@ void MenuGame::WinBattle() {
     const std::string match = "journey-match-" + std::to_string(clock_.UtcMilliseconds());
     protocol::EventRequest set("SET_PLAYER_BATTLE");
     set.Set("MATCH_ID", match).Set("GAME_MODE", "ONLINE").Set("GAME_SUBMODE", "NONE").Set("DECK_ID", 0);
-    ASSERT_FALSE(service.Handle(server_->UserId(), 1, set).error);
+    ASSERT_FALSE(service.Handle(server_->UserId(), 1, set).reply.error);
     protocol::EventRequest joined("UPDATE_BATTLE_PLAYER_JOINED");
     joined.Set("IS_PLAYER", 0).Set("MATCH_ID", match).Set("GAME_MODE", "ONLINE");
-    ASSERT_FALSE(service.Handle(server_->UserId(), 2, joined).error);
+    ASSERT_FALSE(service.Handle(server_->UserId(), 2, joined).reply.error);
     bool done = false;
     backend_->SetMatchResultGetRewards("ONLINE", 3, 0, match, 0, 0,
                                        [&](std::optional<protocol::BattleResultOutputData> result) {
