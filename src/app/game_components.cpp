@@ -2,12 +2,14 @@
 
 #include "engine/render/render_components.h"
 #include "shell/shell_components.h"
+#include "social/social_components.h"
 
 namespace ombrel::app {
 
 void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics) {
     render::RegisterRenderComponents(types, graphics);
     shell::RegisterShellComponents(types);
+    social::RegisterSocialComponents(types);
 }
 
 }  // namespace ombrel::app
