@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "engine/render/render_components.h"
+#include "meta/progression/progression_components.h"
 #include "shell/shell_components.h"
 #include "social/social_components.h"
 
@@ -10,6 +11,7 @@ void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& gra
     render::RegisterRenderComponents(types, graphics);
     shell::RegisterShellComponents(types);
     social::RegisterSocialComponents(types);
+    progression::RegisterProgressionComponents(types);
 }
 
 }  // namespace ombrel::app
