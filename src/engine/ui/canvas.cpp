@@ -38,11 +38,31 @@ bool Canvas::PlaceInWorld(const glm::mat4& viewProjection, glm::vec3 worldPositi
     return world.visible;
 }
 
+void Canvas::ShowInside(Widget* host) {
+    if (host) {
+        host_.emplace(host);
+    } else {
+        host_.reset();
+    }
+    mask = host != nullptr;
+}
+
+Widget* Canvas::Host() const { return host_ ? host_->Get() : nullptr; }
+
+bool Canvas::Shown() const {
+    if (!ActiveInHierarchy()) return false;
+    if (!host_) return true;
+    const Widget* host = host_->Get();
+    return host && host->ActiveInHierarchy();
+}
+
 void Canvas::LayoutTree() {
     if (world_) {
         rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
         rect.position = {0.0f, 0.0f};
         Widget::Layout(Rect{}, world_->placement);
+    } else if (const Widget* host = Host()) {
+        Widget::Layout(host->CanvasBounds(), Affine{});
     } else {
         Widget::Layout(Rect{{0.0f, 0.0f}, Extent()}, Affine{});
     }

@@ -38,6 +38,15 @@ public:
     bool PlaceInWorld(const glm::mat4& viewProjection, glm::vec3 worldPosition, float worldHeight);
     bool IsWorldSpace() const { return world_.has_value(); }
 
+    // A screen canvas shown inside a widget of another canvas (a menu page riding the hub's pager):
+    // it is laid out in that widget's rectangle and clipped to it, shown only while the widget is,
+    // and the pointer events that nothing in it takes go on to the widget and its parents. The host
+    // should have a lower order, so that it is laid out first in the frame.
+    void ShowInside(Widget* host);
+    Widget* Host() const;
+    // Active, and for a hosted canvas its host shown too.
+    bool Shown() const;
+
     int order = 0;
     glm::vec2 referenceSize{1920.0f, 1080.0f};
     UiServices services;
@@ -66,6 +75,7 @@ private:
     };
     glm::vec2 screen_{1920.0f, 1080.0f};
     std::optional<World> world_;
+    std::optional<WidgetRef<Widget>> host_;
 };
 
 }  // namespace ombrel::ui

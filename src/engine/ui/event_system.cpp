@@ -7,9 +7,16 @@
 namespace ombrel::ui {
 namespace {
 
+// A hosted canvas passes on to its host what nothing inside it takes.
+Widget* EventParent(const Widget* w) {
+    if (Widget* parent = w->Parent()) return parent;
+    if (const auto* canvas = dynamic_cast<const Canvas*>(w)) return canvas->Host();
+    return nullptr;
+}
+
 template <typename Want>
 Widget* NearestHandler(Widget* from, Want want) {
-    for (Widget* w = from; w; w = w->Parent()) {
+    for (Widget* w = from; w; w = EventParent(w)) {
         if (want(*w)) return w;
     }
     return nullptr;
@@ -28,7 +35,7 @@ EventSystem::Hit EventSystem::HitAt(glm::vec2 pixels) const {
     std::vector<Canvas*> order(canvases_.rbegin(), canvases_.rend());
     std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->order > b->order; });
     for (Canvas* c : order) {
-        if (!c->ActiveInHierarchy()) continue;
+        if (!c->Shown()) continue;
         if (Widget* w = c->HitTest(c->ScreenToCanvas(pixels))) return {w, c};
     }
     return {};
@@ -58,7 +65,7 @@ PointerEvent EventSystem::MakeEvent(glm::vec2 pixels, const Hit& hit) const {
 
 void EventSystem::UpdateHover(glm::vec2 pixels, const Hit& hit) {
     std::vector<Widget*> chain;
-    for (Widget* w = hit.widget; w; w = w->Parent()) chain.push_back(w);
+    for (Widget* w = hit.widget; w; w = EventParent(w)) chain.push_back(w);
     const PointerEvent e = MakeEvent(pixels, hit);
     std::vector<WidgetRef<Widget>> stillHovered;
     for (auto& ref : hovered_) {

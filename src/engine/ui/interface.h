@@ -46,6 +46,8 @@ public:
     EventSystem& Events() { return events_; }
     void Add(Canvas& canvas);
     void Remove(const Canvas& canvas) { events_.RemoveCanvas(canvas); }
+    // The first widget of that name on any canvas, shown or not.
+    Widget* Find(std::string_view name) const { return events_.Find(name); }
 
     // Lays out and paints every shown canvas, lowest order first.
     void Paint(Painter& painter);

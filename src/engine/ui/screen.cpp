@@ -7,7 +7,10 @@
 
 namespace ombrel::ui {
 
-void Screen::Configure(const engine::Fields& fields) { file_ = fields.RequireText("layout"); }
+void Screen::Configure(const engine::Fields& fields) {
+    file_ = fields.RequireText("layout");
+    page_ = fields.Text("page");
+}
 
 Layout& Screen::GetLayout() {
     if (!layout_) throw LayoutError("a screen's layout is read when it wakes; '" + file_ + "' is not loaded yet");
@@ -19,6 +22,13 @@ void Screen::OnWake() {
     interface_ = &Interface::Instance();
     layout_ = interface_->Library().Load(file_);
     layout_->Root().SetActive(false);
+    if (!page_.empty()) {
+        Widget* host = interface_->Find(page_);
+        if (!host) {
+            throw LayoutError("the screen '" + file_ + "' is shown on the page '" + page_ + "', which no screen has");
+        }
+        layout_->Root().ShowInside(host);
+    }
     interface_->Add(layout_->Root());
 }
 

@@ -21,6 +21,8 @@ public:
     // For screens made in code rather than read from a scene.
     explicit Screen(std::string layoutFile) : file_(std::move(layoutFile)) {}
 
+    // Fields: "layout", the layout file; "page", optionally, the name of a widget of an earlier
+    // screen (a page of the menus' pager) that this screen is shown inside.
     void Configure(const engine::Fields& fields) override;
 
     // The loaded layout; valid from the screen's wake on.
@@ -38,6 +40,7 @@ protected:
 
 private:
     std::string file_;
+    std::string page_;
     std::optional<Layout> layout_;
     Interface* interface_ = nullptr;
 };

@@ -101,5 +101,51 @@ TEST(PointerEvents, CancelEndsADragInOrder) {
     EXPECT_FALSE(t.events.Pressed());
 }
 
+
+// A menu page drawn by a screen of its own rides a widget of the hub's canvas: it is placed and
+// clipped there, and a swipe that starts on one of its tiles still reaches the hub's pager.
+TEST(PointerEvents, AHostedCanvasSitsInItsHostAndPassesOnWhatItDoesNotTake) {
+    Lifetime owner;
+    Canvas hub("Hub");
+    Canvas page("Page");
+    hub.order = 0;
+    page.order = 10;
+    EventSystem events;
+    events.dragThreshold = 10;
+    events.AddCanvas(hub);
+    events.AddCanvas(page);
+    Widget& slot = hub.Add<Widget>("Slot");
+    slot.rect.Pin({0, 0}, {400, 400}, {600, 300});
+    std::string log;
+    slot.Events().beginDrag.Add(owner, [&](const PointerEvent&) { log += "pager-begin "; });
+    slot.Events().endDrag.Add(owner, [&](const PointerEvent&) { log += "pager-end "; });
+    Widget& tile = page.Add<Widget>("Tile");
+    tile.rect.Pin({0, 0}, {100, 100}, {50, 50});
+    tile.SetCatchesPointer(true);
+    tile.Events().click.Add(owner, [&](const PointerEvent&) { log += "tile-click "; });
+    Widget& outside = page.Add<Widget>("Outside");
+    outside.rect.Pin({0, 0}, {100, 100}, {1200, 50});
+    outside.SetCatchesPointer(true);
+    page.LayoutTree();
+    const glm::vec2 alone = tile.CanvasBounds().min;
+    page.ShowInside(&slot);
+    hub.LayoutTree();
+    page.LayoutTree();
+    EXPECT_EQ(tile.CanvasBounds().min, alone + slot.CanvasBounds().min);
+    const glm::vec2 onTile = tile.CanvasBounds().Center();
+    events.PointerDown(onTile);
+    events.PointerUp(onTile);
+    events.PointerDown(onTile);
+    events.PointerMove(onTile + glm::vec2(60, 0));
+    events.PointerUp(onTile + glm::vec2(60, 0));
+    EXPECT_EQ(log, "tile-click pager-begin pager-end ");
+
+    // Outside its host the page is clipped away; with its host hidden it is not shown at all.
+    EXPECT_EQ(events.HitTest(outside.CanvasBounds().Center()), nullptr);
+    slot.SetActive(false);
+    EXPECT_FALSE(page.Shown());
+    EXPECT_EQ(events.HitTest(onTile), nullptr);
+}
+
 }  // namespace
 }  // namespace ombrel::ui
