@@ -22,7 +22,7 @@ constexpr std::size_t kMaxDeviceIdLength = 256;
 // `document` is the packed state's text.
 storage::PlayerRow ToRow(const std::string& userId, std::string document, const PlayerState& state) {
     return {userId, state.info.NickChanged ? state.info.NickName : std::string(), state.info.Ranking,
-            state.info.Country, std::move(document)};
+            state.info.Country, std::move(document), state.friends.MorvikTag};
 }
 
 storage::PlayerRow ToRow(const std::string& userId, PlayerState state) {
@@ -54,7 +54,14 @@ Login GameService::Authenticate(const std::string& deviceId) {
             return;
         }
         std::int64_t now = Clock::Current().UtcMilliseconds();
+        // The default name and the friend tag follow from the id: a new player gets an id whose
+        // tag nobody holds yet, so a tag always finds one player.
+        constexpr int kTagAttempts = 32;
         login.userId = RandomId("P", 16);
+        for (int attempt = 1; attempt < kTagAttempts; ++attempt) {
+            if (!store_.FriendTagTaken(FriendTag(DefaultNickname(login.userId), login.userId), login.userId)) break;
+            login.userId = RandomId("P", 16);
+        }
         login.newPlayer = true;
         store_.CreateAccount(login.userId, hash, now);
         PlayerState state = NewPlayerState(config_, login.userId, now);

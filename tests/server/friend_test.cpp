@@ -79,5 +79,27 @@ TEST_F(Friends, ARejectedRequestLeavesNoEntry) {
     EXPECT_TRUE(bob.Call(Event("ANSWER_FRIEND_REQUEST").Set("ACCEPTED", 1).Set("REQUESTER_ID", annId)).error);
 }
 
+TEST_F(Friends, PlayersWhoNeverChoseANameAreFoundByTheirTag) {
+    TestClient cid{server.Port()};
+    std::string cidId = cid.LogIn("friend-cid-0123456789");
+    std::string cidTag = cid.Ok(Event("GetPlayerFriends"))["PlayerFriendsData"]["MorvikTag"];
+    ASSERT_NE(cidTag.find('#'), std::string::npos);
+    auto sent = Request(ann, cidTag);
+    EXPECT_EQ(sent["MorviktagExist"], true);
+    EXPECT_EQ(sent["RequestSuccessful"], true);
+    EXPECT_EQ(sent["FriendID"], cidId);
+    EXPECT_EQ(NextPush(cid)["REQUESTER_ID"], annId);
+    // Only the whole tag finds a player: the name part alone, or another number, does not.
+    std::string name = cidTag.substr(0, cidTag.find('#'));
+    EXPECT_EQ(Request(bob, name + "#0000")["MorviktagExist"], false);
+    EXPECT_EQ(Request(bob, "x' OR '1'='1#1234")["MorviktagExist"], false);
+
+    // Choosing a name moves the tag with it; the old tag finds nobody.
+    std::string newTag = cid.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "Cid"))["NickChangeData"]["MorvikTag"];
+    EXPECT_EQ(newTag.substr(0, 4), "Cid#");
+    EXPECT_EQ(Request(bob, cidTag)["MorviktagExist"], false);
+    EXPECT_EQ(Request(bob, newTag)["RequestSuccessful"], true);
+}
+
 }  // namespace
 }  // namespace ombrel::server::testing

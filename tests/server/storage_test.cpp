@@ -1,7 +1,9 @@
 #include "server/storage/database.h"
+#include "server/storage/player_store.h"
 #include "server/storage/storage_error.h"
 #include "server_fixture.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,6 +75,30 @@ TEST(Storage, ADamagedOrForeignDatabaseIsAnErrorThatOverwritesNothing) {
         }
         EXPECT_EQ(ReadAll(folder / "ombrel.db"), c.content) << c.name;
     }
+}
+
+TEST(Storage, AFileOfTheFirstSchemaLearnsItsPlayersFriendTags) {
+    auto folder = FreshFolder("schema-one");
+    {
+        SQLite::Database old((folder / "ombrel.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        old.exec("CREATE TABLE accounts (user_id TEXT PRIMARY KEY, device_hash BLOB NOT NULL UNIQUE, created_ms INTEGER NOT NULL);"
+                 "CREATE TABLE players (user_id TEXT PRIMARY KEY REFERENCES accounts(user_id), nickname TEXT NOT NULL,"
+                 " ranking INTEGER NOT NULL, country TEXT NOT NULL, document TEXT NOT NULL);"
+                 "INSERT INTO accounts VALUES ('P1', x'01', 0), ('P2', x'02', 0);"
+                 "INSERT INTO players VALUES ('P1', '', 0, '', '{\"friends\":{\"MorvikTag\":\"Pilot4321#4321\"}}'),"
+                 " ('P2', '', 0, '', 'not a document');"
+                 "PRAGMA user_version = 1;");
+    }
+    storage::Database database(folder);
+    storage::PlayerStore store(database);
+    database.Transact([&] {
+        EXPECT_EQ(store.FindUserByFriendTag("Pilot4321#4321"), std::optional<std::string>("P1"));
+        EXPECT_FALSE(store.FindUserByFriendTag("Pilot4321#4322"));
+        EXPECT_TRUE(store.FriendTagTaken("Pilot4321#4321", "P2"));
+        EXPECT_FALSE(store.FriendTagTaken("Pilot4321#4321", "P1"));
+        ASSERT_TRUE(store.LoadPlayer("P2"));
+        EXPECT_EQ(store.LoadPlayer("P2")->friendTag, "");
+    });
 }
 
 }  // namespace

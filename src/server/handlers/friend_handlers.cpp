@@ -65,9 +65,9 @@ void Push(RequestContext& context, const std::string& userId, nlohmann::json dat
 std::string SendFriendRequest(RequestContext& context) {
     std::string tag = context.Text("FRIEND_MORVIK_TAG");
     protocol::FriendRequestOutputData reply;
-    auto hash = tag.rfind('#');
+    // Tags are looked up whole, so a player who never chose a name is found by the default one.
     std::optional<std::string> id;
-    if (hash != std::string::npos && tag.size() <= 64) id = context.store.FindUserByNickname(tag.substr(0, hash));
+    if (tag.find('#') != std::string::npos && tag.size() <= 64) id = context.store.FindUserByFriendTag(tag);
     std::optional<OtherPlayer> other;
     if (id) other = LoadOther(context, *id);
     if (other && other->state.friends.MorvikTag != tag) other.reset();

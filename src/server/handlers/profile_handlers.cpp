@@ -60,7 +60,10 @@ std::string SetNickname(RequestContext& context) {
     std::string name = context.Text("NICK_NAME");
     if (!IsNickname(name)) throw BadRequest("a nickname is 3 to 14 letters, digits or '-'");
     auto& info = context.player.info;
-    bool taken = context.store.NicknameTaken(name, context.userId);
+    // A name is taken when another player chose it, or when it would give a friend tag that
+    // another player already holds (a default name is someone's name too).
+    bool taken = context.store.NicknameTaken(name, context.userId) ||
+                 context.store.FriendTagTaken(FriendTag(name, context.userId), context.userId);
     // The one free change; a taken name is an answer, not a fault.
     bool changed = !info.NickChanged && !taken;
     if (changed) {

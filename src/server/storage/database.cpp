@@ -25,11 +25,13 @@ CREATE TABLE players (
     nickname TEXT NOT NULL,
     ranking INTEGER NOT NULL,
     country TEXT NOT NULL,
-    document TEXT NOT NULL
+    document TEXT NOT NULL,
+    friend_tag TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX players_by_ranking ON players(ranking DESC, user_id);
 CREATE INDEX players_by_country_ranking ON players(country, ranking DESC, user_id);
 CREATE UNIQUE INDEX players_by_nickname ON players(nickname) WHERE nickname <> '';
+CREATE INDEX players_by_friend_tag ON players(friend_tag) WHERE friend_tag <> '';
 CREATE TABLE matches (
     match_id TEXT PRIMARY KEY,
     host_id TEXT NOT NULL,
@@ -73,9 +75,24 @@ void CheckIntegrity(SQLite::Database& db, const std::filesystem::path& file) {
     if (verdict != "ok") throw StorageError("the database " + file.string() + " is damaged: " + verdict);
 }
 
+// Version 2 keeps each player's friend tag in a column, so players who never chose a name can be
+// found by their tag too; the tags of older files are read out of the stored documents.
+constexpr const char* kFriendTagUpgrade = R"(
+ALTER TABLE players ADD COLUMN friend_tag TEXT NOT NULL DEFAULT '';
+UPDATE players SET friend_tag = coalesce(json_extract(document, '$.friends.MorvikTag'), '') WHERE json_valid(document);
+CREATE INDEX players_by_friend_tag ON players(friend_tag) WHERE friend_tag <> '';
+)";
+
 void PrepareSchema(SQLite::Database& db, const std::filesystem::path& file) {
     int version = db.execAndGet("PRAGMA user_version").getInt();
     if (version == kSchemaVersion) return;
+    if (version == 1) {
+        SQLite::Transaction transaction(db);
+        db.exec(kFriendTagUpgrade);
+        db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        transaction.commit();
+        return;
+    }
     if (version != 0) {
         throw StorageError("the database " + file.string() + " has schema version " + std::to_string(version) +
                            "; this server knows version " + std::to_string(kSchemaVersion));

@@ -15,7 +15,7 @@ class Database;
 
 namespace ombrel::server::storage {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 class Database {
 public:

@@ -23,23 +23,25 @@ void PlayerStore::CreateAccount(const std::string& userId, const std::vector<uns
 
 std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
     SQLite::Statement query(db_.Handle(),
-                            "SELECT nickname, ranking, country, document FROM players WHERE user_id = ?");
+                            "SELECT nickname, ranking, country, document, friend_tag FROM players WHERE user_id = ?");
     query.bind(1, userId);
     if (!query.executeStep()) return std::nullopt;
     return PlayerRow{userId, query.getColumn(0).getString(), query.getColumn(1).getInt(),
-                     query.getColumn(2).getString(), query.getColumn(3).getString()};
+                     query.getColumn(2).getString(), query.getColumn(3).getString(), query.getColumn(4).getString()};
 }
 
 void PlayerStore::SavePlayer(const PlayerRow& row) {
     SQLite::Statement upsert(db_.Handle(),
-                             "INSERT INTO players (user_id, nickname, ranking, country, document) VALUES (?, ?, ?, ?, ?) "
+                             "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag) VALUES (?, ?, ?, ?, ?, ?) "
                              "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname, "
-                             "ranking = excluded.ranking, country = excluded.country, document = excluded.document");
+                             "ranking = excluded.ranking, country = excluded.country, document = excluded.document, "
+                             "friend_tag = excluded.friend_tag");
     upsert.bind(1, row.userId);
     upsert.bind(2, row.nickname);
     upsert.bind(3, row.ranking);
     upsert.bind(4, row.country);
     upsert.bind(5, row.document);
+    upsert.bind(6, row.friendTag);
     upsert.exec();
 }
 
@@ -71,6 +73,21 @@ std::optional<std::string> PlayerStore::FindUserByNickname(const std::string& ni
     query.bind(1, nickname);
     if (!query.executeStep()) return std::nullopt;
     return query.getColumn(0).getString();
+}
+
+std::optional<std::string> PlayerStore::FindUserByFriendTag(const std::string& tag) {
+    if (tag.empty()) return std::nullopt;
+    SQLite::Statement query(db_.Handle(), "SELECT user_id FROM players WHERE friend_tag = ? ORDER BY rowid LIMIT 1");
+    query.bind(1, tag);
+    if (!query.executeStep()) return std::nullopt;
+    return query.getColumn(0).getString();
+}
+
+bool PlayerStore::FriendTagTaken(const std::string& tag, const std::string& exceptUserId) {
+    SQLite::Statement query(db_.Handle(), "SELECT 1 FROM players WHERE friend_tag = ? AND user_id <> ?");
+    query.bind(1, tag);
+    query.bind(2, exceptUserId);
+    return query.executeStep();
 }
 
 std::int64_t PlayerStore::PlayerCount() {

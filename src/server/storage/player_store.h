@@ -18,6 +18,7 @@ struct PlayerRow {
     std::int32_t ranking = 0;
     std::string country;
     std::string document;
+    std::string friendTag;  // name, "#" and four digits; the name may be the default one
 };
 
 class PlayerStore {
@@ -31,6 +32,9 @@ public:
     void SavePlayer(const PlayerRow& row);  // inserts or replaces
     bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
     std::optional<std::string> FindUserByNickname(const std::string& nickname);
+    // The player who holds a friend tag, whether or not they chose their name.
+    std::optional<std::string> FindUserByFriendTag(const std::string& tag);
+    bool FriendTagTaken(const std::string& tag, const std::string& exceptUserId);
     std::int64_t PlayerCount();
 
     struct Ranked {
