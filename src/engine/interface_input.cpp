@@ -3,6 +3,8 @@
 #include <optional>
 #include <variant>
 
+#include "engine/input/sdl_input.h"
+
 namespace ombrel::engine {
 namespace {
 
@@ -30,6 +32,7 @@ InterfaceInput::InterfaceInput(Runtime& runtime, ui::EventSystem& events) : even
 
 void InterfaceInput::Feed(input::Input& input) {
     events_.dragThreshold = input.DragThreshold();
+    FollowFocus();
     for (const input::Event& event : input.Events()) {
         if (const auto* pointer = std::get_if<input::PointerEvent>(&event)) {
             Feed(*pointer);
@@ -44,6 +47,19 @@ void InterfaceInput::Feed(input::Input& input) {
             pointer_ = -1;
         }
     }
+    FollowFocus();
+}
+
+void InterfaceInput::FollowFocus() {
+    ui::Widget* focused = events_.Focused();
+    if (focused && !focused->ActiveInHierarchy()) {
+        events_.SetFocus(nullptr);  // a closed chat panel keeps nothing of what is typed next
+        focused = nullptr;
+    }
+    const bool wanted = focused && focused->Focusable();
+    if (textInput_ == wanted) return;
+    textInput_ = wanted;
+    input::WantTextInput(wanted);
 }
 
 void InterfaceInput::Feed(const input::PointerEvent& event) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include "engine/input/sdl_input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine_test_support.h"
 
 namespace ombrel::engine {
@@ -63,6 +67,56 @@ TEST(InterfaceInput, LosingFocusEndsThePressWithoutAClick) {
     f.Frame({PointerEvent{PointerPhase::Up, 0, {150, 200}}});
     EXPECT_EQ(f.log.find("click"), std::string::npos);
     EXPECT_FALSE(f.events.Pressed());
+}
+
+// What the window reports when a player types: the key itself, then its text.
+SDL_Event TypedOnKeyboard(SDL_Keycode key, const char* text) {
+    SDL_Event e{};
+    if (key != SDLK_UNKNOWN) {
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+    } else {
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    }
+    return e;
+}
+
+TEST(InterfaceInput, TypedTextReachesTheShownFocusedFieldThroughItsFilters) {
+    Fixture f;
+    ui::Widget& panel = f.canvas.Add<ui::Widget>("Panel");
+    panel.rect.Stretch();
+    auto& code = panel.Add<ui::InputField>("Code");
+    code.rect.Pin({0, 0}, {400, 100}, {800, 500});
+    code.contentType = ui::ContentType::Integer;
+    code.SetCatchesPointer(true);
+    f.canvas.LayoutTree();
+    const glm::vec2 onField{1000 * f.canvas.Scale(), 550 * f.canvas.Scale()};
+    auto typeOnKeyboard = [&](std::vector<SDL_Event> keys) {
+        std::vector<input::Event> events;
+        for (const SDL_Event& key : keys) {
+            if (auto event = input::FromSdl(key, {1280, 720})) events.push_back(*event);
+        }
+        f.Frame(std::move(events));
+    };
+
+    f.Frame({});
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field has focus: no keyboard";
+    f.Frame({PointerEvent{PointerPhase::Down, 0, onField}, PointerEvent{PointerPhase::Up, 0, onField}});
+    ASSERT_EQ(f.events.Focused(), &code);
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "a focused field asks for typed text";
+
+    typeOnKeyboard({TypedOnKeyboard(SDLK_4, ""), TypedOnKeyboard(SDLK_UNKNOWN, "4"), TypedOnKeyboard(SDLK_x, ""),
+                    TypedOnKeyboard(SDLK_UNKNOWN, "x"), TypedOnKeyboard(SDLK_UNKNOWN, "2\xC3\xA9")});
+    EXPECT_EQ(code.Text(), "42") << "letters go through the field's filter";
+    typeOnKeyboard({TypedOnKeyboard(SDLK_BACKSPACE, "")});
+    EXPECT_EQ(code.Text(), "4");
+
+    panel.SetActive(false);  // the panel closes while its field has focus
+    f.Frame({input::TextEvent{"7"}});
+    EXPECT_EQ(code.Text(), "4") << "a hidden field takes nothing typed";
+    EXPECT_EQ(f.events.Focused(), nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace

@@ -91,6 +91,14 @@ std::optional<Event> FromSdl(const SDL_Event& event, glm::ivec2 windowSize) {
     }
 }
 
+void WantTextInput(bool wanted) {
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 void PollSdl(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

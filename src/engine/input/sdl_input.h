@@ -17,4 +17,8 @@ std::optional<Event> FromSdl(const SDL_Event& event, glm::ivec2 windowSize);
 // Polls every waiting window event into `input`.
 void PollSdl(Input& input);
 
+// Asks the system for typed text while a text field has focus, and for none otherwise: a phone
+// shows its keyboard for as long, and letters typed on a desktop arrive as text events only then.
+void WantTextInput(bool wanted);
+
 }  // namespace ombrel::engine::input
