@@ -44,9 +44,12 @@ void Pager::BeginMove(int page) {
 }
 
 void Pager::OnBeginDrag(const PointerEvent& e) {
+    ScrollView::OnBeginDrag(e);
+    if (!Axis(0).Dragging()) return;  // blocked, or the drag went to a list on the page
     dragStartPage_ = settling_ ? target_ : current_;
     settling_ = false;
-    ScrollView::OnBeginDrag(e);
+    // The page change begins with the finger, from the page the swipe leaves.
+    onPageChangeBegin.Invoke(dragStartPage_);
 }
 
 void Pager::OnEndDrag(const PointerEvent& e) {
@@ -56,7 +59,10 @@ void Pager::OnEndDrag(const PointerEvent& e) {
     if (!wasDragged) return;
     int page = NearestPage();
     if (std::abs(speed) >= swipeSpeed) page = dragStartPage_ + (speed > 0.0f ? 1 : -1);
-    BeginMove(std::clamp(page, 0, std::max(0, PageCount() - 1)));
+    // The swipe already announced its begin; the page it settles on ends it.
+    target_ = current_ = std::clamp(page, 0, std::max(0, PageCount() - 1));
+    settling_ = true;
+    Axis(0).Stop();
 }
 
 void Pager::Tick(float dt) {

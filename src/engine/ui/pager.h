@@ -1,8 +1,9 @@
 #pragma once
 // The horizontal page snapper of the menus: its content's children are pages one viewport wide.
 // A swipe that is quick enough turns one page in its direction; a slow drag settles on the nearest
-// page. `onPageChangeBegin` tells the page a move heads for, `onPageChangeEnd` the page it has
-// settled on; `CurrentPage` changes when the move begins.
+// page. `onPageChangeBegin` is raised as a swipe begins, with the page it leaves, or by `GoToPage`
+// with the page it heads for; `onPageChangeEnd` tells the page the move has settled on.
+// `CurrentPage` changes on release (or at `GoToPage`), when the page to settle on is known.
 
 #include "engine/ui/scroll_view.h"
 

@@ -151,6 +151,7 @@ struct Menus {
             events.PointerMove(from + move * (static_cast<float>(i) / static_cast<float>(frames)));
             Frames(1);
         }
+        log += "| ";  // the finger lifts
         events.PointerUp(from + move);
         Frames(90);
     }
@@ -165,10 +166,10 @@ TEST(Pager, SnapsToPagesBySpeedAndDistance) {
         const char* expectedLog;
     };
     const Case cases[] = {
-        {"slow short drag returns", {-700, 0}, 150, 2, "begin2 end2 "},
-        {"slow long drag goes on", {-1100, 0}, 150, 3, "begin3 end3 "},
-        {"quick flick turns one page", {400, 0}, 6, 1, "begin1 end1 "},
-        {"vertical drag over the list stays", {0, 600}, 20, 2, ""},
+        {"slow short drag returns", {-700, 0}, 150, 2, "begin2 | end2 "},
+        {"slow long drag goes on", {-1100, 0}, 150, 3, "begin2 | end3 "},
+        {"quick flick turns one page", {400, 0}, 6, 1, "begin2 | end1 "},
+        {"vertical drag over the list stays", {0, 600}, 20, 2, "| "},
     };
     for (const Case& c : cases) {
         Menus m;
@@ -194,8 +195,9 @@ TEST(Pager, NestedListsScrollOrHandOverAndCanBeDetached) {
     m.log.clear();
     m.Swipe({-1100, 0}, 60);
     EXPECT_EQ(m.pager->CurrentPage(), 2);
-    EXPECT_EQ(m.log, "");
+    EXPECT_EQ(m.log, "| ");
 
+    m.log.clear();
     m.pager->draggable = true;
     m.list->AttachTo(*m.pager);
     m.pager->GoToPage(4);
@@ -204,6 +206,14 @@ TEST(Pager, NestedListsScrollOrHandOverAndCanBeDetached) {
     EXPECT_EQ(m.log, "begin4 end4 ");
     m.Swipe({-500, 0}, 3);  // a flick at the last page stays there
     EXPECT_EQ(m.pager->CurrentPage(), 4);
+    EXPECT_EQ(m.log, "begin4 end4 begin4 | end4 ");
+
+    // Caught again while gliding home, the swipe begins from the page it was heading for.
+    m.log.clear();
+    m.pager->GoToPage(1);
+    m.Frames(2);
+    m.Swipe({-300, 0}, 3);
+    EXPECT_EQ(m.log, "begin1 begin1 | end2 ");
 }
 
 TEST(ScrollView, WheelAndValueEvents) {
