@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/ui/dropdown.h"
 #include "engine/ui/painter.h"
 
 #include <glm/geometric.hpp>
@@ -77,6 +78,16 @@ void Canvas::Update(float dt) {
     LayoutTree();
 }
 
+namespace {
+
+// The open list of a drop-down lies over the rest of the screen: no mask around the field (a
+// scroll view it sits in) cuts it off, for the eye or for the finger.
+bool EscapesMasks(const Widget& w) {
+    return w.sortOrder && w.Name() == "List" && dynamic_cast<const Dropdown*>(w.Parent()) != nullptr;
+}
+
+}  // namespace
+
 std::vector<Canvas::Entry> Canvas::PaintOrder() const {
     struct Layer {
         int order;
@@ -88,6 +99,7 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
         if (w != this && w->sortOrder) {
             layers.push_back({*w->sortOrder, {}});
             layer = layers.size() - 1;
+            if (EscapesMasks(*w)) clip.reset();
         }
         layers[layer].entries.push_back({w, clip});
         std::optional<Rect> inner = clip;

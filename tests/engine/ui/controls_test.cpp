@@ -237,6 +237,48 @@ TEST(Dropdown, PicksFromItsListAndClosesOnATapOutside) {
     EXPECT_EQ(s.canvas.Find("DropdownBlocker"), nullptr);
 }
 
+TEST(Dropdown, InsideAScrollViewItsOpenListShowsAndTakesTapsOutsideTheMask) {
+    Screen s;
+    auto& view = s.Place<ScrollView>("Options", {960, 600}, {700, 300});
+    Widget& rows = view.Add<Widget>("Content");
+    rows.rect.anchorMin = {0, 1};
+    rows.rect.anchorMax = {1, 1};
+    rows.rect.size = {0, 600};
+    auto& language = rows.Add<Dropdown>("Language");
+    language.rect.Pin({0.5f, 1}, {480, 96}, {0, -220});  // the field's foot is 18 above the view's
+    Widget& list = language.Add<Widget>("List");
+    list.layout = {LayoutKind::Column};
+    list.layout.stretchCross = true;
+    list.fit = Fit::Height;
+    list.SetActive(false);
+    language.makeItem = [] {
+        auto row = std::make_unique<Image>();
+        row->rect.size = {0, 88};
+        return row;
+    };
+    language.SetOptions({"English", "Spanish", "French"});
+    s.canvas.LayoutTree();
+
+    s.Tap(language.CanvasBounds().Center());
+    ASSERT_TRUE(language.IsOpen());
+    s.canvas.LayoutTree();
+    const Widget* spanish = list.Find("Item1");
+    const Rect bounds = spanish->CanvasBounds();
+    ASSERT_LT(bounds.max.y, view.CanvasBounds().min.y) << "the row lies wholly below the scroll view";
+    for (const Canvas::Entry& e : s.canvas.PaintOrder()) {
+        if (e.widget == spanish) {
+            EXPECT_FALSE(e.clip.has_value()) << "the view's mask does not cut the open list";
+        }
+        if (e.widget == &language) {
+            EXPECT_TRUE(e.clip.has_value()) << "the field itself stays inside the view";
+        }
+    }
+    EXPECT_EQ(s.events.HitTest(bounds.Center()), spanish);
+    s.Tap(bounds.Center());
+    EXPECT_EQ(language.Value(), 1);
+    EXPECT_FALSE(language.IsOpen());
+}
+
 TEST(ColourPicker, TappingASwatchChoosesIt) {
     Screen s;
     auto& picker = s.Place<ColourPicker>("Colours", {960, 540}, {432, 432});
