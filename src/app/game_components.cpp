@@ -1,17 +1,18 @@
 #include "app/game_components.h"
 
 #include "engine/render/render_components.h"
-#include "meta/progression/progression_components.h"
+#include "meta/cards/card_portraits.h"
+#include "meta/cards/cards_components.h"
+#include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
-#include "social/social_components.h"
 
 namespace ombrel::app {
 
-void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics) {
+void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics, cards::CardPortraits& portraits) {
     render::RegisterRenderComponents(types, graphics);
     shell::RegisterShellComponents(types);
-    social::RegisterSocialComponents(types);
-    progression::RegisterProgressionComponents(types);
+    cards::RegisterCardComponents(types);
+    shell::RegisterMenuWiring(types, [&portraits](const std::string& unitId) { return portraits.Texture(unitId); });
 }
 
 }  // namespace ombrel::app

@@ -6,9 +6,12 @@
 namespace ombrel::render {
 class Graphics;
 }
+namespace ombrel::cards {
+class CardPortraits;
+}
 
 namespace ombrel::app {
 
-void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics);
+void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics, cards::CardPortraits& portraits);
 
 }  // namespace ombrel::app

@@ -22,6 +22,7 @@
 #include "engine/text/typesetter.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/layout_library.h"
+#include "meta/cards/card_portraits.h"
 #include "platform/http_client.h"
 #include "platform/services/advert_service.h"
 #include "platform/services/analytics_gateway.h"
@@ -90,6 +91,8 @@ struct GameProgram::Parts {
     std::unique_ptr<shell::GameServices> services;
     render::DrawList drawList;
     std::unique_ptr<render::InterfacePainter> painter;
+    // Each unit's card picture is rendered once and kept while the game runs.
+    std::unique_ptr<cards::CardPortraits> portraits;
     Lifetime life;
 
     Parts(ProgramOptions chosen, Clock& programClock)
@@ -116,6 +119,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
         if (auto language = engine::Localization::FromName(*p.options.language)) p.localization.SetLanguage(*language);
     }
     p.graphics.StartDrawing();
+    p.portraits = std::make_unique<cards::CardPortraits>(*p.graphics.Scenes(), *p.graphics.Interface(), p.graphics.Models());
     p.runtime.Input().SetScreenSize(p.window->DrawableSize());
     p.runtime.SetEventSource([&p](engine::input::Input& input) {
         if (p.options.journeyFrameMicroseconds > 0) {
@@ -161,7 +165,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
     setup.profileFolder = p.profile;
     p.services = std::make_unique<shell::GameServices>(std::move(setup));
 
-    RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics);
+    RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics, *p.portraits);
     p.runtime.drawStage.Add(p.life, [this] {
         Parts& parts = *parts_;
         const glm::ivec2 drawable = parts.window->DrawableSize();
@@ -184,6 +188,7 @@ GameProgram::~GameProgram() {
     Parts& p = *parts_;
     p.runtime.GetWorld().Clear();
     p.services.reset();
+    p.portraits.reset();
     shell::AnalyticsManager::Install(nullptr);
     p.interface.reset();
     engine::Localization::Install(nullptr);

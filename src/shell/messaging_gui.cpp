@@ -57,6 +57,10 @@ void MessagingGUI::ShowMessage(E_Messages messageType, std::vector<std::string> 
     if (instance && instance->awake_) instance->Show(messageType, parameters);
 }
 
+void MessagingGUI::ShowMessage(std::string_view kind, std::vector<std::string> parameters) {
+    if (instance && instance->awake_) instance->Toast(FormatText(Term("MessagingTexts/" + std::string(kind)), parameters));
+}
+
 void MessagingGUI::OnWake() {
     Screen::OnWake();
     instance = this;

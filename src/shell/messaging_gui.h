@@ -57,6 +57,8 @@ public:
     static MessagingGUI* Find();
     // A toast in the menus; elsewhere it is dropped, as a toast nobody sees would be.
     static void ShowMessage(E_Messages messageType, std::vector<std::string> parameters = {});
+    // A toast of any term of the messages table ("MessagingTexts/<kind>"), "{0}", "{1}" ... filled in.
+    static void ShowMessage(std::string_view kind, std::vector<std::string> parameters);
 
     std::string_view HubName() const override { return "MessagingGUI"; }
     void MyAwake(MainMenuController& hub) override;

@@ -23,6 +23,13 @@ platform::services::AdvertService& Service() { return GameServices::Instance().A
 
 std::string_view RewardedVideoName(E_RewardedVideoType type) { return kTypeNames[static_cast<int>(type)]; }
 
+std::optional<E_RewardedVideoType> RewardedVideoFromName(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(std::size(kTypeNames)); ++i) {
+        if (name == kTypeNames[i]) return static_cast<E_RewardedVideoType>(i);
+    }
+    return std::nullopt;
+}
+
 void RewardedAds::Configure(const engine::Fields& fields) {
     Screen::Configure(fields);
     androidGameId_ = fields.Text("AndroidGameId", androidGameId_);

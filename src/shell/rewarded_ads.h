@@ -1,4 +1,5 @@
 #pragma once
+
 // Rewarded adverts for the menus: a short video the player may watch for a small reward (a free
 // shop item, a faster chest, a fresh quest...). It loads the one rewarded placement, shows it when
 // the hub asks, tells analytics every step, and runs the caller's reward only when the video was
@@ -10,7 +11,9 @@
 #include "shell/menu_screen.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ombrel::ui {
 class Button;
@@ -25,6 +28,7 @@ enum class E_RewardedVideoType {
     HordeSpecialUnit,
 };
 std::string_view RewardedVideoName(E_RewardedVideoType type);
+std::optional<E_RewardedVideoType> RewardedVideoFromName(std::string_view name);
 
 class RewardedAds : public ui::Screen, public MenuScreen, public platform::services::AdvertListener {
 public:

@@ -8,6 +8,8 @@
 #include "engine/ui/painter.h"
 #include "engine/ui/widget.h"
 #include "shell/analytics_manager.h"
+#include "meta/cards/cards_components.h"
+#include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
 
 #include <algorithm>
@@ -68,6 +70,8 @@ ShellWorld::ShellWorld()
     });
     render::RegisterRenderComponents(runtime_.GetWorld().Types(), graphics_);
     RegisterShellComponents(runtime_.GetWorld().Types());
+    cards::RegisterCardComponents(runtime_.GetWorld().Types());
+    RegisterMenuWiring(runtime_.GetWorld().Types(), {});
 }
 
 ShellWorld::~ShellWorld() {

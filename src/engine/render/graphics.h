@@ -55,6 +55,7 @@ public:
     EffectLibrary& Effects() { return effects_; }
     CollisionWorld& Collisions() { return collisions_; }
     Renderer2D* Interface() { return renderer2D_.get(); }
+    Renderer3D* Scenes() { return renderer3D_.get(); }
 
     // Pieces drawn this frame only (beams, trails, markers), by the layer that shows them.
     EffectList& FrameEffects(int layer = 0) { return frameEffects_[layer]; }

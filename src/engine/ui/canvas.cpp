@@ -40,12 +40,13 @@ bool Canvas::PlaceInWorld(const glm::mat4& viewProjection, glm::vec3 worldPositi
 }
 
 void Canvas::ShowInside(Widget* host) {
-    if (host) {
-        host_.emplace(host);
-    } else {
-        host_.reset();
+    if (Canvas* old = Host() ? Host()->OwningCanvas() : nullptr) {
+        std::erase_if(old->guests_, [this](const WidgetRef<Canvas>& g) { return g.Get() == this; });
     }
-    mask = host != nullptr;
+    host_.reset();
+    if (!host) return;
+    host_.emplace(host);
+    if (Canvas* canvas = host->OwningCanvas(); canvas && canvas != this) canvas->guests_.emplace_back(this);
 }
 
 Widget* Canvas::Host() const { return host_ ? host_->Get() : nullptr; }
@@ -66,6 +67,10 @@ void Canvas::LayoutTree() {
         Widget::Layout(host->CanvasBounds(), Affine{});
     } else {
         Widget::Layout(Rect{{0.0f, 0.0f}, Extent()}, Affine{});
+    }
+    std::erase_if(guests_, [](const WidgetRef<Canvas>& g) { return !g.Get(); });
+    for (const auto& guest : guests_) {
+        if (Canvas* g = guest.Get(); g && g->Shown()) g->LayoutTree();
     }
 }
 
@@ -105,6 +110,10 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
         std::optional<Rect> inner = clip;
         if (w->mask) inner = clip ? clip->Intersect(w->CanvasBounds()) : w->CanvasBounds();
         for (const auto& child : w->Children()) self(self, child.get(), inner, layer);
+        for (const auto& guest : guests_) {
+            Canvas* g = guest.Get();
+            if (g && g->Host() == w && g->Shown()) self(self, g, inner, layer);
+        }
     };
     if (world_ && !world_->visible) return {};
     visit(visit, const_cast<Canvas*>(this), std::nullopt, 0);

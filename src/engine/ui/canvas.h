@@ -39,9 +39,11 @@ public:
     bool IsWorldSpace() const { return world_.has_value(); }
 
     // A screen canvas shown inside a widget of another canvas (a menu page riding the hub's pager):
-    // it is laid out in that widget's rectangle and clipped to it, shown only while the widget is,
-    // and the pointer events that nothing in it takes go on to the widget and its parents. The host
-    // should have a lower order, so that it is laid out first in the frame.
+    // it is laid out in that widget's rectangle, and drawn and hit as if it were that widget's last
+    // child, so the host canvas' later widgets (the menus' bars) stay above it. What sticks out is
+    // drawn, so rewards can fly in from outside; a page that scrolls clips itself. It is shown
+    // only while the host is, and the pointer events that nothing in it takes go on to the host
+    // and its parents.
     void ShowInside(Widget* host);
     Widget* Host() const;
     // Active, and for a hosted canvas its host shown too.
@@ -76,6 +78,8 @@ private:
     glm::vec2 screen_{1920.0f, 1080.0f};
     std::optional<World> world_;
     std::optional<WidgetRef<Widget>> host_;
+    // The canvases shown inside widgets of this one.
+    std::vector<WidgetRef<Canvas>> guests_;
 };
 
 }  // namespace ombrel::ui

@@ -35,7 +35,8 @@ EventSystem::Hit EventSystem::HitAt(glm::vec2 pixels) const {
     std::vector<Canvas*> order(canvases_.rbegin(), canvases_.rend());
     std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->order > b->order; });
     for (Canvas* c : order) {
-        if (!c->Shown()) continue;
+        // A hosted canvas is hit through its host's.
+        if (!c->Shown() || c->Host()) continue;
         if (Widget* w = c->HitTest(c->ScreenToCanvas(pixels))) return {w, c};
     }
     return {};

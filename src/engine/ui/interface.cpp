@@ -65,13 +65,13 @@ void Interface::BeforeInput(const engine::input::Input& input) {
 void Interface::AfterInput() {
     const float dt = runtime_.Time().unscaledDelta;
     for (Canvas* c : ByOrder(events_.Canvases())) {
-        if (c->Shown()) c->Update(dt);
+        if (c->Shown() && !c->Host()) c->Update(dt);
     }
 }
 
 void Interface::Paint(Painter& painter) {
     for (Canvas* c : ByOrder(events_.Canvases())) {
-        if (!c->Shown()) continue;
+        if (!c->Shown() || c->Host()) continue;
         c->LayoutTree();
         c->Draw(painter);
     }
@@ -94,7 +94,7 @@ std::optional<glm::vec2> Interface::TapPoint(std::string_view name) const {
 std::vector<ShownWidget> Interface::Shown() const {
     std::vector<ShownWidget> out;
     for (Canvas* c : ByOrder(events_.Canvases())) {
-        if (!c->Shown()) continue;
+        if (!c->Shown() || c->Host()) continue;
         for (const Canvas::Entry& e : c->PaintOrder()) {
             const Widget& w = *e.widget;
             if (w.Name().empty() || w.EffectiveAlpha() <= 0.001f) continue;

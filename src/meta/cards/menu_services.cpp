@@ -53,6 +53,10 @@ void RefreshAllData() {
         Services().refreshAllData();
         return;
     }
+    RefreshCardScreens();
+}
+
+void RefreshCardScreens() {
     if (auto* slots = Screens().chestSlots) slots->UpdateChestSlots();
     if (auto* counters = Screens().currencies) counters->SettleOnStore();
     if (auto* deck = Screens().deck) deck->UpdateDeckCardsData();

@@ -100,6 +100,8 @@ void PlayUISound(protocol::E_UISound sound);
 void ShowMessage(std::string_view kind, std::vector<std::string> parameters = {});
 void ShowRewardedAd(std::function<void()> action, std::string_view placement);
 void RefreshAllData();
+// Redraws this folder's screens from the stores: the chest slots, the counters and the deck.
+void RefreshCardScreens();
 void SendAnalytics(std::string_view event, const MenuServices::Properties& properties = {});
 void SendAttributionEvent(std::string_view name);
 void PointTutorialHand(std::string_view objectName, float x = 0, float y = 0);

@@ -102,8 +102,8 @@ TEST(PointerEvents, CancelEndsADragInOrder) {
 }
 
 
-// A menu page drawn by a screen of its own rides a widget of the hub's canvas: it is placed and
-// clipped there, and a swipe that starts on one of its tiles still reaches the hub's pager.
+// A menu page drawn by a screen of its own rides a widget of the hub's canvas: it is placed
+// there, and a swipe that starts on one of its tiles still reaches the hub's pager.
 TEST(PointerEvents, AHostedCanvasSitsInItsHostAndPassesOnWhatItDoesNotTake) {
     Lifetime owner;
     Canvas hub("Hub");
@@ -123,9 +123,6 @@ TEST(PointerEvents, AHostedCanvasSitsInItsHostAndPassesOnWhatItDoesNotTake) {
     tile.rect.Pin({0, 0}, {100, 100}, {50, 50});
     tile.SetCatchesPointer(true);
     tile.Events().click.Add(owner, [&](const PointerEvent&) { log += "tile-click "; });
-    Widget& outside = page.Add<Widget>("Outside");
-    outside.rect.Pin({0, 0}, {100, 100}, {1200, 50});
-    outside.SetCatchesPointer(true);
     page.LayoutTree();
     const glm::vec2 alone = tile.CanvasBounds().min;
     page.ShowInside(&slot);
@@ -140,8 +137,16 @@ TEST(PointerEvents, AHostedCanvasSitsInItsHostAndPassesOnWhatItDoesNotTake) {
     events.PointerUp(onTile + glm::vec2(60, 0));
     EXPECT_EQ(log, "tile-click pager-begin pager-end ");
 
-    // Outside its host the page is clipped away; with its host hidden it is not shown at all.
-    EXPECT_EQ(events.HitTest(outside.CanvasBounds().Center()), nullptr);
+    // The hub's later widgets (its bars) stay above the page, whatever the page canvas' order.
+    Widget& bar = hub.Add<Widget>("Bar");
+    bar.rect.Pin({0, 0}, {8000, 8000}, {0, 0});
+    bar.SetCatchesPointer(true);
+    hub.LayoutTree();
+    ASSERT_TRUE(bar.ContainsCanvasPoint(onTile));
+    EXPECT_EQ(events.HitTest(onTile), &bar);
+    bar.SetActive(false);
+
+    // With its host hidden the page is not shown at all.
     slot.SetActive(false);
     EXPECT_FALSE(page.Shown());
     EXPECT_EQ(events.HitTest(onTile), nullptr);

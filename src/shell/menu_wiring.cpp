@@ -1,0 +1,81 @@
+#include "shell/menu_wiring.h"
+
+#include "core/log.h"
+#include "engine/scene/component_types.h"
+#include "meta/cards/menu_services.h"
+#include "shell/analytics_manager.h"
+#include "shell/game_services.h"
+#include "shell/main_menu_controller.h"
+#include "shell/main_menu_scroll_actions.h"
+#include "shell/messaging_gui.h"
+#include "shell/rewarded_ads.h"
+
+namespace ombrel::shell {
+namespace {
+
+// The hub's services are looked up when used: the hub wakes beside the screens that call them.
+template <typename Act>
+void WithHub(Act act) {
+    if (auto* hub = MainMenuController::Find()) act(*hub);
+}
+
+}  // namespace
+
+MenuWiring::MenuWiring(PortraitTexture portraits) : portraits_(std::move(portraits)) {}
+
+void MenuWiring::OnWake() {
+    auto& game = GameServices::Instance();
+    try {
+        pictures_.Load(game.Units(), [&game](std::string_view path) { return game.SpriteExists(path); });
+    } catch (const std::exception& error) {
+        // A card without a picture still shows its initial; the menus go on.
+        log::Error(std::string("The card pictures could not all be found: ") + error.what());
+    }
+
+    cards::MenuServices& menu = cards::Services();
+    menu = cards::MenuServices{};
+    menu.backend = &game.Backend();
+    menu.player = &game.Player();
+    menu.meta = &game.Meta();
+    menu.units = &game.Units();
+    menu.resources = &game.Resources();
+    menu.pictures = &pictures_;
+    menu.session = &game.Session();
+    menu.showMessage = [](std::string_view kind, std::vector<std::string> parameters) {
+        MessagingGUI::ShowMessage(kind, std::move(parameters));
+    };
+    menu.showRewardedAd = [](std::function<void()> action, std::string_view placement) {
+        const auto type = RewardedVideoFromName(placement);
+        if (!type) {
+            log::Error("No rewarded video is placed at " + std::string(placement));
+            return;
+        }
+        WithHub([&](MainMenuController& hub) { hub.ShowRewardedAd(std::move(action), *type); });
+    };
+    menu.refreshAllData = [] {
+        WithHub([](MainMenuController& hub) { hub.RefreshAllData(); });
+        cards::RefreshCardScreens();
+    };
+    menu.sendAnalytics = [](std::string_view event, const cards::MenuServices::Properties& properties) {
+        AnalyticsManager::sendEvent(event, AnalyticsManager::Properties(properties.begin(), properties.end()));
+    };
+    menu.sendAttributionEvent = [](std::string_view name) { AnalyticsManager::SendAdjustEvent(name); };
+    menu.pointTutorialHand = [](std::string_view objectName, float x, float y) {
+        WithHub([&](MainMenuController& hub) { hub.onTutorialHandPoint.Invoke(std::string(objectName), {x, y}); });
+    };
+    menu.portraitTexture = portraits_;
+    menu.blockNavigation = [](bool blocked) {
+        WithHub([&](MainMenuController& hub) { hub.MainMenuScroll().BlockNavigation(blocked, true); });
+    };
+}
+
+void MenuWiring::OnDestroy() {
+    cards::Services() = cards::MenuServices{};
+    pictures_.Clear();
+}
+
+void RegisterMenuWiring(engine::ComponentTypes& types, PortraitTexture portraits) {
+    types.Register("MenuWiring", [portraits] { return std::make_unique<MenuWiring>(portraits); });
+}
+
+}  // namespace ombrel::shell
