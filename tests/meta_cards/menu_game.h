@@ -58,6 +58,7 @@ public:
     std::vector<protocol::EventRequest> events;
     int Count(std::string_view key) const;
     server::GameService& Service() { return service_; }
+    server::storage::Database& Database() { return db_; }
     const std::string& UserId() const { return user_; }
 
 private:
@@ -104,6 +105,7 @@ public:
     void Screenshot(const std::string& name);
 
     ManualClock& Clock() { return clock_; }
+    engine::Runtime& Runtime() { return *runtime_; }
     InProcessServer& Server() { return *server_; }
     Stores& Data() { return *stores_; }
     backend::BackendManager& Backend() { return *backend_; }

@@ -1,12 +1,13 @@
 #include "meta/progression/progression_components.h"
 
 #include "engine/scene/component_types.h"
+#include "meta/progression/season_pass_gui.h"
 
 namespace ombrel::progression {
 
 void RegisterProgressionComponents(engine::ComponentTypes& types) {
     // One line per screen, kept in the order the screens are added.
-    (void)types;
+    types.Register<SeasonPassGUI>("SeasonPassGUI");
 }
 
 }  // namespace ombrel::progression
