@@ -1,10 +1,15 @@
 #include "app/game_components.h"
 
+#include "battleview/battleview_components.h"
+#include "battleview/hud/hud_components.h"
 #include "engine/render/render_components.h"
+#include "match/match_components.h"
 #include "meta/cards/card_portraits.h"
 #include "meta/cards/cards_components.h"
+#include "meta/progression/progression_components.h"
 #include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
+#include "social/social_components.h"
 
 namespace ombrel::app {
 
@@ -13,6 +18,11 @@ void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& gra
     shell::RegisterShellComponents(types);
     cards::RegisterCardComponents(types);
     shell::RegisterMenuWiring(types, [&portraits](const std::string& unitId) { return portraits.Texture(unitId); });
+    social::RegisterSocialComponents(types);
+    progression::RegisterProgressionComponents(types);
+    match::RegisterMatchComponents(types);
+    battleview::RegisterBattleViewComponents(types);
+    battleview::hud::RegisterHudComponents(types);
 }
 
 }  // namespace ombrel::app

@@ -33,6 +33,7 @@
 #include "server/embedded_server.h"
 #include "app/server_line.h"
 #include "app/game_components.h"
+#include "app/battle_wiring.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/device_id.h"
@@ -89,6 +90,7 @@ struct GameProgram::Parts {
     std::unique_ptr<server::EmbeddedServer> server;
     std::string serverUrl;
     std::unique_ptr<shell::GameServices> services;
+    std::unique_ptr<BattleWiring> battle;
     render::DrawList drawList;
     std::unique_ptr<render::InterfacePainter> painter;
     // Each unit's card picture is rendered once and kept while the game runs.
@@ -164,6 +166,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
     setup.deviceId = shell::LoadOrCreateDeviceId(p.profile);
     setup.profileFolder = p.profile;
     p.services = std::make_unique<shell::GameServices>(std::move(setup));
+    p.battle = std::make_unique<BattleWiring>(p.runtime, p.graphics, *p.services);
 
     RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics, *p.portraits);
     p.runtime.drawStage.Add(p.life, [this] {
@@ -187,6 +190,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
 GameProgram::~GameProgram() {
     Parts& p = *parts_;
     p.runtime.GetWorld().Clear();
+    p.battle.reset();
     p.services.reset();
     p.portraits.reset();
     shell::AnalyticsManager::Install(nullptr);

@@ -2,6 +2,7 @@
 
 #include "battleview/camera/gameplay_camera.h"
 #include "battleview/fx/game_fx_manager.h"
+#include "battleview/fx/ground_zone.h"
 #include "battleview/fx/missile.h"
 #include "battleview/fx/path_marker_trail.h"
 #include "battleview/fx/skill_fx.h"
@@ -63,6 +64,7 @@ void RegisterBattleViewComponents(engine::ComponentTypes& types) {
     types.Register<EnergyShields>("EnergyShields");
     types.Register<UnitVisor>("UnitVisor");
     types.Register<PathMarkerTrail>("PathMarkerTrail");
+    types.Register<GroundZone>("GroundZone");
     types.Register<GlowArrow>("GlowArrow");
 }
 

@@ -31,8 +31,14 @@ glm::vec2 TutorialHand::CanvasSize() const {
 glm::vec2 TutorialHand::Position() const { return hand_ != nullptr ? hand_->rect.position : glm::vec2(0); }
 
 std::optional<glm::vec2> TutorialHand::GetScreenPosOverUIElement(std::string_view element) const {
-    const std::optional<glm::vec2> pixel = ui::Interface::Instance().TapPoint(element);
-    if (!pixel) return std::nullopt;
+    // The hand points at a place of the interface whether or not that place takes the touch
+    // itself: a card of the hand lies over its slot marker rather than inside it.
+    const ui::Widget* widget = ui::Interface::Instance().Events().Find(element);
+    const ui::Canvas* canvas = widget != nullptr && widget->ActiveInHierarchy() ? widget->OwningCanvas() : nullptr;
+    if (canvas == nullptr) return std::nullopt;
+    const ui::Rect visible = widget->CanvasBounds().Intersect(ui::Rect{{0.0f, 0.0f}, canvas->Extent()});
+    if (visible.Empty()) return std::nullopt;
+    const std::optional<glm::vec2> pixel = visible.Center() * canvas->Scale();
     const glm::vec2 screen = glm::vec2(GetWorld().Input().ScreenSize());
     // Centred coordinates on the hand's canvas, whose middle is the anchor of the hand.
     return (*pixel / screen - glm::vec2(0.5f)) * CanvasSize();

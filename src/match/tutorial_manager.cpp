@@ -134,6 +134,7 @@ void TutorialManager::ExecuteTutorialStep(int step, float delay) {
 
 void TutorialManager::RunStep(const std::string& name) {
     // Looked up when it runs, so a renamed or missing step is a log line rather than a crash.
+    if (matchOver_) return;
     const auto found = operations_.find(name);
     if (found == operations_.end()) return log::Warning("The tutorial has no step " + name);
     found->second();
@@ -141,7 +142,7 @@ void TutorialManager::RunStep(const std::string& name) {
 
 void TutorialManager::ShowTutorialMessage(const std::string& term, float delay) {
     auto show = [this, term] {
-        if (tutorialMessageBox_) tutorialMessageBox_->ShowMessage(engine::Localization::Instance().Get(term));
+        if (!matchOver_ && tutorialMessageBox_) tutorialMessageBox_->ShowMessage(engine::Localization::Instance().Get(term));
     };
     if (delay <= 0) return show();
     Tweening().Call(*this, delay, show);
@@ -177,6 +178,9 @@ void TutorialManager::OnBotSwitchedNode(E_PathNodeType) { ExecuteTutorialStep(cu
 void TutorialManager::OnBotLaunchedUnit(const std::string&) { ExecuteTutorialStep(currentTutorialStep_, 0); }
 
 void TutorialManager::MatchEnded(bool localVictory) {
+    matchOver_ = true;
+    if (tutorialMessageBox_) tutorialMessageBox_->HideMessage();
+    HideHand();
     if (tutorialRivalBaseMarker_) tutorialRivalBaseMarker_->Show(false);
     data::SessionPersistentData& session = Session();
     const std::string mode = ModeName(session.GAME_MODE);

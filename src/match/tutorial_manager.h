@@ -86,6 +86,9 @@ private:
     std::map<std::string, std::function<void()>> operations_;
     int currentTutorialStep_ = 0;
     bool startSent_ = false;
+    // Once the battle is over the lesson is too: no later message, pointer or step shows over
+    // the result screen.
+    bool matchOver_ = false;
     TutorialStepChecker stepChecker_;
 };
 

@@ -1,10 +1,37 @@
 #include "shell/match_launch.h"
 
+#include "match/match_launcher.h"
+
 namespace ombrel::shell {
 
-bool LaunchFirstTutorialBattle(const std::string&) { return false; }
-bool LaunchMainBattle() { return false; }
-bool LaunchPracticeBattle() { return false; }
-bool CancelBattleSearch() { return false; }
+// The launcher reads the player's tutorial progress itself: a new player's first press starts the
+// first tutorial battle against the trainer.
+bool LaunchFirstTutorialBattle(const std::string&) {
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    if (launcher == nullptr) return false;
+    launcher->BattleButtonPressed();
+    return true;
+}
+
+bool LaunchMainBattle() {
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    if (launcher == nullptr) return false;
+    launcher->BattleBtnCallback();
+    return true;
+}
+
+bool LaunchPracticeBattle() {
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    if (launcher == nullptr) return false;
+    launcher->TestBattleBtnCallback();
+    return true;
+}
+
+bool CancelBattleSearch() {
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    if (launcher == nullptr) return false;
+    launcher->CancelSearchForOpponent(false);
+    return true;
+}
 
 }  // namespace ombrel::shell

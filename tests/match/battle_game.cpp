@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_library.h"
+#include "battleview/battleview_components.h"
+#include "battleview/hud/hud_components.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/match_components.h"
@@ -92,6 +94,9 @@ BattleGame::BattleGame(int tutorialStep, std::vector<std::string> deck)
     engine::World& world = runtime_.GetWorld();
     render::RegisterRenderComponents(world.Types(), graphics_);
     RegisterMatchComponents(world.Types());
+    // The arenas carry the board's views and the HUD too; this display stands in for the HUD.
+    battleview::RegisterBattleViewComponents(world.Types());
+    battleview::hud::RegisterHudComponents(world.Types());
     // The hand is dealt when a battle scene is in place, as the display does.
     world.sceneLoaded.Add(life_, [this](engine::Scene& scene) {
         if (scene.Name().starts_with("Arena")) hud_->Deal(deck_, World());

@@ -32,15 +32,16 @@ TEST(BattleScreenshot, TheBoardFillsA16By9Screen) {
     const render::Image image = target.Read();
     camera->target = nullptr;
 
-    // The ground covers the screen from the middle to the bottom corners, nearest the player.
+    // The ground covers the screen from the middle to the corners above the hand's bar, nearest
+    // the player.
     const render::Color background = *render::Color::FromHex("#1B2A55");
     auto bare = [&](int x, int y) {
         const render::Color c = image.At(x, y);
         return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) < 0.02f;
     };
     EXPECT_FALSE(bare(640, 360));
-    EXPECT_FALSE(bare(60, 660));
-    EXPECT_FALSE(bare(1220, 660));
+    EXPECT_FALSE(bare(60, 560));
+    EXPECT_FALSE(bare(1220, 560));
     // Both bases are on screen: the own at the left, the rival's at the right.
     const glm::vec2 own = game.ScreenPointOf({-14, 0, 0});
     const glm::vec2 rival = game.ScreenPointOf({14, 0, 0});

@@ -67,10 +67,15 @@ void EffectList::Strip(std::span<const StripPoint> points, const AtlasRegion& re
 
 void EffectList::Ground(glm::vec3 centre, float radius, float radians, const AtlasRegion& region, Color color,
                         Blend blend) {
+    Ground(centre, glm::vec2(radius), radians, region, color, blend);
+}
+
+void EffectList::Ground(glm::vec3 centre, glm::vec2 halfSize, float radians, const AtlasRegion& region, Color color,
+                        Blend blend) {
     const uint32_t packed = Premultiplied(color, blend);
     if (packed == 0) return;
-    const float c = std::cos(radians) * radius, s = std::sin(radians) * radius;
-    const glm::vec3 x{c, 0, -s}, z{s, 0, c};
+    const float c = std::cos(radians), s = std::sin(radians);
+    const glm::vec3 x = glm::vec3(c, 0, -s) * halfSize.x, z = glm::vec3(s, 0, c) * halfSize.y;
     const glm::vec4& uv = region.uv;
     const auto layer = static_cast<float>(region.layer);
     Quad({{centre - x - z, {}, {}, {uv.x, uv.w}, layer, packed},

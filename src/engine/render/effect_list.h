@@ -43,6 +43,8 @@ public:
     void Strip(std::span<const StripPoint> points, const AtlasRegion& region, Blend blend);
     // A flat picture on the horizontal plane at `centre`, `radius` from its middle to its sides.
     void Ground(glm::vec3 centre, float radius, float radians, const AtlasRegion& region, Color color, Blend blend);
+    // The same, `halfSize.x` from its middle to its sides along x and `halfSize.y` along z.
+    void Ground(glm::vec3 centre, glm::vec2 halfSize, float radians, const AtlasRegion& region, Color color, Blend blend);
 
     // Adds every piece of another list.
     void Append(const EffectList& other);

@@ -1,0 +1,32 @@
+#pragma once
+// The battle's place in the game program: the display, board and shell faces that the match
+// client drives, the table of services that the battle HUD reads, the battle views' context, and
+// the menus' battle buttons. Made once, after the game's services, and gone before them.
+
+#include <memory>
+
+namespace ombrel::engine {
+class Runtime;
+}
+namespace ombrel::render {
+class Graphics;
+}
+namespace ombrel::shell {
+class GameServices;
+}
+
+namespace ombrel::app {
+
+class BattleWiring {
+public:
+    BattleWiring(engine::Runtime& runtime, render::Graphics& graphics, shell::GameServices& services);
+    ~BattleWiring();
+    BattleWiring(const BattleWiring&) = delete;
+    BattleWiring& operator=(const BattleWiring&) = delete;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace ombrel::app
