@@ -1,6 +1,7 @@
 #include "journey_game.h"
 
 #include "engine/assets.h"
+#include "engine/gl_fixture.h"
 #include "engine/runtime.h"
 #include "engine/ui/interface.h"
 #include "server/game_server.h"
@@ -54,6 +55,9 @@ std::filesystem::path JourneyGame::TempFolder(const std::string& name) {
 }
 
 JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std::optional<std::filesystem::path> profile) {
+    // A window kept for the whole run keeps the GL driver loaded while the games open and close
+    // theirs, so the driver's own caches stay recognisable to the leak checker.
+    ombrel::testing::TestWindow();
     if (profile) {
         profile_ = *profile;
     } else {
