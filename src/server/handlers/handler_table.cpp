@@ -27,6 +27,7 @@ const HandlerTable& AllHandlers() {
         AddProgressionHandlers(all);
         AddProfileHandlers(all);
         AddFriendHandlers(all);
+        AddSquadHandlers(all);
         return all;
     }();
     return table;

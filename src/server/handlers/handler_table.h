@@ -46,5 +46,6 @@ void AddMissionHandlers(HandlerTable& table);
 void AddProgressionHandlers(HandlerTable& table);
 void AddProfileHandlers(HandlerTable& table);
 void AddFriendHandlers(HandlerTable& table);
+void AddSquadHandlers(HandlerTable& table);
 
 }  // namespace ombrel::server

@@ -3,6 +3,7 @@
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
 #include "server/handlers/handler_table.h"
+#include "server/squads/squad_view.h"
 #include "server/handlers/reply_wrap.h"
 #include "server/game_calendar.h"
 #include "server/player_upkeep.h"
@@ -39,7 +40,7 @@ std::string EventsDynamicData(RequestContext& context) {
     part("PlayerUnits", io::RecordToText(player.units));
     part("PlayerFriendsData", io::RecordToText(player.friends));
     part("PlayerMissionsData", io::RecordToText(player.missions));
-    part("PlayerSquadData", io::RecordToText(player.squad));
+    part("PlayerSquadData", io::RecordToText(OwnSquadForDownload(context)));
     part("PlayerMedalsData", io::RecordToText(player.medals));
     part("PlayerHordeData", io::RecordToText(player.horde));
     part("EventsDynamicData", io::RecordToText(calendar.EventsData()));

@@ -54,6 +54,23 @@ CREATE TABLE replays (
 );
 )";
 
+// Version 3: squads, beside their members' documents. The name is kept folded to lower case for
+// searches, and the member count and trophy sum for the lists.
+constexpr const char* kSquadsSchema = R"(
+CREATE TABLE squads (
+    squad_id TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    name_folded TEXT NOT NULL,
+    tag TEXT NOT NULL UNIQUE,
+    country TEXT NOT NULL,
+    ranking INTEGER NOT NULL,
+    members INTEGER NOT NULL,
+    document TEXT NOT NULL
+);
+CREATE INDEX squads_by_ranking ON squads(ranking DESC, squad_id);
+CREATE INDEX squads_by_country_ranking ON squads(country, ranking DESC, squad_id);
+)";
+
 int LockFolder(const std::filesystem::path& dataDir) {
     std::filesystem::path lockPath = dataDir / "server.lock";
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -86,21 +103,20 @@ CREATE INDEX players_by_friend_tag ON players(friend_tag) WHERE friend_tag <> ''
 void PrepareSchema(SQLite::Database& db, const std::filesystem::path& file) {
     int version = db.execAndGet("PRAGMA user_version").getInt();
     if (version == kSchemaVersion) return;
-    if (version == 1) {
-        SQLite::Transaction transaction(db);
-        db.exec(kFriendTagUpgrade);
-        db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-        transaction.commit();
-        return;
-    }
-    if (version != 0) {
+    if (version < 0 || version > kSchemaVersion) {
         throw StorageError("the database " + file.string() + " has schema version " + std::to_string(version) +
                            "; this server knows version " + std::to_string(kSchemaVersion));
     }
-    if (db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() != 0)
+    if (version == 0 && db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() != 0)
         throw StorageError("the database " + file.string() + " holds tables of another program");
+    // An older file is brought up step by step, all in one transaction.
     SQLite::Transaction transaction(db);
-    db.exec(kSchema);
+    if (version == 0) {
+        db.exec(kSchema);
+        version = 2;
+    }
+    if (version == 1) db.exec(kFriendTagUpgrade);
+    if (version <= 2) db.exec(kSquadsSchema);
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
 }
