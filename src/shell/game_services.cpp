@@ -35,6 +35,7 @@ GameServices::GameServices(GameServicesSetup setup)
 }
 
 GameServices::~GameServices() {
+    pushes_.reset();
     backend_.reset();
     http_.reset();
     connection_.reset();
@@ -54,6 +55,9 @@ void GameServices::MakeBackend() {
     backend_ = std::make_unique<backend::BackendManager>(*connection_, *http_,
                                                          backend::BackendStores{player_, meta_, units_, session_},
                                                          listeners_->All());
+    pushes_ = std::make_unique<backend::InstantCommunications>(
+        *backend_, backend::BackendStores{player_, meta_, units_, session_}, listeners_->All(), &social_);
+    backend_->SetPushedMessageListener(pushes_.get());
     ++generation_;
 }
 
@@ -64,6 +68,7 @@ void GameServices::Quit() {
 
 void GameServices::RenewBackend() {
     // The old client goes first: it shuts its line and forgets every callback uncalled.
+    pushes_.reset();
     backend_.reset();
     http_.reset();
     connection_.reset();

@@ -14,6 +14,7 @@
 #include "data/resources_db.h"
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
+#include "shell/social_relay.h"
 
 #include <filesystem>
 #include <functional>
@@ -86,6 +87,8 @@ public:
     data::UnitDB& Units() { return units_; }
     data::ResourcesDB& Resources() { return resources_; }
     data::SessionPersistentData& Session() { return session_; }
+    // The friends and squad screens register here to hear the server's pushes.
+    SocialRelay& Social() { return social_; }
 
     engine::Runtime& Runtime() { return *setup_.runtime; }
     audio::Mixer& Mixer() { return *setup_.mixer; }
@@ -123,6 +126,8 @@ private:
     std::unique_ptr<platform::BackendConnection> connection_;
     std::unique_ptr<platform::HttpClient> http_;
     std::unique_ptr<backend::BackendManager> backend_;
+    SocialRelay social_;
+    std::unique_ptr<backend::InstantCommunications> pushes_;
     int generation_ = 0;
     bool quitAsked_ = false;
     Lifetime life_;
