@@ -101,6 +101,41 @@ TEST_F(Renderer2DTest, RenderTargetsShowInsidePanels) {
     EXPECT_EQ(renderer.DrawCallsLastFrame(), 2);
 }
 
+// A picture read back, from an offscreen target or from the window, lists its top row first: a
+// band drawn at the top of the canvas is in the first rows of the image, whatever the height.
+TEST_F(Renderer2DTest, PicturesReadBackTopRowFirst) {
+    auto drawBands = [&](glm::ivec2 size) {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawList list;
+        const glm::vec2 canvas(size);
+        list.FillRect({0, canvas.y - 2, canvas.x, 2}, Color{1, 0, 0, 1});  // the top two rows
+        list.FillRect({0, 0, 3, 1}, Color{0, 1, 0, 1});                   // the bottom-left corner
+        renderer.Draw(list, canvas, {{0, 0}, size});
+    };
+    auto expectBands = [&](const Image& image, const char* what) {
+        const int bottom = image.Height() - 1;
+        ExpectNear(image.At(image.Width() / 2, 0), {1, 0, 0, 1}, what);
+        ExpectNear(image.At(image.Width() / 2, 1), {1, 0, 0, 1}, what);
+        ExpectNear(image.At(image.Width() / 2, 2), {0, 0, 1, 1}, what);
+        ExpectNear(image.At(1, bottom), {0, 1, 0, 1}, what);
+        ExpectNear(image.At(5, bottom), {0, 0, 1, 1}, what);
+    };
+    for (const glm::ivec2 size : {glm::ivec2{16, 9}, glm::ivec2{33, 17}}) {
+        RenderTarget target(size);
+        target.Bind();
+        drawBands(size);
+        expectBands(target.Read(), "offscreen target");
+    }
+    const glm::ivec2 drawable = window.DrawableSize();
+    RenderTarget::BindWindow(drawable);
+    drawBands(drawable);
+    const Image shot = Screenshot(drawable);
+    ASSERT_EQ(shot.Size(), drawable);
+    expectBands(shot, "window");
+    EXPECT_EQ(shot.At(0, 0).a, 1.0f) << "a screenshot is opaque";
+}
+
 }  // namespace
 }  // namespace ombrel::render
 
