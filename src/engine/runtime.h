@@ -32,6 +32,7 @@ public:
 
     // Called at the start of each frame to fetch window events into the input; none when headless.
     void SetEventSource(std::function<void(input::Input&)> source) { eventSource_ = std::move(source); }
+    const std::function<void(input::Input&)>& EventSource() const { return eventSource_; }
 
     // The stages the interface and the renderer plug into. Callbacks are tied to their owners.
     CallbackList<input::Input&> pointerStage;

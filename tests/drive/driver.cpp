@@ -41,9 +41,14 @@ std::optional<std::string> TextOf(const ui::Widget& widget) {
 
 Driver::Driver(DrivenGame game, std::ostream& out, std::string scriptName)
     : game_(std::move(game)), out_(out), scriptName_(std::move(scriptName)) {
-    // The driver's events join whatever else feeds the frame, at its start.
-    game_.runtime.SetEventSource([this](engine::input::Input& input) {
-        for (auto& event : std::exchange(pending_, {})) input.Push(std::move(event));
+    // The driver's events follow whatever else feeds the frame, at its start. The source keeps no
+    // hold on the driver, so the game may go on, or go, before or after it.
+    game_.runtime.SetEventSource([gameEvents = game_.runtime.EventSource(),
+                                  queue = std::weak_ptr(pending_)](engine::input::Input& input) {
+        if (gameEvents) gameEvents(input);
+        if (auto pending = queue.lock()) {
+            for (auto& event : std::exchange(*pending, {})) input.Push(std::move(event));
+        }
     });
 }
 
@@ -54,7 +59,7 @@ void Driver::Run(const std::vector<Step>& steps) {
 void Driver::Fail(std::string_view problem) const { throw DriveError(scriptName_, line_, problem); }
 
 void Driver::Frame(std::vector<engine::input::Event> events) {
-    for (auto& event : events) pending_.push_back(std::move(event));
+    for (auto& event : events) pending_->push_back(std::move(event));
     game_.clock.AdvanceSeconds(kFrameSeconds);
     game_.runtime.Frame();
 }

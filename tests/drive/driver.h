@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ struct DrivenGame {
     std::function<bool(const std::filesystem::path&)> screenshot;
 };
 
+// The driver's events join the game's own source of events (which also paces a journey's frames)
+// while it lives; once it has gone, the game's frames take their own events alone.
 class Driver {
 public:
     Driver(DrivenGame game, std::ostream& out, std::string scriptName = "script");
@@ -69,7 +72,8 @@ private:
     std::ostream& out_;
     std::string scriptName_;
     int line_ = 0;
-    std::vector<engine::input::Event> pending_;
+    // Shared with the event source the driver adds to the game, which outlives it.
+    std::shared_ptr<std::vector<engine::input::Event>> pending_ = std::make_shared<std::vector<engine::input::Event>>();
     Lifetime life_;
 };
 

@@ -128,6 +128,34 @@ TEST(Driver, SkippingTimeKeepsFrameTimeAndTheClockTogetherForMinutes) {
     EXPECT_NEAR(static_cast<double>(game.Clock().UtcMilliseconds() - before), 180000 + 2 * 86400000.0, 100);
 }
 
+TEST(Driver, JoinsTheGamesOwnEventsAndGoesBeforeOrAfterTheGame) {
+    {
+        SmallGame game;
+        engine::Runtime& runtime = game.Driven().runtime;
+        int polled = 0;
+        runtime.SetEventSource([&](engine::input::Input&) { ++polled; });
+        {
+            std::ostringstream out;
+            Driver driver(game.Driven(), out, "journey.txt");
+            driver.Run({Step{1, "frames", {"3"}}, Step{2, "type", {"lost"}}});
+            EXPECT_EQ(polled, 4) << "the game's own source still runs each driven frame";
+        }
+        // Driven no more: a frame reaches only the game's source, not the driver that has gone.
+        runtime.Frame();
+        EXPECT_EQ(polled, 5);
+        std::ostringstream out;
+        EXPECT_EQ(Play(game, "tap Play\nexpect Status SEARCHING", out), "");
+        EXPECT_EQ(polled, 8);
+    }
+    // A fixture may also tear the game down first and its driver after.
+    std::ostringstream out;
+    auto doomed = std::make_unique<SmallGame>();
+    auto driver = std::make_unique<Driver>(doomed->Driven(), out, "journey.txt");
+    driver->Run({Step{1, "type", {"bye"}}});
+    doomed.reset();
+    driver.reset();
+}
+
 TEST(Script, DurationsAndQuotedWords) {
     EXPECT_DOUBLE_EQ(ParseDuration("250ms"), 0.25);
     EXPECT_DOUBLE_EQ(ParseDuration("2"), 2);
