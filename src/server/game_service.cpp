@@ -48,9 +48,11 @@ Login GameService::Authenticate(const std::string& deviceId) {
             if (!row) return;
             login.displayName = row->nickname;
             // The login's first download settles what only a download can show.
+            // The stored document holds its tracks packed already: written as read, the
+            // positions collected stay collected.
             auto state = io::ParseRecord<PlayerState>(row->document, "player");
             state.book.FreshLogin = true;
-            store_.SavePlayer(ToRow(login.userId, state));
+            store_.SavePlayer(ToRow(login.userId, io::RecordToText(state), state));
             return;
         }
         std::int64_t now = Clock::Current().UtcMilliseconds();

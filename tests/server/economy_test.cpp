@@ -197,6 +197,15 @@ TEST_F(Economy, TheSeasonPassAndEventLadderPayEachStepOnce) {
     EXPECT_EQ(state["PlayerEventsData"]["LastSeenEvent"], state["EventsDynamicData"]["TotalCompletedEvents"]);
 }
 
+TEST_F(Economy, ClaimedTrackRewardsStayClaimedAfterTheNextLogin) {
+    client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+    client.Ok(Event("GET_SEASON_REWARD").Set("REWARD_NUMBER", 0).Set("IS_PASS_REWARD", 0));
+    TestClient again{server.Port()};
+    again.LogIn("economy-player-0123456789");
+    EXPECT_TRUE(again.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["CurrentSeasonFreeRewards"][0]["Collected"]);
+    EXPECT_TRUE(again.Call(Event("GET_SEASON_REWARD").Set("REWARD_NUMBER", 0).Set("IS_PASS_REWARD", 0)).error);
+}
+
 TEST_F(Economy, HordeWavesArePaidOnlyForABattleBegunWithAHordeBot) {
     auto ended = [](int local, int rival) {
         return Event("PLAYER_HORDEBATTLE_ENDED").Set("LOCAL_VICTORY_POINTS", local).Set("RIVAL_VICTORY_POINTS", rival);
