@@ -17,6 +17,8 @@ void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& gra
     render::RegisterRenderComponents(types, graphics);
     shell::RegisterShellComponents(types);
     cards::RegisterCardComponents(types);
+    progression::RegisterProgressionComponents(types);
+    social::RegisterSocialComponents(types);
     shell::RegisterMenuWiring(types, [&portraits](const std::string& unitId) { return portraits.Texture(unitId); });
     social::RegisterSocialComponents(types);
     progression::RegisterProgressionComponents(types);

@@ -322,13 +322,32 @@ void ClaimChain::ContinueRewards() {
     ui::Widget& tile = *punchingScale;
     owner_.Tweening().Complete(&tile);
     owner_.Tweening().PunchScale(owner_, tile, glm::vec2(0.1f), punch_, 0, 1).OnComplete(rebuild);
-    // A burst of light behind the tile, so a claim feels like one.
+    // A flare over the tile and the amount rising from it, so a claim feels like one.
     if (ui::Widget* burst = tile.Find("ClaimBurst")) {
         burst->SetActive(true);
         burst->alpha = 1;
-        burst->rect.scale = glm::vec2(0.4f);
-        owner_.Tweening().Scale(owner_, *burst, glm::vec2(1.6f), 0.6f);
-        owner_.Tweening().Fade(owner_, *burst, 0.0f, 0.6f).OnComplete([burst] { burst->SetActive(false); });
+        burst->rect.scale = glm::vec2(0.3f);
+        owner_.Tweening().Rotate(owner_, *burst, {0, 0, 90}, 0.8f);
+        owner_.Tweening().Scale(owner_, *burst, glm::vec2(1.5f), 0.8f);
+        owner_.Tweening().Fade(owner_, *burst, 0.0f, 0.8f).OnComplete([burst] { burst->SetActive(false); });
+    }
+    auto* rising = tile.Find<ui::Label>("ClaimFloat");
+    if (rising && outputData) {
+        const std::int32_t amount = outputData->SoftCurrencyAmount > 0   ? outputData->SoftCurrencyAmount
+                                    : outputData->HardCurrencyAmount > 0 ? outputData->HardCurrencyAmount
+                                                                         : 0;
+        if (amount > 0) {
+            rising->SetText("+" + std::to_string(amount));
+            rising->color = outputData->SoftCurrencyAmount > 0 ? glm::vec4(1.0f, 0.85f, 0.29f, 1) : glm::vec4(0.88f, 0.36f, 1, 1);
+            rising->SetActive(true);
+            rising->alpha = 1;
+            const glm::vec2 from{0, 40};
+            rising->rect.position = from;
+            owner_.Tweening().Move(owner_, *rising, from + glm::vec2(0, 120), 1.0f).SetEase(engine::Ease::OutCubic);
+            owner_.Tweening().Fade(owner_, *rising, 0.0f, 1.0f).SetEase(engine::Ease::InCubic).OnComplete([rising] {
+                rising->SetActive(false);
+            });
+        }
     }
 }
 

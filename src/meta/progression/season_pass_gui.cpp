@@ -135,6 +135,8 @@ void SeasonPassGUI::MyAwake(shell::MainMenuController& hub) {
     hub_ = &hub;
     BridgeServices();
     MyAwake();
+    // The slot is part of the home page: it swipes with it and stays under the hub's bars.
+    PassSlot->SetParent(hub.Place("PageBattle"));
 }
 
 void SeasonPassGUI::MyAwake() {
