@@ -106,6 +106,52 @@ TEST_F(Renderer3DTest, TeamTrimHitFlashAndFadeComeFromTheInstance) {
     EXPECT_LT(distance(faded.At(80, 60)), distance(opaque.At(80, 60)) * 0.7f);
 }
 
+// A board seen from the battle camera under the default light: each flat face keeps its own hue,
+// comes out a little brighter but not washed out, and two pale colours that a designer set apart
+// (a lane and its border) stay apart in every channel.
+TEST_F(Renderer3DTest, PaleGroundsKeepTheirColoursUnderTheLight) {
+    struct Case {
+        const char* what;
+        const char* darker;
+        const char* paler;
+    };
+    const Case cases[] = {
+        {"sand lane and its border", "#B8A47E", "#E8D8B0"},
+        {"ice ground and its lane border", "#647C98", "#C0D4E6"},
+        {"citadel ground and its lane border", "#72768C", "#B0BAD8"},
+        {"dune ground and its lane", "#B88A48", "#EAD6A8"},
+    };
+    const Camera camera = LookingAt({0, 0, 0}, 12, 55, 0, 20);
+    for (const Case& c : cases) {
+        const Color darker = Color::FromHex(c.darker).value();
+        const Color paler = Color::FromHex(c.paler).value();
+        const Model& board = models.Add(std::string("test/") + c.what, ParseModel(std::string(R"(
+            <model shadow="0">
+              <box size="2.5 0.1 2.5" at="-1.5 -0.05 0" color=")") + c.darker + R"("/>
+              <box size="2.5 0.1 2.5" at="1.5 -0.05 0" color=")" + c.paler + R"("/>
+            </model>)", c.what));
+        ModelInstance instance(board);
+        instance.Update(0);
+        Scene3D scene;
+        scene.background = colors::Black;
+        scene.Add(instance);
+        const Image image = Draw(scene, camera, {160, 90});
+        const Color seenDarker = image.At(40, 45), seenPaler = image.At(120, 45);
+        const float albedo[2][3] = {{darker.r, darker.g, darker.b}, {paler.r, paler.g, paler.b}};
+        const float seen[2][3] = {{seenDarker.r, seenDarker.g, seenDarker.b}, {seenPaler.r, seenPaler.g, seenPaler.b}};
+        for (int channel = 0; channel < 3; ++channel) {
+            const float gain = seen[0][channel] / albedo[0][channel];
+            EXPECT_GT(gain, 0.95f) << c.what << ", channel " << channel;
+            EXPECT_LT(gain, 1.3f) << c.what << ", channel " << channel;
+            EXPECT_GT(seen[1][channel] - seen[0][channel], 0.4f * (albedo[1][channel] - albedo[0][channel]))
+                << c.what << ", channel " << channel << ": the paler face must not wash out";
+        }
+        // A neutral light: the darker face's channels are lifted alike, so its hue stays its own.
+        const float redGain = seen[0][0] / albedo[0][0], blueGain = seen[0][2] / albedo[0][2];
+        EXPECT_NEAR(blueGain / redGain, 1.0f, 0.08f) << c.what;
+    }
+}
+
 TEST_F(Renderer3DTest, ShieldsAddLightBrightestWhereTheyWereHit) {
     const Model& bubble = models.Add("test/bubble", ParseModel(R"(<model><sphere size="3" segments="24"/></model>)", "bubble"));
     ModelInstance shield(bubble);

@@ -70,19 +70,21 @@ void main() {
         return;
     }
     vec3 base = vSurface == 1 ? uTeam * vColor : vColor;
-    vec3 shaded;
+    vec3 color;
     if (vSurface == 2 || uUnlit) {
         float band = 0.8 + 0.2 * sin((vWorld.x + vWorld.z) * 3.0 + uTexOffset.x * 6.2831853);
-        shaded = base * band;
+        color = min(base * band * uColor.rgb * uHitColor.rgb, vec3(1.0));
     } else {
         vec3 n = normalize(vNormal);
         float key = max(dot(n, -uKeyDirection), 0.0);
         float fill = max(dot(n, -uFillDirection), 0.0);
         vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
         float rim = pow(1.0 - max(dot(n, normalize(uCameraPosition - vWorld)), 0.0), 3.0) * 0.3;
-        shaded = base * (ambient + uKeyColor * key + uFillColor * fill) + vec3(rim);
+        vec3 lit = (base * (ambient + uKeyColor * key + uFillColor * fill) + vec3(rim)) * uColor.rgb * uHitColor.rgb;
+        // Above 0.8 the light rolls off towards white, so two pale colours stay two colours.
+        vec3 over = max(lit - 0.8, 0.0);
+        color = min(lit, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
     }
-    vec3 color = min(shaded * uColor.rgb * uHitColor.rgb, vec3(1.0));
     float alpha = clamp(uColor.a * uHitColor.a, 0.0, 1.0);
     outColor = vec4(color * alpha, alpha);
 }

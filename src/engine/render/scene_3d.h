@@ -13,14 +13,16 @@
 namespace ombrel::render {
 
 // One warm key light from the upper left, a cool fill from the other side, and a sky-to-ground
-// ambient, so toy robots read round and bright.
+// ambient, so toy robots read round and bright. Together they lift a face turned to the sky by
+// about a fifth, and evenly in every channel, so that pale grounds and lanes keep their own colours
+// and stay apart; the brightest light rolls off smoothly instead of clipping to white.
 struct Lighting {
     glm::vec3 keyDirection{0.45f, -0.8f, 0.4f};  // the way the light travels
-    Color keyColor{1.0f, 0.9f, 0.75f, 1};
+    Color keyColor{0.85f, 0.78f, 0.66f, 1};
     glm::vec3 fillDirection{-0.6f, -0.35f, -0.7f};
-    Color fillColor{0.35f, 0.45f, 0.75f, 1};
-    Color skyColor{0.5f, 0.56f, 0.7f, 1};
-    Color groundColor{0.28f, 0.25f, 0.24f, 1};
+    Color fillColor{0.26f, 0.32f, 0.5f, 1};
+    Color skyColor{0.42f, 0.46f, 0.52f, 1};
+    Color groundColor{0.24f, 0.22f, 0.22f, 1};
 };
 
 struct StaticDraw {
