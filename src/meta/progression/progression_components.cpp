@@ -1,6 +1,7 @@
 #include "meta/progression/progression_components.h"
 
 #include "engine/scene/component_types.h"
+#include "meta/progression/events_gui.h"
 #include "meta/progression/season_pass_gui.h"
 
 namespace ombrel::progression {
@@ -8,6 +9,7 @@ namespace ombrel::progression {
 void RegisterProgressionComponents(engine::ComponentTypes& types) {
     // One line per screen, kept in the order the screens are added.
     types.Register<SeasonPassGUI>("SeasonPassGUI");
+    types.Register<EventsGUI>("EventsGUI");
 }
 
 }  // namespace ombrel::progression
