@@ -45,9 +45,16 @@ protected:
 
 TEST_F(Menus, SetsUpItsScreensOnceInOrder) {
     Open();
+    // Each screen of the scene once, in the hub's order, whatever other folders add to the scene.
     const auto& journal = hub->SetUpJournal();
-    const std::vector<std::string> expected = {"MainMenuGUI", "SettingsGUI", "MessagingGUI", "RewardedAds"};
-    EXPECT_EQ(journal, expected);
+    std::vector<std::string> inOrder;
+    for (std::string_view name : MainMenuController::SetUpOrder()) {
+        if (std::count(journal.begin(), journal.end(), name) == 1) inOrder.emplace_back(name);
+    }
+    EXPECT_EQ(journal, inOrder);
+    for (const char* shellScreen : {"MainMenuGUI", "SettingsGUI", "MessagingGUI", "RewardedAds"}) {
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), shellScreen), 1) << shellScreen;
+    }
     EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), MainMenuScrollActions::kBattlePage);
     EXPECT_EQ(AudioManager::Instance().PlayingBackground(), protocol::E_BackgroundMusic::BG_MENU);
 }

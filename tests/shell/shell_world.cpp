@@ -9,6 +9,8 @@
 #include "engine/ui/widget.h"
 #include "shell/analytics_manager.h"
 #include "meta/cards/cards_components.h"
+#include "meta/progression/progression_components.h"
+#include "social/social_components.h"
 #include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
 
@@ -71,6 +73,8 @@ ShellWorld::ShellWorld()
     render::RegisterRenderComponents(runtime_.GetWorld().Types(), graphics_);
     RegisterShellComponents(runtime_.GetWorld().Types());
     cards::RegisterCardComponents(runtime_.GetWorld().Types());
+    progression::RegisterProgressionComponents(runtime_.GetWorld().Types());
+    social::RegisterSocialComponents(runtime_.GetWorld().Types());
     RegisterMenuWiring(runtime_.GetWorld().Types(), {});
 }
 
