@@ -5,6 +5,13 @@ if(OMBREL_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${OMBREL_CCACHE}")
 endif()
 
+# Archives name their objects instead of holding copies: a second copy of every object doubled the
+# test build's room on disk. Cross builds keep ordinary archives for their own tools.
+if(NOT CMAKE_CROSSCOMPILING)
+    set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endif()
+
 find_program(OMBREL_MOLD mold)
 if(OMBREL_MOLD AND NOT CMAKE_CROSSCOMPILING)
     add_link_options(-fuse-ld=mold)
