@@ -181,6 +181,10 @@ public:
     void GetSeasonReward(std::int32_t rewardIndex, std::int32_t isPassReward,
                          ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
     void UpdatePlayerLastSeenEvent(ReplyCallback<bool> onDone);
+    // Horde special units: a copy bought (or a video counted) answers with the whole horde record;
+    // equipping answers (true, true) and writes the unit into its slot.
+    void PurchaseSpecialUnit(std::string specialUnitID, ReplyCallback<bool> onDone);
+    void EquipSpecialUnit(std::string specialUnitID, std::int32_t slot, ReplyCallback<bool, bool> onDone);
     // These three replies carry no balance: the price the client knows comes off its own copy.
     void ResetPlayerEventLoses(ReplyCallback<bool> onDone);
     void RemoveEventDefeat(ReplyCallback<bool> onDone);

@@ -72,6 +72,8 @@ constexpr RequestFamily kFamilies[] = {
     {"GetEventReward", "GET_EVENT_REWARD", kFree, kQuiet},
     {"GetHordeReward", "GET_HORDE_REWARD", kFree, kQuiet},
     {"GetSeasonReward", "GET_SEASON_REWARD", kFree, kQuiet},
+    {"PurchaseSpecialUnit", "PURCHASE_SPECIAL_UNIT", kThrottled, kQuiet},
+    {"EquipSpecialUnit", "EQUIP_SPECIAL_UNIT", kThrottled, kQuiet},
     {"UpdatePlayerLastSeenEvent", "UPDATE_LAST_SEEN_EVENT", kThrottled, kQuiet},
     {"ResetPlayerEventLoses", "RESET_EVENT_LOSES", kThrottled, kQuiet},
     {"RemoveEventDefeat", "REMOVE_EVENT_DEFEAT", kThrottled, kQuiet},

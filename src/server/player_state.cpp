@@ -4,6 +4,7 @@
 #include "server/game_config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 
@@ -46,10 +47,14 @@ std::vector<protocol::EventReward> HordeTrack(const GameConfig& config) {
     const auto& horde = config.horde;
     std::vector<protocol::EventReward> track;
     for (std::int32_t level = 0; level < horde.MaxHordeLevel; ++level) {
-        float growth = 1.0f + horde.IncrementalRewardPercentage / 100.0f * static_cast<float>(level);
+        // Each level grows the amounts by the percentage again, rounded to the nearest (halves to
+        // even), as the horde screen shows them.
+        float growth = 1.0f;
+        for (std::int32_t l = 0; l < level; ++l) growth *= 1.0f + horde.IncrementalRewardPercentage / 100.0f;
         for (const auto& base : horde.MatchesReward) {
             protocol::EventReward reward = base;
-            reward.ItemAmount = std::max(1, static_cast<std::int32_t>(static_cast<float>(base.ItemAmount) * growth));
+            reward.ItemAmount =
+                std::max(1, static_cast<std::int32_t>(std::nearbyint(growth * static_cast<float>(base.ItemAmount))));
             reward.Collected = false;
             track.push_back(reward);
         }

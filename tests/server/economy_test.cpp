@@ -222,8 +222,19 @@ TEST_F(Economy, HordeWavesArePaidOnlyForABattleBegunWithAHordeBot) {
     ExpectRefusedAndUnchanged(Event("GET_HORDE_REWARD").Set("REWARD_NUMBER", 0));
     ExpectRefusedAndUnchanged(Event("GET_HORDE_REWARD").Set("REWARD_NUMBER", 1));
 
-    // Special units are bought, equipped in the first slot, and used up.
-    client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"));
+    // Special units are earned by videos, equipped in the first slot, and used up. A video unit
+    // takes its configured number of videos for one copy and costs no currency.
+    for (int video = 0; video < 2; ++video) {
+        auto counted = client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"))["PurchaseUnitOutput"];
+        EXPECT_EQ(counted["PlayerHorde"]["SpecialUnits"][0]["AdsUsed"], video + 1);
+        EXPECT_EQ(counted["PlayerHorde"]["SpecialUnits"][0]["Amount"], 0);
+        EXPECT_EQ(counted["GoldSpent"], 0);
+        EXPECT_EQ(counted["CoresSpent"], 0);
+        ExpectRefusedAndUnchanged(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 0));
+    }
+    auto earned = client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"))["PurchaseUnitOutput"];
+    EXPECT_EQ(earned["PlayerHorde"]["SpecialUnits"][0]["Amount"], 1);
+    EXPECT_EQ(earned["PlayerHorde"]["SpecialUnits"][0]["AdsUsed"], 0);
     ExpectRefusedAndUnchanged(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 1));
     client.Ok(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 0));
     auto used = client.Ok(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0))["UseSpecialUnitOutput"]["PlayerHorde"];

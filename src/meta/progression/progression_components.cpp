@@ -2,6 +2,10 @@
 
 #include "engine/scene/component_types.h"
 #include "meta/progression/events_gui.h"
+#include "meta/progression/hordes_gui.h"
+#include "meta/progression/medal_info_gui.h"
+#include "meta/progression/quests_gui.h"
+#include "meta/progression/quests_observer.h"
 #include "meta/progression/season_pass_gui.h"
 
 namespace ombrel::progression {
@@ -10,6 +14,10 @@ void RegisterProgressionComponents(engine::ComponentTypes& types) {
     // One line per screen, kept in the order the screens are added.
     types.Register<SeasonPassGUI>("SeasonPassGUI");
     types.Register<EventsGUI>("EventsGUI");
+    types.Register<QuestsObserver>("QuestsObserver");
+    types.Register<QuestsGUI>("QuestsGUI");
+    types.Register<HordesGUI>("HordesGUI");
+    types.Register<MedalInfoGUI>("MedalInfoGUI");
 }
 
 }  // namespace ombrel::progression

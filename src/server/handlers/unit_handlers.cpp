@@ -124,6 +124,18 @@ std::string PurchaseSpecialUnit(RequestContext& context) {
     std::string id = context.Text("SPECIAL_UNIT_ID");
     const auto& special = SpecialUnitOf(context, id);
     auto& info = context.player.info;
+    if (special.CanUseAds) {
+        // A video unit is earned by watched videos: each request counts one, and the needed
+        // number is reached for a copy. Pass owners need half, in whole videos.
+        std::int32_t needed = std::max(1, info.SeasonPass ? special.CurrencyAmount / 2 : special.CurrencyAmount);
+        auto* counted = Held(context, id);
+        if (!counted) counted = &context.player.horde.SpecialUnits.emplace_back(protocol::PlayerSpecialUnits{id, 0, 0});
+        if (++counted->AdsUsed >= needed) {
+            counted->AdsUsed = 0;
+            ++counted->Amount;
+        }
+        return HordeReply("PurchaseUnitOutput", context, 0, 0);
+    }
     bool cores = special.Currency == "HARD_CURRENCY";
     // Pass owners pay half, in whole cores.
     std::int32_t price = cores && info.SeasonPass ? special.CurrencyAmount / 2 : special.CurrencyAmount;

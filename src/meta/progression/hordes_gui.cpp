@@ -1,0 +1,808 @@
+#include "meta/progression/hordes_gui.h"
+
+#include "backend/backend_manager.h"
+#include "core/enum_names.h"
+#include "data/game_meta_data_db.h"
+#include "data/player_db.h"
+#include "data/session_persistent_data.h"
+#include "data/unit_db.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "match/match_launcher.h"
+#include "meta/cards/card_look.h"
+#include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/open_chest_gui.h"
+#include "meta/cards/unit_info_gui.h"
+#include "meta/progression/quests_links.h"
+#include "shell/main_menu_controller.h"
+#include "shell/messaging_gui.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <random>
+
+namespace ombrel::progression {
+
+using protocol::E_RewardItem;
+using TileStatus = HordeStepTile::E_Status;
+using UnitState = HordeSpecialUnitContainer::E_HordeState;
+
+namespace {
+
+HordesGUI* instance = nullptr;
+const glm::vec4 kWhite{1.0f};
+const glm::vec4 kShort{1.0f, 0.36f, 0.36f, 1.0f};
+
+protocol::PlayerHorde* Horde() {
+    auto* player = Stores().player;
+    return player && player->playerHorde ? player->playerHorde.get() : nullptr;
+}
+protocol::PlayerInfo* Info() {
+    auto* player = Stores().player;
+    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+}
+std::int32_t Waves() {
+    const auto* horde = Horde();
+    return horde ? horde->CurrentHordeLevel : 0;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool IsSpecialUnitId(std::string_view id) {
+    return id.find("_u") != std::string_view::npos || id.find("_t") != std::string_view::npos;
+}
+
+glm::vec4 Rarity(std::size_t index) {
+    const auto& c = data::UnitDB::RarityColors[std::min<std::size_t>(index, 3)];
+    return {c.r, c.g, c.b, c.a};
+}
+
+std::string AmountText(std::int32_t amount) {
+    return Substitute(cards::Text("HordesTexts/amount"), {std::to_string(amount)});
+}
+
+}  // namespace
+
+// ---- a step of the path
+
+HordeStepTile::HordeStepTile(HordesGUI& screen, ui::Widget& widget, std::int32_t i) : index(i), screen_(screen) {
+    step = &widget;
+    holder = widget.Find("TileHolder");
+    tile = widget.Find<ui::Button>("RewardTile");
+    picture = widget.Find<ui::Image>("RewardImage");
+    amount = widget.Find<ui::Label>("RewardAmount");
+    done = widget.Find("CollectedMark");
+    glow = widget.Find("ReadyGlow");
+    shade = widget.Find("PendingShade");
+    tile->onClick.Add(screen.Life(), [this] { Claim(); });
+    step->SetName("HordeStep" + std::to_string(i));
+    tile->SetName("HordeRewardTile" + std::to_string(i));
+}
+
+void HordeStepTile::SetUp(bool up) { holder->rect.position = {0, up ? 125.0f : -125.0f}; }
+
+void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
+    reward = r;
+    picture->color = kWhite;
+    amount->SetText("x" + std::to_string(r.ItemAmount));
+    const std::string& id = r.ItemID;
+    if (id == "SOFT_CURRENCY") {
+        picture->sprite = "currency/gold";
+        amount->SetText(std::to_string(r.ItemAmount));
+    } else if (id == "HARD_CURRENCY") {
+        picture->sprite = "currency/cores";
+        amount->SetText(std::to_string(r.ItemAmount));
+    } else if (id.find("RANDOM") != std::string::npos) {
+        picture->sprite = "cards/back";
+        picture->color = id.find("COMMON") != std::string::npos ? Rarity(0)
+                         : id.find("RARE") != std::string::npos ? Rarity(1)
+                         : id.find("EPIC") != std::string::npos ? Rarity(2)
+                                                                : Rarity(3);
+    } else if (IsSpecialUnitId(id)) {
+        picture->sprite = "cards/frame_legendary";
+    } else {
+        picture->sprite = "icons/" + Lower(id);
+    }
+}
+
+void HordeStepTile::SetStatus(E_Status s) {
+    status = s;
+    if (auto* line = step->Find<ui::Image>("PathLine")) line->color = s == E_Status::PENDING ? glm::vec4(0.16f, 0.22f, 0.4f, 1) : glm::vec4(1.0f, 0.85f, 0.29f, 1);
+    done->SetActive(s == TileStatus::COLLECTED);
+    glow->SetActive(s == TileStatus::COMPLETED);
+    shade->SetActive(s == TileStatus::PENDING);
+    tile->interactable = s == TileStatus::COMPLETED;
+}
+
+void HordeStepTile::Claim() {
+    auto* backend = Stores().backend;
+    if (status != TileStatus::COMPLETED || backend == nullptr || screen_.punchingScale != nullptr) return;
+    screen_.punchingScale = this;
+    backend->GetHordeReward(index, {screen_.Life(), [this](bool ok, const protocol::EventRewardOutputData& data) {
+                                        screen_.OnRewardCollected(ok, data, *this);
+                                    }});
+}
+
+// ---- a special unit's card
+
+HordeSpecialUnitContainer::HordeSpecialUnitContainer(HordesGUI& screen, ui::Widget& card) : screen_(screen) {
+    root = &card;
+    unitAmount = card.Find<ui::Label>("UnitAmount");
+    CoreText = card.Find<ui::Label>("CoreText");
+    AdAmountText = card.Find<ui::Label>("AdAmountText");
+    description = card.Find<ui::Label>("Description");
+    EquipButton = card.Find<ui::Button>("EquipButton");
+    CoreButton = card.Find<ui::Button>("CoreButton");
+    AdButton = card.Find<ui::Button>("AdButton");
+    EquipedText = card.Find("EquipedText");
+}
+
+std::int32_t HordeSpecialUnitContainer::Price() const {
+    const auto* info = Info();
+    return info && info->SeasonPass ? currencyAmount / 2 : currencyAmount;
+}
+
+void HordeSpecialUnitContainer::InitButton(const protocol::SpecialUnitData& sd) {
+    unitID = sd.SpecialUnitID;
+    canUseAds = sd.CanUseAds;
+    currencyAmount = sd.CurrencyAmount;
+    unitName = UnitName(unitID);
+    if (const auto* units = Stores().units) {
+        try {
+            cards::ShowCardFace(*root->Find("Card"), units->GetUnitData(unitID), false);
+        } catch (const std::out_of_range&) {
+        }
+    }
+    root->Find<ui::Label>("UnitName")->SetText(unitName);
+    description->SetText(cards::Text("UnitsDescTexts/" + unitID));
+    if (canUseAds) SetState(UnitState::AD, 0, currencyAmount);
+    else SetState(UnitState::CORE, currencyAmount, 0);
+    if (const auto* horde = Horde()) {
+        for (const auto& held : horde->SpecialUnits) {
+            if (held.SpecialUnitID != unitID) continue;
+            if (held.Amount > 0) SetState(UnitState::EQUIP, held.Amount, 0);
+            else if (canUseAds && held.AdsUsed > 0) SetState(UnitState::AD, held.AdsUsed, currencyAmount);
+        }
+        if (std::find(horde->EquipedSpecialUnits.begin(), horde->EquipedSpecialUnits.end(), unitID) !=
+            horde->EquipedSpecialUnits.end())
+            SetState(UnitState::EQUIPED, 0, 0);
+    }
+    if (!buttonsInit) {
+        buttonsInit = true;
+        root->SetName("Special_" + unitID);
+        AdButton->SetName("AdButton_" + unitID);
+        CoreButton->SetName("CoreButton_" + unitID);
+        EquipButton->SetName("EquipButton_" + unitID);
+        AdButton->onClick.Add(screen_.Life(), [this] { AdButtonClick(); });
+        CoreButton->onClick.Add(screen_.Life(), [this] { CoreButtonClick(); });
+        EquipButton->onClick.Add(screen_.Life(), [this] { EquipButtonClick(); });
+    }
+}
+
+void HordeSpecialUnitContainer::SetState(E_HordeState s, std::int32_t count, std::int32_t adsRequired) {
+    state = s;
+    const auto* info = Info();
+    const bool pass = info && info->SeasonPass;
+    if (s == UnitState::CORE) {
+        const std::int32_t price = pass ? count / 2 : count;
+        CoreText->SetText(std::to_string(price));
+        CoreText->color = info && info->HardCurrency < price ? kShort : kWhite;
+    }
+    if (s == UnitState::AD) AdAmountText->SetText(std::to_string(count) + "/" + std::to_string(pass ? adsRequired / 2 : adsRequired));
+    if (s == UnitState::EQUIP) unitAmount->SetText(AmountText(count));
+    if (s == UnitState::CORE || s == UnitState::AD) unitAmount->SetText(AmountText(0));
+    EquipButton->SetActive(s == UnitState::EQUIP);
+    CoreButton->SetActive(s == UnitState::CORE);
+    AdButton->SetActive(s == UnitState::AD);
+    EquipedText->SetActive(s == UnitState::EQUIPED);
+}
+
+void HordeSpecialUnitContainer::EnableButtons(bool enable) {
+    EquipButton->interactable = enable;
+    CoreButton->interactable = enable;
+    AdButton->interactable = enable;
+}
+
+void HordeSpecialUnitContainer::CoreButtonClick() {
+    if (auto* session = Stores().session) session->BuyingSpecialUnitName = unitName;
+    Confirm(shell::E_PopUpMessages::BUY_SPECIAL_UNIT, Price(), [this] { ContinuePurchaseUnit(); });
+}
+
+void HordeSpecialUnitContainer::ContinuePurchaseUnit() {
+    screen_.EnableUnitButtons(false);
+    CloseConfirm();
+    const auto* info = Info();
+    const std::int32_t cores = info ? info->HardCurrency : 0;
+    if (cores >= Price()) {
+        PurchaseUnit();
+        return;
+    }
+    CoresMissing(Price() - cores, [watch = screen_.Life().Watch(), screen = &screen_] {
+        if (watch.Alive()) screen->OpenMenu(false);
+    });
+}
+
+void HordeSpecialUnitContainer::AdButtonClick() {
+    screen_.EnableUnitButtons(false);
+    RewardedVideo(
+        [this, watch = screen_.Life().Watch()] {
+            if (watch.Alive()) PurchaseUnit();
+        },
+        "HordeSpecialUnit");
+}
+
+void HordeSpecialUnitContainer::PurchaseUnit() {
+    if (auto* backend = Stores().backend)
+        backend->PurchaseSpecialUnit(unitID, {screen_.Life(), [this](bool ok) { OnUnitPurchased(ok); }});
+}
+
+void HordeSpecialUnitContainer::OnUnitPurchased(bool response) {
+    if (response) {
+        cards::SendAnalytics("HORDE_SPECIAL_UNIT_PURCHASE", {{"Unit ID", unitID}});
+        std::string compact = unitName;
+        compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
+        cards::SendAttributionEvent("Buy" + compact);
+        cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);
+        cards::RefreshAllData();
+        screen_.SetSpecialUnits();
+    }
+    screen_.EnableUnitButtons(true);
+}
+
+void HordeSpecialUnitContainer::EquipButtonClick() {
+    screen_.EnableUnitButtons(false);
+    screen_.StartEquipingUnit(unitID);
+}
+
+void HordeSpecialUnitContainer::AddAmount() {
+    ui::Widget* label = unitAmount;
+    screen_.Tweening().PunchScale(screen_, *label, glm::vec2(0.15f), 0.3f, 10, 1).OnComplete([this] {
+        unitAmount->rect.scale = {1, 1};
+        screen_.ContinueRewards();
+    });
+    screen_.Tweening().Call(screen_, 0.3f, [this] {
+        std::int32_t owned = 0;
+        if (const auto* horde = Horde())
+            for (const auto& held : horde->SpecialUnits)
+                if (held.SpecialUnitID == unitID) owned = held.Amount;
+        unitAmount->SetText(AmountText(owned));
+    });
+}
+
+// ---- the screen
+
+HordesGUI::HordesGUI() : ui::Screen("progression/hordes.xml") {}
+HordesGUI::HordesGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
+HordesGUI::~HordesGUI() {
+    if (instance == this) instance = nullptr;
+}
+HordesGUI* HordesGUI::Find() { return instance; }
+
+const protocol::HordeConfig* HordesGUI::Config() const {
+    const auto* meta = Stores().meta;
+    return meta && meta->HordeConfig ? meta->HordeConfig.get() : nullptr;
+}
+
+void HordesGUI::OnWake() {
+    ui::Screen::OnWake();
+    PopUp = &Get<ui::Widget>("HordesPopUp");
+    Panel = &Get<ui::Widget>("HordesPanel");
+    Backdrop = &Get<ui::Button>("HordesBackdrop");
+    BattleBtn = &Get<ui::Button>("BattleBtn");
+    InfoBtn = &Get<ui::Button>("InfoBtn");
+    TorvelPassBtn = &Get<ui::Button>("TorvelPassBtn");
+    HordeImage = &Get<ui::Image>("HordeImage");
+    HordeName = &Get<ui::Label>("HordeName");
+    HordeLevel = &Get<ui::Label>("HordeLevel");
+    HordeWave = &Get<ui::Label>("HordeWave");
+    HordeDifficulty = &Get<ui::Label>("HordeDifficulty");
+    HordeDataContainer = &Get<ui::Widget>("HordeDataContainer");
+    PathScroll = &Get<ui::Widget>("PathScroll");
+    RewardsPathContent = &Get<ui::Widget>("RewardsPathContent");
+    fillImage = &Get<ui::Image>("PathFill");
+    Badge = &Get<ui::Widget>("Badge");
+    BadgeIcon = &Get<ui::Image>("BadgeIcon");
+    BadgeFrame = &Get<ui::Image>("BadgeFrame");
+    BadgeColor = &Get<ui::Image>("BadgeColor");
+    BadgeText = &Get<ui::Label>("BadgeText");
+    BadgePopup = &Get<ui::Widget>("BadgePopup");
+    for (std::size_t k = 0; k < kSlots; ++k) EquipedUnitsCards[k] = &Get<ui::Button>("EquipedCard" + std::to_string(k));
+    SecondUnitLock = &Get<ui::Widget>("SecondUnitLock");
+    SecondUnitunlock = &Get<ui::Widget>("SecondUnitunlock");
+    SecondUnitLockText = &Get<ui::Label>("SecondUnitLockText");
+    SpecialUnitsPopup = &Get<ui::Widget>("SpecialUnitsPopup");
+    SpecialUnitsContent = &Get<ui::Widget>("SpecialUnitsContent");
+    GetTorvelPassItem = &Get<ui::Widget>("GetTorvelPassItem");
+    PopUp->SetActive(false);
+    Badge->SetActive(false);
+    for (auto* card : EquipedUnitsCards) card->SetActive(false);
+    instance = this;
+}
+
+void HordesGUI::OnStart() {
+    if (Hub() == nullptr) MyAwake();
+}
+
+void HordesGUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    ui::Screen::OnDestroy();
+}
+
+void HordesGUI::MyAwake(shell::MainMenuController& hub) {
+    // The home page's horde button opens this screen.
+    if (auto* button = dynamic_cast<ui::Button*>(&hub.Place("BtnBattleHorde")))
+        button->onClick.Add(Life(), [this] {
+            if (built_) OpenMenu(true);
+            else ToastCustom("Horde temporarily disabled");
+        });
+    hub.onUnselectEverything.Add(Life(), [this] { EquipUnit(-1); });
+    MyAwake();
+}
+
+void HordesGUI::MyAwake() {
+    const auto* config = Config();
+    if (Horde() == nullptr || config == nullptr || !config->HordeModeEnabled || built_) return;
+    built_ = true;
+    Backdrop->onClick.Add(Life(), [this] { OpenMenu(false); });
+    Get<ui::Button>("HordesClose").onClick.Add(Life(), [this] { OpenMenu(false); });
+    BattleBtn->onClick.Add(Life(), [this] { BtnBattleCallback(); });
+    InfoBtn->onClick.Add(Life(), [this] { BtnInfoCallback(); });
+    TorvelPassBtn->onClick.Add(Life(), [] { Toast("SEASON_PASS_GET"); });
+    Get<ui::Button>("SpecialsButton").onClick.Add(Life(), [this] { OpenSpecialUnits(true); });
+    Get<ui::Button>("SpecialsClose").onClick.Add(Life(), [this] { OpenSpecialUnits(false); });
+    Get<ui::Button>("BadgeButton").onClick.Add(Life(), [this] { BadgePopup->SetActive(true); });
+    Get<ui::Button>("BadgePopupClose").onClick.Add(Life(), [this] { BadgePopup->SetActive(false); });
+    SetHordeData();
+    SpawnRewardPath();
+    SpawnSpecialUnits();
+    SetBadge();
+    SetEquipedUnit(true, false);
+    const bool locked = Waves() < config->HordeLevelUnlockSecondSpecialUnit;
+    SecondUnitLock->SetActive(locked);
+    SecondUnitLockText->SetText(cards::Text("HordesTexts/locked_until") + std::to_string(config->HordeLevelUnlockSecondSpecialUnit));
+    SecondUnitunlock->SetActive(!locked);
+    for (std::size_t k = 0; k < kSlots; ++k)
+        EquipedUnitsCards[k]->onClick.Add(Life(), [this, k] { EquipUnit(static_cast<int>(k)); });
+    PreCheckBattleResult();
+}
+
+bool HordesGUI::IsOpen() const { return PopUp->Active(); }
+
+void HordesGUI::CloseFromBack() {
+    if (SpecialUnitsPopup->Active()) {
+        OpenSpecialUnits(false);
+        return;
+    }
+    OpenMenu(false);
+}
+
+void HordesGUI::OpenMenu(bool open) {
+    cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
+    PopUp->SetActive(open);
+    Tweening().Fade(*this, *Backdrop, open ? 0.85f : 0.0f, 0.15f);
+    if (auto* hub = Hub()) hub->isHordesOpened = open;
+    if (!rebuilt) {
+        rebuilt = true;
+        RewardsPathContent->RebuildLayout();
+        SpecialUnitsContent->RebuildLayout();
+    }
+    if (open) {
+        Tweening().Complete(Panel);
+        Panel->rect.scale = {1, 1};
+        Tweening().PunchScale(*this, *Panel, glm::vec2(0.12f), 0.15f, 10, 1);
+        Tweening().Call(*this, 0.0f, [this] { MovePathScroll(); });
+        SetSpecialUnits();
+    } else {
+        SpecialUnitsPopup->SetActive(false);
+        BadgePopup->SetActive(false);
+    }
+}
+
+void HordesGUI::OpenSpecialUnits(bool open) {
+    cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
+    SpecialUnitsPopup->SetActive(open);
+    if (open) {
+        SpecialUnitsContent->RebuildLayout();
+        Tweening().PunchScale(*this, *SpecialUnitsPopup, glm::vec2(0.12f), 0.15f, 10, 1);
+    }
+}
+
+std::string HordesGUI::DiffText(std::int32_t diff) {
+    switch (diff) {
+        case 0: return "<color=#00FF28> +0%";
+        case 1: return "<color=#9CFF00> +10%";
+        case 2: return "<color=#FFF000> +20%";
+        case 3: return "<color=#FF9900> +30%";
+        case 4: return "<color=#FF3B00> +40%";
+        default: return "";
+    }
+}
+
+void HordesGUI::ShowLevelTexts(std::int32_t waves) {
+    const auto* config = Config();
+    const std::int32_t mpl = config ? std::max(1, config->MatchesPerLevel) : 1;
+    waves = std::max(0, waves);
+    HordeLevel->SetText(cards::Text("HordesTexts/level") + " " + std::to_string(waves / mpl + 1));
+    HordeWave->SetText(cards::Text("HordesTexts/wave") + " " + std::to_string(waves + 1));
+    HordeDifficulty->SetText(cards::Text("HordesTexts/diff") + DiffText(waves % mpl));
+}
+
+void HordesGUI::SetHordeData() {
+    ShowLevelTexts(Waves());
+    const auto* meta = Stores().meta;
+    if (meta && meta->HordesData) {
+        HordeImage->sprite = HordeSprite(meta->HordesData->CurrentHordeEnum);
+        HordeName->SetText(cards::Text("HordesTexts/" + std::string(EnumName(meta->HordesData->CurrentHordeEnum))));
+    }
+}
+
+std::int32_t HordesGUI::ScaledAmount(std::int32_t base, float percentPerLevel, std::int32_t level) {
+    float growth = 1.0f;
+    for (std::int32_t l = 0; l < level; ++l) growth *= 1.0f + percentPerLevel / 100.0f;
+    return std::max(1, static_cast<std::int32_t>(std::nearbyint(growth * static_cast<float>(base))));
+}
+
+void HordesGUI::SpawnRewardPath() {
+    const auto* config = Config();
+    allLevels.clear();
+    allSteps.clear();
+    const std::int32_t mpl = std::max(1, config->MatchesPerLevel);
+    for (std::int32_t level = 0; level < config->MaxHordeLevel; ++level) {
+        ui::Widget& levelWidget = RewardsPathContent->Add(GetLayout().Instantiate("HordeLevel"));
+        ui::Widget& steps = levelWidget;
+        const bool odd = level % 2 == 1 && mpl % 2 == 1;
+        for (std::int32_t i = 0; i < mpl; ++i) {
+            ui::Widget& step = steps.Add(GetLayout().Instantiate("HordeStep"));
+            auto tile = std::make_unique<HordeStepTile>(*this, step, static_cast<std::int32_t>(allSteps.size()));
+            tile->SetUp(odd ? i % 2 == 1 : i % 2 == 0);
+            allSteps.push_back(std::move(tile));
+        }
+        levelWidget.Find("LevelMark")->SetAsLastSibling();
+        auto* label = levelWidget.Find<ui::Label>("LevelText");
+        label->SetText(cards::Text("MainMenusTexts/level") + " " + std::to_string(level + 1));
+        allLevels.push_back(&levelWidget);
+    }
+    ConfigureRewards();
+}
+
+void HordesGUI::ConfigureRewards() {
+    const auto* config = Config();
+    const auto* horde = Horde();
+    if (config == nullptr || horde == nullptr) return;
+    const std::int32_t mpl = std::max(1, config->MatchesPerLevel);
+    const std::int32_t total = std::max(1, config->MaxHordeLevel * mpl);
+    const std::int32_t chl = horde->CurrentHordeLevel;
+    fillImage->SetFillAmount(std::clamp(static_cast<float>(chl) / static_cast<float>(total), 0.0f, 1.0f));
+    for (auto& tile : allSteps) {
+        const auto i = static_cast<std::size_t>(tile->index);
+        const bool collected = i < horde->CurrentHordeRewards.size() && horde->CurrentHordeRewards[i].Collected;
+        tile->SetStatus(collected ? TileStatus::COLLECTED : chl >= tile->index + 1 ? TileStatus::COMPLETED : TileStatus::PENDING);
+        if (config->MatchesReward.empty()) continue;
+        protocol::EventReward reward = config->MatchesReward[i % static_cast<std::size_t>(mpl) % config->MatchesReward.size()];
+        const std::int32_t level = tile->index / mpl;
+        if (level > 0) reward.ItemAmount = ScaledAmount(reward.ItemAmount, config->IncrementalRewardPercentage, level);
+        reward.Collected = collected;
+        tile->ConfigureReward(reward);
+    }
+    for (const auto& o : config->OverridedMatchesReward) {
+        if (o.Index < 0 || static_cast<std::size_t>(o.Index) >= allSteps.size()) continue;
+        auto& tile = *allSteps[static_cast<std::size_t>(o.Index)];
+        tile.ConfigureReward({o.ItemType, o.ItemTypeEnum, o.ItemID, o.ItemIDEnum, o.ItemAmount, tile.reward.Collected});
+    }
+}
+
+std::int32_t HordesGUI::BadgeStep(std::int32_t championWave, std::int32_t steps) {
+    return std::max(0, std::min(championWave - 1, steps - 1));
+}
+
+void HordesGUI::SetBadge() {
+    const auto* player = Stores().player;
+    const auto* squad = player && player->playerSquad ? player->playerSquad.get() : nullptr;
+    const std::int32_t own = Waves();
+    if (squad == nullptr || squad->SquadID == "NONE" || squad->SquadID.empty() ||
+        ((squad->HordeChampionID == "NONE" || squad->HordeChampionWave <= 0) && own <= 0)) {
+        Badge->SetActive(false);
+        return;
+    }
+    const std::string ownId = Info() ? Info()->PlayerID : "";
+    std::int32_t wave = squad->HordeChampionWave;
+    std::string champion = squad->HordeChampionID;
+    if (champion == "NONE" || champion == ownId) {
+        wave = own;
+        champion = ownId;
+    }
+    const protocol::PlayerInfo* member = nullptr;
+    for (const auto& m : squad->SquadMembers)
+        if (m.PlayerID == champion) member = &m;
+    if (member == nullptr) return;
+    Badge->SetActive(true);
+    BadgeIcon->sprite = BadgeSymbolSprite(squad->SquadIcon);
+    BadgeIcon->color = {static_cast<float>(squad->ColorR) / 255.0f, static_cast<float>(squad->ColorG) / 255.0f,
+                        static_cast<float>(squad->ColorB) / 255.0f, 1.0f};
+    BadgeFrame->sprite = BadgeFrameSprite(squad->SquadFrame);
+    BadgeText->SetText(member->NickName);
+    if (allSteps.empty()) return;
+    badgeStep_ = BadgeStep(wave, static_cast<std::int32_t>(allSteps.size()));
+    Badge->SetParent(*allSteps[static_cast<std::size_t>(badgeStep_)]->step);
+    Badge->rect.position = {0, 0};
+}
+
+void HordesGUI::MovePathScroll() {
+    const auto* config = Config();
+    if (config == nullptr || allLevels.empty()) return;
+    RewardsPathContent->RebuildLayout();
+    const std::int32_t mpl = std::max(1, config->MatchesPerLevel);
+    const std::int32_t chl = Waves();
+    std::int32_t a = std::max(chl / mpl - 1, 0);
+    a = std::clamp(a, 0, static_cast<std::int32_t>(allLevels.size()) - 1);
+    ui::Widget& target = *allLevels[static_cast<std::size_t>(a)];
+    const float stepWidth = allSteps.empty() ? 0.0f : allSteps.front()->step->LocalRect().Size().x;
+    const float offset = chl < mpl ? 0.0f : -stepWidth * static_cast<float>(std::max(0, (chl - 2) % mpl));
+    const float x = offset - target.rect.position.x + target.LocalRect().Size().x / 2;
+    Tweening().Move(*this, *RewardsPathContent, {std::min(0.0f, x), RewardsPathContent->rect.position.y}, 0.25f);
+}
+
+void HordesGUI::BtnBattleCallback() {
+    if (auto* launcher = match::MatchLauncher::Instance()) {
+        launcher->HordeBattleBtnCallback();
+    } else {
+        ToastCustom("Horde temporarily disabled");
+    }
+    BattleBtn->interactable = false;
+    Tweening().Call(*this, 2.0f, [this] { BattleBtn->interactable = true; });
+}
+
+void HordesGUI::BtnInfoCallback() {
+    const auto* config = Config();
+    const auto* meta = Stores().meta;
+    if (config == nullptr || meta == nullptr || !meta->HordesData) return;
+    const auto number = static_cast<std::size_t>(std::max(0, meta->HordesData->CurrentHordeNumber));
+    if (number >= config->HordesData.size() || config->HordesData[number].HordeUnits.empty()) return;
+    if (auto* info = cards::Screens().unitInfo)
+        info->OpenPopUp(cards::UnitInfoGUI::E_UnitInfoFrom::ARENA, config->HordesData[number].HordeUnits.front(), {}, nullptr);
+}
+
+void HordesGUI::BeforeBattleRewards(const shell::BattleRewards& rewards) {
+    victoryPending_ = rewards.horde.RewardPending && rewards.horde.MatchResultEnum == protocol::E_GameResults::VICTORY;
+    PreCheckBattleResult();
+}
+
+void HordesGUI::PreCheckBattleResult() {
+    if (!built_ || !victoryPending_) return;
+    const auto* config = Config();
+    const std::int32_t k = Waves() - 1;
+    if (k < 0 || k >= static_cast<std::int32_t>(allSteps.size())) return;
+    auto& tile = *allSteps[static_cast<std::size_t>(k)];
+    tile.SetStatus(tile.reward.Collected ? TileStatus::COLLECTED : TileStatus::PENDING);
+    const std::int32_t mpl = std::max(1, config->MatchesPerLevel);
+    fillImage->SetFillAmount(static_cast<float>(k) / static_cast<float>(mpl * std::max(1, config->MaxHordeLevel)));
+    ShowLevelTexts(k);
+}
+
+void HordesGUI::PlayBattleRewards(const shell::BattleRewards& rewards) {
+    if (rewards.horde.RewardPending && rewards.horde.MatchResultEnum == protocol::E_GameResults::VICTORY) PlayVictory();
+}
+
+void HordesGUI::PlayVictory() {
+    if (!built_) return;
+    victoryPending_ = false;
+    const std::int32_t k = Waves() - 1;
+    if (k < 0 || k >= static_cast<std::int32_t>(allSteps.size())) return;
+    Tweening().Call(*this, 1.0f, [this, k] {
+        const auto* config = Config();
+        const float total = static_cast<float>(std::max(1, config->MatchesPerLevel) * std::max(1, config->MaxHordeLevel));
+        Tweening().Fill(*this, *fillImage, static_cast<float>(Waves()) / total, 0.5f).OnComplete([this, k] {
+            auto& tile = *allSteps[static_cast<std::size_t>(k)];
+            if (tile.reward.Collected) return;
+            tile.SetStatus(TileStatus::COMPLETED);
+            ui::Widget* step = tile.holder;
+            Tweening().PunchScale(*this, *step, glm::vec2(0.25f), 0.5f, 10, 1).OnComplete([step] { step->rect.scale = {1, 1}; });
+            cards::PlayUISound(protocol::E_UISound::STAR_POINT);
+        });
+        Tweening().PunchScale(*this, *HordeDataContainer, glm::vec2(0.15f), 0.5f, 0, 1);
+        Tweening().Call(*this, 0.4f, [this] { ShowLevelTexts(Waves()); });
+    });
+}
+
+void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutputData& data, HordeStepTile& tile) {
+    if (!response) {
+        punchingScale = nullptr;
+        return;
+    }
+    substractingCurrencies = false;
+    outputData = data;
+    punchingScale = &tile;
+    const auto* config = Config();
+    auto* openChest = ChestOpeningOver(*this);
+    if (!data.UnitRewarded.UnitRewardID.empty()) {
+        const std::string& id = data.UnitRewarded.UnitRewardID;
+        if (data.IsSpecialUnit || (config && std::any_of(config->SpecialUnits.begin(), config->SpecialUnits.end(),
+                                                         [&](const auto& s) { return s.SpecialUnitID == id; }))) {
+            for (auto& card : allSpecials) {
+                if (card->UnitID() != id) continue;
+                OpenSpecialUnits(true);
+                updatingSpecial = card.get();
+                Tweening().Call(*this, 0.6f, [this] {
+                    if (updatingSpecial) updatingSpecial->AddAmount();
+                });
+                return;
+            }
+            ContinueRewards();
+            return;
+        }
+        if (openChest == nullptr) {
+            ContinueRewards();
+            return;
+        }
+        protocol::ChestRewardOutputData record;
+        record.TotalRewards = 1;
+        record.OpenedSlot = -1;
+        record.UnitsRewarded.push_back(data.UnitRewarded);
+        openChest->OpenGUI(record, protocol::E_ChestType::NONE, Tie(Life(), [this] { ContinueRewards(); }));
+        cards::RefreshAllData();
+        substractingCurrencies = true;
+        return;
+    }
+    const std::string name(EnumName(data.ItemIDEnum));
+    if (name.find("CURRENCY") != std::string::npos || name.find("RANDOM") != std::string::npos ||
+        data.ItemIDEnum == E_RewardItem::NONE) {
+        ContinueRewards();
+        return;
+    }
+    openingChest = EnumFromName<protocol::E_ChestType>(name).value_or(protocol::E_ChestType::NONE);
+    substractingCurrencies = true;
+    if (auto* backend = Stores().backend)
+        backend->GetChestOpenRewards(protocol::E_ChestFamily::EVENT, openingChest, -1, false,
+                                     {Life(), [this](bool ok, const protocol::ChestRewardOutputData& record) {
+                                          if (!ok) return;
+                                          if (auto* chest = ChestOpeningOver(*this)) {
+                                              chest->OpenGUI(record, openingChest, Tie(Life(), [this] { ContinueRewards(); }));
+                                              cards::RefreshAllData();
+                                          } else {
+                                              ContinueRewards();
+                                          }
+                                      }});
+}
+
+void HordesGUI::ContinueRewards() {
+    if (outputData) {
+        if (auto* counters = cards::Screens().currencies) {
+            if (outputData->HardCurrencyAmount > 0) counters->AddHardCurrency(outputData->HardCurrencyAmount, substractingCurrencies);
+            if (outputData->SoftCurrencyAmount > 0)
+                counters->AddSoftCurrency(outputData->SoftCurrencyAmount, substractingCurrencies, true);
+        }
+    }
+    outputData.reset();
+    updatingSpecial = nullptr;
+    cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);
+    HordeStepTile* tile = punchingScale;
+    if (tile == nullptr) return;
+    ui::Widget* punched = tile->holder;
+    Tweening().PunchScale(*this, *punched, glm::vec2(0.1f), 0.1f, 0, 1).OnComplete([this, punched] {
+        punched->rect.scale = {1, 1};
+        Tweening().Call(*this, 0.1f, [this] {
+            punchingScale = nullptr;
+            ConfigureRewards();
+            SetSpecialUnits();
+            cards::RefreshAllData();
+        });
+    });
+}
+
+// ---- special units
+
+void HordesGUI::SpawnSpecialUnits() {
+    const auto* config = Config();
+    allSpecials.clear();
+    for (std::size_t i = 0; i < config->SpecialUnits.size(); ++i) {
+        ui::Widget& card = SpecialUnitsContent->Add(GetLayout().Instantiate("SpecialUnitCard"));
+        allSpecials.push_back(std::make_unique<HordeSpecialUnitContainer>(*this, card));
+    }
+    SetSpecialUnits();
+}
+
+void HordesGUI::SetSpecialUnits() {
+    const auto* config = Config();
+    if (!built_ || config == nullptr) return;
+    const auto* info = Info();
+    GetTorvelPassItem->SetActive(info == nullptr || !info->SeasonPass);
+    for (std::size_t i = 0; i < allSpecials.size() && i < config->SpecialUnits.size(); ++i)
+        allSpecials[i]->InitButton(config->SpecialUnits[i]);
+}
+
+void HordesGUI::EnableUnitButtons(bool enable) {
+    for (auto& card : allSpecials) card->EnableButtons(enable);
+    if (!enable)
+        Tweening().Call(*this, 0.33f, [this] {
+            for (auto& card : allSpecials) card->EnableButtons(true);
+        });
+}
+
+void HordesGUI::StartEquipingUnit(const std::string& id) {
+    equipingCard = id;
+    auto* backend = Stores().backend;
+    for (std::size_t k = 0; k < kSlots; ++k) {
+        if (k > 0 && SecondUnitLock->Active()) continue;
+        if (EquipedUnitsCards[k]->Active()) continue;
+        if (backend)
+            backend->EquipSpecialUnit(id, static_cast<std::int32_t>(k),
+                                      {Life(), [this](bool ok, bool sound) { SetEquipedUnit(ok, sound); }});
+        return;
+    }
+    shakeCards = true;
+    SpecialUnitsPopup->SetActive(false);
+}
+
+void HordesGUI::EquipUnit(int slot) {
+    if (!shakeCards) return;
+    shakeCards = false;
+    if (slot < 0) return;
+    if (auto* backend = Stores().backend)
+        backend->EquipSpecialUnit(equipingCard, slot, {Life(), [this](bool ok, bool sound) { SetEquipedUnit(ok, sound); }});
+}
+
+void HordesGUI::SetEquipedUnit(bool response, bool withSound) {
+    if (!response) return;
+    const auto* horde = Horde();
+    const auto* units = Stores().units;
+    if (horde && !horde->EquipedSpecialUnits.empty()) {
+        for (std::size_t k = 0; k < kSlots && k < horde->EquipedSpecialUnits.size(); ++k) {
+            const std::string& id = horde->EquipedSpecialUnits[k];
+            slotUnits_[k] = id == "NONE" ? "" : id;
+            if (id == "NONE") {
+                EquipedUnitsCards[k]->SetActive(false);
+                continue;
+            }
+            if (units) {
+                try {
+                    cards::ShowCardFace(*EquipedUnitsCards[k], units->GetUnitData(id), false);
+                } catch (const std::out_of_range&) {
+                }
+            }
+            EquipedUnitsCards[k]->SetActive(true);
+        }
+    }
+    if (withSound) cards::PlayUISound(protocol::E_UISound::UNIT_SWAP);
+    SetSpecialUnits();
+    shakeCards = false;
+}
+
+void HordesGUI::ShakeCards(bool shake, double dt) {
+    if (shake) {
+        fixedCardRotations = false;
+        shakeTime += dt;
+        if (shakeTime >= kShakeRate) {
+            shakeTime = 0;
+            static std::mt19937 random{7};
+            std::uniform_real_distribution<float> degrees(-2.0f, 2.0f);
+            for (auto* card : EquipedUnitsCards) card->rect.rotation = {0, 0, degrees(random)};
+        }
+        return;
+    }
+    if (!fixedCardRotations) {
+        for (auto* card : EquipedUnitsCards) card->rect.rotation = {0, 0, 0};
+        fixedCardRotations = true;
+    }
+}
+
+void HordesGUI::OnUpdate() {
+    if (!built_) return;
+    ShakeCards(shakeCards, Time().delta);
+}
+
+const std::string& HordesGUI::LevelText() const { return HordeLevel->Text(); }
+const std::string& HordesGUI::WaveText() const { return HordeWave->Text(); }
+const std::string& HordesGUI::DifficultyText() const { return HordeDifficulty->Text(); }
+bool HordesGUI::BadgeShown() const { return Badge->Active(); }
+bool HordesGUI::SlotShown(std::size_t slot) const { return EquipedUnitsCards[slot]->Active(); }
+bool HordesGUI::SecondSlotLocked() const { return SecondUnitLock->Active(); }
+
+}  // namespace ombrel::progression

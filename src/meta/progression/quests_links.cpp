@@ -1,0 +1,162 @@
+#include "meta/progression/quests_links.h"
+
+#include "core/enum_names.h"
+#include "core/log.h"
+#include "data/unit_db.h"
+#include "engine/ui/canvas.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/open_chest_gui.h"
+#include "shell/game_services.h"
+#include "shell/main_menu_controller.h"
+#include "shell/messaging_gui.h"
+#include "shell/rewarded_ads.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace ombrel::progression {
+
+Reach Stores() {
+    const auto& m = cards::Services();
+    if (m.Ready()) return {m.backend, m.player, m.meta, m.units, m.session};
+    if (!shell::GameServices::Exists()) return {};
+    auto& g = shell::GameServices::Instance();
+    return {&g.Backend(), &g.Player(), &g.Meta(), &g.Units(), &g.Session()};
+}
+
+std::string Substitute(std::string_view text, const std::vector<std::string>& values) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '{') {
+            const auto close = text.find('}', i);
+            if (close != std::string_view::npos && close > i + 1) {
+                const auto digits = text.substr(i + 1, close - i - 1);
+                if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+                    digits.size() < 4) {
+                    const auto index = static_cast<std::size_t>(std::stoi(std::string(digits)));
+                    if (index < values.size()) {
+                        out += values[index];
+                        i = close + 1;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+std::string MissionTextKey(std::string_view missionId) {
+    const auto first = missionId.find('_');
+    if (first == std::string_view::npos) return std::string(missionId);
+    const auto second = missionId.find('_', first + 1);
+    return std::string(missionId.substr(0, second));
+}
+
+std::string UnitName(std::string_view unitId) {
+    const auto* units = Stores().units;
+    if (units == nullptr) return std::string(unitId);
+    try {
+        const auto& name = units->GetUnitData(unitId).Name;
+        return name.empty() ? std::string(unitId) : name;
+    } catch (const std::out_of_range&) {
+        return std::string(unitId);
+    }
+}
+
+std::string CountdownText(double seconds, bool hideZeroSeconds) {
+    const auto total = static_cast<std::int64_t>(std::max(0.0, std::floor(seconds)));
+    const std::int64_t hours = total / 3600, minutes = total / 60 % 60, rest = total % 60;
+    std::string text;
+    if (hours > 0) text += std::to_string(hours) + "h ";
+    if (minutes > 0) text += std::to_string(minutes) + "m ";
+    if (hours == 0 && (rest > 0 || !hideZeroSeconds)) text += std::to_string(rest) + "s";
+    return text;
+}
+
+namespace {
+
+std::string Lower(std::string_view name) {
+    std::string out(name);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+}  // namespace
+
+std::string MedalSprite(protocol::E_Medals medal) {
+    if (medal == protocol::E_Medals::NONE) medal = protocol::E_Medals::ARENA_CHAMPION;
+    return "medals/" + Lower(EnumName(medal));
+}
+
+std::string HordeSprite(protocol::E_GameSubMode mode) { return "events/" + Lower(EnumName(mode)); }
+
+std::string BadgeFrameSprite(std::int32_t index) { return "badges/frame" + std::to_string(std::clamp(index, 0, 8)); }
+std::string BadgeSymbolSprite(std::int32_t index) { return "badges/symbol" + std::to_string(std::clamp(index, 0, 9)); }
+
+void Toast(std::string_view kind, std::vector<std::string> parameters) {
+    if (auto* messages = shell::MessagingGUI::Find()) {
+        for (int i = 1; shell::MessageName(static_cast<shell::E_Messages>(i)) != "NONE"; ++i) {
+            const auto value = static_cast<shell::E_Messages>(i);
+            if (shell::MessageName(value) == kind) {
+                messages->Show(value, parameters);
+                return;
+            }
+        }
+    }
+    cards::ShowMessage(kind, std::move(parameters));
+}
+
+void ToastCustom(const std::string& text) {
+    if (auto* messages = shell::MessagingGUI::Find()) {
+        messages->ShowMessageCustom(text);
+        return;
+    }
+    log::Info("Message: " + text);
+}
+
+void Confirm(shell::E_PopUpMessages kind, std::int32_t cores, std::function<void()> accept) {
+    if (auto* messages = shell::MessagingGUI::Find()) {
+        messages->OpenPopUp(true, kind, 0, cores, std::move(accept));
+        return;
+    }
+    if (accept) accept();
+}
+
+void CloseConfirm() {
+    if (auto* messages = shell::MessagingGUI::Find(); messages && messages->PopUpOpen())
+        messages->OpenPopUp(false, shell::E_PopUpMessages::NONE, 0, 0, nullptr);
+}
+
+void CoresMissing(std::int32_t cores, std::function<void()> accept) {
+    if (auto* messages = shell::MessagingGUI::Find()) {
+        messages->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, cores, std::move(accept));
+        return;
+    }
+    cards::OpenCoresPopUp(cores);
+}
+
+void RewardedVideo(std::function<void()> action, std::string_view placement) {
+    if (auto* hub = shell::MainMenuController::Find()) {
+        const auto type = placement == "HordeSpecialUnit" ? shell::E_RewardedVideoType::HordeSpecialUnit
+                                                          : shell::E_RewardedVideoType::RefreshQuest;
+        hub->ShowRewardedAd(std::move(action), type);
+        return;
+    }
+    cards::ShowRewardedAd(std::move(action), placement);
+}
+
+shell::MainMenuController* Hub() { return shell::MainMenuController::Find(); }
+
+cards::OpenChestGUI* ChestOpeningOver(ui::Screen& screen) {
+    auto* opening = cards::Screens().openChest;
+    if (opening == nullptr) return nullptr;
+    int& order = opening->GetLayout().Root().order;
+    order = std::max(order, screen.GetLayout().Root().order + 1);
+    return opening;
+}
+
+}  // namespace ombrel::progression

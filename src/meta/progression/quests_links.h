@@ -1,0 +1,76 @@
+#pragma once
+// What the quests, horde and medal screens reach outside themselves: the backend client and the
+// stores (the menus' services table when it is filled, else the game's own services), the shared
+// pop-ups and toasts of the hub, and the pictures and texts these screens share.
+
+#include "protocol/shared_enums.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ombrel::backend {
+class BackendManager;
+}
+namespace ombrel::data {
+class PlayerDB;
+class GameMetaDataDB;
+class UnitDB;
+struct SessionPersistentData;
+}  // namespace ombrel::data
+namespace ombrel::shell {
+class MainMenuController;
+enum class E_PopUpMessages;
+}  // namespace ombrel::shell
+
+namespace ombrel::cards {
+class OpenChestGUI;
+}
+namespace ombrel::ui {
+class Screen;
+}
+
+namespace ombrel::progression {
+
+struct Reach {
+    backend::BackendManager* backend = nullptr;
+    data::PlayerDB* player = nullptr;
+    data::GameMetaDataDB* meta = nullptr;
+    data::UnitDB* units = nullptr;
+    data::SessionPersistentData* session = nullptr;
+    bool Ready() const { return backend && player && meta && units && session; }
+};
+Reach Stores();
+
+// "{0}", "{1}" ... replaced in one pass, so a value that itself holds "{1}" stays as it is.
+std::string Substitute(std::string_view text, const std::vector<std::string>& values);
+// The first two parts of a mission id joined by "_": the name of its texts.
+std::string MissionTextKey(std::string_view missionId);
+// A unit's display name, or its id when the catalogue lacks it.
+std::string UnitName(std::string_view unitId);
+
+// "26h 3m ", "5m 7s": whole hours (days included) and minutes, each with a trailing blank,
+// and seconds only while no hour is left; `hideZeroSeconds` leaves out "0s".
+std::string CountdownText(double seconds, bool hideZeroSeconds);
+
+// Pictures of the progression screens.
+std::string MedalSprite(protocol::E_Medals medal);
+std::string HordeSprite(protocol::E_GameSubMode mode);
+std::string BadgeFrameSprite(std::int32_t index);
+std::string BadgeSymbolSprite(std::int32_t index);
+
+// The shared pop-ups of the hub, with plain fallbacks when the menus have none.
+void Toast(std::string_view kind, std::vector<std::string> parameters = {});
+void ToastCustom(const std::string& text);
+// A confirmation of a kind of the messaging screen; without one the action runs at once.
+void Confirm(shell::E_PopUpMessages kind, std::int32_t cores, std::function<void()> accept);
+void CloseConfirm();
+void CoresMissing(std::int32_t cores, std::function<void()> accept);
+void RewardedVideo(std::function<void()> action, std::string_view placement);
+shell::MainMenuController* Hub();
+// The chest opening plays over the screen that handed out the reward.
+cards::OpenChestGUI* ChestOpeningOver(ui::Screen& screen);
+
+}  // namespace ombrel::progression
