@@ -16,6 +16,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
 #include "meta/cards/unit_info_gui.h"
+#include "meta/progression/progression_services.h"
 #include "meta/progression/quests_links.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
@@ -218,7 +219,7 @@ void HordeSpecialUnitContainer::CoreButtonClick() {
 
 void HordeSpecialUnitContainer::ContinuePurchaseUnit() {
     screen_.EnableUnitButtons(false);
-    CloseConfirm();
+    CloseConfirmation();
     const auto* info = Info();
     const std::int32_t cores = info ? info->HardCurrency : 0;
     if (cores >= Price()) {

@@ -16,6 +16,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/progression/progression_services.h"
 #include "meta/progression/quests_links.h"
 #include "meta/progression/quests_observer.h"
 #include "shell/main_menu_controller.h"
@@ -137,7 +138,7 @@ void QuestSlot::ForcehMissionAction() {
     auto* backend = Stores().backend;
     const std::int32_t cores = info ? info->HardCurrency : 0;
     if (cores < QuestsGUI::kNewMissionCores) {
-        CloseConfirm();
+        CloseConfirmation();
         CoresMissing(QuestsGUI::kNewMissionCores - cores, nullptr);
         return;
     }
@@ -151,7 +152,7 @@ void QuestSlot::ForcehMissionAction() {
                                       cards::RefreshAllData();
                                   }});
     }
-    CloseConfirm();
+    CloseConfirmation();
 }
 
 void QuestSlot::RefreshMission() {
@@ -175,7 +176,7 @@ void QuestSlot::RefreshMissionAction() {
                                          cards::RefreshAllData();
                                      }});
     }
-    CloseConfirm();
+    CloseConfirmation();
 }
 
 // ---- a daily supply
@@ -315,7 +316,10 @@ void QuestsGUI::OnDestroy() {
     ui::Screen::OnDestroy();
 }
 
-void QuestsGUI::MyAwake(shell::MainMenuController&) { MyAwake(); }
+void QuestsGUI::MyAwake(shell::MainMenuController& hub) {
+    entryFollower_.Attach(*Entry, &hub.Place("PageBattle"));
+    MyAwake();
+}
 
 void QuestsGUI::MyAwake() {
     if (inited_) return;
@@ -577,14 +581,23 @@ void QuestsGUI::OnUpdate() {
     TickRefreshCountdown(dt);
     TickFlights(dt);
     PlaceEntry();
+    // What is ready shakes now and then, on the pop-up and on its entry.
+    attentionClock_ += Time().unscaledDelta;
+    if (attentionClock_ >= 5.0) {
+        attentionClock_ = 0;
+        PlayChestAnimations(1.0f, 12.0f, 10);
+    }
+}
+
+void QuestsGUI::FillNotificationInputs(data::NotificationSettings& inputs) const {
+    inputs.freeChestUnlocked = FreeChestNotOpened();
+    inputs.freeChestRemainingSeconds = static_cast<float>(SecondsToOpenFreeChest());
 }
 
 void QuestsGUI::PlaceEntry() {
-    // The entry belongs to the home page: shown while the menus rest there.
-    auto* hub = Hub();
+    // The entry belongs to the home page and rides along as the pager swipes.
+    entryFollower_.Update();
     const auto* info = Info();
-    const bool home = hub == nullptr || hub->currentScreen == 2;
-    Entry->SetActive(home && !IsOpen());
     const bool unlocked = info != nullptr && info->TutorialStep >= 6;
     QuestSlotDisabled->SetActive(!unlocked);
     Get<ui::Button>("OpenButton").interactable = unlocked;
@@ -769,7 +782,7 @@ void QuestsGUI::AddPoints(std::int32_t points, ui::Widget* origin) {
     isAddingPoints = false;
     const auto shares = PointShares(points);
     if (shares.empty()) return;
-    const glm::vec2 from = origin ? PointsLayer->CanvasToLocal(CanvasCentre(*origin)) : glm::vec2(0);
+    const glm::vec2 from = origin ? CanvasCentre(*origin) - PointsLayer->CanvasBounds().min : glm::vec2(0);
     const double interval = 0.66 / static_cast<double>(shares.size());
     for (std::size_t i = 0; i < shares.size(); ++i)
         launches_.push_back({flightClock_ + interval * static_cast<double>(i), shares[i], from});
@@ -788,7 +801,8 @@ void QuestsGUI::TickFlights(double dt) {
         std::uniform_real_distribution<float> side(-300, 300), up(-100, 100);
         flights_.push_back({&sprite, launch.share, 0, launch.from, launch.from + glm::vec2(side(random), up(random))});
     }
-    const glm::vec2 target = PointsLayer->CanvasToLocal(CanvasCentre(*PointsPosition));
+    // Sprites sit on the layer's lower left corner, so canvas points less the corner place them.
+    const glm::vec2 target = CanvasCentre(*PointsPosition) - PointsLayer->CanvasBounds().min;
     const auto* missions = Missions();
     const std::int32_t needed = missions ? missions->NeededMissionChestPoints : 0;
     for (std::size_t i = 0; i < flights_.size();) {

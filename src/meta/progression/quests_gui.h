@@ -10,6 +10,7 @@
 // up while anything can be collected.
 
 #include "engine/ui/screen.h"
+#include "meta/progression/page_follow.h"
 #include "protocol/card_replies.h"
 #include "protocol/mission_records.h"
 #include "protocol/shop_replies.h"
@@ -30,6 +31,9 @@ class Label;
 }  // namespace ombrel::ui
 namespace ombrel::cards {
 class MiniChestPopup;
+}
+namespace ombrel::data {
+struct NotificationSettings;
 }
 
 namespace ombrel::progression {
@@ -111,6 +115,8 @@ public:
     void MyAwake(shell::MainMenuController& hub) override;
     void CloseFromBack() override { OpenAnimation(false); }
     void Refresh() override { CheckFreeChest(); }
+    // The reminder of a free reward: the mission chest to open, or the next supply or mission.
+    void FillNotificationInputs(data::NotificationSettings& inputs) const override;
 
     void MyAwake();
     void OpenAnimation(bool open);
@@ -224,6 +230,8 @@ private:
     };
     std::vector<Launch> launches_;
     double flightClock_ = 0;
+    PageFollower entryFollower_;
+    double attentionClock_ = 0;
 };
 
 }  // namespace ombrel::progression

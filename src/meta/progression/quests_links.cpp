@@ -118,19 +118,6 @@ void ToastCustom(const std::string& text) {
     log::Info("Message: " + text);
 }
 
-void Confirm(shell::E_PopUpMessages kind, std::int32_t cores, std::function<void()> accept) {
-    if (auto* messages = shell::MessagingGUI::Find()) {
-        messages->OpenPopUp(true, kind, 0, cores, std::move(accept));
-        return;
-    }
-    if (accept) accept();
-}
-
-void CloseConfirm() {
-    if (auto* messages = shell::MessagingGUI::Find(); messages && messages->PopUpOpen())
-        messages->OpenPopUp(false, shell::E_PopUpMessages::NONE, 0, 0, nullptr);
-}
-
 void CoresMissing(std::int32_t cores, std::function<void()> accept) {
     if (auto* messages = shell::MessagingGUI::Find()) {
         messages->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, cores, std::move(accept));

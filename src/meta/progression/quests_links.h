@@ -64,9 +64,6 @@ std::string BadgeSymbolSprite(std::int32_t index);
 // The shared pop-ups of the hub, with plain fallbacks when the menus have none.
 void Toast(std::string_view kind, std::vector<std::string> parameters = {});
 void ToastCustom(const std::string& text);
-// A confirmation of a kind of the messaging screen; without one the action runs at once.
-void Confirm(shell::E_PopUpMessages kind, std::int32_t cores, std::function<void()> accept);
-void CloseConfirm();
 void CoresMissing(std::int32_t cores, std::function<void()> accept);
 void RewardedVideo(std::function<void()> action, std::string_view placement);
 shell::MainMenuController* Hub();
