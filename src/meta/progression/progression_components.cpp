@@ -7,6 +7,7 @@
 #include "meta/progression/quests_gui.h"
 #include "meta/progression/quests_observer.h"
 #include "meta/progression/season_pass_gui.h"
+#include "meta/progression/seasons_gui.h"
 
 namespace ombrel::progression {
 
@@ -18,6 +19,7 @@ void RegisterProgressionComponents(engine::ComponentTypes& types) {
     types.Register<QuestsGUI>("QuestsGUI");
     types.Register<HordesGUI>("HordesGUI");
     types.Register<MedalInfoGUI>("MedalInfoGUI");
+    types.Register<SeasonsGUI>("SeasonsGUI");
 }
 
 }  // namespace ombrel::progression

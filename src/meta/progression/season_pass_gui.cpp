@@ -25,6 +25,10 @@ namespace ombrel::progression {
 
 using protocol::E_RewardItem;
 
+namespace {
+SeasonPassGUI* current = nullptr;
+}
+
 bool SeasonPassGUI::lastStepSet = false;
 int SeasonPassGUI::lastStepSeen = 0;
 
@@ -114,9 +118,15 @@ void SeasonPassGUI::OnWake() {
     ActivateSeasonPopup->SetActive(false);
     ActivateSeasonPopupInfo->SetActive(false);
     chain_ = std::make_unique<ClaimChain>(*this, &Claims().passGiving, 0.33f, [this] { ConfigureRewards(); });
+    current = this;
 }
 
+SeasonPassGUI* SeasonPassGUI::Current() { return current; }
+
+void SeasonPassGUI::SetSeasonEndText(const std::string& text) { Get<ui::Label>("SeasonPassEndText").SetText(text); }
+
 void SeasonPassGUI::OnDestroy() {
+    if (current == this) current = nullptr;
     Claims().passGiving = false;
     Claims().passOpenedPopup = nullptr;
     premium_.clear();

@@ -64,6 +64,10 @@ public:
     void OnRewardCollected(bool success, const protocol::EventRewardOutputData& reply,
                            EventRewardContainer& tile) override;
 
+    // The pass screen of the running menus, for the season's clock.
+    static SeasonPassGUI* Current();
+    void SetSeasonEndText(const std::string& text);
+
     // A new run of the game (a restart) sees its tiers afresh.
     static void ForgetSeenTiers();
     static int LastStepSeen() { return lastStepSeen; }

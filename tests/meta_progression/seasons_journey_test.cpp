@@ -1,0 +1,115 @@
+// The season's end as a returning league player meets it: the titles, the trophies counted up
+// from the league's floor, the pass bank paid in chunks and the season chest opened once; and the
+// season's clock on the pass screen, which asks for one restart when the season is over.
+
+#include "progression_game.h"
+
+#include "data/game_meta_data_db.h"
+#include "engine/ui/label.h"
+#include "meta/cards/open_chest_gui.h"
+#include "meta/progression/season_pass_gui.h"
+#include "meta/progression/seasons_gui.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::progression::testing {
+namespace {
+
+SeasonsGUI& OpenSeasons(ProgressionGame& game) {
+    auto& seasons = game.Menu().Runtime().GetWorld().Create("Seasons").Add<SeasonsGUI>();
+    game.Frames(1);
+    seasons.MyAwake();
+    game.Frames(1);
+    return seasons;
+}
+
+TEST(SeasonEnd, TitlesTrophiesBankAndChestPlayInTurnAndTheChestIsPaidOnce) {
+    ProgressionGame game;
+    game.Boot();
+    const auto& arenas = game.Menu().Data().meta.ArenaRankings->ArenaRankings;
+    const int league = game.Menu().Data().meta.SeasonsConfig->ArenaLeagueStart;
+    const int floor = arenas.at(static_cast<std::size_t>(league)).RequiredRanking;
+    // What the server settled at the season's end: trophies reset, the bank paid, a chest owed.
+    game.EditPlayer([&](nlohmann::json& doc) {
+        doc["info"]["Ranking"] = floor + 1000;
+        doc["info"]["CurrentArena"] = league;
+        doc["info"]["LastSeasonArena"] = league + 1;
+        doc["info"]["LastSeasonRanking"] = floor + 2000;
+        doc["book"]["OwedChests"] = nlohmann::json::array({{{"Family", "SEASON"}, {"ChestType", "SEASON"}, {"Arena", league}, {"Paid", false}}});
+    });
+    game.Redownload();
+    auto& player = game.Menu().Data().player;
+    player.HasSeasonChanged = true;
+    player.HasCupsReset = true;
+    player.LastSeasonBankGold = 2500;
+    game.Menu().OpenMenus();
+    SeasonsGUI& seasons = OpenSeasons(game);
+    seasons.OpenGUI(true);
+    EXPECT_FALSE(player.HasSeasonChanged);  // it plays once
+    ASSERT_EQ(game.Play("wait-for SeasonContinueButton 4s\nframes 20"), "");
+    game.Screenshot("season_end_titles");
+    ASSERT_EQ(game.Play("tap SeasonContinueButton\nskip 5.5s"), "");
+    EXPECT_GT(seasons.ShownTrophies(), floor);
+    EXPECT_LT(seasons.ShownTrophies(), floor + 1000);
+    game.Screenshot("season_end_trophies");
+    ASSERT_EQ(game.Play("wait-for SeasonContinueButton 6s"), "");
+    EXPECT_EQ(seasons.ShownTrophies(), floor + 1000);
+    ASSERT_EQ(game.Play("tap SeasonContinueButton\nwait-for SeasonContinueButton 3s\nframes 10"), "");
+    game.Screenshot("season_end_bank");
+    ASSERT_EQ(game.Play("frames 30\ntap SeasonContinueButton\nwait-for SeasonChestButton 8s\nframes 30"), "");
+    game.Screenshot("season_end_chest");
+    ASSERT_EQ(game.Play("tap SeasonChestButton\nframes 30"), "");
+    EXPECT_FALSE(seasons.IsOpen());
+    EXPECT_TRUE(game.Menu().OpenChest().IsOpen());
+    EXPECT_EQ(game.Menu().Server().Count("GET_CHEST_OPEN_REWARDS"), 1);
+
+    protocol::EventRequest again("GET_CHEST_OPEN_REWARDS");
+    again.Set("CHEST_FAMILY", "SEASON").Set("CHEST_TYPE", "SEASON").Set("CHEST_SLOT", -1).Set("FORCE_WITH_CURRENCY", 0);
+    EXPECT_TRUE(game.Menu().Server().Service().Handle(game.Menu().Server().UserId(), 99, again).reply.error);
+}
+
+TEST(SeasonEnd, AChangeWithoutResetOrBankClosesAtTheFirstContinue) {
+    ProgressionGame game;
+    game.Boot();
+    auto& player = game.Menu().Data().player;
+    player.HasSeasonChanged = true;
+    SeasonsGUI& seasons = OpenSeasons(game);
+    seasons.OpenGUI(true);
+    ASSERT_EQ(game.Play("wait-for SeasonContinueButton 4s\ntap SeasonContinueButton\nskip 1.5s"), "");
+    EXPECT_FALSE(seasons.IsOpen());
+    EXPECT_EQ(game.Menu().Server().Count("GET_CHEST_OPEN_REWARDS"), 0);
+}
+
+TEST(SeasonClock, ThePassShowsTheTimeLeftAndAnEndedSeasonAsksOneRestart) {
+    ProgressionGame game;
+    game.Boot();
+    game.EditPlayer([](nlohmann::json& doc) { doc["info"]["TutorialStep"] = 6; });
+    game.Redownload();
+    SeasonPassGUI& pass = game.OpenPass();
+    SeasonsGUI& seasons = OpenSeasons(game);
+    game.Frames(2);
+    EXPECT_EQ(pass.Get<ui::Label>("SeasonPassEndText").Text(), "Season ends in " + seasons.TimeText());
+    game.Menu().Clock().AdvanceSeconds(seasons.RemainingSeconds() - 30);
+    game.Frames(2);
+    EXPECT_EQ(seasons.TimeText(), "1m");
+    EXPECT_FALSE(seasons.RestartAsked());
+    game.Menu().Clock().AdvanceSeconds(31);
+    game.Frames(3);
+    EXPECT_TRUE(seasons.RestartAsked());
+}
+
+TEST(SeasonClock, TimeTextsAndTrophySteps) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{3 * 86400 + 4 * 3600 + 120, "3d 4h "}, Case{2 * 3600 + 5 * 60, "2h 5m "}, Case{40, "1m"},
+                          Case{86400 + 30 * 60, "1d "}, Case{59 * 60, "59m "}})
+        EXPECT_EQ(SeasonTimeText(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(TrophyStep(3000, 4000, 20), 50);
+    EXPECT_EQ(TrophyStep(3000, 3012, 20), 1);
+    EXPECT_EQ(TrophyStep(3000, 3021, 20), 2);
+}
+
+}  // namespace
+}  // namespace ombrel::progression::testing
