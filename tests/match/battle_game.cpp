@@ -14,6 +14,7 @@
 #include "match/battle_services.h"
 #include "match/match_components.h"
 #include "match/match_launcher.h"
+#include "meta/progression/progression_components.h"
 #include "test_catalogue.h"
 
 namespace ombrel::match::testing {
@@ -97,6 +98,8 @@ BattleGame::BattleGame(int tutorialStep, std::vector<std::string> deck)
     // The arenas carry the board's views and the HUD too; this display stands in for the HUD.
     battleview::RegisterBattleViewComponents(world.Types());
     battleview::hud::RegisterHudComponents(world.Types());
+    // And the mission counter that shows its banners over the battle.
+    progression::RegisterProgressionComponents(world.Types());
     // The hand is dealt when a battle scene is in place, as the display does.
     world.sceneLoaded.Add(life_, [this](engine::Scene& scene) {
         if (scene.Name().starts_with("Arena")) hud_->Deal(deck_, World());
