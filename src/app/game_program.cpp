@@ -21,6 +21,7 @@
 #include "engine/text/localization.h"
 #include "engine/text/typesetter.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/painter.h"
 #include "engine/ui/layout_library.h"
 #include "meta/cards/card_portraits.h"
 #include "platform/http_client.h"
@@ -62,6 +63,16 @@ std::unique_ptr<render::Window> OpenWindow(const ProgramOptions& options) {
     return std::make_unique<render::Window>(window);
 }
 
+// Paints nothing: the interface is laid out through it on frames that are not drawn.
+class NoPainter : public ui::Painter {
+public:
+    void Image(const ui::ImageDraw&) override {}
+    void Text(const ui::TextDraw&) override {}
+    void Texture(const ui::TextureDraw&) override {}
+    void PushClip(const ui::Rect&) override {}
+    void PopClip() override {}
+};
+
 }  // namespace
 
 struct GameProgram::Parts {
@@ -95,6 +106,8 @@ struct GameProgram::Parts {
     std::unique_ptr<render::InterfacePainter> painter;
     // Each unit's card picture is rendered once and kept while the game runs.
     std::unique_ptr<cards::CardPortraits> portraits;
+    bool drawingScreenshot = false;
+    NoPainter noPainter;
     Lifetime life;
 
     Parts(ProgramOptions chosen, Clock& programClock)
@@ -171,6 +184,12 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
     RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics, *p.portraits);
     p.runtime.drawStage.Add(p.life, [this] {
         Parts& parts = *parts_;
+        if (!parts.options.drawFrames && !parts.drawingScreenshot) {
+            // Undrawn, the interface is still laid out as the frame ends, so that what a journey
+            // taps next is where a drawn frame would show it.
+            parts.interface->Paint(parts.noPainter);
+            return;
+        }
         const glm::ivec2 drawable = parts.window->DrawableSize();
         render::RenderTarget::BindWindow(drawable);
         glClearColor(0.055f, 0.086f, 0.188f, 1.0f);
@@ -215,7 +234,9 @@ const std::filesystem::path& GameProgram::ProfileFolder() const { return parts_-
 
 bool GameProgram::Screenshot(const std::filesystem::path& file) {
     Parts& p = *parts_;
+    p.drawingScreenshot = true;
     p.runtime.drawStage.Invoke();
+    p.drawingScreenshot = false;
     const render::Image image = render::ReadPixels(p.window->DrawableSize());
     try {
         image.SavePng(file);

@@ -27,6 +27,8 @@ struct ProgramOptions {
     // that a server on the same machine answers within the frames a virtual clock races through.
     bool hiddenWindow = false;
     int journeyFrameMicroseconds = 0;
+    // Off: frames are played but not drawn, for journeys played for speed; a screenshot still draws.
+    bool drawFrames = true;
 };
 
 // Reads the command line; an error message for a flag that does not read (the caller prints it).

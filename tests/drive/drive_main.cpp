@@ -1,0 +1,159 @@
+// ombrel-drive: plays a journey script against the real game on a virtual clock.
+//
+//   ombrel-drive [--script FILE] [--draw] [the game's own flags]
+//
+// The script comes from FILE, or from standard input without --script. The game runs offscreen
+// and silent, with its own server unless --server names one, in a fresh profile folder unless
+// --data-dir names one. Frames are not drawn, for speed, unless --draw is given; a screenshot step
+// draws its frame either way. A failed step prints its line and the program exits with 1; flags
+// that do not read exit with 2.
+
+#include "app/game_program.h"
+#include "core/clock.h"
+#include "driver.h"
+#include "engine/render/window.h"
+#include "script.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace ombrel;
+
+constexpr std::string_view kUsage =
+    "Usage: ombrel-drive [--script FILE] [--draw] [game options]\n"
+    "Plays a journey script (FILE, or standard input) against the game on a virtual clock.\n"
+    "  --script FILE   the script to play (default: standard input)\n"
+    "  --draw          draw every frame (screenshots draw their own frame either way)\n";
+
+struct DriveOptions {
+    std::optional<std::filesystem::path> script;
+    bool draw = false;
+    std::vector<std::string> gameArguments;
+    bool help = false;
+    std::string error;
+};
+
+DriveOptions ReadDriveOptions(int argc, char** argv) {
+    DriveOptions options;
+    options.gameArguments.emplace_back(argc > 0 ? argv[0] : "ombrel-drive");
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--script") {
+            if (i + 1 >= argc) {
+                options.error = "--script needs a file";
+                return options;
+            }
+            options.script = argv[++i];
+        } else if (word.starts_with("--script=")) {
+            options.script = std::string(word.substr(9));
+        } else if (word == "--draw") {
+            options.draw = true;
+        } else {
+            if (word == "--help" || word == "-h") options.help = true;
+            options.gameArguments.emplace_back(word);
+        }
+    }
+    return options;
+}
+
+// A profile folder of its own for a journey that names none, gone when the journey ends.
+class FreshProfile {
+public:
+    FreshProfile()
+        : folder_(std::filesystem::temp_directory_path() / ("ombrel-drive-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    ~FreshProfile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    FreshProfile(const FreshProfile&) = delete;
+    FreshProfile& operator=(const FreshProfile&) = delete;
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const DriveOptions drive = ReadDriveOptions(argc, argv);
+    if (!drive.error.empty()) {
+        std::cerr << "ombrel-drive: " << drive.error << "\n" << kUsage;
+        return 2;
+    }
+    std::vector<const char*> gameArgv;
+    for (const std::string& word : drive.gameArguments) gameArgv.push_back(word.c_str());
+    auto parsed = app::ParseProgramOptions(static_cast<int>(gameArgv.size()), gameArgv.data());
+    if (!parsed.options) {
+        if (drive.help) {
+            std::cout << kUsage << "\nThe game's options:\n" << parsed.error << "\n";
+            return 0;
+        }
+        std::cerr << "ombrel-drive: " << parsed.error << "\n";
+        return parsed.exitCode;
+    }
+
+    std::vector<drive::Step> steps;
+    const std::string scriptName = drive.script ? drive.script->filename().string() : "stdin";
+    try {
+        if (drive.script) {
+            std::ifstream in(*drive.script);
+            if (!in) {
+                std::cerr << "ombrel-drive: the script " << drive.script->string() << " cannot be read\n";
+                return 2;
+            }
+            steps = drive::ReadScript(in, scriptName);
+        } else {
+            steps = drive::ReadScript(std::cin, scriptName);
+        }
+    } catch (const drive::DriveError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+
+    // Offscreen with real GL, and silent.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_getenv("SDL_AUDIODRIVER") == nullptr) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    app::ProgramOptions options = *parsed.options;
+    options.hiddenWindow = true;
+    options.journeyFrameMicroseconds = 1500;
+    options.drawFrames = drive.draw;
+    std::optional<FreshProfile> fresh;
+    if (!options.dataDir) {
+        fresh.emplace();
+        options.dataDir = fresh->Folder();
+    }
+
+    ManualClock clock;
+    ScopedClock scope(clock);
+    try {
+        app::GameProgram game(options, clock);
+        drive::DrivenGame driven{game.Runtime(), clock, game.Interface(),
+                                 [&game](const std::filesystem::path& file) { return game.Screenshot(file); }};
+        drive::Driver driver(driven, std::cout, scriptName);
+        driver.Run(steps);
+    } catch (const drive::DriveError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    } catch (const render::DisplayError& error) {
+        std::cerr << "ombrel-drive: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "ombrel-drive: the game could not start: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
