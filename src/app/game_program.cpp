@@ -39,6 +39,7 @@
 #include "shell/audio_manager.h"
 #include "shell/device_id.h"
 #include "shell/game_services.h"
+#include "social/social_pushes.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -176,6 +177,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
     setup.connect = [url = p.serverUrl] { return MakeServerLine(url); };
     setup.http = [] { return platform::MakeCurlHttpClient(); };
     setup.spriteExists = [&p](std::string_view name) { return p.graphics.Sprites().Exists(name); };
+    setup.match = &social::PushRouter();
     setup.deviceId = shell::LoadOrCreateDeviceId(p.profile);
     setup.profileFolder = p.profile;
     p.services = std::make_unique<shell::GameServices>(std::move(setup));

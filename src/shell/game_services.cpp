@@ -52,11 +52,11 @@ bool GameServices::Exists() { return current != nullptr; }
 void GameServices::MakeBackend() {
     connection_ = setup_.connect();
     http_ = setup_.http();
-    backend_ = std::make_unique<backend::BackendManager>(*connection_, *http_,
-                                                         backend::BackendStores{player_, meta_, units_, session_},
-                                                         listeners_->All());
-    pushes_ = std::make_unique<backend::InstantCommunications>(
-        *backend_, backend::BackendStores{player_, meta_, units_, session_}, listeners_->All(), &social_);
+    backend::BackendListeners listeners = listeners_->All();
+    listeners.match = setup_.match;
+    const backend::BackendStores stores{player_, meta_, units_, session_};
+    backend_ = std::make_unique<backend::BackendManager>(*connection_, *http_, stores, listeners);
+    pushes_ = std::make_unique<backend::InstantCommunications>(*backend_, stores, listeners, &social_);
     backend_->SetPushedMessageListener(pushes_.get());
     ++generation_;
 }

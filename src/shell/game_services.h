@@ -9,6 +9,7 @@
 // for the previous run can reach the new one.
 
 #include "backend/backend_manager.h"
+#include "backend/instant_communications.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 #include "data/resources_db.h"
@@ -65,6 +66,8 @@ struct GameServicesSetup {
     std::function<std::unique_ptr<platform::HttpClient>()> http;
     // Whether the game's pictures hold a sprite of that name.
     std::function<bool(std::string_view name)> spriteExists;
+    // Who hears of a friendly invitation's fate when the server is lost or a friend refuses.
+    backend::MatchListener* match = nullptr;
     std::string deviceId;
     std::filesystem::path profileFolder;
     GameAddresses addresses;

@@ -70,7 +70,7 @@ const std::vector<std::string_view>& MainMenuController::SetUpOrder() {
         "ArenaInfoGUI", "ChestPopUpGUI", "ChestSlotsGUI", "CurrenciesRewardGUI", "DeckMenuGUI", "MainMenuGUI",
         "PlayerNameGUI", "ContentCreatorGUI", "ProfileGUI", "UnitInfoGUI", "SettingsGUI", "LeaderboardGUI",
         "HordeLeaderboardGUI", "HistoryGUI", "TopHistoryGUI", "MessagingGUI", "LevelUpGUI", "ShopPurchasesGUI",
-        "ClansGUI", "EventsGUI", "OpenChestGUI", "QuestsGUI", "EmailGUI", "SeasonsGUI", "SeasonPassGUI",
+        "ClansGUI", "FriendsGUI", "EventsGUI", "OpenChestGUI", "QuestsGUI", "EmailGUI", "SeasonsGUI", "SeasonPassGUI",
         "YourClanGUI", "RewardedAds", "CommunityGUI", "SquadInfoGUI", "CardsReceivedGUI", "MedalInfoGUI",
         "HordesGUI", "UIAnimationsSynchronizerGUI"};
     return order;

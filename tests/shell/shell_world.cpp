@@ -13,6 +13,7 @@
 #include "social/social_components.h"
 #include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
+#include "social/social_components.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -76,6 +77,7 @@ ShellWorld::ShellWorld()
     progression::RegisterProgressionComponents(runtime_.GetWorld().Types());
     social::RegisterSocialComponents(runtime_.GetWorld().Types());
     RegisterMenuWiring(runtime_.GetWorld().Types(), {});
+    social::RegisterSocialComponents(runtime_.GetWorld().Types());
 }
 
 ShellWorld::~ShellWorld() {

@@ -1,0 +1,73 @@
+#include "social/social_services.h"
+
+#include "core/log.h"
+#include "data/player_db.h"
+#include "engine/text/localization.h"
+#include "match/match_launcher.h"
+#include "shell/analytics_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/game_services.h"
+#include "shell/main_menu_controller.h"
+#include "shell/main_menu_scroll_actions.h"
+
+#include <algorithm>
+
+namespace ombrel::social {
+
+backend::BackendManager* Backend() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Backend() : nullptr; }
+data::PlayerDB* Player() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Player() : nullptr; }
+data::GameMetaDataDB* Meta() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Meta() : nullptr; }
+data::UnitDB* Units() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Units() : nullptr; }
+data::ResourcesDB* Resources() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Resources() : nullptr; }
+data::SessionPersistentData* Session() {
+    return shell::GameServices::Exists() ? &shell::GameServices::Instance().Session() : nullptr;
+}
+
+const protocol::PlayerInfo* Info() {
+    auto* player = Player();
+    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+}
+
+shell::MainMenuController* Hub() { return shell::MainMenuController::Find(); }
+
+std::string Text(std::string_view term) { return engine::Localization::Instance().Get(term); }
+
+void PlaySound(protocol::E_UISound sound) { shell::AudioManager::Instance().PlayOneShot(sound, 0.4f); }
+
+void Toast(shell::E_Messages kind, std::vector<std::string> parameters) {
+    shell::MessagingGUI::ShowMessage(kind, std::move(parameters));
+}
+
+void SendAnalytics(std::string_view event, const std::map<std::string, std::string>& properties) {
+    shell::AnalyticsManager::sendEvent(event, shell::AnalyticsManager::Properties(properties.begin(), properties.end()));
+}
+
+void BlockNavigation(bool block) {
+    if (auto* hub = Hub()) hub->MainMenuScroll().BlockNavigation(block, true);
+}
+
+bool ActiveDeckComplete() {
+    auto* player = Player();
+    if (!player || !player->playerUnits) return false;
+    const auto& units = *player->playerUnits;
+    if (units.ActiveDeckID < 0 || static_cast<std::size_t>(units.ActiveDeckID) >= units.Decks.size()) return false;
+    const auto& deck = units.Decks[static_cast<std::size_t>(units.ActiveDeckID)].DeckUnits;
+    return std::ranges::count_if(deck, [](const std::string& id) { return !id.empty(); }) > 7;
+}
+
+FriendlyLaunch& Friendly() {
+    static FriendlyLaunch launch;
+    return launch;
+}
+
+std::function<void(const protocol::PlayerSquad&)>& OpenSquadInfo() {
+    static std::function<void(const protocol::PlayerSquad&)> open;
+    return open;
+}
+
+void ResetLaunchState() {
+    if (Friendly().reset) return Friendly().reset();
+    if (auto* launcher = match::MatchLauncher::Instance()) launcher->ResetLaunchState();
+}
+
+}  // namespace ombrel::social
