@@ -13,7 +13,6 @@
 #include "social/social_components.h"
 #include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
-#include "social/social_components.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -77,7 +76,6 @@ ShellWorld::ShellWorld()
     progression::RegisterProgressionComponents(runtime_.GetWorld().Types());
     social::RegisterSocialComponents(runtime_.GetWorld().Types());
     RegisterMenuWiring(runtime_.GetWorld().Types(), {});
-    social::RegisterSocialComponents(runtime_.GetWorld().Types());
 }
 
 ShellWorld::~ShellWorld() {
