@@ -20,8 +20,6 @@ void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& gra
     progression::RegisterProgressionComponents(types);
     social::RegisterSocialComponents(types);
     shell::RegisterMenuWiring(types, [&portraits](const std::string& unitId) { return portraits.Texture(unitId); });
-    social::RegisterSocialComponents(types);
-    progression::RegisterProgressionComponents(types);
     match::RegisterMatchComponents(types);
     battleview::RegisterBattleViewComponents(types);
     battleview::hud::RegisterHudComponents(types);
