@@ -158,6 +158,8 @@ public:
     void GetChestOpenRewards(protocol::E_ChestFamily family, protocol::E_ChestType type, std::int32_t chestSlot,
                              bool forceWithCurrency, ReplyCallback<bool, protocol::ChestRewardOutputData> onDone);
     void DeleteSlotChest(std::int32_t slotIndex, ReplyCallback<bool> onDone);
+    // A watched video moves an unlocking chest's start back; the slot keeps the server's new time.
+    void ReduceChestTimer(std::int32_t chestSlotNumber, ReplyCallback<bool> onDone);
     void RemoveVictoryLimit(ReplyCallback<bool> onDone);
 
     // Shop.

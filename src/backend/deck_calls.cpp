@@ -184,6 +184,20 @@ void BackendManager::DeleteSlotChest(std::int32_t slotIndex, ReplyCallback<bool>
             [onDone] { onDone(false); });
 }
 
+void BackendManager::ReduceChestTimer(std::int32_t chestSlotNumber, ReplyCallback<bool> onDone) {
+    protocol::EventRequest request("Reduce_Chest_Time");
+    request.Set("SLOT_NUMBER", chestSlotNumber);
+    Request("ReduceChestTimer", std::move(request),
+            [this, chestSlotNumber, onDone](const io::JsonIn& data) -> std::function<void()> {
+                const std::int64_t stamp = data.Get("ActivationDateTimeStamp").Int64();
+                auto& slot = Slot(Require(stores_.player.playerChests, "the player's chests"), chestSlotNumber);
+                slot.ActivationDateTimeStamp = stamp;
+                slot.AdUsed = true;
+                return [onDone] { onDone(true); };
+            },
+            [onDone] { onDone(false); });
+}
+
 void BackendManager::RemoveVictoryLimit(ReplyCallback<bool> onDone) {
     Request("RemoveVictoryLimit", protocol::EventRequest("RESET_VICTORY_CHEST"),
             [this, onDone](const io::JsonIn&) -> std::function<void()> {

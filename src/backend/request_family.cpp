@@ -53,6 +53,8 @@ constexpr RequestFamily kFamilies[] = {
     {"SetChestActive", "SET_CHEST_ACTIVE", kThrottled, kQuiet},
     {"GetChestOpenRewards", "GET_CHEST_OPEN_REWARDS", kThrottled, kQuiet},
     {"DeleteSlotChest", "DELETE_SLOT_CHEST", kThrottled, kQuiet},
+    // The video is watched before the request: holding a second one back would waste it.
+    {"ReduceChestTimer", "Reduce_Chest_Time", kFree, kQuiet},
     {"RemoveVictoryLimit", "RESET_VICTORY_CHEST", kThrottled, kQuiet},
     // Shop. A core pack is already paid in the store when it is claimed here: holding back a
     // second claim would lose a purchase, so it is never throttled.

@@ -42,12 +42,12 @@ void TappedConnection::OnLoginEnded() {
     if (listener_) listener_->OnLoginEnded();
 }
 
-GameClient::GameClient(std::uint16_t port) {
+GameClient::GameClient(std::uint16_t port, backend::BackendListeners listeners) {
     auto address = platform::ParseServerAddress("ws://127.0.0.1:" + std::to_string(port) + "/socket");
     connection = std::make_unique<TappedConnection>(platform::MakeWebSocketConnection(*address));
     http = platform::MakeCurlHttpClient();
     client = std::make_unique<backend::BackendManager>(*connection, *http,
-                                                       backend::BackendStores{player, meta, units, session});
+                                                       backend::BackendStores{player, meta, units, session}, listeners);
 }
 
 GameClient::~GameClient() { client.reset(); }

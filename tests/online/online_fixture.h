@@ -49,7 +49,7 @@ private:
 
 // One player's game: its own connection, stores and client.
 struct GameClient {
-    explicit GameClient(std::uint16_t port);
+    explicit GameClient(std::uint16_t port, backend::BackendListeners listeners = {});
     ~GameClient();
 
     // Runs frames until `done` holds or about five seconds passed.
