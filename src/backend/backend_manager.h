@@ -164,6 +164,7 @@ public:
 
     // Shop.
     void GetGoldShopReward(protocol::E_GoldReward reward, ReplyCallback<bool, protocol::GoldPurchaseOutputData> onDone);
+    // Called back on failure too (false, an empty record): the purchase stays pending in the store.
     void GetCoresShopReward(std::int32_t coresPurchased, ReplyCallback<bool, protocol::CoresPurchaseOutputData> onDone);
     // A refused exchange is not called back: the shop is told how many cores the gold would cost.
     void GetExchangeCurrency(std::int32_t goldNeeded, ReplyCallback<bool, protocol::ExchangeCurrencyOutputData> onDone);

@@ -33,7 +33,8 @@ void BackendManager::GetCoresShopReward(std::int32_t coresPurchased,
                 stores_.player.UpdatePlayerDataAfterCoresShopReward(record);
                 return [onDone, record] { onDone(true, record); };
             },
-            {});
+            // The purchase is paid: the store must hear that the grant failed, to keep it pending.
+            [onDone] { onDone(false, {}); });
 }
 
 }  // namespace ombrel::backend

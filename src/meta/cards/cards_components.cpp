@@ -5,7 +5,9 @@
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/deck_menu_gui.h"
+#include "meta/cards/level_up_gui.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/shop_purchases_gui.h"
 #include "meta/cards/unit_info_gui.h"
 
 namespace ombrel::cards {
@@ -17,6 +19,8 @@ void RegisterCardComponents(engine::ComponentTypes& types) {
     types.Register<OpenChestGUI>("OpenChestGUI");
     types.Register<DeckMenuGUI>("DeckMenuGUI");
     types.Register<UnitInfoGUI>("UnitInfoGUI");
+    types.Register<ShopPurchasesGUI>("ShopPurchasesGUI");
+    types.Register<LevelUpGUI>("LevelUpGUI");
 }
 
 }  // namespace ombrel::cards

@@ -39,6 +39,8 @@ class OpenChestGUI;
 class CurrenciesRewardGUI;
 class DeckMenuGUI;
 class UnitInfoGUI;
+class ShopPurchasesGUI;
+class LevelUpGUI;
 
 struct MenuServices {
     backend::BackendManager* backend = nullptr;
@@ -92,6 +94,8 @@ struct CardScreens {
     CurrenciesRewardGUI* currencies = nullptr;
     DeckMenuGUI* deck = nullptr;
     UnitInfoGUI* unitInfo = nullptr;
+    ShopPurchasesGUI* shop = nullptr;
+    LevelUpGUI* levelUp = nullptr;
 };
 CardScreens& Screens();
 

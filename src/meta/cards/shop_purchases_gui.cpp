@@ -1,0 +1,1321 @@
+#include "meta/cards/shop_purchases_gui.h"
+
+#include "backend/backend_manager.h"
+#include "core/enum_names.h"
+#include "core/log.h"
+#include "data/game_meta_data_db.h"
+#include "data/player_db.h"
+#include "data/resources_db.h"
+#include "data/session_persistent_data.h"
+#include "data/unit_db.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "meta/cards/card_look.h"
+#include "meta/cards/chest_picture.h"
+#include "meta/cards/chest_pop_up_gui.h"
+#include "meta/cards/chest_slots_gui.h"
+#include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/iap_manager.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/open_chest_gui.h"
+#include "meta/cards/widget_places.h"
+#include "shell/analytics_manager.h"
+#include "shell/game_services.h"
+#include "shell/main_menu_controller.h"
+#include "shell/main_menu_scroll_actions.h"
+#include "shell/messaging_gui.h"
+#include "shell/rewarded_ads.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <map>
+
+namespace ombrel::cards {
+
+using protocol::E_ChestType;
+using protocol::E_Currencies;
+using protocol::E_ShopItemType;
+using Type = ShopPurchasesGUI::E_ShopPurchaseType;
+
+namespace {
+
+// Slack on the server's offer times, so a countdown never ends before the server's day does.
+constexpr double kOfferSlackSeconds = 63;
+constexpr float kReplyWaitSeconds = 10.0f;
+constexpr const char* kSectionButtons[] = {"SectionSpecial", "SectionDaily", "SectionCores", "SectionGold",
+                                           "SectionChests"};
+constexpr const char* kSectionAnchors[] = {"SpecialAnchor", "DailyAnchor", "CoresAnchor", "GoldAnchor",
+                                           "ChestsAnchor"};
+constexpr const char* kCorePackTerms[] = {"pack_small", "pack_big", "pack_giant", "pack_huge", "pack_super",
+                                          "pack_ultra"};
+const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
+const glm::vec4 kGoldColour{248 / 255.0f, 216 / 255.0f, 74 / 255.0f, 1};
+const glm::vec4 kCoresColour{224 / 255.0f, 91 / 255.0f, 1.0f, 1};
+
+protocol::PlayerInfo* Info() {
+    auto* player = Services().player;
+    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+}
+protocol::PlayerShop* PlayerShop() {
+    auto* player = Services().player;
+    return player && player->playerShop ? player->playerShop.get() : nullptr;
+}
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+glm::vec4 CurrencyColour(E_Currencies currency) {
+    return currency == E_Currencies::HARD_CURRENCY ? kCoresColour : kGoldColour;
+}
+
+// The bigger the amount, the bigger the heap drawn.
+std::string CurrencySprite(E_Currencies currency, std::int32_t amount) {
+    const bool cores = currency == E_Currencies::HARD_CURRENCY;
+    static constexpr std::int32_t kGoldSteps[] = {500, 2000, 10000, 50000, 100000};
+    static constexpr std::int32_t kCoreSteps[] = {100, 500, 1500, 3000, 8000};
+    const auto& steps = cores ? kCoreSteps : kGoldSteps;
+    int size = 1;
+    for (std::int32_t step : steps) size += amount >= step ? 1 : 0;
+    return std::string(cores ? "currency/cores_pack" : "currency/gold_pack") + std::to_string(size);
+}
+
+const protocol::UnitData* FindUnit(const std::string& id) {
+    if (!Services().units || id.empty()) return nullptr;
+    try {
+        return &Services().units->GetUnitData(id);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+// A card id of an offer names a unit, or "RANDOM" and a rarity; "NONE" is no card at all.
+bool IsNoCard(const std::string& id) { return id.empty() || id == "NONE" || id == "none"; }
+
+std::string PlainTime(std::int64_t total, bool endWithMinute) {
+    if (total < 0) total = 0;
+    const std::int64_t hours = total / 3600;
+    const std::int64_t minutes = (total % 3600) / 60;
+    std::string text;
+    if (hours > 0) text += std::to_string(hours) + "h ";
+    if (minutes > 0) text += std::to_string(minutes) + "m ";
+    if (hours == 0 && minutes == 0 && endWithMinute) text += "1m";
+    return text;
+}
+
+}  // namespace
+
+// ---- Pure parts -------------------------------------------------------------------------------
+
+int ShopPurchasesGUI::UnlockLevel(int slot) {
+    switch (slot) {
+        case 3: return 3;
+        case 4: return 7;
+        case 5: return 9;
+        default: return 0;
+    }
+}
+
+std::string ShopPurchasesGUI::RefreshTimeText(double seconds) {
+    return PlainTime(static_cast<std::int64_t>(seconds), true);
+}
+
+std::string ShopPurchasesGUI::ExpiryTimeText(double seconds) {
+    const auto whole = static_cast<std::int64_t>(seconds);
+    return PlainTime(whole, whole > 0);
+}
+
+std::string_view ShopPurchasesGUI::VariantFor(const protocol::OfferData& offer) {
+    if (offer.OfferStoreIDs.size() == 3) return "SingleTab";
+    if (!offer.OfferStoreIDs.empty() && offer.OfferStoreIDs.front().OfferItems.size() == 2) return "DoubleTab";
+    return "TripleTab";
+}
+
+std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const protocol::OfferStoreIDs& item,
+                                                                           std::size_t storeItemsInOffer) {
+    // Insertion-ordered maps, one key once: a repeated content adds to the first.
+    std::vector<std::pair<E_Currencies, std::int32_t>> currencies;
+    std::vector<std::pair<E_ChestType, std::int32_t>> chests;
+    std::vector<std::pair<std::string, std::int32_t>> cards;
+    auto add = [](auto& list, auto key, std::int32_t amount) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == key; });
+        if (it == list.end()) list.emplace_back(key, amount);
+    };
+    for (const auto& content : item.OfferItems) {
+        switch (content.ItemTypeEnum) {
+            case E_ShopItemType::CURRENCY:
+                if (content.ItemIDCurrencyEnum != E_Currencies::NONE) add(currencies, content.ItemIDCurrencyEnum, content.ItemAmount);
+                break;
+            case E_ShopItemType::CHEST:
+                if (content.ItemIDChestEnum != E_ChestType::NONE) add(chests, content.ItemIDChestEnum, content.ItemAmount);
+                break;
+            case E_ShopItemType::CARD:
+                if (!IsNoCard(content.CardID)) add(cards, content.CardID, content.ItemAmount);
+                break;
+            default: break;
+        }
+    }
+    const std::size_t n = currencies.size() + chests.size() + cards.size();
+    std::vector<OfferPlace> places;
+    std::size_t counted = 0;
+    auto takeFirst = [](auto& list) {
+        auto first = list.front();
+        list.erase(list.begin());
+        return first;
+    };
+    while (counted < n) {
+        OfferPlace place;
+        if (currencies.empty()) {
+            if (!cards.empty()) {
+                place.card = takeFirst(cards);
+            } else if (!chests.empty()) {
+                place.chest = takeFirst(chests);
+            } else {
+                break;
+            }
+        } else if (storeItemsInOffer != 3) {
+            if (n < 4 || currencies.size() < 2) {
+                place.currencies.push_back(takeFirst(currencies));
+            } else {
+                place.currencies = std::move(currencies);
+                currencies.clear();
+                ++counted;
+            }
+        } else if (n == 1) {
+            place.currencies.push_back(takeFirst(currencies));
+        } else {
+            // A narrow store item: every currency shares one place with the first chest or card.
+            if (currencies.size() > 1) ++counted;
+            place.currencies = std::move(currencies);
+            currencies.clear();
+            if (!chests.empty()) {
+                place.chest = chests.front();
+                chests.clear();
+                ++counted;
+            } else if (!cards.empty()) {
+                place.card = cards.front();
+                cards.clear();
+                ++counted;
+            }
+            ++counted;
+        }
+        places.push_back(std::move(place));
+        ++counted;
+    }
+    return places;
+}
+
+// ---- The screen -------------------------------------------------------------------------------
+
+ShopPurchasesGUI::ShopPurchasesGUI() : ui::Screen("cards/shop.xml") {}
+ShopPurchasesGUI::~ShopPurchasesGUI() = default;
+
+void ShopPurchasesGUI::OnWake() {
+    ui::Screen::OnWake();
+    PopUpRoot = &Get<ui::Widget>("PopUpRoot");
+    PopUpPanel = &Get<ui::Widget>("PopUpPanel");
+    PopUpBackdrop = &Get<ui::Image>("PopUpBackdrop");
+    PopUpTitle = &Get<ui::Label>("PopUpTitle");
+    PopUpPicture = &Get<ui::Image>("PopUpPicture");
+    PopUpCard = &Get<ui::Widget>("PopUpCard");
+    PopUpQuantity = &Get<ui::Label>("PopUpQuantity");
+    PopUpAccept = &Get<ui::Button>("PopUpAccept");
+    PopUpCost = &Get<ui::Widget>("PopUpCost");
+    PopUpCoreIcon = &Get<ui::Widget>("PopUpCoreIcon");
+    PopUpCoinIcon = &Get<ui::Widget>("PopUpCoinIcon");
+    PopUpCostText = &Get<ui::Label>("PopUpCostText");
+    PopUpFreeText = &Get<ui::Label>("PopUpFreeText");
+    PopUpCollected = &Get<ui::Widget>("PopUpCollected");
+    InfoRoot = &Get<ui::Widget>("InfoRoot");
+    InfoPanel = &Get<ui::Widget>("InfoPanel");
+    InfoContainer = &Get<ui::Widget>("InfoContainer");
+    SheetRoot = &Get<ui::Widget>("SheetRoot");
+    SheetPanel = &Get<ui::Widget>("SheetPanel");
+    FlyLayer = &Get<ui::Widget>("FlyLayer");
+    FlyText = &Get<ui::Label>("FlyText");
+    Screens().shop = this;
+}
+
+void ShopPurchasesGUI::OnStart() {
+    // In the menus the hub sets the shop up in its order; alone (a test) it sets itself up.
+    if (shell::MainMenuController::Find() == nullptr) MyAwake();
+}
+
+void ShopPurchasesGUI::OnDestroy() {
+    if (Screens().shop == this) Screens().shop = nullptr;
+    if (auto* iap = IAPManager::Existing()) {
+        iap->SetOfferGrant(nullptr);
+        iap->Store().SetSheet(nullptr);
+    }
+    if (hub_ != nullptr && hub_->OpenedInfoTab) hub_->OpenedInfoTab = nullptr;
+    if (page_ != nullptr) page_->Destroy();
+    ui::Screen::OnDestroy();
+}
+
+// In the running game the card screens reach the game's backend, stores and hub services.
+void ConnectGameServices(shell::MainMenuController& hub) {
+    if (!shell::GameServices::Exists()) return;
+    auto& game = shell::GameServices::Instance();
+    MenuServices& s = Services();
+    s.backend = &game.Backend();  // renewed on every restart
+    s.player = &game.Player();
+    s.meta = &game.Meta();
+    s.units = &game.Units();
+    s.resources = &game.Resources();
+    s.session = &game.Session();
+    s.refreshAllData = [] {
+        if (auto* h = shell::MainMenuController::Find()) h->RefreshAllData();
+    };
+    s.sendAnalytics = [](std::string_view event, const MenuServices::Properties& properties) {
+        shell::AnalyticsManager::Properties copy(properties.begin(), properties.end());
+        shell::AnalyticsManager::sendEvent(event, copy);
+    };
+    s.sendAttributionEvent = [](std::string_view name) { shell::AnalyticsManager::SendAdjustEvent(name); };
+    s.showMessage = [](std::string_view kind, std::vector<std::string> parameters) {
+        std::string text = Text("MessagingTexts/" + std::string(kind));
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const std::string mark = "{" + std::to_string(i) + "}";
+            if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), parameters[i]);
+        }
+        if (auto* m = shell::MessagingGUI::Find()) m->ShowMessageCustom(text);
+    };
+    s.openCoresPopUp = [](std::int32_t cores) {
+        if (auto* m = shell::MessagingGUI::Find()) m->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, cores, nullptr);
+    };
+    s.showRewardedAd = [](std::function<void()> action, std::string_view placement) {
+        auto* h = shell::MainMenuController::Find();
+        for (int i = 0; h != nullptr && i <= static_cast<int>(shell::E_RewardedVideoType::HordeSpecialUnit); ++i) {
+            const auto type = static_cast<shell::E_RewardedVideoType>(i);
+            if (shell::RewardedVideoName(type) == placement) {
+                h->ShowRewardedAd(std::move(action), type);
+                return;
+            }
+        }
+        action();
+    };
+    s.reduceChestTimer = [](std::int32_t slotNumber, std::function<void(bool)> done) {
+        if (Services().backend) Services().backend->ReduceChestTimer(slotNumber, std::move(done));
+    };
+    s.blockNavigation = [](bool blocked) {
+        if (auto* h = shell::MainMenuController::Find()) h->MainMenuScroll().BlockNavigation(blocked, true);
+    };
+    (void)hub;
+}
+
+void ShopPurchasesGUI::MyAwake(shell::MainMenuController& hub) {
+    hub_ = &hub;
+    ConnectGameServices(hub);
+    MyAwake();
+}
+
+void ShopPurchasesGUI::MyAwake() {
+    if (inited_) return;
+    inited_ = true;
+    // The page rides the hub's shop page, so it swipes with the pager; alone it fills the canvas.
+    ui::Widget& parent = hub_ != nullptr ? hub_->PageContent(0) : static_cast<ui::Widget&>(GetLayout().Root());
+    ui::Widget* content = parent.Find("ShopContent");
+    page_ = &(content != nullptr ? *content : parent).Add(GetLayout().Instantiate("ShopPage"));
+    BindPage();
+
+    Get<ui::Button>("PopUpBackdrop").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
+    Get<ui::Button>("PopUpClose").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
+    PopUpAccept->onClick.Add(Life(), [this] { AcceptButtonAction(); });
+    Get<ui::Button>("InfoBaseImage").onClick.Add(Life(), [this] { CloseChestInfo(); });
+    Get<ui::Button>("SheetBuy").onClick.Add(Life(), [this] { CloseSheet(true); });
+    Get<ui::Button>("SheetCancel").onClick.Add(Life(), [this] { CloseSheet(false); });
+    Get<ui::Button>("SheetBackdrop").onClick.Add(Life(), [this] { CloseSheet(false); });
+
+    const std::filesystem::path folder =
+        shell::GameServices::Exists() ? shell::GameServices::Instance().ProfileFolder() : std::filesystem::path();
+    IAPManager& iap = IAPManager::Instance(folder);
+    iap.SetOfferGrant([this](const std::string& id, std::function<void(bool)> done) {
+        ConfirmSpecialOfferPurchase(id, std::move(done));
+    });
+    iap.Store().SetSheet([this](const platform::StoreProduct& product, std::function<void(bool)> answer) {
+        ShowSheet(product.id, product.priceText, std::move(answer));
+    });
+    iap.InitializePurchasing();
+    WriteCorePackPrices();
+    SetPlayerShop();
+}
+
+void ShopPurchasesGUI::BindPage() {
+    scroll_ = page_->Find<ui::ScrollView>("ShopScroll");
+    NextOfferText = page_->Find<ui::Label>("NextOfferText");
+    for (int i = 0; i < kDailyTiles; ++i) {
+        tiles_[static_cast<std::size_t>(i)].button = page_->Find<ui::Button>("ShopItem" + std::to_string(i));
+        tiles_[static_cast<std::size_t>(i)].button->onClick.Add(Life(), [this, i] { TapTile(i); });
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* pack = page_->Find<ui::Button>("GoldPack" + std::to_string(i));
+        pack->Find<ui::Label>("PackAmount")->SetText(GroupedNumber(GoldQuantity[static_cast<std::size_t>(i)]));
+        pack->Find<ui::Label>("PackAmount")->color = kGoldColour;
+        pack->Find<ui::Label>("PackPriceText")->SetText(GroupedNumber(GoldCoreCost[static_cast<std::size_t>(i)]));
+        const auto type = static_cast<Type>(static_cast<int>(Type::GOLD1) + i);
+        // The pack's own price is shown and charged.
+        pack->onClick.Add(Life(), [this, type, i] {
+            OpenPopUp(true, type, 0, GoldCoreCost[static_cast<std::size_t>(i)], -1, "", -1);
+        });
+    }
+    const std::pair<const char*, E_ChestType> chests[] = {
+        {"GiantChest", E_ChestType::GIANT}, {"MagicalChest", E_ChestType::MAGICAL}, {"SuperMagicalChest", E_ChestType::SUPER_MAGICAL}};
+    for (const auto& [name, type] : chests) {
+        auto* tile = page_->Find<ui::Button>(name);
+        ShowChest(*tile->Find("ChestTileHolder"), type, false);
+        tile->Find<ui::Label>("ChestTileName")->SetText(Text("ChestsTexts/" + std::string(EnumName(type))));
+        std::int32_t price = 0;
+        if (Services().meta && Services().meta->ChestsRates) {
+            const auto& rates = *Services().meta->ChestsRates;
+            price = type == E_ChestType::GIANT     ? rates.GiantStoreGemsPrice
+                    : type == E_ChestType::MAGICAL ? rates.MagicalStoreGemsPrice
+                                                   : rates.SuperMagicalStoreGemsPrice;
+        }
+        tile->Find<ui::Label>("ChestPriceText")->SetText(GroupedNumber(price));
+        tile->onClick.Add(Life(), [type = type, price] {
+            if (auto* popUp = Screens().chestPopUp) popUp->OpenChestPopUpFromShop(type, price, -1);
+        });
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* pack = page_->Find<ui::Button>("CorePack" + std::to_string(i));
+        const std::string id(IAPManager::ProductIds()[static_cast<std::size_t>(i)]);
+        pack->Find<ui::Label>("PackName")->SetText(Text(std::string("ShopTexts/") + kCorePackTerms[i]));
+        pack->Find<ui::Label>("PackAmount")->SetText(GroupedNumber(*IAPManager::CorePackAmount(id)));
+        pack->Find<ui::Label>("PackAmount")->color = kCoresColour;
+        pack->Find("PackCoreIcon")->SetActive(false);
+        pack->onClick.Add(Life(), [id] {
+            auto* iap = IAPManager::Existing();
+            if (!iap || !iap->IsInitialized()) return;
+            SendAnalytics("SHOP_PURCHASE_CORES_INTENT", {{"itemType", id}, {"price", iap->GetProductPrice(id)}});
+            log::Info("IAP Intent Purchase: " + id);
+            iap->BuyProductID(id);
+        });
+    }
+    for (int s = 0; s < 5; ++s) page_->Find<ui::Button>(kSectionButtons[s])->onClick.Add(Life(), [this, s] { GoToSection(s); });
+}
+
+void ShopPurchasesGUI::WriteCorePackPrices() {
+    auto* iap = IAPManager::Existing();
+    for (int i = 0; i < 6; ++i) {
+        auto* pack = page_->Find<ui::Button>("CorePack" + std::to_string(i));
+        const std::string id(IAPManager::ProductIds()[static_cast<std::size_t>(i)]);
+        pack->Find<ui::Label>("PackPriceText")->SetText(iap && iap->IsInitialized() ? iap->GetProductPrice(id) : "");
+    }
+}
+
+float ShopPurchasesGUI::SecondsForNextOffer() const {
+    return Services().session ? Services().session->secondsForNextOffer : 0.0f;
+}
+
+bool ShopPurchasesGUI::LockedShop() const { return page_ != nullptr && page_->Find("ShopLocked")->Active(); }
+
+void ShopPurchasesGUI::UnlockShop() {
+    page_->Find("ShopLocked")->SetActive(false);
+    page_->Find("ShopUnlocked")->SetActive(true);
+    auto* session = Services().session;
+    if (session && session->ForceRefreshShopOnBackToMenu) {
+        session->ForceRefreshShopOnBackToMenu = false;
+        UpdatePlayerShop();
+    } else {
+        SetPlayerShop();
+    }
+}
+
+void ShopPurchasesGUI::SetPlayerShop() {
+    if (!inited_) return;
+    const auto* info = Info();
+    const bool tutorialDone = info && info->TutorialStep > 5;
+    if (!tutorialDone) {
+        page_->Find("ShopLocked")->SetActive(true);
+        page_->Find("ShopUnlocked")->SetActive(false);
+        return;
+    }
+    if (!PlayerShop()) {
+        UpdatePlayerShop();
+        return;
+    }
+    shopSet = false;
+    specialShopSet = false;
+    SetCounterText(E_Currencies::SOFT_CURRENCY, info->SoftCurrency);
+    SetCounterText(E_Currencies::HARD_CURRENCY, info->HardCurrency);
+    SetOffers();
+    SetSpecialOffers();
+    UpdateSectionButtons();
+}
+
+void ShopPurchasesGUI::UpdatePlayerShop() {
+    shopSet = false;
+    specialShopSet = false;
+    if (Services().session) Services().session->cachedSecondsForNextOffer = false;
+    if (!Services().backend) return;
+    Services().backend->UpdatePlayerShop({Life(), [this](bool ok, const backend::Document& data) {
+                                              if (!ok || !data) {
+                                                  if (NextOfferText) NextOfferText->SetText(Text("ShopTexts/offers_error"));
+                                                  return;
+                                              }
+                                              // The client has read the shop into the store already.
+                                              updateShopDone = false;
+                                              SetPlayerShop();
+                                          }});
+}
+
+void ShopPurchasesGUI::SetOffers() {
+    auto* shop = PlayerShop();
+    auto* session = Services().session;
+    if (session && !session->cachedSecondsForNextOffer) {
+        session->secondsForNextOffer = static_cast<float>(shop->HoursToNextRefresh * 3600 + shop->MinutesToNextRefresh * 60);
+        session->cachedSecondsForNextOffer = true;
+    }
+    const std::int32_t level = Info() ? Info()->Level : 0;
+    for (int s = 0; s < kDailyTiles; ++s) {
+        Tile& tile = tiles_[static_cast<std::size_t>(s)];
+        const bool present = static_cast<std::size_t>(s) < shop->PlayerDailyOffers.size();
+        tile.button->SetActive(present);
+        if (!present) continue;
+        tile.data = shop->PlayerDailyOffers[static_cast<std::size_t>(s)];
+        tile.unlockLevel = UnlockLevel(s);
+        tile.locked = level < tile.unlockLevel;
+        BuildTile(s);
+    }
+    shopSet = true;
+}
+
+void ShopPurchasesGUI::BuildTile(int s) {
+    Tile& tile = tiles_[static_cast<std::size_t>(s)];
+    ui::Button& b = *tile.button;
+    const auto& d = tile.data;
+    b.interactable = true;
+    auto* name = b.Find<ui::Label>("NameText");
+    name->color = glm::vec4(1);
+    for (const char* part : {"FreeBase", "Shine", "AnimationBG", "Picture", "ChestHolder", "CardHolder", "CorePrice",
+                             "CoinPrice", "FreeGroup", "CollectedGroup", "LockedGroup"})
+        b.Find(part)->SetActive(false);
+    b.Find("Description")->SetActive(false);
+    auto* amount = b.Find<ui::Label>("AmountText");
+    amount->color = glm::vec4(1);
+    if (tile.locked) {
+        b.Find("LockedGroup")->SetActive(true);
+        name->SetText(Text("ShopTexts/locked"));
+        b.Find<ui::Label>("UnlocksAtText")->SetText(Text("ShopTexts/unlock_at") + std::to_string(tile.unlockLevel));
+        b.Find<ui::Label>("LockedLevelText")->SetText(std::to_string(tile.unlockLevel));
+        return;
+    }
+    tile.purchaseType = Type::NONE;
+    switch (d.ItemTypeEnum) {
+        case E_ShopItemType::CARD: {
+            const auto* unit = FindUnit(d.CardID);
+            tile.purchaseType = Type::CARD;
+            if (unit == nullptr) {
+                name->SetText(d.CardID);
+                break;
+            }
+            ui::Widget& card = *b.Find("CardHolder");
+            card.SetActive(true);
+            ShowCardFace(card, *unit, false);
+            b.Find("AnimationBG")->SetActive(unit->RarityEnum == protocol::E_CardRarity::LEGENDARY);
+            name->SetText(unit->Name);
+            b.Find("Description")->SetActive(true);
+            amount->SetText("x" + std::to_string(d.ItemAmount));
+            break;
+        }
+        case E_ShopItemType::CURRENCY: {
+            const bool cores = d.ItemIDCurrencyEnum == E_Currencies::HARD_CURRENCY;
+            tile.purchaseType = cores ? Type::CORES_CUSTOM : Type::GOLD_CUSTOM;
+            auto* picture = b.Find<ui::Image>("Picture");
+            picture->SetActive(true);
+            picture->sprite = CurrencySprite(d.ItemIDCurrencyEnum, d.ItemAmount);
+            name->SetText(Text(cores ? "ShopTexts/Cores" : "ShopTexts/Coins"));
+            b.Find("Description")->SetActive(true);
+            amount->SetText(GroupedNumber(d.ItemAmount));
+            amount->color = CurrencyColour(d.ItemIDCurrencyEnum);
+            break;
+        }
+        case E_ShopItemType::CHEST:
+            b.Find("ChestHolder")->SetActive(true);
+            ShowChest(*b.Find("ChestHolder"), d.ItemIDChestEnum, true);
+            name->SetText(Text("ChestsTexts/" + std::string(EnumName(d.ItemIDChestEnum))));
+            break;
+        default: break;
+    }
+    b.Find("CollectedGroup")->SetActive(d.ItemPurchased);
+    if (d.ItemPurchased) return;
+    if (d.PriceGems > 0) {
+        b.Find("CorePrice")->SetActive(true);
+        b.Find<ui::Label>("CorePriceText")->SetText(GroupedNumber(d.PriceGems));
+    } else if (d.PriceGold > 0) {
+        b.Find("CoinPrice")->SetActive(true);
+        b.Find<ui::Label>("CoinPriceText")->SetText(GroupedNumber(d.PriceGold));
+    } else {
+        b.Find("FreeBase")->SetActive(true);
+        b.Find("Shine")->SetActive(true);
+        b.Find("FreeGroup")->SetActive(true);
+        const bool ads = Services().meta && Services().meta->GeneralGameConfig && Services().meta->GeneralGameConfig->RewardedAdsEnabled;
+        b.Find("AdIcon")->SetActive(ads);
+    }
+}
+
+void ShopPurchasesGUI::TapTile(int s) {
+    Tile& tile = tiles_[static_cast<std::size_t>(s)];
+    const auto& d = tile.data;
+    if (tile.locked) {
+        ShowMessage("UNLOCKS_AT", {std::to_string(tile.unlockLevel)});
+        return;
+    }
+    if (d.ItemPurchased) {
+        ShowMessage("OFFER_COLLECTED");
+        return;
+    }
+    if (waiting_) return;
+    if (d.ItemTypeEnum == E_ShopItemType::CHEST) {
+        // A chest offer is always had through a video; the tile holds still until the shop redraws.
+        tile.button->interactable = false;
+        const E_ChestType type = d.ItemIDChestEnum;
+        ShowRewardedAd([this, s, type, watch = Life().Watch()] {
+            if (watch.Alive()) BuyDailyChest(s, type);
+        }, "ShopFreeSlot");
+        return;
+    }
+    const bool free = d.PriceGems <= 0 && d.PriceGold <= 0;
+    const Type type = tile.purchaseType;
+    if (free) {
+        ShowRewardedAd([this, s, type, d, watch = Life().Watch()] {
+            if (!watch.Alive()) return;
+            OpenPopUp(true, type, d.ItemAmount, d.PriceGems, d.PriceGold, d.CardID, s);
+            AcceptButtonAction();
+        }, "ShopFreeSlot");
+        return;
+    }
+    OpenPopUp(true, type, d.ItemAmount, d.PriceGems, d.PriceGold, d.CardID, s);
+}
+
+void ShopPurchasesGUI::BuyDailyChest(int s, E_ChestType type) {
+    if (!Services().backend || waiting_) return;
+    SetWaiting(true);
+    Services().backend->GetDailyOfferReward(s, {Life(), [this, type](bool ok, const protocol::DailyOfferPurchaseOutputData& reply) {
+        if (!ok || !reply.PurchaseCompleted) {
+            SetWaiting(false);
+            SetPlayerShop();
+            return;
+        }
+        // The offer is paid; its chest opens as already paid.
+        Services().backend->GetChestOpenRewards(
+            protocol::E_ChestFamily::DAILY_OFFER, type, -3, true,
+            {Life(), [this, type](bool opened, const protocol::ChestRewardOutputData& reward) {
+                 SetWaiting(false);
+                 SetPlayerShop();
+                 if (!opened) return;
+                 if (auto* chest = Screens().openChest) {
+                     chest->OpenGUI(reward, type, [] { RefreshAllData(); });
+                 } else {
+                     if (reward.SoftCurrencyAmount > 0) FlyCurrency(E_Currencies::SOFT_CURRENCY, reward.SoftCurrencyAmount, true);
+                     if (reward.HardCurrencyAmount > 0) FlyCurrency(E_Currencies::HARD_CURRENCY, reward.HardCurrencyAmount, true);
+                     RefreshAllData();
+                 }
+             }});
+    }});
+}
+
+// ---- The purchase pop-up ----------------------------------------------------------------------
+
+bool ShopPurchasesGUI::PopUpOpen() const { return PopUpRoot && PopUpRoot->Active(); }
+
+void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std::int32_t coreCost,
+                                 std::int32_t coinCost, std::string cardId, std::int32_t popUpSlot) {
+    if (hub_) hub_->isShopPurchasesOpened = open;
+    engine::Tweens& tweens = Tweening();
+    if (open) PlayUISound(protocol::E_UISound::STORE_POPUP);
+    PopUpRoot->SetActive(open);
+    PopUpBackdrop->alpha = open ? 0.0f : PopUpBackdrop->alpha;
+    tweens.Fade(*this, *PopUpBackdrop, open ? 0.85f : 0.0f, 0.15f);
+    purchaseType = type;
+    const bool priced = !(coreCost == -1 && coinCost == -1);
+    usingCoins = coinCost > 0;
+    PopUpPicture->SetActive(type != Type::CARD);
+    PopUpQuantity->SetActive(type != Type::CARD);
+    PopUpCard->SetActive(type == Type::CARD);
+    slot = popUpSlot;
+    popUpCard_ = cardId;
+    PopUpCollected->SetActive(false);
+    if (!open) {
+        SetWaiting(false);
+        return;
+    }
+    PopUpAccept->SetActive(slot != 0 || true);
+    tweens.Complete(PopUpPanel);
+    PopUpPanel->rect.scale = {1, 1};
+    tweens.PunchScale(*this, *PopUpPanel, glm::vec2(0.12f), 0.15f, 10, 1);
+    const std::int32_t gold = Info() ? Info()->SoftCurrency : 0;
+    const std::int32_t cores = Info() ? Info()->HardCurrency : 0;
+    PopUpQuantity->color = kGoldColour;
+    switch (type) {
+        case Type::GOLD1:
+        case Type::GOLD2:
+        case Type::GOLD3:
+        case Type::GOLD4: {
+            const auto i = static_cast<std::size_t>(static_cast<int>(type) - static_cast<int>(Type::GOLD1));
+            static constexpr int kIcons[] = {1, 2, 4, 6};
+            PopUpPicture->sprite = "currency/gold_pack" + std::to_string(kIcons[i]);
+            PopUpQuantity->SetText(GroupedNumber(GoldQuantity[i]));
+            static constexpr const char* kTitles[] = {"ShopTexts/buy_pile", "ShopTexts/buy_bag", "ShopTexts/buy_chest",
+                                                      "ShopTexts/buy_vault"};
+            PopUpTitle->SetText(Text(kTitles[i]));
+            cost = coreCost > 0 ? coreCost : GoldCoreCost[i];
+            usingCoins = false;
+            break;
+        }
+        case Type::CARD: {
+            const auto* unit = FindUnit(cardId);
+            PopUpTitle->SetText(unit ? unit->Name : cardId);
+            DrawPopUpCard(cardId, 0);
+            cost = usingCoins ? coinCost : coreCost;
+            break;
+        }
+        case Type::GOLD_CUSTOM:
+            PopUpPicture->sprite = CurrencySprite(E_Currencies::SOFT_CURRENCY, amount);
+            PopUpQuantity->SetText(GroupedNumber(amount));
+            PopUpTitle->SetText(Text("ShopTexts/Coins"));
+            cost = usingCoins ? coinCost : coreCost;
+            break;
+        case Type::CORES_CUSTOM:
+            PopUpPicture->sprite = CurrencySprite(E_Currencies::HARD_CURRENCY, amount);
+            PopUpQuantity->SetText(GroupedNumber(amount));
+            PopUpQuantity->color = kCoresColour;
+            PopUpTitle->SetText(Text("ShopTexts/Cores"));
+            cost = usingCoins ? coinCost : coreCost;
+            break;
+        default: cost = 0; break;
+    }
+    const bool showCost = (priced || type <= Type::GOLD4) && cost > 0;
+    PopUpCost->SetActive(showCost);
+    PopUpFreeText->SetActive(!showCost);
+    PopUpCoreIcon->SetActive(showCost && !usingCoins);
+    PopUpCoinIcon->SetActive(showCost && usingCoins);
+    PopUpCostText->SetText(GroupedNumber(cost));
+    const std::int32_t balance = usingCoins ? gold : cores;
+    PopUpCostText->color = balance < cost ? kPriceShort : glm::vec4(1);
+}
+
+void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t extra) {
+    const auto* unit = FindUnit(cardId);
+    if (unit == nullptr) return;
+    ShowCardFace(*PopUpCard, *unit, false);
+    const auto* owned = Services().player ? Services().player->GetPlayerUnitData(cardId) : nullptr;
+    const std::int32_t have = (owned ? owned->UnitAmount : 0) + extra;
+    const std::int32_t level = owned ? owned->UnitLevel : unit->InitLevel;
+    std::int32_t need = Services().meta ? Services().meta->GetUpgradeCost(unit->RarityEnum, level) : -1;
+    auto* fill = PopUpCard->Find<ui::Image>("CardBarFill");
+    auto* text = PopUpCard->Find<ui::Label>("CardBarText");
+    PopUpCard->Find<ui::Label>("CardLevelText")->SetText(Text("CardsTexts/level") + " " + std::to_string(level));
+    if (need <= 0) {
+        fill->SetFillAmount(1);
+        text->SetText(std::to_string(have));
+        return;
+    }
+    fill->SetFillAmount(std::min(1.0f, static_cast<float>(have) / static_cast<float>(need)));
+    fill->color = BarColour(have >= need ? 1 : 0);
+    text->SetText(std::to_string(have) + "/" + std::to_string(need));
+}
+
+void ShopPurchasesGUI::SetWaiting(bool waiting) {
+    waiting_ = waiting;
+    PopUpAccept->interactable = !waiting;
+    waitGuard_.Kill();
+    if (waiting) {
+        // A refused gold pack is never called back: the button comes back on its own.
+        waitGuard_ = Tweening().Call(*this, kReplyWaitSeconds, [this] { SetWaiting(false); }).SetUnscaled();
+    }
+}
+
+void ShopPurchasesGUI::AcceptButtonAction() {
+    if (purchaseType == Type::NONE || waiting_ || !Services().backend) return;
+    const std::int32_t gold = Info() ? Info()->SoftCurrency : 0;
+    const std::int32_t cores = Info() ? Info()->HardCurrency : 0;
+    const bool affordable = usingCoins ? gold >= cost : cores >= cost;
+    if (affordable) {
+        static constexpr const char* kNames[] = {"NONE", "GOLD1", "GOLD2", "GOLD3", "GOLD4", "CARD", "GOLD_CUSTOM", "CORES_CUSTOM"};
+        SendAttributionEvent(std::string("Buy") + kNames[static_cast<int>(purchaseType)]);
+        PlayUISound(protocol::E_UISound::STORE_PURCHASE);
+        SetWaiting(true);
+        if (purchaseType <= Type::GOLD4) {
+            const auto reward = static_cast<protocol::E_GoldReward>(static_cast<int>(purchaseType));
+            Services().backend->GetGoldShopReward(reward, {Life(), [this](bool ok, const protocol::GoldPurchaseOutputData& r) {
+                                                               OnGoldShopRewardGiven(ok, r);
+                                                           }});
+        } else {
+            Services().backend->GetDailyOfferReward(slot, {Life(), [this](bool ok, const protocol::DailyOfferPurchaseOutputData& r) {
+                                                               OnDailyOfferRewardGiven(ok, r);
+                                                           }});
+        }
+        return;
+    }
+    auto* messaging = shell::MessagingGUI::Find();
+    if (usingCoins) {
+        const std::int32_t missing = cost - gold;
+        const double ratio = Services().meta && Services().meta->GeneralGameConfig
+                                 ? std::max(1, Services().meta->GeneralGameConfig->CoresToGoldRatio)
+                                 : 10.0;
+        const auto coresNeeded = static_cast<std::int32_t>(std::ceil(missing / ratio));
+        auto exchange = [this, missing, watch = Life().Watch()] {
+            if (!watch.Alive() || !Services().backend) return;
+            Services().backend->GetExchangeCurrency(missing, {Life(), [this](bool ok, const protocol::ExchangeCurrencyOutputData&) {
+                if (auto* m = shell::MessagingGUI::Find()) m->OpenPopUp(false, shell::E_PopUpMessages::NONE, 0, 0, nullptr);
+                if (ok) AcceptButtonAction();
+            }});
+        };
+        if (messaging) {
+            messaging->OpenPopUp(true, shell::E_PopUpMessages::GOLD, missing, coresNeeded, exchange);
+        } else {
+            exchange();
+        }
+        return;
+    }
+    OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1);
+    if (messaging) {
+        messaging->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, cost - cores, [this] { GoToSection(kCoresSection); });
+    } else {
+        OpenCoresPopUp(cost - cores);
+    }
+}
+
+void ShopPurchasesGUI::OnGoldShopRewardGiven(bool ok, const protocol::GoldPurchaseOutputData& reply) {
+    SetWaiting(false);
+    const glm::vec2 from = CanvasPoint(*PopUpPicture);
+    OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1);
+    if (!ok) return;
+    SetCounterText(E_Currencies::HARD_CURRENCY, Info()->HardCurrency);
+    FlyText->rect.position = from;
+    FlyCurrency(E_Currencies::SOFT_CURRENCY, reply.SoftCurrencyRewarded, false);
+    SetPlayerShop();
+    RefreshAllData();
+}
+
+void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOfferPurchaseOutputData& reply) {
+    SetWaiting(false);
+    if (!ok || !reply.PurchaseCompleted) return;
+    // The pop-up stays, marked collected, until the player closes it.
+    PopUpAccept->SetActive(false);
+    PopUpCollected->SetActive(true);
+    PopUpCollected->rect.scale = {1, 1};
+    Tweening().PunchScale(*this, *PopUpCollected, glm::vec2(0.25f), 0.25f, 10, 1);
+    switch (reply.ItemTypeEnum) {
+        case E_ShopItemType::CARD: {
+            const std::int32_t got = reply.UnitReward.UnitRewardAmount > 0 ? reply.UnitReward.UnitRewardAmount : reply.ItemAmount;
+            // The card fills by what was bought: drawn from before the purchase, then to now.
+            DrawPopUpCard(popUpCard_, -got);
+            Tweening().Call(*this, 0.25f, [this] { DrawPopUpCard(popUpCard_, 0); });
+            Tweening().PunchScale(*this, *PopUpCard, glm::vec2(0.15f), 0.35f, 8, 1);
+            PlayUISound(protocol::E_UISound::NORMAL_CARD_REWARD);
+            if (Services().questsCollectCard) Services().questsCollectCard(got);
+            if (Services().questsUpdateAllProgress) Services().questsUpdateAllProgress();
+            SetCounterText(E_Currencies::SOFT_CURRENCY, Info()->SoftCurrency);
+            SetCounterText(E_Currencies::HARD_CURRENCY, Info()->HardCurrency);
+            break;
+        }
+        case E_ShopItemType::CURRENCY:
+            if (reply.ItemIDCurrencyEnum == E_Currencies::HARD_CURRENCY) {
+                SetCounterText(E_Currencies::SOFT_CURRENCY, Info()->SoftCurrency);
+                FlyCurrency(E_Currencies::HARD_CURRENCY, reply.ItemAmount, false);
+            } else {
+                SetCounterText(E_Currencies::HARD_CURRENCY, Info()->HardCurrency);
+                FlyCurrency(E_Currencies::SOFT_CURRENCY, reply.ItemAmount, false);
+            }
+            break;
+        default: break;
+    }
+    SetPlayerShop();
+    RefreshAllData();
+}
+
+// ---- Special offers ---------------------------------------------------------------------------
+
+void ShopPurchasesGUI::SetSpecialOffers() {
+    CloseChestInfo();
+    ui::Widget& list = *page_->Find("SpecialOffers");
+    for (auto& block : activeOffers_)
+        if (block.root) block.root->Destroy();
+    activeOffers_.clear();
+    newOffers_ = 0;
+    EnableGoldCTA(false, 0);
+    const auto* shop = PlayerShop();
+    const std::int64_t now = NowMs();
+    for (const auto& offer : shop->ActiveDynamicOffers) {
+        const double remaining = static_cast<double>((offer.OfferExpireTimestamp - now) / 1000) + kOfferSlackSeconds;
+        if (remaining <= 0 || offer.OfferData.OfferStoreIDs.empty()) continue;
+        if (offer.IsNew) EnableGoldCTA(true, 1);
+        // Each later offer is shown above the earlier ones.
+        ui::Widget& root = list.Add(GetLayout().Instantiate("OfferBlock"), 0);
+        activeOffers_.push_back({&root, offer.OfferData.OfferID, remaining});
+        root.Find<ui::Label>("TabName")->SetText(Text("OffersTexts/" + offer.OfferData.OfferID));
+        root.Find<ui::Label>("ExpiringText")->SetText(Text("OffersTexts/offer_expires") + ExpiryTimeText(remaining));
+        const std::string_view variant = VariantFor(offer.OfferData);
+        const float slotWidth = variant == "SingleTab" ? 560.0f : variant == "DoubleTab" ? 820.0f : 1100.0f;
+        ui::Widget& slots = *root.Find("Slots");
+        for (std::size_t i = 0; i < offer.OfferData.OfferStoreIDs.size() && i < 3; ++i) {
+            ui::Widget& slotRoot = slots.Add(GetLayout().Instantiate("OfferSlot"));
+            slotRoot.rect.size.x = slotWidth;
+            slotRoot.layoutElement.preferred = glm::vec2(slotWidth, slotRoot.rect.size.y);
+            BuildOfferSlot(slotRoot, offer, offer.OfferData.OfferStoreIDs[i], i);
+        }
+        bool hasChest = false;
+        for (const auto& item : offer.OfferData.OfferStoreIDs)
+            for (const auto& content : item.OfferItems) hasChest |= content.ItemTypeEnum == E_ShopItemType::CHEST;
+        auto* info = root.Find<ui::Button>("InfoButton");
+        info->SetActive(hasChest);
+        const std::string id = offer.OfferData.OfferID;
+        info->onClick.Add(Life(), [this, id] {
+            if (const auto* s = PlayerShop()) {
+                for (const auto& o : s->ActiveDynamicOffers)
+                    if (o.OfferData.OfferID == id) OpenChestInfo(o);
+            }
+        });
+    }
+    page_->Find("SpecialAnchor")->SetActive(!activeOffers_.empty());
+    specialShopSet = true;
+}
+
+void ShopPurchasesGUI::BuildOfferSlot(ui::Widget& slotRoot, const protocol::PlayerOffer& offer,
+                                      const protocol::OfferStoreIDs& item, std::size_t index) {
+    const std::string id = Lower(item.OfferStoreID);
+    slotRoot.Find<ui::Label>("NameText")->SetText(Text("OffersTexts/Special"));
+    slotRoot.Find<ui::Label>("ValueText")->SetText("x" + std::to_string(item.OfferXValue));
+    slotRoot.Find("ValueBadge")->SetActive(item.OfferXValue > 1);
+    slotRoot.Find("PricePanel")->SetActive(!item.IsPurchased);
+    slotRoot.Find("Scaler")->SetActive(!item.IsPurchased);
+    slotRoot.Find("CollectedPanel")->SetActive(item.IsPurchased);
+    auto* iap = IAPManager::Existing();
+    const bool known = IAPManager::IsProduct(id);
+    slotRoot.Find<ui::Label>("PriceText")->SetText(iap && iap->IsInitialized() && known ? iap->GetProductPrice(id) : "");
+    auto* buy = slotRoot.Find<ui::Button>("PricePanel");
+    buy->interactable = known;
+    const bool purchased = item.IsPurchased;
+    buy->onClick.Add(Life(), [id, purchased] {
+        if (purchased) {
+            ShowMessage("OFFER_COLLECTED");
+            return;
+        }
+        auto* manager = IAPManager::Existing();
+        if (!manager || !manager->IsInitialized()) return;
+        SendAnalytics("SHOP_PURCHASE_DYNAMIC_OFFER_INTENT", {{"itemType", id}, {"price", manager->GetProductPrice(id)}});
+        log::Info("IAP Intent Purchase: " + id);
+        manager->BuyProductID(id);
+    });
+    (void)offer;
+    ui::Widget& places = *slotRoot.Find("Places");
+    const auto laid = LayOutContents(item, offer.OfferData.OfferStoreIDs.size());
+    for (std::size_t k = 0; k < laid.size(); ++k) {
+        if (k > 0) places.Add(GetLayout().Instantiate("OfferPlus"));
+        ui::Widget& place = places.Add(GetLayout().Instantiate("OfferPlace"));
+        FillPlace(place, laid[k]);
+        // Contents float up and down, each a little after the one before.
+        ui::Widget* floating = place.Find("Floating");
+        const float delay = 0.1f * static_cast<float>(k + index);
+        Tweening().Move(*this, *floating, {0, 8}, 1.1f).SetEase(engine::Ease::InOutSine).SetDelay(delay).SetLoops(-1, engine::LoopKind::Yoyo);
+    }
+}
+
+void ShopPurchasesGUI::FillPlace(ui::Widget& place, const OfferPlace& contents) {
+    if (!contents.currencies.empty()) {
+        ui::Widget& list = *place.Find("Currencies");
+        list.SetActive(true);
+        // The last currency is drawn first, from the top.
+        for (auto it = contents.currencies.rbegin(); it != contents.currencies.rend(); ++it) {
+            ui::Widget& line = list.Add(GetLayout().Instantiate("OfferCurrency"));
+            line.Find<ui::Image>("CurrencyImage")->sprite = CurrencySprite(it->first, it->second);
+            auto* qty = line.Find<ui::Label>("CurrencyQty");
+            qty->SetText(GroupedNumber(it->second));
+            qty->color = CurrencyColour(it->first);
+        }
+    }
+    if (contents.chest) {
+        ui::Widget& chest = *place.Find("PlaceChest");
+        chest.SetActive(true);
+        ShowChest(*chest.Find("PlaceChestHolder"), contents.chest->first, true);
+        auto* qty = chest.Find<ui::Label>("ChestQty");
+        qty->SetActive(contents.chest->second > 1);
+        qty->SetText("x" + std::to_string(contents.chest->second));
+        chest.Find<ui::Label>("ChestName")->SetText(Text("ChestsTexts/" + std::string(EnumName(contents.chest->first))));
+        const std::int32_t arena = Info() ? Info()->CurrentArena : 0;
+        std::string arenaText = Text("MainMenusTexts/arena");
+        if (auto at = arenaText.find("{0}"); at != std::string::npos) arenaText.replace(at, 3, std::to_string(std::max(1, arena)));
+        chest.Find<ui::Label>("ChestArenaText")->SetText(arenaText);
+        if (!contents.currencies.empty()) place.Find("Currencies")->SetActive(false), place.Find("Currencies")->SetActive(true);
+    }
+    if (contents.card) {
+        ui::Widget& card = *place.Find("PlaceCard");
+        card.SetActive(true);
+        const std::string& id = contents.card->first;
+        auto* amount = card.Find<ui::Label>("CardAmount");
+        amount->SetText("x" + std::to_string(contents.card->second));
+        if (id.find("RANDOM") != std::string::npos) {
+            static constexpr const char* kRarities[] = {"COMMON", "RARE", "EPIC", "LEGENDARY"};
+            static constexpr const char* kFrames[] = {"cards/frame_common", "cards/frame_rare", "cards/frame_epic",
+                                                      "cards/frame_legendary"};
+            auto* frame = card.Find<ui::Image>("FrameImage");
+            auto* initial = card.Find<ui::Label>("CardInitial");
+            initial->SetActive(true);
+            initial->SetText("?");
+            for (int r = 0; r < 4; ++r) {
+                if (id.find(kRarities[r]) == std::string::npos) continue;
+                frame->sprite = kFrames[r];
+                if (r == 3) {
+                    card.Find("LegendaryText")->SetActive(true);
+                    amount->SetActive(false);
+                }
+                break;
+            }
+        } else if (const auto* unit = FindUnit(id)) {
+            ShowCardFace(card, *unit, false);
+        }
+    }
+}
+
+void ShopPurchasesGUI::OpenChestInfo(const protocol::PlayerOffer& offer) {
+    if (InfoRoot->Active()) {
+        CloseChestInfo();
+        return;
+    }
+    InfoContainer->DestroyChildren();
+    std::vector<std::pair<E_ChestType, std::int32_t>> chests;
+    for (const auto& item : offer.OfferData.OfferStoreIDs)
+        for (const auto& content : item.OfferItems) {
+            if (content.ItemTypeEnum != E_ShopItemType::CHEST) continue;
+            if (std::none_of(chests.begin(), chests.end(), [&](const auto& c) { return c.first == content.ItemIDChestEnum; }))
+                chests.emplace_back(content.ItemIDChestEnum, content.ChestArena);
+        }
+    if (chests.empty()) return;
+    const std::int32_t current = Info() ? Info()->CurrentArena : 0;
+    const bool pass = Info() && Info()->SeasonPass;
+    for (const auto& [type, arena] : chests) {
+        ui::Widget& entry = InfoContainer->Add(GetLayout().Instantiate("ChestInfoEntry"));
+        ShowChest(*entry.Find("EntryChest"), type, false);
+        entry.Find<ui::Label>("EntryName")->SetText(Text("ChestsTexts/" + std::string(EnumName(type))));
+        // The player's own arena stands for "the current arena".
+        const data::ChestInfo figures = Services().meta ? Services().meta->GetChestMetaData(type, arena < 0 ? current : arena, pass)
+                                                        : data::ChestInfo{};
+        entry.Find<ui::Label>("EntryContents")
+            ->SetText(Text("OffersTexts/may_contain") + std::to_string(figures.TotalCards) + " " + Text("OffersTexts/cards") +
+                      ", " + GroupedNumber(figures.MinGold) + " - " + GroupedNumber(figures.MaxGold) + " " + Text("ShopTexts/coins"));
+    }
+    InfoPanel->rect.size.y = 80.0f + 194.0f * static_cast<float>(chests.size());
+    InfoRoot->SetActive(true);
+    auto* base = &Get<ui::Button>("InfoBaseImage");
+    base->alpha = 0;
+    Tweening().Fade(*this, *base, 1.0f, 0.15f);
+    Tweening().PunchScale(*this, *InfoPanel, glm::vec2(0.25f), 0.15f, 10, 1);
+    if (hub_) {
+        hub_->OpenedInfoTab = [this] { CloseChestInfo(); };
+        hub_->MainMenuScroll().BlockNavigation(true, true);
+    }
+    if (scroll_) scroll_->draggable = false;
+    SendAnalytics("SHOP_PURCHASE_DYNAMIC_OFFER_INFO", {{"itemType", offer.OfferData.OfferID}});
+}
+
+void ShopPurchasesGUI::CloseChestInfo() {
+    if (!InfoRoot || !InfoRoot->Active()) return;
+    InfoRoot->SetActive(false);
+    Tweening().Kill(InfoPanel);
+    InfoPanel->rect.scale = {1, 1};
+    if (hub_) {
+        hub_->OpenedInfoTab = nullptr;
+        hub_->MainMenuScroll().BlockNavigation(false, true);
+    }
+    if (scroll_) scroll_->draggable = true;
+}
+
+void ShopPurchasesGUI::ConfirmSpecialOfferPurchase(const std::string& storeID, std::function<void(bool)> done) {
+    log::Info("IAP confirmed special offer: " + storeID);
+    auto* shop = PlayerShop();
+    protocol::OfferStoreIDs* found = nullptr;
+    std::string offerId;
+    const std::string wanted = Lower(storeID);
+    if (shop) {
+        for (auto& offer : shop->ActiveDynamicOffers) {
+            for (auto& item : offer.OfferData.OfferStoreIDs) {
+                if (Lower(item.OfferStoreID) == wanted && !item.IsPurchased) {
+                    found = &item;
+                    offerId = offer.OfferData.OfferID;
+                    break;
+                }
+            }
+            if (found) break;
+        }
+    }
+    if (found == nullptr || !Services().backend) {
+        // Kept pending: a later shop may list it again; nothing is granted without it.
+        log::Error("ERROR FINDING OFFER IN LOCAL DATA");
+        done(false);
+        return;
+    }
+    shop->TotalDynamicOffersPurchases += 1;
+    found->IsPurchased = true;
+    const std::string serverId = found->OfferStoreID;
+    log::Info("IAP asking for the special offer " + offerId + " / " + serverId);
+    SetSpecialOffers();
+    Services().backend->GetDynamicOfferRewards(
+        offerId, serverId,
+        [this, offerId, serverId, done, watch = Life().Watch()](bool ok, const protocol::DynamicOfferPurchaseOutputData& reply) {
+            if (!ok) {
+                // Not granted: the slot is buyable again and the purchase waits in the store.
+                if (auto* s = PlayerShop()) {
+                    for (auto& offer : s->ActiveDynamicOffers)
+                        for (auto& item : offer.OfferData.OfferStoreIDs)
+                            if (offer.OfferData.OfferID == offerId && item.OfferStoreID == serverId) item.IsPurchased = false;
+                    s->TotalDynamicOffersPurchases = std::max(0, s->TotalDynamicOffersPurchases - 1);
+                }
+                if (watch.Alive()) SetSpecialOffers();
+                done(false);
+                return;
+            }
+            done(true);
+            if (watch.Alive()) OnDynamicOfferReward(reply);
+        });
+}
+
+void ShopPurchasesGUI::OnDynamicOfferReward(const protocol::DynamicOfferPurchaseOutputData& reply) {
+    log::Info("IAP special offer given");
+    outputData = reply;
+    const bool card = !IsNoCard(reply.UnitRewarded.UnitRewardID);
+    const bool chests = !reply.QueuedOfferChests.empty();
+    auto* opening = Screens().openChest;
+    if (!card && (!chests || opening == nullptr)) {
+        ContinueRewards();
+        RefreshAllData();
+        return;
+    }
+    if (opening == nullptr) {
+        ContinueRewards();
+        RefreshAllData();
+        return;
+    }
+    substractingCurrencies = true;
+    SetCounterText(E_Currencies::SOFT_CURRENCY, Info()->SoftCurrency - reply.SoftCurrencyAmount);
+    SetCounterText(E_Currencies::HARD_CURRENCY, Info()->HardCurrency - reply.HardCurrencyAmount);
+    auto finish = [this, watch = Life().Watch()] {
+        if (watch.Alive()) ContinueRewards();
+    };
+    if (!card) {
+        opening->CheckQueuedChests(finish);
+        return;
+    }
+    protocol::ChestRewardOutputData record;
+    record.UnitsRewarded = {reply.UnitRewarded};
+    record.TotalRewards = 1;
+    record.OpenedSlot = -1;
+    opening->OpenGUI(record, E_ChestType::NONE, finish);
+    RefreshAllData();
+}
+
+void ShopPurchasesGUI::ContinueRewards() {
+    if (!outputData) return;
+    if (outputData->HardCurrencyAmount > 0) FlyCurrency(E_Currencies::HARD_CURRENCY, outputData->HardCurrencyAmount, true);
+    if (outputData->SoftCurrencyAmount > 0) FlyCurrency(E_Currencies::SOFT_CURRENCY, outputData->SoftCurrencyAmount, true);
+    substractingCurrencies = false;
+    outputData.reset();
+}
+
+// ---- The store's sheet ------------------------------------------------------------------------
+
+void ShopPurchasesGUI::ShowSheet(const std::string& productId, std::string priceText, std::function<void(bool)> answer) {
+    sheetAnswer_ = std::move(answer);
+    std::string name = productId;
+    if (auto cores = IAPManager::CorePackAmount(productId)) name = GroupedNumber(*cores) + " " + Text("ShopTexts/cores");
+    else if (const auto* shop = PlayerShop())
+        for (const auto& o : shop->ActiveDynamicOffers)
+            for (const auto& item : o.OfferData.OfferStoreIDs)
+                if (Lower(item.OfferStoreID) == productId) name = Text("OffersTexts/" + o.OfferData.OfferID);
+    Get<ui::Label>("SheetProduct").SetText(name);
+    Get<ui::Label>("SheetPrice").SetText(std::move(priceText));
+    SheetRoot->SetActive(true);
+    const glm::vec2 rest = SheetPanel->rect.position;
+    SheetPanel->rect.position = rest - glm::vec2(0, 560);
+    Tweening().Move(*this, *SheetPanel, {rest.x, 0}, 0.2f).SetEase(engine::Ease::OutCubic);
+}
+
+void ShopPurchasesGUI::CloseSheet(bool buy) {
+    if (!SheetRoot->Active()) return;
+    SheetRoot->SetActive(false);
+    Tweening().Complete(SheetPanel);
+    SheetPanel->rect.position = {SheetPanel->rect.position.x, 0};
+    auto answer = std::move(sheetAnswer_);
+    sheetAnswer_ = nullptr;
+    if (answer) answer(buy);
+}
+
+// ---- Badge, sections and the per-frame step ---------------------------------------------------
+
+void ShopPurchasesGUI::EnableGoldCTA(bool enable, int count) {
+    newOffers_ = enable ? (count == 0 ? 0 : newOffers_ + 1) : 0;
+    if (hub_ == nullptr) return;
+    if (auto* badge = hub_->Place("BotBar").Find<ui::Label>("ShopText")) (void)badge;
+}
+
+void ShopPurchasesGUI::GoToSection(int section) {
+    if (!scroll_ || section < 0 || section >= 5) return;
+    ui::Widget* anchor = page_->Find(kSectionAnchors[section]);
+    ui::Widget* content = scroll_->Content();
+    if (!anchor || !content) return;
+    auto& axis = scroll_->Axis(1);
+    axis.Stop();
+    const float target = std::clamp(content->CanvasBounds().max.y - anchor->CanvasBounds().max.y, 0.0f, axis.Range());
+    const float start = axis.Offset();
+    auto* view = scroll_;
+    Tweening().To<float>(*this, engine::PropertyKey{view, engine::PropertyKey::Name("shop-scroll")}, [start] { return start; },
+                         [view](float v) { view->Axis(1).SetOffset(v); }, target, 0.15f);
+}
+
+void ShopPurchasesGUI::UpdateSectionButtons() {
+    if (!page_) return;
+    const bool offers = PlayerShop() && !activeOffers_.empty();
+    page_->Find(kSectionButtons[0])->SetActive(offers);
+}
+
+void ShopPurchasesGUI::CloseFromBack() {
+    if (SheetRoot && SheetRoot->Active()) {
+        CloseSheet(false);
+        return;
+    }
+    if (InfoRoot && InfoRoot->Active()) {
+        CloseChestInfo();
+        return;
+    }
+    OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1);
+}
+
+void ShopPurchasesGUI::OnUpdate() {
+    if (!inited_) return;
+    const auto* info = Info();
+    if (LockedShop() && info && info->TutorialStep > 5) UnlockShop();
+    // Arriving on the shop page clears the new-offer mark.
+    if (hub_ != nullptr) {
+        const int page = hub_->MainMenuScroll().CurrentPage();
+        if (page == 0 && lastPage_ != 0) {
+            EnableGoldCTA(false, 0);
+            if (Services().backend && PlayerShop() &&
+                std::any_of(PlayerShop()->ActiveDynamicOffers.begin(), PlayerShop()->ActiveDynamicOffers.end(),
+                            [](const auto& o) { return o.IsNew; }))
+                Services().backend->RemoveOffersNovelty({Life(), [](bool) {}});
+        }
+        lastPage_ = page;
+    }
+    const float dt = Time().delta;
+    auto* session = Services().session;
+    if (shopSet && session) {
+        session->secondsForNextOffer -= dt;
+        const std::string t = RefreshTimeText(session->secondsForNextOffer);
+        if (NextOfferText) NextOfferText->SetText(Text("ShopTexts/new_offers") + t);
+        if (auto* slots = Screens().chestSlots) slots->SetVictoryTimeText(t);
+        if (session->secondsForNextOffer < 0 && !updateShopDone) {
+            // The daily reset.
+            updateShopDone = true;
+            UpdatePlayerShop();
+            if (auto* slots = Screens().chestSlots; slots && Services().player->playerChests)
+                slots->InitializeVictoryChest(Services().player->playerChests->VictoryChestProgress);
+            RefreshAllData();
+        }
+    }
+    if (specialShopSet) {
+        bool expired = false;
+        for (auto& block : activeOffers_) {
+            block.remainingSeconds -= dt;
+            if (block.root == nullptr) continue;
+            if (block.remainingSeconds <= 0) {
+                block.root->Destroy();
+                block.root = nullptr;
+                expired = true;
+                continue;
+            }
+            block.root->Find<ui::Label>("ExpiringText")->SetText(Text("OffersTexts/offer_expires") + ExpiryTimeText(block.remainingSeconds));
+        }
+        if (expired) {
+            activeOffers_.erase(std::remove_if(activeOffers_.begin(), activeOffers_.end(), [](const OfferBlock& b) { return b.root == nullptr; }),
+                                activeOffers_.end());
+            UpdatePlayerShop();
+        }
+    }
+}
+
+// ---- Flying into the counters -----------------------------------------------------------------
+
+ui::Widget* ShopPurchasesGUI::CounterTarget(E_Currencies currency) const {
+    if (hub_ == nullptr) return nullptr;
+    return hub_->Place("TopBar").Find(currency == E_Currencies::HARD_CURRENCY ? "CoresIcon" : "GoldIcon");
+}
+
+void ShopPurchasesGUI::SetCounterText(E_Currencies currency, std::int64_t value) {
+    if (hub_ == nullptr) return;
+    if (auto* label = hub_->Place("TopBar").Find<ui::Label>(currency == E_Currencies::HARD_CURRENCY ? "CoresText" : "GoldText"))
+        label->SetText(GroupedNumber(value));
+}
+
+void ShopPurchasesGUI::FlyCurrency(E_Currencies currency, std::int32_t amount, bool fromMiddle) {
+    if (amount <= 0 || FlyLayer == nullptr) return;
+    if (auto* counters = Screens().currencies) {
+        if (currency == E_Currencies::HARD_CURRENCY) counters->AddHardCurrency(amount, false);
+        else counters->AddSoftCurrency(amount, false, true);
+    }
+    const auto* info = Info();
+    const std::int64_t finalValue = info ? (currency == E_Currencies::HARD_CURRENCY ? info->HardCurrency : info->SoftCurrency) : 0;
+    const std::int64_t startValue = finalValue - amount;
+    SetCounterText(currency, startValue);
+    const ui::Widget* target = CounterTarget(currency);
+    const glm::vec2 canvasSize = GetLayout().Root().LocalRect().Size();
+    const glm::vec2 to = target ? CanvasPoint(*target) : glm::vec2(canvasSize.x - 300, canvasSize.y - 60);
+    const glm::vec2 from = fromMiddle || !PopUpRoot->Active() ? canvasSize * 0.5f : CanvasPoint(*PopUpPicture);
+    const int icons = std::clamp(amount / 20 + 4, 4, 12);
+    const char* sprite = currency == E_Currencies::HARD_CURRENCY ? "currency/cores" : "currency/gold";
+    PlayUISound(currency == E_Currencies::HARD_CURRENCY ? protocol::E_UISound::CORES_GIVEN : protocol::E_UISound::GOLD_SPAWNED);
+    engine::Tweens& tweens = Tweening();
+    // "+amount" rises over the purchase.
+    FlyText->SetText("+" + GroupedNumber(amount));
+    FlyText->color = CurrencyColour(currency);
+    PlaceAtCanvasPoint(*FlyText, from + glm::vec2(0, 120));
+    FlyText->alpha = 1;
+    FlyText->rect.scale = glm::vec2(0.6f);
+    tweens.Scale(*this, *FlyText, {1, 1}, 0.25f).SetEase(engine::Ease::OutBack);
+    tweens.Move(*this, *FlyText, FlyText->rect.position + glm::vec2(0, 90), 1.0f);
+    tweens.Fade(*this, *FlyText, 0.0f, 0.4f).SetDelay(0.7f);
+    for (int i = 0; i < icons; ++i) {
+        auto& icon = FlyLayer->Add<ui::Image>("FlyIcon");
+        icon.sprite = sprite;
+        icon.preserveAspect = true;
+        icon.blocksPointer = false;
+        icon.rect.size = {90, 90};
+        PlaceAtCanvasPoint(icon, from);
+        icon.rect.scale = glm::vec2(0.2f);
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(icons);
+        const glm::vec2 burst = from + glm::vec2(std::cos(angle), std::sin(angle)) * (110.0f + 30.0f * static_cast<float>(i % 3));
+        const float delay = 0.05f * static_cast<float>(i);
+        const std::int64_t share = startValue + amount * (i + 1) / icons;
+        ui::Widget* iconPtr = &icon;
+        tweens.Scale(*this, icon, {1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
+        tweens.NewSequence(*this)
+            .Append(tweens.Move(*this, icon, burst, 0.25f).SetEase(engine::Ease::OutCubic))
+            .AppendInterval(0.1f + delay)
+            .Append(tweens.Move(*this, icon, to, 0.45f).SetEase(engine::Ease::InCubic))
+            .AppendCallback([this, iconPtr, currency, share, i, icons, finalValue, target] {
+                iconPtr->Destroy();
+                SetCounterText(currency, i + 1 == icons ? finalValue : share);
+                PlayUISound(currency == E_Currencies::HARD_CURRENCY ? protocol::E_UISound::CORES_GIVEN
+                                                                    : protocol::E_UISound::COIN_GIVEN);
+                if (target && target->Parent()) {
+                    ui::Widget* pill = target->Parent();
+                    Tweening().Complete(pill);
+                    pill->rect.scale = {1, 1};
+                    Tweening().PunchScale(*this, *pill, glm::vec2(0.12f), 0.15f, 6, 1);
+                }
+            });
+    }
+}
+
+}  // namespace ombrel::cards
