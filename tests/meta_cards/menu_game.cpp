@@ -234,6 +234,8 @@ DeckMenuGUI& MenuGame::OpenDeckPage() {
     return deck;
 }
 
+engine::SceneObject& MenuGame::CreateObject(const std::string& name) { return runtime_->GetWorld().Create(name); }
+
 void MenuGame::WinBattle() {
     auto& service = server_->Service();
     const std::string match = "journey-match-" + std::to_string(clock_.UtcMilliseconds());

@@ -115,6 +115,9 @@ public:
     OpenChestGUI& OpenChest() { return *openChest_; }
     CurrenciesRewardGUI& Counters() { return *counters_; }
 
+    // A bare object of the menu's world, for screens a journey adds itself.
+    engine::SceneObject& CreateObject(const std::string& name);
+
     // Wins a battle on the server, as the match would report it, so a chest lands in a slot.
     void WinBattle();
 

@@ -1,6 +1,7 @@
 #include "meta/cards/shop_purchases_gui.h"
 
 #include "backend/backend_manager.h"
+#include "core/clock.h"
 #include "core/enum_names.h"
 #include "core/log.h"
 #include "data/game_meta_data_db.h"
@@ -67,10 +68,7 @@ protocol::PlayerShop* PlayerShop() {
     return player && player->playerShop ? player->playerShop.get() : nullptr;
 }
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+std::int64_t NowMs() { return Clock::Current().UtcMilliseconds(); }
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -255,6 +253,8 @@ void ShopPurchasesGUI::OnStart() {
 
 void ShopPurchasesGUI::OnDestroy() {
     if (Screens().shop == this) Screens().shop = nullptr;
+    // A sheet left open is a cancelled purchase, so the store does not wait on it for ever.
+    CloseSheet(false);
     if (auto* iap = IAPManager::Existing()) {
         iap->SetOfferGrant(nullptr);
         iap->Store().SetSheet(nullptr);
@@ -326,7 +326,9 @@ void ShopPurchasesGUI::MyAwake() {
     // The page rides the hub's shop page, so it swipes with the pager; alone it fills the canvas.
     ui::Widget& parent = hub_ != nullptr ? hub_->PageContent(0) : static_cast<ui::Widget&>(GetLayout().Root());
     ui::Widget* content = parent.Find("ShopContent");
-    page_ = &(content != nullptr ? *content : parent).Add(GetLayout().Instantiate("ShopPage"));
+    // Alone, the page lies under the shop's own pop-ups.
+    page_ = hub_ != nullptr ? &(content != nullptr ? *content : parent).Add(GetLayout().Instantiate("ShopPage"))
+                            : &parent.Add(GetLayout().Instantiate("ShopPage"), 0);
     BindPage();
 
     Get<ui::Button>("PopUpBackdrop").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });

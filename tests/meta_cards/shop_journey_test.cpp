@@ -1,0 +1,211 @@
+// The shop with a real pointer against the game server's own rules: the daily offers' locks and
+// countdown, a gold pack bought once however often it is tapped, a core pack bought through the
+// store's sheet or cancelled there, and a special offer granted once. A new download afterwards
+// shows what the screens showed.
+
+#include "menu_game.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "meta/cards/iap_manager.h"
+#include "meta/cards/level_up_gui.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/open_chest_gui.h"
+#include "meta/cards/shop_purchases_gui.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::cards::testing {
+namespace {
+
+using Shop = ShopPurchasesGUI;
+
+protocol::OfferItem Content(protocol::E_ShopItemType type, std::string id, std::int32_t amount) {
+    protocol::OfferItem item;
+    item.ItemTypeEnum = type;
+    if (type == protocol::E_ShopItemType::CURRENCY)
+        item.ItemIDCurrencyEnum = id == "cores" ? protocol::E_Currencies::HARD_CURRENCY : protocol::E_Currencies::SOFT_CURRENCY;
+    if (type == protocol::E_ShopItemType::CHEST) item.ItemIDChestEnum = protocol::E_ChestType::MAGICAL;
+    if (type == protocol::E_ShopItemType::CARD) item.CardID = id;
+    item.ItemAmount = amount;
+    return item;
+}
+
+// What each content place of a store item shows: "$" gold, "c" cores, "C" a chest, "K" a card.
+std::string Places(const std::vector<Shop::OfferPlace>& places) {
+    std::string out;
+    for (const auto& place : places) {
+        if (!out.empty()) out += " + ";
+        for (const auto& [currency, amount] : place.currencies) out += currency == protocol::E_Currencies::HARD_CURRENCY ? "c" : "$";
+        if (place.chest) out += "C";
+        if (place.card) out += "K";
+    }
+    return out;
+}
+
+TEST(ShopLayout, StoreItemContentsShareTheirPlacesByHowManyThereAreAndHowNarrowTheItemIs) {
+    using T = protocol::E_ShopItemType;
+    const auto gold = Content(T::CURRENCY, "gold", 500), cores = Content(T::CURRENCY, "cores", 50);
+    const auto chest = Content(T::CHEST, "", 1), card = Content(T::CARD, "RANDOMEPIC", 2);
+    const auto none = Content(T::CARD, "NONE", 1);
+    struct Case {
+        std::vector<protocol::OfferItem> contents;
+        std::size_t storeItems;
+        const char* places;
+    } cases[] = {
+        {{gold, cores, card, chest}, 1, "$c + K + C"},   // two currencies of four contents share a place
+        {{cores, chest}, 1, "c + C"},
+        {{gold, cores, chest}, 2, "$ + c + C"},          // three contents: each its own place
+        {{gold, cores, chest}, 3, "$cC"},                // a narrow item puts currencies with the chest
+        {{gold, card, chest}, 3, "$C"},                  // ... which crowds out the card
+        {{gold}, 3, "$"},
+        {{card, chest}, 1, "K + C"},                     // cards come before chests
+        {{gold, none}, 1, "$"},                          // "NONE" is no card
+        {{gold, gold, chest}, 1, "$ + C"},               // a repeated content counts once
+    };
+    for (const auto& c : cases) {
+        protocol::OfferStoreIDs item;
+        item.OfferItems = c.contents;
+        EXPECT_EQ(Places(Shop::LayOutContents(item, c.storeItems)), c.places) << c.places;
+    }
+}
+
+TEST(ShopLayout, CountdownTextsAndSlotLocks) {
+    EXPECT_EQ(Shop::RefreshTimeText(3660), "1h 1m ");
+    EXPECT_EQ(Shop::RefreshTimeText(59), "1m");
+    EXPECT_EQ(Shop::RefreshTimeText(26 * 3600 + 5), "26h ");
+    EXPECT_EQ(Shop::ExpiryTimeText(90), "1m ");
+    EXPECT_EQ(Shop::ExpiryTimeText(30), "1m");
+    EXPECT_EQ(Shop::ExpiryTimeText(0), "");
+    EXPECT_EQ(Shop::ExpiryTimeText(-5), "");
+    const int levels[] = {0, 0, 0, 3, 7, 9};
+    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(Shop::UnlockLevel(slot), levels[slot]) << slot;
+
+    protocol::OfferData offer;
+    offer.OfferStoreIDs.resize(3);
+    EXPECT_EQ(Shop::VariantFor(offer), "SingleTab");
+    offer.OfferStoreIDs.resize(2);
+    offer.OfferStoreIDs[0].OfferItems.resize(2);
+    EXPECT_EQ(Shop::VariantFor(offer), "DoubleTab");
+    offer.OfferStoreIDs.resize(1);
+    offer.OfferStoreIDs[0].OfferItems.resize(3);
+    EXPECT_EQ(Shop::VariantFor(offer), "TripleTab");
+}
+
+struct ShopJourney : ::testing::Test {
+    MenuGame game;
+    ShopPurchasesGUI* shop = nullptr;
+
+    void SetUp() override {
+        game.Boot();
+        // The shop opens once the tutorial is done.
+        game.Backend().UpdatePlayerTutorialProgress(6);
+        game.Frames(3);
+        ASSERT_EQ(game.Data().player.playerInfo->TutorialStep, 6);
+        engine::SceneObject& object = game.CreateObject("Shop");
+        object.Add<OpenChestGUI>();
+        object.Add<LevelUpGUI>();
+        shop = &object.Add<ShopPurchasesGUI>();
+        game.Frames(5);
+        ASSERT_FALSE(shop->LockedShop());
+        ASSERT_TRUE(game.Data().player.playerShop);
+    }
+    std::int32_t Gold() { return game.Data().player.playerInfo->SoftCurrency; }
+    std::int32_t Cores() { return game.Data().player.playerInfo->HardCurrency; }
+    void ExpectBalancesAsServer() {
+        auto fresh = game.Redownload();
+        EXPECT_EQ(fresh->player.playerInfo->SoftCurrency, Gold());
+        EXPECT_EQ(fresh->player.playerInfo->HardCurrency, Cores());
+    }
+};
+
+TEST_F(ShopJourney, ALockedDailyOfferSaysItsLevelAndTheCountdownRuns) {
+    const float before = shop->SecondsForNextOffer();
+    EXPECT_GT(before, 60.0f);
+    game.Skip(2.0);
+    EXPECT_NEAR(shop->SecondsForNextOffer(), before - 2.0f, 0.5f);
+    ASSERT_EQ(game.Play("tap SectionDaily\nframes 20"), "");
+    EXPECT_NE(game.Interface().Events().Find("LockedGroup"), nullptr);
+    EXPECT_EQ(game.Play("tap ShopItem5\nframes 5"), "");
+    EXPECT_FALSE(shop->PopUpOpen()) << "a locked tile opens nothing";
+    game.Screenshot("shop_daily_offers");
+}
+
+TEST_F(ShopJourney, AGoldPackShowsItsPriceAndIsBoughtOnceHoweverOftenTheButtonIsTapped) {
+    // Enough cores for one pile only.
+    game.Data().player.playerInfo->HardCurrency = Cores();
+    ASSERT_GE(Cores(), 60);
+    const std::int32_t gold = Gold(), cores = Cores();
+    ASSERT_EQ(game.Play("tap SectionGold\nframes 20\ntap GoldPack0\nframes 5"), "");
+    ASSERT_TRUE(shop->PopUpOpen());
+    EXPECT_EQ(game.Interface().Events().Find("PopUpCostText") != nullptr, true);
+    EXPECT_EQ(dynamic_cast<ui::Label*>(game.Interface().Events().Find("PopUpCostText"))->Text(), "60") << "the price is shown";
+    game.Screenshot("shop_gold_pop_up");
+    // A double tap within one frame.
+    shop->AcceptButtonAction();
+    shop->AcceptButtonAction();
+    ASSERT_EQ(game.Play("frames 40"), "");
+    EXPECT_EQ(game.Server().Count("GET_SHOP_GOLD_REWARD"), 1);
+    EXPECT_EQ(Gold(), gold + 1000);
+    EXPECT_EQ(Cores(), cores - 60);
+    EXPECT_FALSE(shop->PopUpOpen());
+    game.Screenshot("shop_gold_flying");
+    ExpectBalancesAsServer();
+}
+
+TEST_F(ShopJourney, ACorePackIsGrantedOnlyWhenBoughtOnTheSheetAndLeavesNothingPending) {
+    IAPManager* iap = IAPManager::Existing();
+    ASSERT_NE(iap, nullptr);
+    ASSERT_TRUE(iap->IsInitialized());
+    const std::int32_t cores = Cores();
+    ASSERT_EQ(game.Play("tap SectionCores\nframes 20\ntap CorePack2\nframes 5\nwait-for SheetBuy\nframes 20"), "");
+    game.Screenshot("shop_store_sheet");
+    ASSERT_EQ(game.Play("tap SheetCancel\nframes 10"), "");
+    EXPECT_EQ(game.Server().Count("PURCHASE_CORES"), 0) << "cancelled: nothing asked";
+    EXPECT_TRUE(iap->Store().Pending().empty());
+
+    ASSERT_EQ(game.Play("tap CorePack2\nwait-for SheetBuy\nframes 20\ntap SheetBuy\nframes 40"), "");
+    EXPECT_EQ(game.Server().Count("PURCHASE_CORES"), 1);
+    EXPECT_EQ(Cores(), cores + 1200);
+    EXPECT_TRUE(iap->Store().Pending().empty()) << "granted, so consumed";
+    ExpectBalancesAsServer();
+}
+
+TEST_F(ShopJourney, ASpecialOfferIsGrantedOnceAndShowsCollected) {
+    const auto& offers = game.Data().player.playerShop->ActiveDynamicOffers;
+    ASSERT_FALSE(offers.empty());
+    EXPECT_EQ(shop->OfferBlocks(), offers.size());
+    const std::int32_t cores = Cores();
+    ASSERT_EQ(game.Play("tap SectionSpecial\nframes 10\ntap PricePanel\nwait-for SheetBuy\nframes 20\ntap SheetBuy\nframes 40"), "");
+    EXPECT_EQ(game.Server().Count("GET_DYNAMIC_OFFER_REWARD"), 1);
+    EXPECT_GT(Cores(), cores);
+    EXPECT_TRUE(IAPManager::Existing()->Store().Pending().empty());
+    // The offer's chest opens card by card; taps see it through.
+    for (int i = 0; i < 40 && Screens().openChest && Screens().openChest->IsOpen(); ++i) game.Play("tap GUI\nframes 10");
+    game.Frames(30);
+    game.Screenshot("shop_offer_collected");
+    ExpectBalancesAsServer();
+}
+
+TEST_F(ShopJourney, TheLevelUpShowsTheOldLevelTurningIntoTheNewAndFliesItsRewardsOnClosing) {
+    auto* levelUp = Screens().levelUp;
+    ASSERT_NE(levelUp, nullptr);
+    game.Data().player.playerInfo->Level = 5;
+    levelUp->OpenGUI(true, 120, 0);
+    game.Frames(2);
+    auto* level = dynamic_cast<ui::Label*>(game.Interface().Events().Find("LevelText"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Text(), "4");
+    game.Skip(0.9);
+    EXPECT_EQ(level->Text(), "5");
+    game.Skip(0.6);
+    game.Screenshot("level_up");
+    levelUp->CloseFromBack();  // as the hub's back key does
+    game.Frames(3);
+    EXPECT_FALSE(levelUp->IsOpen());
+    EXPECT_EQ(levelUp->CoinReward(), 120);
+    EXPECT_EQ(levelUp->CoreReward(), 0);
+}
+
+}  // namespace
+}  // namespace ombrel::cards::testing
