@@ -67,6 +67,12 @@ void MenuWiring::OnWake() {
     menu.blockNavigation = [](bool blocked) {
         WithHub([&](MainMenuController& hub) { hub.MainMenuScroll().BlockNavigation(blocked, true); });
     };
+    menu.openCoresPopUp = [](std::int32_t cores) {
+        if (auto* messaging = MessagingGUI::Find()) messaging->OpenPopUp(true, E_PopUpMessages::CORES, 0, cores, nullptr);
+    };
+    menu.reduceChestTimer = [](std::int32_t slot, std::function<void(bool)> done) {
+        GameServices::Instance().Backend().ReduceChestTimer(slot, std::move(done));
+    };
 }
 
 void MenuWiring::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "data/unit_db.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/deck_menu_gui.h"
+#include "meta/cards/level_up_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/unit_info_gui.h"
 
@@ -76,7 +77,14 @@ void ConfirmUpgradeCard(const std::string& unitId, bool response, const protocol
         screen->UpdateData(unitId);
         screen->PlayUpgradeParticles();
     }
-    if (counters != nullptr) {
+    auto* levelUp = Screens().levelUp;
+    if (counters != nullptr && reply.PlayerLevelUp && levelUp != nullptr) {
+        // The level-up screen celebrates the new level and flies its rewards in when it closes.
+        counters->SetCoins(Services().player->playerInfo->SoftCurrency);
+        counters->SetCores(Services().player->playerInfo->HardCurrency);
+        counters->AddExpCurrency(reply.IncreasedExp);
+        levelUp->OpenAfter(LevelUpGUI::kDelayAfterUpgrade, reply.LevelUpSoftCurrencyReward, reply.LevelUpHardCurrencyReward);
+    } else if (counters != nullptr) {
         counters->AddExpCurrency(reply.IncreasedExp);
         // The new level's rewards fly in over the balances they are already part of.
         if (reply.PlayerLevelUp) {

@@ -108,6 +108,10 @@ void LevelUpGUI::OpenGUI(bool open, std::int32_t coins, std::int32_t cores) {
     }
 }
 
+void LevelUpGUI::OpenAfter(float seconds, std::int32_t coins, std::int32_t cores) {
+    Tweening().Call(*this, seconds, [this, coins, cores] { OpenGUI(true, coins, cores); }).SetUnscaled();
+}
+
 void LevelUpGUI::PlayAnimations() {
     if (!IsOpen()) return;
     engine::Tweens& tweens = Tweening();

@@ -28,6 +28,9 @@ public:
     // Opens with the level's rewards, or closes (the rewards of a closing call are ignored).
     void OpenGUI(bool open, std::int32_t coinReward, std::int32_t coreReward);
     void PlayAnimations();
+    // Opens a moment later, once the upgrade itself has been seen.
+    static constexpr float kDelayAfterUpgrade = 2.2f;
+    void OpenAfter(float seconds, std::int32_t coinReward, std::int32_t coreReward);
 
     bool IsOpen() const;
     std::int32_t CoinReward() const { return coinReward; }

@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
@@ -222,33 +223,47 @@ ShopPurchasesGUI::~ShopPurchasesGUI() = default;
 
 void ShopPurchasesGUI::OnWake() {
     ui::Screen::OnWake();
-    PopUpRoot = &Get<ui::Widget>("PopUpRoot");
-    PopUpPanel = &Get<ui::Widget>("PopUpPanel");
-    PopUpBackdrop = &Get<ui::Image>("PopUpBackdrop");
-    PopUpTitle = &Get<ui::Label>("PopUpTitle");
-    PopUpPicture = &Get<ui::Image>("PopUpPicture");
-    PopUpCard = &Get<ui::Widget>("PopUpCard");
-    PopUpQuantity = &Get<ui::Label>("PopUpQuantity");
-    PopUpAccept = &Get<ui::Button>("PopUpAccept");
-    PopUpCost = &Get<ui::Widget>("PopUpCost");
-    PopUpCoreIcon = &Get<ui::Widget>("PopUpCoreIcon");
-    PopUpCoinIcon = &Get<ui::Widget>("PopUpCoinIcon");
-    PopUpCostText = &Get<ui::Label>("PopUpCostText");
-    PopUpFreeText = &Get<ui::Label>("PopUpFreeText");
-    PopUpCollected = &Get<ui::Widget>("PopUpCollected");
-    InfoRoot = &Get<ui::Widget>("InfoRoot");
-    InfoPanel = &Get<ui::Widget>("InfoPanel");
-    InfoContainer = &Get<ui::Widget>("InfoContainer");
-    SheetRoot = &Get<ui::Widget>("SheetRoot");
-    SheetPanel = &Get<ui::Widget>("SheetPanel");
-    FlyLayer = &Get<ui::Widget>("FlyLayer");
-    FlyText = &Get<ui::Label>("FlyText");
+    auto& interface = ui::Interface::Instance();
+    popUps_ = interface.Library().Load("cards/shop_popups.xml");
+    interface.Add(popUps_->Root());
+    page_ = &Get<ui::Widget>("ShopPageRoot");
+    PopUpRoot = &PopUp<ui::Widget>("PopUpRoot");
+    PopUpPanel = &PopUp<ui::Widget>("PopUpPanel");
+    PopUpBackdrop = &PopUp<ui::Image>("PopUpBackdrop");
+    PopUpTitle = &PopUp<ui::Label>("PopUpTitle");
+    PopUpPicture = &PopUp<ui::Image>("PopUpPicture");
+    PopUpCard = &PopUp<ui::Widget>("PopUpCard");
+    PopUpQuantity = &PopUp<ui::Label>("PopUpQuantity");
+    PopUpAccept = &PopUp<ui::Button>("PopUpAccept");
+    PopUpCost = &PopUp<ui::Widget>("PopUpCost");
+    PopUpCoreIcon = &PopUp<ui::Widget>("PopUpCoreIcon");
+    PopUpCoinIcon = &PopUp<ui::Widget>("PopUpCoinIcon");
+    PopUpCostText = &PopUp<ui::Label>("PopUpCostText");
+    PopUpFreeText = &PopUp<ui::Label>("PopUpFreeText");
+    PopUpCollected = &PopUp<ui::Widget>("PopUpCollected");
+    InfoRoot = &PopUp<ui::Widget>("InfoRoot");
+    InfoPanel = &PopUp<ui::Widget>("InfoPanel");
+    InfoContainer = &PopUp<ui::Widget>("InfoContainer");
+    SheetRoot = &PopUp<ui::Widget>("SheetRoot");
+    SheetPanel = &PopUp<ui::Widget>("SheetPanel");
+    FlyLayer = &PopUp<ui::Widget>("FlyLayer");
+    FlyText = &PopUp<ui::Label>("FlyText");
     Screens().shop = this;
 }
 
 void ShopPurchasesGUI::OnStart() {
     // In the menus the hub sets the shop up in its order; alone (a test) it sets itself up.
     if (shell::MainMenuController::Find() == nullptr) MyAwake();
+}
+
+void ShopPurchasesGUI::OnEnable() {
+    ui::Screen::OnEnable();
+    if (popUps_) popUps_->Root().SetActive(true);
+}
+
+void ShopPurchasesGUI::OnDisable() {
+    if (popUps_) popUps_->Root().SetActive(false);
+    ui::Screen::OnDisable();
 }
 
 void ShopPurchasesGUI::OnDestroy() {
@@ -260,84 +275,27 @@ void ShopPurchasesGUI::OnDestroy() {
         iap->Store().SetSheet(nullptr);
     }
     if (hub_ != nullptr && hub_->OpenedInfoTab) hub_->OpenedInfoTab = nullptr;
-    if (page_ != nullptr) page_->Destroy();
+    if (popUps_) ui::Interface::Instance().Remove(popUps_->Root());
     ui::Screen::OnDestroy();
-}
-
-// In the running game the card screens reach the game's backend, stores and hub services.
-void ConnectGameServices(shell::MainMenuController& hub) {
-    if (!shell::GameServices::Exists()) return;
-    auto& game = shell::GameServices::Instance();
-    MenuServices& s = Services();
-    s.backend = &game.Backend();  // renewed on every restart
-    s.player = &game.Player();
-    s.meta = &game.Meta();
-    s.units = &game.Units();
-    s.resources = &game.Resources();
-    s.session = &game.Session();
-    s.refreshAllData = [] {
-        if (auto* h = shell::MainMenuController::Find()) h->RefreshAllData();
-    };
-    s.sendAnalytics = [](std::string_view event, const MenuServices::Properties& properties) {
-        shell::AnalyticsManager::Properties copy(properties.begin(), properties.end());
-        shell::AnalyticsManager::sendEvent(event, copy);
-    };
-    s.sendAttributionEvent = [](std::string_view name) { shell::AnalyticsManager::SendAdjustEvent(name); };
-    s.showMessage = [](std::string_view kind, std::vector<std::string> parameters) {
-        std::string text = Text("MessagingTexts/" + std::string(kind));
-        for (std::size_t i = 0; i < parameters.size(); ++i) {
-            const std::string mark = "{" + std::to_string(i) + "}";
-            if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), parameters[i]);
-        }
-        if (auto* m = shell::MessagingGUI::Find()) m->ShowMessageCustom(text);
-    };
-    s.openCoresPopUp = [](std::int32_t cores) {
-        if (auto* m = shell::MessagingGUI::Find()) m->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, cores, nullptr);
-    };
-    s.showRewardedAd = [](std::function<void()> action, std::string_view placement) {
-        auto* h = shell::MainMenuController::Find();
-        for (int i = 0; h != nullptr && i <= static_cast<int>(shell::E_RewardedVideoType::HordeSpecialUnit); ++i) {
-            const auto type = static_cast<shell::E_RewardedVideoType>(i);
-            if (shell::RewardedVideoName(type) == placement) {
-                h->ShowRewardedAd(std::move(action), type);
-                return;
-            }
-        }
-        action();
-    };
-    s.reduceChestTimer = [](std::int32_t slotNumber, std::function<void(bool)> done) {
-        if (Services().backend) Services().backend->ReduceChestTimer(slotNumber, std::move(done));
-    };
-    s.blockNavigation = [](bool blocked) {
-        if (auto* h = shell::MainMenuController::Find()) h->MainMenuScroll().BlockNavigation(blocked, true);
-    };
-    (void)hub;
 }
 
 void ShopPurchasesGUI::MyAwake(shell::MainMenuController& hub) {
     hub_ = &hub;
-    ConnectGameServices(hub);
     MyAwake();
 }
 
 void ShopPurchasesGUI::MyAwake() {
     if (inited_) return;
     inited_ = true;
-    // The page rides the hub's shop page, so it swipes with the pager; alone it fills the canvas.
-    ui::Widget& parent = hub_ != nullptr ? hub_->PageContent(0) : static_cast<ui::Widget&>(GetLayout().Root());
-    ui::Widget* content = parent.Find("ShopContent");
-    // Alone, the page lies under the shop's own pop-ups.
-    page_ = hub_ != nullptr ? &(content != nullptr ? *content : parent).Add(GetLayout().Instantiate("ShopPage"))
-                            : &parent.Add(GetLayout().Instantiate("ShopPage"), 0);
     BindPage();
 
-    Get<ui::Button>("PopUpBackdrop").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
-    Get<ui::Button>("PopUpClose").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
+    PopUp<ui::Button>("PopUpBackdrop").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
+    PopUp<ui::Button>("PopUpClose").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
     PopUpAccept->onClick.Add(Life(), [this] { AcceptButtonAction(); });
-    Get<ui::Button>("InfoBaseImage").onClick.Add(Life(), [this] { CloseChestInfo(); });
-    Get<ui::Button>("SheetBuy").onClick.Add(Life(), [this] { CloseSheet(true); });
-    Get<ui::Button>("SheetCancel").onClick.Add(Life(), [this] { CloseSheet(false); });
-    Get<ui::Button>("SheetBackdrop").onClick.Add(Life(), [this] { CloseSheet(false); });
+    PopUp<ui::Button>("InfoBaseImage").onClick.Add(Life(), [this] { CloseChestInfo(); });
+    PopUp<ui::Button>("SheetBuy").onClick.Add(Life(), [this] { CloseSheet(true); });
+    PopUp<ui::Button>("SheetCancel").onClick.Add(Life(), [this] { CloseSheet(false); });
+    PopUp<ui::Button>("SheetBackdrop").onClick.Add(Life(), [this] { CloseSheet(false); });
 
     const std::filesystem::path folder =
         shell::GameServices::Exists() ? shell::GameServices::Instance().ProfileFolder() : std::filesystem::path();
@@ -449,8 +407,7 @@ void ShopPurchasesGUI::SetPlayerShop() {
     }
     shopSet = false;
     specialShopSet = false;
-    SetCounterText(E_Currencies::SOFT_CURRENCY, info->SoftCurrency);
-    SetCounterText(E_Currencies::HARD_CURRENCY, info->HardCurrency);
+    if (auto* counters = Screens().currencies; counters && flights_ == 0) counters->SettleOnStore();
     SetOffers();
     SetSpecialOffers();
     UpdateSectionButtons();
@@ -708,7 +665,7 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
     PopUpCostText->color = balance < cost ? kPriceShort : glm::vec4(1);
 }
 
-void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t extra) {
+void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate) {
     const auto* unit = FindUnit(cardId);
     if (unit == nullptr) return;
     ShowCardFace(*PopUpCard, *unit, false);
@@ -718,13 +675,19 @@ void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t ext
     std::int32_t need = Services().meta ? Services().meta->GetUpgradeCost(unit->RarityEnum, level) : -1;
     auto* fill = PopUpCard->Find<ui::Image>("CardBarFill");
     auto* text = PopUpCard->Find<ui::Label>("CardBarText");
-    PopUpCard->Find<ui::Label>("CardLevelText")->SetText(Text("CardsTexts/level") + " " + std::to_string(level));
+    PopUpCard->Find<ui::Label>("CardLevelText")->SetText(Text("MainMenusTexts/level") + " " + std::to_string(level));
     if (need <= 0) {
         fill->SetFillAmount(1);
         text->SetText(std::to_string(have));
         return;
     }
-    fill->SetFillAmount(std::min(1.0f, static_cast<float>(have) / static_cast<float>(need)));
+    const float amount = std::min(1.0f, static_cast<float>(have) / static_cast<float>(need));
+    if (animate && fill->fillAmount < amount) {
+        // The bar fills up to what the purchase brought.
+        Tweening().Fill(*this, *fill, amount, 0.6f).SetEase(engine::Ease::OutCubic);
+    } else {
+        fill->SetFillAmount(amount);
+    }
     fill->color = BarColour(have >= need ? 1 : 0);
     text->SetText(std::to_string(have) + "/" + std::to_string(need));
 }
@@ -792,20 +755,19 @@ void ShopPurchasesGUI::AcceptButtonAction() {
 
 void ShopPurchasesGUI::OnGoldShopRewardGiven(bool ok, const protocol::GoldPurchaseOutputData& reply) {
     SetWaiting(false);
-    const glm::vec2 from = CanvasPoint(*PopUpPicture);
+    if (ok) {
+        // The menus redraw first; then the gold bursts out of the pop-up's picture as it goes.
+        RefreshAllData();
+        FlyCurrency(E_Currencies::SOFT_CURRENCY, reply.SoftCurrencyRewarded, false);
+    }
     OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1);
-    if (!ok) return;
-    SetCounterText(E_Currencies::HARD_CURRENCY, Info()->HardCurrency);
-    FlyText->rect.position = from;
-    FlyCurrency(E_Currencies::SOFT_CURRENCY, reply.SoftCurrencyRewarded, false);
-    SetPlayerShop();
-    RefreshAllData();
 }
 
 void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOfferPurchaseOutputData& reply) {
     SetWaiting(false);
     if (!ok || !reply.PurchaseCompleted) return;
     // The pop-up stays, marked collected, until the player closes it.
+    RefreshAllData();
     PopUpAccept->SetActive(false);
     PopUpCollected->SetActive(true);
     PopUpCollected->rect.scale = {1, 1};
@@ -815,7 +777,7 @@ void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOff
             const std::int32_t got = reply.UnitReward.UnitRewardAmount > 0 ? reply.UnitReward.UnitRewardAmount : reply.ItemAmount;
             // The card fills by what was bought: drawn from before the purchase, then to now.
             DrawPopUpCard(popUpCard_, -got);
-            Tweening().Call(*this, 0.25f, [this] { DrawPopUpCard(popUpCard_, 0); });
+            Tweening().Call(*this, 0.25f, [this] { DrawPopUpCard(popUpCard_, 0, true); });
             Tweening().PunchScale(*this, *PopUpCard, glm::vec2(0.15f), 0.35f, 8, 1);
             PlayUISound(protocol::E_UISound::NORMAL_CARD_REWARD);
             if (Services().questsCollectCard) Services().questsCollectCard(got);
@@ -835,8 +797,6 @@ void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOff
             break;
         default: break;
     }
-    SetPlayerShop();
-    RefreshAllData();
 }
 
 // ---- Special offers ---------------------------------------------------------------------------
@@ -999,7 +959,7 @@ void ShopPurchasesGUI::OpenChestInfo(const protocol::PlayerOffer& offer) {
     const std::int32_t current = Info() ? Info()->CurrentArena : 0;
     const bool pass = Info() && Info()->SeasonPass;
     for (const auto& [type, arena] : chests) {
-        ui::Widget& entry = InfoContainer->Add(GetLayout().Instantiate("ChestInfoEntry"));
+        ui::Widget& entry = InfoContainer->Add(popUps_->Instantiate("ChestInfoEntry"));
         ShowChest(*entry.Find("EntryChest"), type, false);
         entry.Find<ui::Label>("EntryName")->SetText(Text("ChestsTexts/" + std::string(EnumName(type))));
         // The player's own arena stands for "the current arena".
@@ -1011,7 +971,7 @@ void ShopPurchasesGUI::OpenChestInfo(const protocol::PlayerOffer& offer) {
     }
     InfoPanel->rect.size.y = 80.0f + 194.0f * static_cast<float>(chests.size());
     InfoRoot->SetActive(true);
-    auto* base = &Get<ui::Button>("InfoBaseImage");
+    auto* base = &PopUp<ui::Button>("InfoBaseImage");
     base->alpha = 0;
     Tweening().Fade(*this, *base, 1.0f, 0.15f);
     Tweening().PunchScale(*this, *InfoPanel, glm::vec2(0.25f), 0.15f, 10, 1);
@@ -1091,13 +1051,13 @@ void ShopPurchasesGUI::OnDynamicOfferReward(const protocol::DynamicOfferPurchase
     const bool chests = !reply.QueuedOfferChests.empty();
     auto* opening = Screens().openChest;
     if (!card && (!chests || opening == nullptr)) {
-        ContinueRewards();
         RefreshAllData();
+        ContinueRewards();
         return;
     }
     if (opening == nullptr) {
-        ContinueRewards();
         RefreshAllData();
+        ContinueRewards();
         return;
     }
     substractingCurrencies = true;
@@ -1136,8 +1096,8 @@ void ShopPurchasesGUI::ShowSheet(const std::string& productId, std::string price
         for (const auto& o : shop->ActiveDynamicOffers)
             for (const auto& item : o.OfferData.OfferStoreIDs)
                 if (Lower(item.OfferStoreID) == productId) name = Text("OffersTexts/" + o.OfferData.OfferID);
-    Get<ui::Label>("SheetProduct").SetText(name);
-    Get<ui::Label>("SheetPrice").SetText(std::move(priceText));
+    PopUp<ui::Label>("SheetProduct").SetText(name);
+    PopUp<ui::Label>("SheetPrice").SetText(std::move(priceText));
     SheetRoot->SetActive(true);
     const glm::vec2 rest = SheetPanel->rect.position;
     SheetPanel->rect.position = rest - glm::vec2(0, 560);
@@ -1145,7 +1105,7 @@ void ShopPurchasesGUI::ShowSheet(const std::string& productId, std::string price
 }
 
 void ShopPurchasesGUI::CloseSheet(bool buy) {
-    if (!SheetRoot->Active()) return;
+    if (SheetRoot == nullptr || !SheetRoot->Active()) return;
     SheetRoot->SetActive(false);
     Tweening().Complete(SheetPanel);
     SheetPanel->rect.position = {SheetPanel->rect.position.x, 0};
@@ -1249,29 +1209,33 @@ void ShopPurchasesGUI::OnUpdate() {
 
 // ---- Flying into the counters -----------------------------------------------------------------
 
+// The top bar's counter icon; its canvas rides the bar, in the same canvas units as the pop-ups.
 ui::Widget* ShopPurchasesGUI::CounterTarget(E_Currencies currency) const {
-    if (hub_ == nullptr) return nullptr;
-    return hub_->Place("TopBar").Find(currency == E_Currencies::HARD_CURRENCY ? "CoresIcon" : "GoldIcon");
+    auto* counters = Screens().currencies;
+    if (counters == nullptr) return nullptr;
+    return counters->GetLayout().Root().Find(currency == E_Currencies::HARD_CURRENCY ? "coreImage" : "coinImage");
 }
 
 void ShopPurchasesGUI::SetCounterText(E_Currencies currency, std::int64_t value) {
-    if (hub_ == nullptr) return;
-    if (auto* label = hub_->Place("TopBar").Find<ui::Label>(currency == E_Currencies::HARD_CURRENCY ? "CoresText" : "GoldText"))
-        label->SetText(GroupedNumber(value));
+    auto* counters = Screens().currencies;
+    if (counters == nullptr) return;
+    const auto shown = static_cast<std::int32_t>(value);
+    if (currency == E_Currencies::HARD_CURRENCY) {
+        counters->SetCores(shown);
+    } else {
+        counters->SetCoins(shown);
+    }
 }
 
 void ShopPurchasesGUI::FlyCurrency(E_Currencies currency, std::int32_t amount, bool fromMiddle) {
     if (amount <= 0 || FlyLayer == nullptr) return;
-    if (auto* counters = Screens().currencies) {
-        if (currency == E_Currencies::HARD_CURRENCY) counters->AddHardCurrency(amount, false);
-        else counters->AddSoftCurrency(amount, false, true);
-    }
+    ++flights_;
     const auto* info = Info();
     const std::int64_t finalValue = info ? (currency == E_Currencies::HARD_CURRENCY ? info->HardCurrency : info->SoftCurrency) : 0;
     const std::int64_t startValue = finalValue - amount;
     SetCounterText(currency, startValue);
     const ui::Widget* target = CounterTarget(currency);
-    const glm::vec2 canvasSize = GetLayout().Root().LocalRect().Size();
+    const glm::vec2 canvasSize = popUps_->Root().LocalRect().Size();
     const glm::vec2 to = target ? CanvasPoint(*target) : glm::vec2(canvasSize.x - 300, canvasSize.y - 60);
     const glm::vec2 from = fromMiddle || !PopUpRoot->Active() ? canvasSize * 0.5f : CanvasPoint(*PopUpPicture);
     const int icons = std::clamp(amount / 20 + 4, 4, 12);
@@ -1308,6 +1272,9 @@ void ShopPurchasesGUI::FlyCurrency(E_Currencies currency, std::int32_t amount, b
             .AppendCallback([this, iconPtr, currency, share, i, icons, finalValue, target] {
                 iconPtr->Destroy();
                 SetCounterText(currency, i + 1 == icons ? finalValue : share);
+                if (i + 1 == icons && --flights_ == 0) {
+                    if (auto* counters = Screens().currencies) counters->SettleOnStore();
+                }
                 PlayUISound(currency == E_Currencies::HARD_CURRENCY ? protocol::E_UISound::CORES_GIVEN
                                                                     : protocol::E_UISound::COIN_GIVEN);
                 if (target && target->Parent()) {

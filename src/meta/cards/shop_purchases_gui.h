@@ -86,6 +86,8 @@ public:
 protected:
     void OnWake() override;
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void OnDestroy() override;
 
@@ -125,9 +127,16 @@ private:
     void SetCounterText(protocol::E_Currencies currency, std::int64_t value);
     ui::Widget* CounterTarget(protocol::E_Currencies currency) const;
     void UpdateSectionButtons();
-    void DrawPopUpCard(const std::string& cardId, std::int32_t extra);
+    void DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate = false);
+
+    // The pop-ups lie above the menus, on a canvas of their own.
+    template <typename T>
+    T& PopUp(std::string_view name) {
+        return popUps_->Get<T>(name);
+    }
 
     shell::MainMenuController* hub_ = nullptr;
+    std::optional<ui::Layout> popUps_;
     ui::Widget* page_ = nullptr;
     ui::ScrollView* scroll_ = nullptr;
     std::array<Tile, kDailyTiles> tiles_{};
@@ -140,6 +149,7 @@ private:
     bool updateShopDone = false;
     int lastPage_ = -1;
     int newOffers_ = 0;
+    int flights_ = 0;  // gains still flying into the top bar
 
     // The open pop-up.
     E_ShopPurchaseType purchaseType = E_ShopPurchaseType::NONE;
