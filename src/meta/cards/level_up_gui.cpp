@@ -91,8 +91,8 @@ void LevelUpGUI::OpenGUI(bool open, std::int32_t coins, std::int32_t cores) {
         tweens.Call(*this, 0.5f, [this] { PlayAnimations(); });
         return;
     }
-    if (!IsOpen()) return;
     if (hub_) hub_->isLevelUpOpened = false;
+    if (!IsOpen()) return;
     Root->SetActive(false);
     tweens.Kill(Rays);
     // The counters drop by the rewards and the rewards fly in, bringing them to the balances.

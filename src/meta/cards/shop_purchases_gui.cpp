@@ -418,7 +418,9 @@ void ShopPurchasesGUI::UpdatePlayerShop() {
     specialShopSet = false;
     if (Services().session) Services().session->cachedSecondsForNextOffer = false;
     if (!Services().backend) return;
+    refetching_ = true;
     Services().backend->UpdatePlayerShop({Life(), [this](bool ok, const backend::Document& data) {
+                                              refetching_ = false;
                                               if (!ok || !data) {
                                                   if (NextOfferText) NextOfferText->SetText(Text("ShopTexts/offers_error"));
                                                   return;
@@ -432,7 +434,8 @@ void ShopPurchasesGUI::UpdatePlayerShop() {
 void ShopPurchasesGUI::SetOffers() {
     auto* shop = PlayerShop();
     auto* session = Services().session;
-    if (session && !session->cachedSecondsForNextOffer) {
+    // While a refetch is on its way the old refresh time is not cached again: the reply's is.
+    if (session && !session->cachedSecondsForNextOffer && !refetching_) {
         session->secondsForNextOffer = static_cast<float>(shop->HoursToNextRefresh * 3600 + shop->MinutesToNextRefresh * 60);
         session->cachedSecondsForNextOffer = true;
     }
@@ -610,7 +613,8 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
         SetWaiting(false);
         return;
     }
-    PopUpAccept->SetActive(slot != 0 || true);
+    // The first daily offer is free: a video buys it, without a button.
+    PopUpAccept->SetActive(slot != 0);
     tweens.Complete(PopUpPanel);
     PopUpPanel->rect.scale = {1, 1};
     tweens.PunchScale(*this, *PopUpPanel, glm::vec2(0.12f), 0.15f, 10, 1);
@@ -1142,6 +1146,27 @@ void ShopPurchasesGUI::UpdateSectionButtons() {
     page_->Find(kSectionButtons[0])->SetActive(offers);
 }
 
+// The section whose heading has reached the top of the view lights its button.
+void ShopPurchasesGUI::HighlightSection() {
+    if (!scroll_ || !page_->Find("ShopUnlocked")->Active()) return;
+    const float top = scroll_->CanvasBounds().max.y;
+    int current = -1;
+    for (int s = 0; s < 5; ++s) {
+        const ui::Widget* anchor = page_->Find(kSectionAnchors[s]);
+        if (!anchor || !anchor->ActiveInHierarchy()) continue;
+        if (current < 0 || anchor->CanvasBounds().max.y >= top - 60.0f) current = s;
+    }
+    if (current == litSection_) return;
+    litSection_ = current;
+    for (int s = 0; s < 5; ++s) {
+        auto* button = page_->Find<ui::Button>(kSectionButtons[s]);
+        const bool on = s == current;
+        Tweening().Kill(button);
+        Tweening().Colour(*this, *button, on ? glm::vec4(1) : glm::vec4(0.6f, 0.6f, 0.6f, 1), 0.15f);
+        Tweening().Scale(*this, *button, on ? glm::vec2(1) : glm::vec2(0.85f), 0.15f);
+    }
+}
+
 void ShopPurchasesGUI::CloseFromBack() {
     if (SheetRoot && SheetRoot->Active()) {
         CloseSheet(false);
@@ -1170,6 +1195,7 @@ void ShopPurchasesGUI::OnUpdate() {
         }
         lastPage_ = page;
     }
+    HighlightSection();
     const float dt = Time().delta;
     auto* session = Services().session;
     if (shopSet && session) {

@@ -127,6 +127,7 @@ private:
     void SetCounterText(protocol::E_Currencies currency, std::int64_t value);
     ui::Widget* CounterTarget(protocol::E_Currencies currency) const;
     void UpdateSectionButtons();
+    void HighlightSection();
     void DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate = false);
 
     // The pop-ups lie above the menus, on a canvas of their own.
@@ -147,9 +148,11 @@ private:
     bool shopSet = false;
     bool specialShopSet = false;
     bool updateShopDone = false;
+    bool refetching_ = false;
     int lastPage_ = -1;
     int newOffers_ = 0;
-    int flights_ = 0;  // gains still flying into the top bar
+    int flights_ = 0;
+    int litSection_ = -2;  // gains still flying into the top bar
 
     // The open pop-up.
     E_ShopPurchaseType purchaseType = E_ShopPurchaseType::NONE;
