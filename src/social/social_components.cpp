@@ -1,16 +1,23 @@
 #include "social/social_components.h"
 
 #include "engine/scene/component_types.h"
+#include "social/clans_gui.h"
 #include "social/content_creator_gui.h"
 #include "social/friends_gui.h"
 #include "social/player_name_gui.h"
 #include "social/profile_gui.h"
+#include "social/social_page_gui.h"
+#include "social/squad_info_gui.h"
+#include "social/your_clan_gui.h"
 
 namespace ombrel::social {
 
 void RegisterSocialComponents(engine::ComponentTypes& types) {
-    // Squads.
-    (void)types;
+    // The page's frame and the squads.
+    types.Register<SocialPageGUI>("SocialPageGUI");
+    types.Register<ClansGUI>("ClansGUI");
+    types.Register<YourClanGUI>("YourClanGUI");
+    types.Register<SquadInfoGUI>("SquadInfoGUI");
     // Friends and leaderboards.
     types.Register<FriendsGUI>("FriendsGUI");
     types.Register<ProfileGUI>("ProfileGUI");

@@ -1,0 +1,46 @@
+#pragma once
+// One squad's information pop-up: looks, description, tag, privacy, trophies (the members' sum),
+// required trophies and members; a player without a squad joins a public one or applies to a
+// private one here.
+
+#include "engine/ui/screen.h"
+#include "protocol/squad_records.h"
+#include "shell/menu_screen.h"
+
+#include <vector>
+
+namespace ombrel::ui {
+class Widget;
+}
+
+namespace ombrel::social {
+
+class SquadInfoGUI final : public ui::Screen, public shell::MenuScreen {
+public:
+    static constexpr int kRows = 55;
+    static SquadInfoGUI* Find();
+
+    std::string_view HubName() const override { return "SquadInfoGUI"; }
+    void MyAwake(shell::MainMenuController& hub) override;
+    void CloseFromBack() override { Close(); }
+    void OpenAnimation(bool open, const protocol::PlayerSquad& squad);
+    void Close();
+    bool IsOpen() const;
+    const protocol::PlayerSquad& Shown() const { return squad_; }
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    void SetSquadData();
+    void SetMembers();
+    void JoinButtonAction();
+
+    shell::MainMenuController* hub_ = nullptr;
+    ui::Widget* popUp_ = nullptr;
+    std::vector<ui::Widget*> rows_;
+    protocol::PlayerSquad squad_;
+};
+
+}  // namespace ombrel::social

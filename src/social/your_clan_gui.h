@@ -1,0 +1,176 @@
+#pragma once
+// The own squad on the social page. Without a squad it is the creation form; with one, the squad
+// view: badge and name, the actions menu (edit, leave, delete), the members and applicants, the
+// chat with its notices and card requests, the request pop-up and the donation banner. The same
+// form edits the squad.
+//
+// Rows are widgets of this screen's canvas, found again only through weak references and ids, so
+// a row destroyed by a line, a kick or the end of the squad never receives a late reply, timer
+// or confirmation.
+
+#include "backend/instant_communications.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/widget.h"
+#include "engine/tween/tween.h"
+
+#include <glm/vec4.hpp>
+#include "shell/menu_screen.h"
+#include "social/social_panel.h"
+#include "social/squad_rules.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ombrel::ui {
+class Button;
+class Dropdown;
+class ColourPicker;
+class InputField;
+class Label;
+class ScrollView;
+}  // namespace ombrel::ui
+
+namespace ombrel::social {
+
+class YourClanGUI final : public ui::Screen, public shell::MenuScreen, public SocialPanel, public backend::SocialListener {
+public:
+    YourClanGUI();
+    ~YourClanGUI() override;
+    static YourClanGUI* Find();
+
+    std::string_view HubName() const override { return "YourClanGUI"; }
+    void MyAwake(shell::MainMenuController& hub) override;
+    void CloseFromBack() override;
+    void Refresh() override { RefreshAllDonates(); }
+
+    void OpenAnimation(bool open) override;
+    bool IsOpen() const override;
+
+    void SetSquadData();
+    void CheckEnableYourClan();
+    void CheckEnableActionsButtons();
+    void SetSquadInfo();
+    void OpenEditMode();
+    void ConfirmDeleteOrLeaveSquad();
+    void SelectMember(const std::string& playerId);
+    void CloseAllContextMenus(bool withActionsContext);
+    void OpenRequestCardsPopup(bool open);
+    void RefreshAllDonates();
+    void ReceivedDonation(const std::string& playerName, const std::string& unitId, int amount);
+    std::string GetMemberIdByName(const std::string& name) const;
+
+    // The squad pushes, while the menus run.
+    bool MenusOnScreen() const override { return true; }
+    void NewFriendAdded(const protocol::FriendInfo&, int) override {}
+    void RemoveFriend(const std::string&) override {}
+    void UpdateFriendStatus(const std::string&) override {}
+    void FriendlyBattleMessage(const std::string&, protocol::E_GameMode, const std::string&,
+                               protocol::E_FriendlyBattleCommunication) override {}
+    void InstantiateMember(const protocol::PlayerInfo& applicant) override { InstantiateMember(applicant, true, true); }
+    void RemoveMember(const std::string& playerId) override;
+    void SquadApplicationAccepted() override;
+    void NewTeamMessage(const std::string& line, const std::string& fromId, const std::string& who,
+                        const data::SquadLineOutcome& outcome) override;
+
+    // For tests and journeys: what the screen shows.
+    struct MemberRowView {
+        std::string playerId;
+        bool pending = false;
+        int place = 0;
+    };
+    std::vector<MemberRowView> MemberRows() const;
+    std::vector<std::string> ChatTexts() const;
+    int RequestRowCount() const;
+    bool ShowsSquadView() const;
+
+    struct MemberRow;
+    struct ChatRow;
+
+protected:
+    void OnWake() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void BindForm();
+    void BindSquadView();
+    void ResetForm();
+    void OnCreateClanButtonClick();
+    void OnEditSquadClick();
+    void OpenCustomize();
+    void SetBadgeColor(int index);
+    void SetBadgeFrame(int index);
+    void SetBadgeSymbol(int index);
+    void ShowPreview();
+    void OpenContextMenu(bool open);
+
+    void GetMembers();
+    void InstantiateMember(const protocol::PlayerInfo& info, bool pending, bool order);
+    void UpdateMemberInfo(const protocol::PlayerInfo& info, bool pending);
+    void OrderMembers();
+    MemberRow* RowOf(const std::string& playerId);
+    void InitialiseMember(MemberRow& row, const protocol::PlayerInfo& info, bool pending);
+    void SetStatus(MemberRow& row, bool online, bool inBattle, std::int64_t lastSeen);
+    void CheckEnableButtons(MemberRow& row);
+    void MemberContextMenu(MemberRow& row, bool open);
+
+    void GetPreviousChats();
+    void OnChatMessage(const std::string& line, const std::string& who, const std::string& fromId,
+                       const std::string& stamp, bool live);
+    void AddPlainRow(const std::string& text, const std::string& who, const std::string& fromId, std::int64_t stamp);
+    void AddNotice(const std::string& text, glm::vec4 colour, const std::string& playerId);
+    void AddRequestRow(const std::string& name, const std::string& playerId);
+    void RemoveRequestCard(const std::string& playerId);
+    void UpdateDonateRow(ChatRow& row);
+    void SetUnabled(ChatRow& row, DonateStatus status);
+    void OnDonateButtonClick(const std::string& requesterId);
+    void SendDonation(const std::string& requesterId);
+    void ScrollChatToEnd();
+    void SendChat();
+    void RequestCard(const std::string& unitId);
+    void SetRequestCards();
+    void SelectRequestCard(const std::string& unitId);
+
+    shell::MainMenuController* hub_ = nullptr;
+    ui::Widget* panel_ = nullptr;
+    ui::Widget* createContainer_ = nullptr;
+    ui::Widget* clanContainer_ = nullptr;
+    ui::Widget* customize_ = nullptr;
+    ui::Widget* contextMenu_ = nullptr;
+    ui::Widget* membersContent_ = nullptr;
+    ui::Widget* chatContent_ = nullptr;
+    ui::ScrollView* chatScroll_ = nullptr;
+    ui::ScrollView* membersScroll_ = nullptr;
+    ui::InputField* clanName_ = nullptr;
+    ui::InputField* clanDescription_ = nullptr;
+    ui::InputField* chatInput_ = nullptr;
+    ui::Dropdown* privacy_ = nullptr;
+    ui::Dropdown* requiredCups_ = nullptr;
+    ui::ColourPicker* colourPicker_ = nullptr;
+    ui::Button* createClanButton_ = nullptr;
+    ui::Button* editBackButton_ = nullptr;
+    ui::Widget* requestRoot_ = nullptr;
+    ui::Widget* requestCardsContent_ = nullptr;
+    ui::Widget* banner_ = nullptr;
+    ui::Label* bannerText_ = nullptr;
+
+    bool editing_ = false;
+    int badgeColor_ = 0, badgeFrame_ = 0, badgeSymbol_ = 0;
+    int tint_[3] = {255, 126, 0};
+    std::vector<int> cupOptions_;
+    std::vector<std::unique_ptr<MemberRow>> members_;
+    std::vector<std::unique_ptr<ChatRow>> chat_;
+    bool creating_ = false;
+    bool requestCardsInstanced_ = false;
+    std::string cachedRequestUnitId_;
+    std::string selectedRequestCard_;
+    int bannerAmount_ = 0;
+    std::string bannerDonor_;
+    std::optional<engine::Tween> bannerHide_;
+    float scrollOffset_ = -52;
+};
+
+}  // namespace ombrel::social
