@@ -216,7 +216,7 @@ void YourClanGUI::BindForm() {
     choices("ColourChoices", kBadgeColours, [](int) { return FrameSprite(0); }, BadgeColour, [this](int i) { SetBadgeColor(i); });
     choices("FrameChoices", kBadgeFrames, FrameSprite, [](int) { return glm::vec4{0.8f, 0.85f, 0.95f, 1.0f}; },
             [this](int i) { SetBadgeFrame(i); });
-    choices("SymbolChoices", kBadgeSymbols, SymbolSprite, [](int) { return kWhite; }, [this](int i) { SetBadgeSymbol(i); });
+    choices("SymbolChoices", kBadgeSymbols, SymbolSprite, [](int) { return glm::vec4{0.11f, 0.16f, 0.33f, 1.0f}; }, [this](int i) { SetBadgeSymbol(i); });
     for (const char* name : {"OpenCustomizeButton", "OpenCustomizeBadgeButton", "CloseCustomizeButton"})
         Get<ui::Button>(name).onClick.Add(Life(), [this] {
             PlayClick();
@@ -724,9 +724,13 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
     const std::string counter = std::to_string(squad->SquadMembers.size()) + "/50";
     try {
         switch (parsed.Kind()) {
-            case SquadLineKind::Chat:
-                AddPlainRow(parsed.ChatText(), who, fromId, stampMs);
+            case SquadLineKind::Chat: {
+                // The text runs to a second marker, if the player typed one.
+                std::string text = parsed.ChatText();
+                text = text.substr(0, text.find(protocol::kChatMarker));
+                AddPlainRow(text, who, fromId, stampMs);
                 break;
+            }
             case SquadLineKind::DeleteSquad:
                 shell::MessagingGUI::ShowMessage(E_Messages::DELETED_SQUAD);
                 ConfirmDeleteOrLeaveSquad();
