@@ -123,6 +123,12 @@ public:
 
     // Battles.
     void PlayerEnterExitBattle(bool isExit);
+    // The rival that takes the other seat: the room's creator for a player who joined (isPlayer
+    // 1), a bot for the creator of a room nobody joined (0). The answer is false and none on
+    // any failure.
+    using RivalReply = ReplyCallback<bool, std::optional<protocol::PlayerJoinedData>>;
+    void UpdateBattlePlayerJoined(std::int32_t isPlayer, std::string matchID, std::string gameMode, RivalReply onDone);
+    void GetHordeBot(std::string gameMode, std::string gameSubMode, RivalReply onDone);
     void SetPlayerBattle(std::string matchID, std::string gameMode, std::string gameSubMode, std::int32_t deckId,
                          ReplyCallback<bool> onDone);
     void SetMatchResultGetRewards(std::string gameMode, std::int32_t localVictoryPoints,

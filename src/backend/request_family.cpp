@@ -31,6 +31,10 @@ constexpr RequestFamily kFamilies[] = {
     // Battles.
     {"PlayerEnterExitBattle", "PLAYER_ENTER_EXIT_BATTLE", kFree, kQuiet},
     {"SetPlayerBattle", "SET_PLAYER_BATTLE", kThrottled, kQuiet},
+    // The rival of a search that found nobody and the horde's rival: the launcher asks once per
+    // launch and waits for the answer, so these are never held back.
+    {"UpdateBattlePlayerJoined", "UPDATE_BATTLE_PLAYER_JOINED", kFree, kQuiet},
+    {"GetHordeBot", "GET_HORDE_BOT", kFree, kQuiet},
     {"SetMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet},
     {"SetTutorialMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet},
     {"SetHordeMatchResultGetRewards", "PLAYER_HORDEBATTLE_ENDED", kThrottled, kQuiet},

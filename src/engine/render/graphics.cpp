@@ -74,7 +74,9 @@ void Graphics::DrawCamera(CameraView& camera, glm::ivec2 drawableSize) {
     scene_.Clear();
     scene_.background = camera.background;
     for (ModelView* view : modelViews_) {
-        if (view->HasModel() && Shows(camera.layerMask, view->Object().Layer())) scene_.Add(view->Instance());
+        if (!view->HasModel() || !Shows(camera.layerMask, view->Object().Layer())) continue;
+        view->CatchUp();
+        scene_.Add(view->Instance());
     }
     for (const ParticleEffectView* effect : particleViews_) {
         if (Shows(camera.layerMask, effect->Layer())) effect->AppendTo(scene_.effects);

@@ -26,6 +26,7 @@ void ModelView::SetModel(const std::string& name) {
     instance->team = team_;
     model_ = name;
     instance_ = std::move(instance);
+    placed_ = false;
 }
 
 ModelInstance& ModelView::Instance() {
@@ -44,6 +45,7 @@ glm::vec3 ModelView::NodePosition(int node) const {
 }
 
 void ModelView::OnEnable() {
+    placed_ = false;
     graphics_.Add(*this);
     registered_ = true;
 }
@@ -57,6 +59,14 @@ void ModelView::OnLateUpdate() {
     if (!instance_) return;
     instance_->world = Object().WorldMatrix();
     instance_->Update(Time().delta);
+    placed_ = true;
+}
+
+void ModelView::CatchUp() {
+    if (placed_ || !instance_) return;
+    instance_->world = Object().WorldMatrix();
+    instance_->Update(0);
+    placed_ = true;
 }
 
 }  // namespace ombrel::render

@@ -31,6 +31,10 @@ public:
     std::optional<int> Node(std::string_view name) const;
     // A node's place in the world as of the last frame.
     glm::vec3 NodePosition(int node) const;
+    // Takes up the object's place before drawing when this view has not had a late update since
+    // it was shown: a view made during a frame's late update is drawn where it stands, not at
+    // the origin.
+    void CatchUp();
 
 protected:
     void OnEnable() override;
@@ -43,6 +47,7 @@ private:
     Color team_ = Color::FromHex("#2F9BFF").value_or(colors::White);
     std::unique_ptr<ModelInstance> instance_;
     bool registered_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace ombrel::render

@@ -1,0 +1,36 @@
+// The rivals that the server supplies: the bot of a search that found nobody, the creator of a
+// joined room, and the horde's rival.
+#include "backend/backend_manager.h"
+
+#include "protocol/reply_reader.h"
+
+#include <utility>
+
+namespace ombrel::backend {
+
+namespace {
+
+std::function<std::function<void()>(const io::JsonIn&)> RivalAccept(const char* event, BackendManager::RivalReply onDone) {
+    return [event, onDone](const io::JsonIn& data) -> std::function<void()> {
+        auto rival = protocol::ReadReply<protocol::PlayerJoinedData>(data, event);
+        return [onDone, rival = std::move(rival)] { onDone(true, rival); };
+    };
+}
+
+}  // namespace
+
+void BackendManager::UpdateBattlePlayerJoined(std::int32_t isPlayer, std::string matchID, std::string gameMode,
+                                              RivalReply onDone) {
+    protocol::EventRequest request("UPDATE_BATTLE_PLAYER_JOINED");
+    request.Set("IS_PLAYER", isPlayer).Set("MATCH_ID", std::move(matchID)).Set("GAME_MODE", std::move(gameMode));
+    Request("UpdateBattlePlayerJoined", std::move(request), RivalAccept("UPDATE_BATTLE_PLAYER_JOINED", onDone),
+            [onDone] { onDone(false, std::nullopt); });
+}
+
+void BackendManager::GetHordeBot(std::string gameMode, std::string gameSubMode, RivalReply onDone) {
+    protocol::EventRequest request("GET_HORDE_BOT");
+    request.Set("GAME_MODE", std::move(gameMode)).Set("GAME_SUBMODE", std::move(gameSubMode));
+    Request("GetHordeBot", std::move(request), RivalAccept("GET_HORDE_BOT", onDone), [onDone] { onDone(false, std::nullopt); });
+}
+
+}  // namespace ombrel::backend
