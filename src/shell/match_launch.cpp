@@ -27,6 +27,26 @@ bool LaunchPracticeBattle() {
     return true;
 }
 
+bool LaunchEventBattle() {
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    if (launcher == nullptr) return false;
+    launcher->EventBattleBtnCallback();
+    return true;
+}
+
+bool LaunchHordeBattle() {
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    if (launcher == nullptr) return false;
+    launcher->HordeBattleBtnCallback();
+    return true;
+}
+
+bool LaunchReplayBattle(const std::string& replayText, const protocol::BattleHistoryData& battle, bool invertPlayersData,
+                        bool invertHost) {
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    return launcher != nullptr && launcher->LaunchReplayGame(replayText, battle, invertPlayersData, invertHost);
+}
+
 bool CancelBattleSearch() {
     match::MatchLauncher* launcher = match::MatchLauncher::Instance();
     if (launcher == nullptr) return false;

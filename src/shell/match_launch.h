@@ -5,11 +5,23 @@
 
 #include <string>
 
+namespace ombrel::protocol {
+struct BattleHistoryData;
+}
+
 namespace ombrel::shell {
 
 bool LaunchFirstTutorialBattle(const std::string& rivalName);
 bool LaunchMainBattle();
 bool LaunchPracticeBattle();
 bool CancelBattleSearch();
+// The events page's and the horde page's battle buttons.
+bool LaunchEventBattle();
+bool LaunchHordeBattle();
+// A recorded battle whose replay text was downloaded: `invertPlayersData` when the player was
+// the recorded guest, `invertHost` when the recorded sides name the host the other way round.
+// False when it cannot be played; the launcher has then shown the error.
+bool LaunchReplayBattle(const std::string& replayText, const protocol::BattleHistoryData& battle, bool invertPlayersData,
+                        bool invertHost);
 
 }  // namespace ombrel::shell
