@@ -141,7 +141,7 @@ void MatchLauncher::TestBattleBtnCallback() {
     const protocol::PlayerInfo* info = services.player != nullptr ? services.player->playerInfo.get() : nullptr;
     const std::int32_t ranking = info != nullptr ? info->Ranking : 0;
     const std::int32_t level = info != nullptr ? info->Level : 1;
-    PrepareGame(E_GameMode::TEST_DECK, false, GetCurrentMapGUID(), InitialEnergy(), "Trainer", ranking + RandomInt(-5, 5),
+    PrepareGame(E_GameMode::TEST_DECK, false, GetCurrentMapGUID(), InitialEnergy(), "Trainer", std::max(0, ranking + RandomInt(-5, 5)),
                 level, E_GameSubMode::NONE);
 }
 
