@@ -22,7 +22,8 @@ constexpr std::size_t kMaxDeviceIdLength = 256;
 // `document` is the packed state's text.
 storage::PlayerRow ToRow(const std::string& userId, std::string document, const PlayerState& state) {
     return {userId, state.info.NickChanged ? state.info.NickName : std::string(), state.info.Ranking,
-            state.info.Country, std::move(document), state.friends.MorvikTag};
+            state.info.Country, std::move(document), state.friends.MorvikTag,
+            state.horde.CurrentHordeLevel};
 }
 
 storage::PlayerRow ToRow(const std::string& userId, PlayerState state) {

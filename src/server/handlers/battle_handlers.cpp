@@ -3,6 +3,7 @@
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
 #include "protocol/battle_replies.h"
+#include "server/battle_history.h"
 #include "server/bot_opponent.h"
 #include "server/device_secret.h"
 #include "server/handlers/handler_table.h"
@@ -227,6 +228,8 @@ std::string BattleEnded(RequestContext& context) {
     auto matches = Matches(context);
     std::string result = ResultOf(local, rival);
     std::string mode = "TUTORIAL";
+    std::optional<storage::MatchRow> settled;
+    bool settledHost = false;
     if (tutorial) {
         // Tutorial matches are never registered and their ids may repeat between players: the
         // player's own copy of the id is settled once.
@@ -250,8 +253,14 @@ std::string BattleEnded(RequestContext& context) {
         mode = match->gameMode.empty() || match->gameMode == "NONE" ? "ONLINE" : match->gameMode;
         if (bot) mode += "_BOT";
         matches.Settle(matchId, host, result, simId);
+        settled = std::move(match);
+        settledHost = host;
     }
     auto reply = Reward(context, result, static_cast<std::int32_t>(local), mode, tutorial);
+    if (settled)
+        RecordBattleSide(context, *settled,
+                         {settledHost, static_cast<std::int32_t>(local), static_cast<std::int32_t>(rival),
+                          reply.RankingReward, static_cast<std::int32_t>(simId), mode});
     context.player.info.LastMatchID = matchId;
     context.player.info.LastMatchTimeStamp = context.nowMs;
     return Wrap("BattleResultData", io::RecordToText(reply));

@@ -28,6 +28,8 @@ const HandlerTable& AllHandlers() {
         AddProfileHandlers(all);
         AddFriendHandlers(all);
         AddSquadHandlers(all);
+        AddLeaderboardHandlers(all);
+        AddHistoryHandlers(all);
         return all;
     }();
     return table;

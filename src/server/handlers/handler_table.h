@@ -47,5 +47,7 @@ void AddProgressionHandlers(HandlerTable& table);
 void AddProfileHandlers(HandlerTable& table);
 void AddFriendHandlers(HandlerTable& table);
 void AddSquadHandlers(HandlerTable& table);
+void AddLeaderboardHandlers(HandlerTable& table);
+void AddHistoryHandlers(HandlerTable& table);
 
 }  // namespace ombrel::server

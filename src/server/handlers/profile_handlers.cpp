@@ -1,5 +1,5 @@
 // The player's public side: the nickname and friend tag, the supported content creator, the
-// news last seen, other players' profiles (bots have them too) and the ranking leaderboard.
+// news last seen and other players' profiles (bots have them too).
 
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
@@ -19,7 +19,6 @@
 namespace ombrel::server {
 namespace {
 
-constexpr int kLeaderboardRows = 100;
 constexpr std::size_t kShortestName = 3;
 constexpr std::size_t kLongestName = 14;
 
@@ -111,26 +110,6 @@ std::string LastSeenNews(RequestContext& context) {
     return "{}";
 }
 
-std::string Leaderboard(RequestContext& context) {
-    std::string scope = context.Text("IS_GLOBAL");
-    if (scope != "True" && scope != "False") throw BadRequest("IS_GLOBAL must be True or False");
-    // "True" asks for the player's own country.
-    std::optional<std::string> country;
-    if (scope == "True") country = context.player.info.Country;
-    protocol::GetLeaderboardOutputData reply;
-    std::int32_t position = 0;
-    for (const auto& row : context.store.TopByRanking(country, kLeaderboardRows)) {
-        protocol::RankingPlayerData line;
-        line.PlayerID = row.userId;
-        line.LeaderBoardPosition = ++position;
-        line.UserName = row.nickname.empty() ? DefaultNickname(row.userId) : row.nickname;
-        line.Ranking = row.ranking;
-        line.SquadPrivacyType = "PUBLIC";
-        reply.RankingData.push_back(line);
-    }
-    return WrapRecord("GetLeaderboardOutputData", reply);
-}
-
 protocol::PlayerSquad NoSquad() {
     protocol::PlayerSquad squad;
     squad.SquadID = protocol::kNoSquad;
@@ -217,7 +196,6 @@ void AddProfileHandlers(HandlerTable& table) {
     table.Add("SET_CREATOR_ID", LinkCreator);
     table.Add("UNLINK_CREATOR", UnlinkCreator);
     table.Add("UPDATE_LAST_GAMECOMM", LastSeenNews);
-    table.Add("GET_PLAYER_LEADERBOARD", Leaderboard);
     table.Add("GET_PLAYER_PROFILE", Profile);
 }
 

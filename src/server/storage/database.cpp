@@ -71,6 +71,28 @@ CREATE INDEX squads_by_ranking ON squads(ranking DESC, squad_id);
 CREATE INDEX squads_by_country_ranking ON squads(country, ranking DESC, squad_id);
 )";
 
+// Version 4: finished battles for the history and the replay TV, and the horde wave each player
+// has reached, for the horde leaderboard.
+constexpr const char* kBattlesSchema = R"(
+CREATE TABLE battles (
+    match_id TEXT PRIMARY KEY,
+    host_id TEXT NOT NULL,
+    guest_id TEXT NOT NULL,
+    game_mode TEXT NOT NULL,
+    arena INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    replay_id TEXT NOT NULL,
+    created_ms INTEGER NOT NULL,
+    record TEXT NOT NULL
+);
+CREATE INDEX battles_by_host ON battles(host_id, created_ms DESC);
+CREATE INDEX battles_by_guest ON battles(guest_id, created_ms DESC);
+CREATE INDEX battles_by_arena_score ON battles(arena, score DESC, created_ms DESC);
+ALTER TABLE players ADD COLUMN horde_wave INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX players_by_horde_wave ON players(horde_wave DESC, user_id);
+CREATE INDEX players_by_country_horde_wave ON players(country, horde_wave DESC, user_id);
+)";
+
 int LockFolder(const std::filesystem::path& dataDir) {
     std::filesystem::path lockPath = dataDir / "server.lock";
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -117,6 +139,7 @@ void PrepareSchema(SQLite::Database& db, const std::filesystem::path& file) {
     }
     if (version == 1) db.exec(kFriendTagUpgrade);
     if (version <= 2) db.exec(kSquadsSchema);
+    if (version <= 3) db.exec(kBattlesSchema);
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
 }

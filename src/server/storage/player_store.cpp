@@ -23,25 +23,28 @@ void PlayerStore::CreateAccount(const std::string& userId, const std::vector<uns
 
 std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
     SQLite::Statement query(db_.Handle(),
-                            "SELECT nickname, ranking, country, document, friend_tag FROM players WHERE user_id = ?");
+                            "SELECT nickname, ranking, country, document, friend_tag, horde_wave FROM players WHERE user_id = ?");
     query.bind(1, userId);
     if (!query.executeStep()) return std::nullopt;
     return PlayerRow{userId, query.getColumn(0).getString(), query.getColumn(1).getInt(),
-                     query.getColumn(2).getString(), query.getColumn(3).getString(), query.getColumn(4).getString()};
+                     query.getColumn(2).getString(), query.getColumn(3).getString(), query.getColumn(4).getString(),
+                     query.getColumn(5).getInt()};
 }
 
 void PlayerStore::SavePlayer(const PlayerRow& row) {
     SQLite::Statement upsert(db_.Handle(),
-                             "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag) VALUES (?, ?, ?, ?, ?, ?) "
+                             "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag, horde_wave) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?) "
                              "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname, "
                              "ranking = excluded.ranking, country = excluded.country, document = excluded.document, "
-                             "friend_tag = excluded.friend_tag");
+                             "friend_tag = excluded.friend_tag, horde_wave = excluded.horde_wave");
     upsert.bind(1, row.userId);
     upsert.bind(2, row.nickname);
     upsert.bind(3, row.ranking);
     upsert.bind(4, row.country);
     upsert.bind(5, row.document);
     upsert.bind(6, row.friendTag);
+    upsert.bind(7, row.hordeWave);
     upsert.exec();
 }
 
@@ -64,6 +67,26 @@ std::vector<PlayerStore::Ranked> PlayerStore::TopByRanking(const std::optional<s
     std::vector<Ranked> rows;
     while (query.executeStep())
         rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getInt()});
+    return rows;
+}
+
+std::vector<PlayerStore::Standing> PlayerStore::Standings(Order order, const std::optional<std::string>& country,
+                                                          int limit) {
+    const bool horde = order == Order::HordeWave;
+    std::string sql = horde ? "SELECT user_id, nickname, horde_wave, document FROM players"
+                            : "SELECT user_id, nickname, ranking, document FROM players";
+    if (country) sql += " WHERE country = ?";
+    // Nobody is ranked for a horde they never fought.
+    if (horde) sql += country ? " AND horde_wave > 0" : " WHERE horde_wave > 0";
+    sql += horde ? " ORDER BY horde_wave DESC, user_id LIMIT ?" : " ORDER BY ranking DESC, user_id LIMIT ?";
+    SQLite::Statement query(db_.Handle(), sql);
+    int at = 1;
+    if (country) query.bind(at++, *country);
+    query.bind(at, limit);
+    std::vector<Standing> rows;
+    while (query.executeStep())
+        rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getInt(),
+                        query.getColumn(3).getString()});
     return rows;
 }
 

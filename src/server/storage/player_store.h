@@ -19,6 +19,7 @@ struct PlayerRow {
     std::string country;
     std::string document;
     std::string friendTag;  // name, "#" and four digits; the name may be the default one
+    std::int32_t hordeWave = 0;
 };
 
 class PlayerStore {
@@ -44,6 +45,17 @@ public:
     };
     // The best-ranked players, of one country or of all, through the ranking indexes.
     std::vector<Ranked> TopByRanking(const std::optional<std::string>& country, int limit);
+
+    // A leaderboard's rows with their documents (for squads and passes), best first: by trophies
+    // or by the horde wave reached; `score` is the ordering figure.
+    struct Standing {
+        std::string userId;
+        std::string nickname;
+        std::int32_t score = 0;
+        std::string document;
+    };
+    enum class Order { Ranking, HordeWave };
+    std::vector<Standing> Standings(Order order, const std::optional<std::string>& country, int limit);
 
 private:
     Database& db_;
