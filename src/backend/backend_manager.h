@@ -142,6 +142,11 @@ public:
                                        ReplyCallback<std::optional<protocol::BattleHordeResultOutputData>> onDone);
     void GetPlayerBattleHistory(ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>> onDone);
     void UpdateBattleUploadID(std::string matchID, std::string uploadID, ReplyCallback<bool> onDone);
+    // Another player's friendly battles, the replay TV's best battles of every arena, one battle.
+    void GetOtherPlayerFriendlyBattles(std::string playerID,
+                                       ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>> onDone);
+    void GetTopBattlesHistory(ReplyCallback<bool, std::optional<protocol::OmbrelTVOutputData>> onDone);
+    void GetMatchInfo(std::string matchID, ReplyCallback<bool, std::optional<protocol::GetBattleOutputData>> onDone);
 
     // Replay files: the bytes are the compressed replay.
     void UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID);

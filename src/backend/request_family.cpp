@@ -39,6 +39,9 @@ constexpr RequestFamily kFamilies[] = {
     {"SetTutorialMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet},
     {"SetHordeMatchResultGetRewards", "PLAYER_HORDEBATTLE_ENDED", kThrottled, kQuiet},
     {"GetPlayerBattleHistory", "GET_PLAYER_BATTLES", kThrottled, kQuiet},
+    {"GetOtherPlayerFriendlyBattles", "GET_PLAYER_BATTLES_TOURNA", kThrottled, kQuiet},
+    {"GetTopBattlesHistory", "GET_TOP_BATTLES", kThrottled, kQuiet},
+    {"GetMatchInfo", "GET_BATTLE_DATA", kThrottled, kQuiet},
     {"UploadReplayWithCheck", "CHECK_REPLAY_UPLOAD", kThrottled, kQuiet},
     {"UpdateBattleUploadID", "SET_MATCHREPLAY_UPLOADID", kThrottled, kQuiet},
     // Replay files: throttled, but neither numbered nor timed by the overlay.
