@@ -9,6 +9,10 @@
 #include "social/social_page_gui.h"
 #include "social/squad_info_gui.h"
 #include "social/your_clan_gui.h"
+#include "social/boards_tab_gui.h"
+#include "social/community_gui.h"
+#include "social/history_gui.h"
+#include "social/leaderboard_gui.h"
 
 namespace ombrel::social {
 
@@ -23,6 +27,14 @@ void RegisterSocialComponents(engine::ComponentTypes& types) {
     types.Register<ProfileGUI>("ProfileGUI");
     types.Register<PlayerNameGUI>("PlayerNameGUI");
     types.Register<ContentCreatorGUI>("ContentCreatorGUI");
+    types.Register<BoardsTabGUI>("BoardsTabGUI");
+    types.Register<LeaderboardGUI>("LeaderboardGUI");
+    types.Register<HordeLeaderboardGUI>("HordeLeaderboardGUI");
+    types.Register<HistoryGUI>("HistoryGUI");
+    types.Register<TopHistoryGUI>("TopHistoryGUI");
+    types.Register<SpecificHistoryGUI>("SpecificHistoryGUI");
+    types.Register<CommunityGUI>("CommunityGUI");
+    types.Register<EmailGUI>("EmailGUI");
 }
 
 }  // namespace ombrel::social

@@ -83,6 +83,17 @@ TEST(Routine, StartsAtOnceAndRunsNestedRoutinesInside) {
     EXPECT_FALSE(handle.Running());
 }
 
+TEST(Routine, OneThatEndsWithoutWaitingLeavesAHandleThatIsNotRunning) {
+    VirtualRuntime runtime;
+    Stepper& stepper = runtime.GetWorld().Create("S").Add<Stepper>();
+    RoutineHandle handle = stepper.StartRoutine([](Stepper& s) -> Routine {
+        s.Note("done");
+        co_return;
+    }(stepper));
+    EXPECT_EQ(stepper.notes, (std::vector<std::string>{"done@0"}));
+    EXPECT_FALSE(handle.Running());
+}
+
 Routine Forever(Stepper& self, int& steps) {
     for (;;) {
         ++steps;

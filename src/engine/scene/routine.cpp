@@ -69,12 +69,14 @@ RoutineHandle RoutineRunner::Start(const Lifetime& owner, Routine routine) {
     auto entry = std::make_unique<Entry>(Entry{++lastId_, owner.Watch(), routine.Release()});
     entry->root.promise().runner = this;
     Entry& started = *entry;
+    // A routine that ends within its first run is swept away with its entry.
+    const auto id = started.id;
     entries_.push_back(std::move(entry));
     ++depth_;
     Run(started);
     --depth_;
     Sweep();
-    return RoutineHandle(this, life_.Watch(), started.id);
+    return RoutineHandle(this, life_.Watch(), id);
 }
 
 void RoutineRunner::Step() { Pass(false); }

@@ -1,0 +1,124 @@
+#include "social/board_kit.h"
+
+#include "backend/backend_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/widget.h"
+#include "meta/cards/menu_services.h"
+#include "core/log.h"
+#include "shell/game_services.h"
+#include "shell/main_menu_controller.h"
+#include "shell/messaging_gui.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace ombrel::social {
+namespace {
+
+// The sixteen badge colours, in index order.
+constexpr std::array<std::uint32_t, 16> kBadgeColours = {
+    0xE53935, 0xFB8C00, 0xFDD835, 0x7CB342, 0x2E7D32, 0x00ACC1, 0x1E88E5, 0x3949AB,
+    0x8E24AA, 0xD81B60, 0x6D4C41, 0x546E7A, 0x212121, 0xECEFF1, 0xFFB527, 0x26A69A};
+
+glm::vec4 Rgb(std::uint32_t rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+bool shell::MainMenuController::*FlagOf(std::string_view hubName) {
+    using M = shell::MainMenuController;
+    if (hubName == "LeaderboardGUI") return &M::isLeaderboardOpened;
+    if (hubName == "HordeLeaderboardGUI") return &M::isHordeLeaderboardOpened;
+    if (hubName == "HistoryGUI") return &M::isHistoryOpened;
+    if (hubName == "TopHistoryGUI") return &M::isTopHistoryOpened;
+    if (hubName == "EmailGUI") return &M::isEmailOpened;
+    if (hubName == "CommunityGUI") return &M::isCommsOpened;
+    if (hubName == "ProfileGUI") return &M::isPlayerInfoOpened;
+    return nullptr;
+}
+
+}  // namespace
+
+BoardServices Boards() {
+    const auto& menu = cards::Services();
+    if (menu.Ready()) return {menu.backend, menu.player, menu.meta, menu.units, menu.session};
+    if (!shell::GameServices::Exists()) return {};
+    auto& game = shell::GameServices::Instance();
+    return {&game.Backend(), &game.Player(), &game.Meta(), &game.Units(), &game.Session()};
+}
+
+void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon, std::int32_t red,
+                std::int32_t green, std::int32_t blue) {
+    if (auto* colour = badge.Find<ui::Image>("BadgeColor"))
+        colour->color = Rgb(kBadgeColours[static_cast<std::size_t>(std::clamp(background, 0, 15))]);
+    if (auto* frameImage = badge.Find<ui::Image>("BadgeFrame"))
+        frameImage->sprite = "badges/frame" + std::to_string(std::clamp(frame, 0, 8));
+    if (auto* symbol = badge.Find<ui::Image>("BadgeSymbol")) {
+        symbol->sprite = "badges/symbol" + std::to_string(std::clamp(icon, 0, 9));
+        symbol->color = {std::clamp(red, 0, 255) / 255.0f, std::clamp(green, 0, 255) / 255.0f,
+                         std::clamp(blue, 0, 255) / 255.0f, 1.0f};
+    }
+}
+
+bool ReadNumber(const std::string& text, std::int32_t& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end;
+}
+
+bool PaintBadge(ui::Widget& badge, const std::string& background, const std::string& frame, const std::string& icon,
+                const std::string& red, const std::string& green, const std::string& blue) {
+    std::int32_t b = 0, f = 0, i = 0, r = 255, g = 255, bl = 255;
+    const bool read = ReadNumber(background, b) && ReadNumber(frame, f) && ReadNumber(icon, i) && ReadNumber(red, r) &&
+                      ReadNumber(green, g) && ReadNumber(blue, bl);
+    PaintBadge(badge, b, f, i, r, g, bl);
+    return read;
+}
+
+bool IsSquadName(std::string_view name) { return !name.empty() && name != "NONE"; }
+
+std::string ArenaSprite(std::int32_t arena) { return "arenas/shield" + std::to_string(std::clamp(arena, 0, 8)); }
+
+void SetOpenFlag(std::string_view hubName, bool open) {
+    auto* hub = shell::MainMenuController::Find();
+    if (auto flag = FlagOf(hubName); hub && flag) hub->*flag = open;
+}
+
+bool OpenFlag(std::string_view hubName) {
+    auto* hub = shell::MainMenuController::Find();
+    auto flag = FlagOf(hubName);
+    return hub && flag && hub->*flag;
+}
+
+TextToast& ShowTextHook() {
+    static TextToast hook;
+    return hook;
+}
+
+void ShowText(const std::string& text) {
+    if (ShowTextHook()) {
+        ShowTextHook()(text);
+    } else if (auto* messaging = shell::MessagingGUI::Find()) {
+        messaging->ShowMessageCustom(text);
+    } else {
+        log::Info("Message: " + text);
+    }
+}
+
+ProfileOpener& OpenProfile() {
+    static ProfileOpener opener;
+    return opener;
+}
+
+void RequestProfile(const std::string& playerId, std::function<void(protocol::OtherPlayerProfileData&)> complete) {
+    auto* backend = Boards().backend;
+    if (!backend || playerId.empty()) return;
+    backend->GetOtherPlayerProfile(playerId, [complete](bool ok, protocol::OtherPlayerProfileData profile) {
+        if (!ok) return;
+        if (complete) complete(profile);
+        if (OpenProfile()) OpenProfile()(profile);
+    });
+}
+
+}  // namespace ombrel::social
