@@ -49,10 +49,12 @@ BoardServices Boards() {
 
 void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon, std::int32_t red,
                 std::int32_t green, std::int32_t blue) {
-    if (auto* colour = badge.Find<ui::Image>("BadgeColor"))
+    // The frame's shape carries the background colour; its rim is part of the shape.
+    const std::string shape = "badges/frame" + std::to_string(std::clamp(frame, 0, 8));
+    if (auto* colour = badge.Find<ui::Image>("BadgeColor")) {
+        colour->sprite = shape;
         colour->color = Rgb(kBadgeColours[static_cast<std::size_t>(std::clamp(background, 0, 15))]);
-    if (auto* frameImage = badge.Find<ui::Image>("BadgeFrame"))
-        frameImage->sprite = "badges/frame" + std::to_string(std::clamp(frame, 0, 8));
+    }
     if (auto* symbol = badge.Find<ui::Image>("BadgeSymbol")) {
         symbol->sprite = "badges/symbol" + std::to_string(std::clamp(icon, 0, 9));
         symbol->color = {std::clamp(red, 0, 255) / 255.0f, std::clamp(green, 0, 255) / 255.0f,

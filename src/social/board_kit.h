@@ -37,8 +37,8 @@ struct BoardServices {
 };
 BoardServices Boards();
 
-// Draws a squad badge into `badge` ("BadgeColor", "BadgeFrame", "BadgeSymbol"): a background of
-// one of sixteen colours, one of nine frames, one of ten symbols tinted (r, g, b). Indices out of
+// Draws a squad badge into `badge` ("BadgeColor", "BadgeSymbol"): one of nine frame shapes in one
+// of sixteen colours, and one of ten symbols tinted (r, g, b). Indices out of
 // range are clamped, so a bad record never fails a list.
 void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon, std::int32_t red,
                 std::int32_t green, std::int32_t blue);
