@@ -3,6 +3,8 @@
 
 #include "board_game.h"
 
+#include "platform/mail_test_server.h"
+
 #include "data/game_meta_data_db.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -16,6 +18,10 @@
 #include "social/leaderboard_gui.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 namespace ombrel::social::testing {
 namespace {
@@ -375,6 +381,33 @@ TEST_F(Boards, TheSupportFormWantsTwentyCharactersAndSaysWhenNoMailCanGo) {
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[1], cards::Text("SupportTexts/send_failed")) << "no account: the player is told";
     EXPECT_EQ(mail.GetLayout().Get<ui::InputField>("MessageInput").Text(), "12345678901234567890") << "the form keeps it";
+}
+
+TEST_F(Boards, ASupportMailReachesARealMailServerOverStartTlsAndEmptiesTheForm) {
+    namespace mail = ombrel::testing::mail;
+    const auto folder = mail::Folder();
+    mail::MakeCertificate(folder);
+    mail::MailServer server(folder, true);
+    ASSERT_NE(server.Port(), 0);
+    std::ofstream(folder / "account.json") << R"({"host":"127.0.0.1","port":)" << server.Port()
+                                           << R"(,"username":"support-desk","password":"p4ss","from":"game@ombrel.test",)"
+                                           << R"("to":"help@ombrel.test","caFile":")" << (folder / "cert.pem").string() << R"("})";
+    game.OpenMenus();
+    game.Email().SetAccountFile(folder / "account.json");
+    ASSERT_EQ(game.Play("tap SupportButton\nframes 5\ntap EmailInput\ntype me@home.test\ntap TopicInput\ntype Lost chest"
+                        "\ntap MessageInput\ntype My golden chest vanished after the battle.\ntap SendButton\nframes 2"), "");
+    for (int i = 0; i < 600 && game.Email().Sending(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        game.Frames(1);
+    }
+    game.Frames(2);
+    ASSERT_EQ(toasts, (std::vector<std::string>{"EMAIL_SENT"}));
+    const std::string got = server.Received();
+    EXPECT_NE(got.find("Reply-To: <me@home.test>"), std::string::npos) << got;
+    EXPECT_NE(got.find("My golden chest vanished after the battle."), std::string::npos);
+    EXPECT_NE(got.find(Me()), std::string::npos) << "the player's id comes along";
+    for (const char* field : {"EmailInput", "TopicInput", "MessageInput"})
+        EXPECT_EQ(game.Email().GetLayout().Get<ui::InputField>(field).Text(), "") << field;
 }
 
 }  // namespace
