@@ -8,6 +8,7 @@
 #include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
+#include "social/profile_gui.h"
 
 #include <algorithm>
 #include <array>
@@ -119,7 +120,13 @@ void RequestProfile(const std::string& playerId, std::function<void(protocol::Ot
     backend->GetOtherPlayerProfile(playerId, [complete](bool ok, protocol::OtherPlayerProfileData profile) {
         if (!ok) return;
         if (complete) complete(profile);
-        if (OpenProfile()) OpenProfile()(profile);
+        if (OpenProfile()) {
+            OpenProfile()(profile);
+            return;
+        }
+        auto* hub = shell::MainMenuController::Find();
+        if (auto* screen = hub ? dynamic_cast<ProfileGUI*>(hub->Screen("ProfileGUI")) : nullptr)
+            screen->OpenAnimation(true, &profile);
     });
 }
 

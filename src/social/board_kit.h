@@ -61,8 +61,7 @@ using TextToast = std::function<void(const std::string& text)>;
 TextToast& ShowTextHook();
 void ShowText(const std::string& text);
 
-// Opens another player's profile. The profile screen fills this in when it wakes; until then a
-// tap asks nothing.
+// Opens another player's profile in place of the menus' profile pop-up, when set.
 using ProfileOpener = std::function<void(const protocol::OtherPlayerProfileData& profile)>;
 ProfileOpener& OpenProfile();
 // Asks the server for a player's profile and opens it; a failure does nothing. `complete` may
