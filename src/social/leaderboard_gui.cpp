@@ -188,7 +188,7 @@ void LeaderboardGUI::Awake() {
     Get<ui::Button>("ScopeButton").onClick.Add(Life(), [this] { SwitchGlobalLocal(); });
     WireCommon();
     for (std::size_t i = 0; i < kPoolSize; ++i) {
-        ui::Widget& row = container_->Add(GetLayout().Instantiate("SquadRow"));
+        ui::Widget& row = container_->Add(GetLayout().Instantiate("BoardSquadRow"));
         row.SetActive(false);
         squads_.push_back(&row);
     }
