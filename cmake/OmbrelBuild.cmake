@@ -20,6 +20,15 @@ endif()
 # Compile through pipes rather than temporary files, so a small /tmp never stops a build.
 add_compile_options(-pipe)
 
+# The test build links its layers as shared libraries, so that its thirty programs share one copy
+# of the game's code instead of holding one each; the programs people run stay static.
+if(OMBREL_SHARED_LAYERS)
+    set(OMBREL_LAYER_KIND SHARED)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+else()
+    set(OMBREL_LAYER_KIND STATIC)
+endif()
+
 if(OMBREL_SANITIZE)
     # Line tables are all the sanitizers' reports need, and they keep the test build small on disk.
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
@@ -57,7 +66,7 @@ function(ombrel_layer name)
         target_link_libraries(ombrel_${name} INTERFACE ${ARG_DEPS})
         return()
     endif()
-    add_library(ombrel_${name} STATIC ${sources})
+    add_library(ombrel_${name} ${OMBREL_LAYER_KIND} ${sources})
     target_include_directories(ombrel_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(ombrel_${name} PUBLIC ${ARG_DEPS})
     ombrel_warnings(ombrel_${name})
