@@ -1,4 +1,4 @@
-// The game from the player's side: a fresh profile reaches the menus, a second start remembers
+// The game from the player's side: a fresh profile reaches the first battle, a second start remembers
 // the player, and a server that is down ends in the numbered error whose retry works once the
 // server is back. Each journey runs at the three screen shapes the menus are checked at.
 
@@ -17,7 +17,7 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"21x9", {1680, 720}}};
 
-TEST(Journeys, AFreshProfileReachesTheMenusAtEveryScreenShape) {
+TEST(Journeys, AFreshProfileReachesTheFirstBattleAtEveryScreenShape) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         JourneyGame game(std::nullopt, shape.size);
@@ -32,12 +32,13 @@ TEST(Journeys, ASecondStartRemembersThePlayer) {
     std::string firstId;
     {
         JourneyGame first(std::nullopt, {1280, 720}, profile);
-        ASSERT_EQ(first.PlayText("wait-for AcceptButton\ntap AcceptButton\nwait-for BtnBattle 90s\n"), "");
+        ASSERT_EQ(first.PlayText("wait-for AcceptButton\ntap AcceptButton\nwait-for TutorialMsgButton 90s\n"), "");
         firstId = first.Program().Services().Player().playerID;
     }
     JourneyGame second(std::nullopt, {1280, 720}, profile);
-    // No consent notice waits this time: the game goes straight to the menus as the same player.
-    ASSERT_EQ(second.PlayText("wait-for BtnBattle 90s\n"), "");
+    // No consent notice waits this time: the game goes straight back to the training as the same
+    // player.
+    ASSERT_EQ(second.PlayText("wait-for TutorialMsgButton 90s\n"), "");
     EXPECT_EQ(second.Program().Services().Player().playerID, firstId);
     std::filesystem::remove_all(profile);
 }
