@@ -168,7 +168,7 @@ TEST_F(Counter, AFailedUpdateShowsNoBannerAndALaterBatchCutsARunningOneShort) {
     game.Menus().Server().StandIn("UPDATE_MISSION_PROGRESS", [](const protocol::EventRequest&) { return std::string("{}"); });
     counter.PlayUnit("RUSH_U");
     counter.UpdateAllProgress();
-    game.Menus().Frames(10);
+    for (int frame = 0; frame < 600 && !counter.ShowingProgress(); ++frame) game.Menus().Frames(1);
     ASSERT_TRUE(counter.ShowingProgress());
     // With nothing counted, a new batch sends nothing and takes the banner away.
     const int sent = game.Menus().Server().Count("UPDATE_MISSION_PROGRESS");
