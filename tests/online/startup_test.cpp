@@ -4,6 +4,7 @@
 
 #include "core/io/gzip.h"
 #include "core/log.h"
+#include "data/dynamic_data.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,31 @@ TEST_F(Online, ANewPlayerLogsInDownloadsEverythingAndSavesKeepTheStoreEqualToThe
     EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
 }
 
+// The fourth start-up download is the whole player state in one document; read as the start-up
+// chain reads it, it agrees with the single fetches and fills the world's event and season data.
+TEST_F(Online, TheWholeStateDownloadAgreesWithTheSingleFetches) {
+    GameClient game(server->Port());
+    game.StartUp("device-of-a-player-reading-everything");
+    game.client->UpdatePlayerTutorialProgress(3);
+    ASSERT_TRUE(game.FrameUntil([&] { return game.player.playerInfo->TutorialStep == 3; }));
+
+    data::PlayerDB whole;
+    whole.playerID = game.player.playerID;
+    data::GameMetaDataDB world;
+    bool read = false;
+    game.client->GetEventsDynamicData([&](backend::Document d) {
+        ASSERT_TRUE(d);
+        data::ApplyDynamicData(d->Root(), whole, world);
+        read = true;
+    });
+    ASSERT_TRUE(game.FrameUntil([&] { return read; }));
+    EXPECT_EQ(StoreText(whole), StoreText(game.player));
+    EXPECT_EQ(whole.playerInfo->TutorialStep, 3);
+    EXPECT_TRUE(whole.playerShop && whole.playerMissions && whole.playerFriends && whole.playerSquad);
+    ASSERT_TRUE(world.EventsData && world.SeasonsData && world.GameCommsData);
+    EXPECT_GT(world.SeasonsData->CurrentSeasonExpireTimestamp, 0);
+}
+
 TEST_F(Online, TheSameDeviceComesBackAsTheSamePlayer) {
     std::string first;
     {
@@ -63,13 +89,15 @@ TEST_F(Online, AReplayGoesUpAsAFormAndComesBackByteForByte) {
     GameClient game(server->Port());
     game.StartUp("device-of-a-replay-uploader");
     std::string replay;
-    for (int i = 0; i < 6000; ++i) replay += "{\"tick\":" + std::to_string(i) + ",\"command\":\"drop\"}\n";
+    for (int i = 0; i < 6000; ++i)
+        replay += "{\"tick\":" + std::to_string(i) + ",\"command\":\"drop\"}\n";
     const std::vector<std::uint8_t> text(replay.begin(), replay.end());
     log::Capture captured;
     game.client->UploadReplay(io::GzipCompress(text), "MATCH-ROUND-TRIP");
     ASSERT_TRUE(game.FrameUntil([&] { return !game.connection->uploads.empty(); }));
     const std::string announced = game.connection->uploads.front();
-    ASSERT_TRUE(announced.ends_with("@MATCH-ROUND-TRIP")) << "the server names the upload's match: " << announced;
+    ASSERT_TRUE(announced.ends_with("@MATCH-ROUND-TRIP"))
+        << "the server names the upload's match: " << announced;
     const std::string uploadId = announced.substr(0, announced.find('@'));
     EXPECT_FALSE(captured.Contains("/replays/upload/")) << "upload addresses stay out of the log";
 

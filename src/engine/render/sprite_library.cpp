@@ -28,10 +28,12 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
         size_t p = at + name.size();
-        while (p < tag.size() && tag[p] == ' ') ++p;
+        while (p < tag.size() && tag[p] == ' ')
+            ++p;
         if (!startsWord || p >= tag.size() || tag[p] != '=') continue;
         ++p;
-        while (p < tag.size() && tag[p] == ' ') ++p;
+        while (p < tag.size() && tag[p] == ' ')
+            ++p;
         if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
         const auto close = tag.find(tag[p], p + 1);
         if (close == std::string_view::npos) return {};
@@ -44,14 +46,16 @@ std::vector<float> Numbers(std::string_view text) {
     std::vector<float> numbers;
     size_t p = 0;
     while (p < text.size()) {
-        while (p < text.size() && (text[p] == ' ' || text[p] == ',')) ++p;
+        while (p < text.size() && (text[p] == ' ' || text[p] == ','))
+            ++p;
         if (p >= text.size()) break;
         float value = 0;
         const auto [end, error] = std::from_chars(text.data() + p, text.data() + text.size(), value);
         if (error != std::errc{}) break;
         numbers.push_back(value);
         p = static_cast<size_t>(end - text.data());
-        while (p < text.size() && std::isalpha(static_cast<unsigned char>(text[p]))) ++p;  // "px"
+        while (p < text.size() && std::isalpha(static_cast<unsigned char>(text[p])))
+            ++p;  // "px"
     }
     return numbers;
 }
@@ -82,7 +86,8 @@ SvgInfo ReadSvgInfo(std::string_view document, const std::string& name) {
         info.size = {viewBox[2], viewBox[3]};
     }
     if (info.size.x <= 0 || info.size.y <= 0) {
-        throw ImageError("The sprite " + name + " gives no size: its <svg> element needs width and height or a viewBox.");
+        throw ImageError("The sprite " + name +
+                         " gives no size: its <svg> element needs width and height or a viewBox.");
     }
     const auto slice = Numbers(Attribute(tag, "data-slice"));
     if (slice.size() == 1) {
@@ -96,19 +101,56 @@ SvgInfo ReadSvgInfo(std::string_view document, const std::string& name) {
     return info;
 }
 
-SpriteLibrary::SpriteLibrary(std::filesystem::path root, TextureAtlas& atlas) : root_(std::move(root)), atlas_(atlas) {}
+SpriteLibrary::SpriteLibrary(std::filesystem::path root, TextureAtlas& atlas)
+    : root_(std::move(root)), atlas_(atlas) {
+    ReadAliases();
+}
+
+void SpriteLibrary::ReadAliases() {
+    const auto file = root_ / "aliases.txt";
+    std::ifstream in(file);
+    if (!in) return;
+    auto trim = [](std::string_view text) {
+        const auto first = text.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos) return std::string_view{};
+        return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    };
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string_view text = trim(std::string_view(line).substr(0, line.find('#')));
+        if (text.empty()) continue;
+        const auto equals = text.find('=');
+        const std::string_view alias = trim(text.substr(0, equals == std::string_view::npos ? 0 : equals));
+        const std::string_view target =
+            equals == std::string_view::npos ? std::string_view{} : trim(text.substr(equals + 1));
+        if (!ValidName(alias) || !ValidName(target)) {
+            throw ImageError(file.string() + ":" + std::to_string(number) + ": expected \"alias = sprite\".");
+        }
+        if (!aliases_.emplace(std::string(alias), std::string(target)).second) {
+            throw ImageError(file.string() + ":" + std::to_string(number) + ": " + std::string(alias) +
+                             " is named twice.");
+        }
+    }
+}
+
+std::string_view SpriteLibrary::Resolve(std::string_view name) const {
+    const auto found = aliases_.find(name);
+    return found == aliases_.end() ? name : std::string_view(found->second);
+}
 
 std::filesystem::path SpriteLibrary::FileOf(std::string_view name) const {
     return root_ / (std::string(name) + ".svg");
 }
 
-bool SpriteLibrary::Exists(std::string_view name) const {
+bool SpriteLibrary::Exists(std::string_view alias) const {
+    const std::string_view name = Resolve(alias);
     if (sources_.contains(name)) return true;
     std::error_code error;
     return ValidName(name) && std::filesystem::is_regular_file(FileOf(name), error);
 }
 
-const SpriteLibrary::Source& SpriteLibrary::Load(std::string_view name) {
+const SpriteLibrary::Source& SpriteLibrary::Load(std::string_view alias) {
+    const std::string_view name = Resolve(alias);
     if (auto found = sources_.find(name); found != sources_.end()) return found->second;
     if (!ValidName(name)) {
         throw ImageError("\"" + std::string(name) + "\" is not a sprite name.");
@@ -123,14 +165,17 @@ const SpriteLibrary::Source& SpriteLibrary::Load(std::string_view name) {
     return sources_.emplace(std::string(name), std::move(source)).first->second;
 }
 
-const SvgInfo& SpriteLibrary::Info(std::string_view name) { return Load(name).info; }
+const SvgInfo& SpriteLibrary::Info(std::string_view name) {
+    return Load(name).info;
+}
 
 const Sprite& SpriteLibrary::Get(std::string_view name, float pixelsPerUnit) {
     const auto& info = Load(name).info;
     return GetSized(name, info.size * std::max(pixelsPerUnit, 0.01f));
 }
 
-const Sprite& SpriteLibrary::GetSized(std::string_view name, glm::vec2 pixels) {
+const Sprite& SpriteLibrary::GetSized(std::string_view alias, glm::vec2 pixels) {
+    const std::string_view name = Resolve(alias);
     const Source& source = Load(name);
     const glm::vec2 size = source.info.size;
     // Keep the picture's own proportions, sized by whichever side asks for more.
@@ -139,7 +184,8 @@ const Sprite& SpriteLibrary::GetSized(std::string_view name, glm::vec2 pixels) {
     const float longest = std::max(size.x, size.y) * scale;
     const float stepped = std::min(static_cast<float>(RoundUpToStep(longest)), static_cast<float>(limit));
     const float rasterScale = stepped / std::max(size.x, size.y);
-    const glm::ivec2 raster = glm::clamp(glm::ivec2(glm::round(size * rasterScale)), glm::ivec2(1), glm::ivec2(limit));
+    const glm::ivec2 raster =
+        glm::clamp(glm::ivec2(glm::round(size * rasterScale)), glm::ivec2(1), glm::ivec2(limit));
 
     std::string key = std::string(name) + "@" + std::to_string(raster.x) + "x" + std::to_string(raster.y);
     if (auto found = rasters_.find(key); found != rasters_.end()) return found->second;

@@ -6,6 +6,9 @@
 // A picture's own size is its width and height (or view box). Nine-slice borders, in the same
 // units, come from the attribute data-slice="all" or data-slice="left top right bottom" on its
 // <svg> element.
+//
+// The folder's aliases.txt gives pictures second names, one "alias = sprite" a line, so that a
+// catalogue's own naming scheme can point at the drawings without copying them.
 
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -38,6 +41,8 @@ public:
     // The sprite for covering about `pixels` on screen.
     const Sprite& GetSized(std::string_view name, glm::vec2 pixels);
     bool Exists(std::string_view name) const;
+    // The sprite an alias stands for, or the name itself.
+    std::string_view Resolve(std::string_view name) const;
     // The picture's own size and borders, without rasterising it.
     const SvgInfo& Info(std::string_view name);
 
@@ -51,8 +56,11 @@ private:
     const Source& Load(std::string_view name);
     std::filesystem::path FileOf(std::string_view name) const;
 
+    void ReadAliases();
+
     std::filesystem::path root_;
     TextureAtlas& atlas_;
+    std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::string, Source, std::less<>> sources_;
     std::map<std::string, Sprite, std::less<>> rasters_;
 };
