@@ -86,6 +86,8 @@ function(ombrel_test_suite name)
     target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(test_${name} PRIVATE OMBREL_ASSET_DIR="${OMBREL_ASSET_DIR}")
     ombrel_warnings(test_${name})
+    # The tests run side by side, so the software rasteriser of each keeps to two threads instead
+    # of one per core.
     gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
 endfunction()
