@@ -9,16 +9,28 @@
 #include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
+#include "social/friends_gui.h"
+#include "social/your_clan_gui.h"
 
 #include <algorithm>
 
 namespace ombrel::social {
 
-backend::BackendManager* Backend() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Backend() : nullptr; }
-data::PlayerDB* Player() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Player() : nullptr; }
-data::GameMetaDataDB* Meta() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Meta() : nullptr; }
-data::UnitDB* Units() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Units() : nullptr; }
-data::ResourcesDB* Resources() { return shell::GameServices::Exists() ? &shell::GameServices::Instance().Resources() : nullptr; }
+backend::BackendManager* Backend() {
+    return shell::GameServices::Exists() ? &shell::GameServices::Instance().Backend() : nullptr;
+}
+data::PlayerDB* Player() {
+    return shell::GameServices::Exists() ? &shell::GameServices::Instance().Player() : nullptr;
+}
+data::GameMetaDataDB* Meta() {
+    return shell::GameServices::Exists() ? &shell::GameServices::Instance().Meta() : nullptr;
+}
+data::UnitDB* Units() {
+    return shell::GameServices::Exists() ? &shell::GameServices::Instance().Units() : nullptr;
+}
+data::ResourcesDB* Resources() {
+    return shell::GameServices::Exists() ? &shell::GameServices::Instance().Resources() : nullptr;
+}
 data::SessionPersistentData* Session() {
     return shell::GameServices::Exists() ? &shell::GameServices::Instance().Session() : nullptr;
 }
@@ -28,18 +40,25 @@ const protocol::PlayerInfo* Info() {
     return player && player->playerInfo ? player->playerInfo.get() : nullptr;
 }
 
-shell::MainMenuController* Hub() { return shell::MainMenuController::Find(); }
+shell::MainMenuController* Hub() {
+    return shell::MainMenuController::Find();
+}
 
-std::string Text(std::string_view term) { return engine::Localization::Instance().Get(term); }
+std::string Text(std::string_view term) {
+    return engine::Localization::Instance().Get(term);
+}
 
-void PlaySound(protocol::E_UISound sound) { shell::AudioManager::Instance().PlayOneShot(sound, 0.4f); }
+void PlaySound(protocol::E_UISound sound) {
+    shell::AudioManager::Instance().PlayOneShot(sound, 0.4f);
+}
 
 void Toast(shell::E_Messages kind, std::vector<std::string> parameters) {
     shell::MessagingGUI::ShowMessage(kind, std::move(parameters));
 }
 
 void SendAnalytics(std::string_view event, const std::map<std::string, std::string>& properties) {
-    shell::AnalyticsManager::sendEvent(event, shell::AnalyticsManager::Properties(properties.begin(), properties.end()));
+    shell::AnalyticsManager::sendEvent(
+        event, shell::AnalyticsManager::Properties(properties.begin(), properties.end()));
 }
 
 void BlockNavigation(bool block) {
@@ -50,7 +69,8 @@ bool ActiveDeckComplete() {
     auto* player = Player();
     if (!player || !player->playerUnits) return false;
     const auto& units = *player->playerUnits;
-    if (units.ActiveDeckID < 0 || static_cast<std::size_t>(units.ActiveDeckID) >= units.Decks.size()) return false;
+    if (units.ActiveDeckID < 0 || static_cast<std::size_t>(units.ActiveDeckID) >= units.Decks.size())
+        return false;
     const auto& deck = units.Decks[static_cast<std::size_t>(units.ActiveDeckID)].DeckUnits;
     return std::ranges::count_if(deck, [](const std::string& id) { return !id.empty(); }) > 7;
 }
@@ -58,6 +78,15 @@ bool ActiveDeckComplete() {
 FriendlyLaunch& Friendly() {
     static FriendlyLaunch launch;
     return launch;
+}
+
+void FriendlyRoomCreated(bool fromSquad, const std::string& friendId, protocol::E_GameMode gameMode,
+                         const std::string& roomName) {
+    if (fromSquad) {
+        if (auto* squad = YourClanGUI::Find()) squad->OnFriendlyBattleRoomCreated(gameMode, roomName);
+    } else if (auto* friends = FriendsGUI::Find()) {
+        friends->OnFriendlyBattleRoomCreated(friendId, gameMode, roomName);
+    }
 }
 
 std::function<void(const protocol::PlayerSquad&)>& OpenSquadInfo() {

@@ -5,8 +5,9 @@
 // game around it is missing a part (a test with only the stores, a scene without the hub).
 
 #include "protocol/player_info.h"
-#include "protocol/squad_records.h"
+#include "protocol/shared_enums.h"
 #include "protocol/sound_enums.h"
+#include "protocol/squad_records.h"
 #include "shell/messaging_gui.h"
 
 #include <functional>
@@ -50,13 +51,18 @@ void BlockNavigation(bool block);
 bool ActiveDeckComplete();
 
 // The match launcher's friendly battles. The launcher fills these when it starts; a screen calls
-// them and hears of the room through `FriendsGUI::OnFriendlyBattleRoomCreated`.
+// them and hears of the room through `FriendlyRoomCreated`. `create`'s `fromSquad` is true for a
+// challenge to the whole squad, whose room anyone of the squad may join.
 struct FriendlyLaunch {
     std::function<void(const std::string& friendId, const std::string& friendNick, bool fromSquad)> create;
     std::function<void(const std::string& roomName)> join;
     std::function<void()> reset;
 };
 FriendlyLaunch& Friendly();
+// The launcher's word that the room of a challenge exists: the friends screen invites the friend,
+// the squad screen posts the challenge to the squad chat.
+void FriendlyRoomCreated(bool fromSquad, const std::string& friendId, protocol::E_GameMode gameMode,
+                         const std::string& roomName);
 // The squad information pop-up, which the squad screens provide: opens over the hub with a squad.
 std::function<void(const protocol::PlayerSquad&)>& OpenSquadInfo();
 

@@ -1,8 +1,10 @@
 #include "social/your_clan_gui.h"
+#include "social/your_clan_rows.h"
 
 #include "core/clock.h"
 #include "core/enum_names.h"
 #include "core/log.h"
+#include "engine/scene/world.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "match/match_launcher.h"
 #include "meta/cards/card_look.h"
 #include "protocol/player_text.h"
 #include "protocol/squad_chat.h"
@@ -22,8 +25,11 @@
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
 #include "social/badge_look.h"
-#include "social/friends_gui.h"
+#include "social/board_kit.h"
 #include "social/clans_gui.h"
+#include "social/friends_gui.h"
+#include "social/player_history_item.h"
+#include "social/profile_gui.h"
 #include "social/squad_info_gui.h"
 
 #include <algorithm>
@@ -38,27 +44,42 @@ YourClanGUI* instance = nullptr;
 
 constexpr int kCupOptions[] = {0, 100, 200, 400, 600, 800, 1000, 1500, 2000, 3000};
 constexpr std::size_t kLongestName = 20, kLongestDescription = 200, kLongestChat = 200;
-constexpr glm::vec4 kWhite{1.0f}, kJoinColour{0.45f, 1.0f, 0.5f, 1.0f}, kPromoteColour{0.4f, 0.8f, 1.0f, 1.0f},
-    kDemoteColour{1.0f, 0.55f, 0.4f, 1.0f}, kOwnColour{0.45f, 0.8f, 1.0f, 1.0f}, kLeaderColour{1.0f, 0.85f, 0.3f, 1.0f};
-constexpr glm::vec4 kPlaceColours[4] = {{1.0f, 0.84f, 0.29f, 1.0f}, {0.8f, 0.84f, 0.9f, 1.0f}, {0.85f, 0.55f, 0.3f, 1.0f},
+constexpr glm::vec4 kWhite{1.0f}, kJoinColour{0.45f, 1.0f, 0.5f, 1.0f},
+    kPromoteColour{0.4f, 0.8f, 1.0f, 1.0f}, kDemoteColour{1.0f, 0.55f, 0.4f, 1.0f},
+    kOwnColour{0.45f, 0.8f, 1.0f, 1.0f}, kLeaderColour{1.0f, 0.85f, 0.3f, 1.0f};
+constexpr glm::vec4 kPlaceColours[4] = {{1.0f, 0.84f, 0.29f, 1.0f},
+                                        {0.8f, 0.84f, 0.9f, 1.0f},
+                                        {0.85f, 0.55f, 0.3f, 1.0f},
                                         {0.55f, 0.65f, 0.85f, 1.0f}};
 
-std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
+std::string Term(std::string_view key) {
+    return engine::Localization::Instance().Get(key);
+}
 std::string Fill(std::string text, std::string_view mark, const std::string& value) {
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
         text.replace(at, mark.size(), value);
     return text;
 }
-shell::GameServices& Services() { return shell::GameServices::Instance(); }
-std::int64_t Now() { return Clock::Current().UtcMilliseconds(); }
-void PlayClick() { shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f); }
+shell::GameServices& Services() {
+    return shell::GameServices::Instance();
+}
+std::int64_t Now() {
+    return Clock::Current().UtcMilliseconds();
+}
+void PlayClick() {
+    shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+}
 const std::string& OwnId() {
     static const std::string none;
     auto& info = Services().Player().playerInfo;
     return info ? info->PlayerID : none;
 }
-protocol::PlayerSquad* Squad() { return Services().Player().playerSquad.get(); }
-int OwnRank() { return Squad() ? Squad()->SquadRank : 0; }
+protocol::PlayerSquad* Squad() {
+    return Services().Player().playerSquad.get();
+}
+int OwnRank() {
+    return Squad() ? Squad()->SquadRank : 0;
+}
 
 // A typed character: letters, digits, '-', spaces and punctuation, up to the field's limit.
 std::function<char32_t(std::string_view, std::size_t, char32_t)> Filter(std::size_t limit) {
@@ -74,42 +95,22 @@ std::function<char32_t(std::string_view, std::size_t, char32_t)> Filter(std::siz
 std::string Plain(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '<') out += "\u2039";
-        else out += c;
+        if (c == '<')
+            out += "\u2039";
+        else
+            out += c;
     }
     return out;
 }
 
 }  // namespace
 
-// One member or applicant row.
-struct YourClanGUI::MemberRow {
-    ui::WidgetRef<ui::Button> root;
-    protocol::PlayerInfo info;
-    bool pending = false;
-    bool contextOpen = false;
-    int place = 0;
-};
-
-// One chat row: a plain message, a notice or a card request.
-struct YourClanGUI::ChatRow {
-    enum class Kind { Message, Notice, Request } kind = Kind::Message;
-    ui::WidgetRef<ui::Widget> root;
-    std::string sender;
-    std::int64_t stamp = 0;
-    std::string playerId;  // the member a tap selects; the requester of a request row
-    // A request row's state.
-    protocol::ActiveRequests request;
-    DonationState donation;
-    bool disabled = false;
-    bool sending = false;
-    std::optional<engine::Tween> sendTimer;
-};
-
 YourClanGUI::YourClanGUI() = default;
 YourClanGUI::~YourClanGUI() = default;
 
-YourClanGUI* YourClanGUI::Find() { return instance; }
+YourClanGUI* YourClanGUI::Find() {
+    return instance;
+}
 
 void YourClanGUI::OnWake() {
     Screen::OnWake();
@@ -141,7 +142,8 @@ void YourClanGUI::OnWake() {
 }
 
 void YourClanGUI::OnDestroy() {
-    if (shell::GameServices::Exists() && Services().Social().squads == this) Services().Social().squads = nullptr;
+    if (shell::GameServices::Exists() && Services().Social().squads == this)
+        Services().Social().squads = nullptr;
     if (instance == this) instance = nullptr;
     Screen::OnDestroy();
 }
@@ -154,7 +156,9 @@ void YourClanGUI::MyAwake(shell::MainMenuController& hub) {
     if (PlayerHasSquad(Squad())) SetSquadData();
 }
 
-bool YourClanGUI::IsOpen() const { return panel_->Active(); }
+bool YourClanGUI::IsOpen() const {
+    return panel_->Active();
+}
 
 void YourClanGUI::OpenAnimation(bool open) {
     panel_->SetActive(open);
@@ -162,14 +166,20 @@ void YourClanGUI::OpenAnimation(bool open) {
     CheckEnableYourClan();
     if (auto* clans = ClansGUI::Find()) clans->OpenAnimation(false);
     if (hub_)
-        if (auto* friends = dynamic_cast<FriendsGUI*>(hub_->Screen("FriendsGUI"))) friends->OpenAnimation(false);
+        if (auto* friends = dynamic_cast<FriendsGUI*>(hub_->Screen("FriendsGUI")))
+            friends->OpenAnimation(false);
 }
 
 void YourClanGUI::CloseFromBack() {
-    if (hub_ && hub_->isSquadRequestCardsOpened) OpenRequestCardsPopup(false);
+    if (hub_ && hub_->isSquadFriendlyInfoOpened)
+        OpenFriendBattleInfo(false, nullptr);
+    else if (hub_ && hub_->isSquadRequestCardsOpened)
+        OpenRequestCardsPopup(false);
 }
 
-bool YourClanGUI::ShowsSquadView() const { return panel_->Active() && clanContainer_->Active(); }
+bool YourClanGUI::ShowsSquadView() const {
+    return panel_->Active() && clanContainer_->Active();
+}
 
 void YourClanGUI::CheckEnableYourClan() {
     const bool has = PlayerHasSquad(Squad());
@@ -194,16 +204,19 @@ void YourClanGUI::BindForm() {
     }
     requiredCups_->SetOptions(cups);
     std::vector<glm::vec4> tints = {{1.0f, 126.0f / 255.0f, 0.0f, 1.0f}};
-    for (int i = 0; i < kBadgeColours; ++i) tints.push_back(BadgeColour(i));
+    for (int i = 0; i < kBadgeColours; ++i)
+        tints.push_back(BadgeColour(i));
     tints.push_back(kWhite);
     colourPicker_->SetColours(tints);
     colourPicker_->onColourChanged.Add(Life(), [this](int) {
         const glm::vec4 c = colourPicker_->SelectedColour();
-        for (int i = 0; i < 3; ++i) tint_[i] = static_cast<int>(c[i] * 255.0f);
+        for (int i = 0; i < 3; ++i)
+            tint_[i] = static_cast<int>(c[i] * 255.0f);
         ShowPreview();
     });
     auto choices = [this](const char* parent, int count, const std::function<std::string(int)>& sprite,
-                          const std::function<glm::vec4(int)>& colour, const std::function<void(int)>& choose) {
+                          const std::function<glm::vec4(int)>& colour,
+                          const std::function<void(int)>& choose) {
         auto& row = Get<ui::Widget>(parent);
         for (int i = 0; i < count; ++i) {
             auto& button = static_cast<ui::Button&>(row.Add(GetLayout().Instantiate("BadgeChoice")));
@@ -213,10 +226,21 @@ void YourClanGUI::BindForm() {
             button.onClick.Add(Life(), [choose, i] { choose(i); });
         }
     };
-    choices("ColourChoices", kBadgeColours, [](int) { return FrameSprite(0); }, BadgeColour, [this](int i) { SetBadgeColor(i); });
-    choices("FrameChoices", kBadgeFrames, FrameSprite, [](int) { return glm::vec4{0.8f, 0.85f, 0.95f, 1.0f}; },
-            [this](int i) { SetBadgeFrame(i); });
-    choices("SymbolChoices", kBadgeSymbols, SymbolSprite, [](int) { return glm::vec4{0.11f, 0.16f, 0.33f, 1.0f}; }, [this](int i) { SetBadgeSymbol(i); });
+    choices(
+        "ColourChoices", kBadgeColours, [](int) { return FrameSprite(0); }, BadgeColour,
+        [this](int i) { SetBadgeColor(i); });
+    choices(
+        "FrameChoices", kBadgeFrames, FrameSprite,
+        [](int) {
+            return glm::vec4{0.8f, 0.85f, 0.95f, 1.0f};
+        },
+        [this](int i) { SetBadgeFrame(i); });
+    choices(
+        "SymbolChoices", kBadgeSymbols, SymbolSprite,
+        [](int) {
+            return glm::vec4{0.11f, 0.16f, 0.33f, 1.0f};
+        },
+        [this](int i) { SetBadgeSymbol(i); });
     for (const char* name : {"OpenCustomizeButton", "OpenCustomizeBadgeButton", "CloseCustomizeButton"})
         Get<ui::Button>(name).onClick.Add(Life(), [this] {
             PlayClick();
@@ -224,8 +248,10 @@ void YourClanGUI::BindForm() {
         });
     createClanButton_->onClick.Add(Life(), [this] {
         PlayClick();
-        if (editing_) OnEditSquadClick();
-        else OnCreateClanButtonClick();
+        if (editing_)
+            OnEditSquadClick();
+        else
+            OnCreateClanButtonClick();
     });
     editBackButton_->onClick.Add(Life(), [this] {
         PlayClick();
@@ -251,12 +277,40 @@ void YourClanGUI::ResetForm() {
 }
 
 void YourClanGUI::ShowPreview() {
-    ShowBadge(Get<ui::Widget>("PreviewBadge"), badgeColor_, badgeFrame_, badgeSymbol_, tint_[0], tint_[1], tint_[2]);
+    ShowBadge(Get<ui::Widget>("PreviewBadge"), badgeColor_, badgeFrame_, badgeSymbol_, tint_[0], tint_[1],
+              tint_[2]);
 }
-void YourClanGUI::SetBadgeColor(int index) { badgeColor_ = index; ShowPreview(); }
-void YourClanGUI::SetBadgeFrame(int index) { badgeFrame_ = index; ShowPreview(); }
-void YourClanGUI::SetBadgeSymbol(int index) { badgeSymbol_ = index; ShowPreview(); }
-void YourClanGUI::OpenCustomize() { customize_->SetActive(!customize_->Active()); }
+void YourClanGUI::SetBadgeColor(int index) {
+    badgeColor_ = index;
+    ShowPreview();
+}
+void YourClanGUI::SetBadgeFrame(int index) {
+    badgeFrame_ = index;
+    ShowPreview();
+}
+void YourClanGUI::SetBadgeSymbol(int index) {
+    badgeSymbol_ = index;
+    ShowPreview();
+}
+void YourClanGUI::OpenCustomize() {
+    customize_->SetActive(!customize_->Active());
+}
+
+// What the form says of the squad; an edit sends all of it but the name, which stays.
+backend::SquadLooks YourClanGUI::FormLooks() const {
+    backend::SquadLooks looks;
+    looks.description = clanDescription_->Text();
+    looks.privacy =
+        privacy_->Value() == 1 ? protocol::E_SquadPrivacyType::PRIVATE : protocol::E_SquadPrivacyType::PUBLIC;
+    looks.minimumTrophies = cupOptions_[static_cast<std::size_t>(std::max(0, requiredCups_->Value()))];
+    looks.frame = badgeFrame_;
+    looks.icon = badgeSymbol_;
+    looks.background = badgeColor_;
+    looks.red = tint_[0];
+    looks.green = tint_[1];
+    looks.blue = tint_[2];
+    return looks;
+}
 
 void YourClanGUI::OnCreateClanButtonClick() {
     auto& info = Services().Player().playerInfo;
@@ -276,26 +330,18 @@ void YourClanGUI::OnCreateClanButtonClick() {
     creating_ = true;
     createClanButton_->interactable = false;
     shell::AnalyticsManager::sendEvent("SQUAD_CREATE");
-    backend::SquadLooks looks;
+    backend::SquadLooks looks = FormLooks();
     looks.name = clanName_->Text();
-    looks.description = clanDescription_->Text();
-    looks.privacy = privacy_->Value() == 1 ? protocol::E_SquadPrivacyType::PRIVATE : protocol::E_SquadPrivacyType::PUBLIC;
-    looks.minimumTrophies = cupOptions_[static_cast<std::size_t>(std::max(0, requiredCups_->Value()))];
-    looks.frame = badgeFrame_;
-    looks.icon = badgeSymbol_;
-    looks.background = badgeColor_;
-    looks.red = tint_[0];
-    looks.green = tint_[1];
-    looks.blue = tint_[2];
-    Services().Backend().CreateSquadRequest(looks, {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
-        creating_ = false;
-        createClanButton_->interactable = true;
-        if (!ok) return;
-        if (hub_) hub_->RefreshAllData();
-        if (auto* clans = ClansGUI::Find()) clans->GetSquadsList();
-        ResetForm();
-        SetSquadData();
-    }});
+    Services().Backend().CreateSquadRequest(
+        looks, {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
+                    creating_ = false;
+                    createClanButton_->interactable = true;
+                    if (!ok) return;
+                    if (hub_) hub_->RefreshAllData();
+                    if (auto* clans = ClansGUI::Find()) clans->GetSquadsList();
+                    ResetForm();
+                    SetSquadData();
+                }});
 }
 
 void YourClanGUI::OpenEditMode() {
@@ -303,15 +349,19 @@ void YourClanGUI::OpenEditMode() {
     if (!editing_) {
         if (!squad || OwnRank() < kCoLeaderRank) return;
         OpenContextMenu(false);
+        // The challenge's withdrawal frees navigation, so it goes before the form blocks it.
+        CancelFriendlyBattle("");
         editing_ = true;
         CheckEnableYourClan();
         if (hub_) hub_->MainMenuScroll().BlockNavigation(true, true);
         clanName_->SetText(squad->SquadName, false);
         clanName_->interactable = false;
         clanDescription_->SetText(squad->SquadDescription, false);
-        privacy_->SetValue(squad->SquadPrivacyTypeEnum == protocol::E_SquadPrivacyType::PRIVATE ? 1 : 0, false);
+        privacy_->SetValue(squad->SquadPrivacyTypeEnum == protocol::E_SquadPrivacyType::PRIVATE ? 1 : 0,
+                           false);
         for (std::size_t i = 0; i < cupOptions_.size(); ++i)
-            if (cupOptions_[i] == squad->SquadMinimumTrophies) requiredCups_->SetValue(static_cast<int>(i), false);
+            if (cupOptions_[i] == squad->SquadMinimumTrophies)
+                requiredCups_->SetValue(static_cast<int>(i), false);
         editBackButton_->SetActive(true);
         Get<ui::Widget>("createCostContainer").SetActive(false);
         Get<ui::Label>("CreateSquadLocalize").SetTerm("ClansTexts/edit_squad", Term("ClansTexts/edit_squad"));
@@ -333,23 +383,14 @@ void YourClanGUI::OpenEditMode() {
 void YourClanGUI::OnEditSquadClick() {
     createClanButton_->interactable = false;
     editBackButton_->interactable = false;
-    backend::SquadLooks looks;
-    looks.description = clanDescription_->Text();
-    looks.privacy = privacy_->Value() == 1 ? protocol::E_SquadPrivacyType::PRIVATE : protocol::E_SquadPrivacyType::PUBLIC;
-    looks.minimumTrophies = cupOptions_[static_cast<std::size_t>(std::max(0, requiredCups_->Value()))];
-    looks.frame = badgeFrame_;
-    looks.icon = badgeSymbol_;
-    looks.background = badgeColor_;
-    looks.red = tint_[0];
-    looks.green = tint_[1];
-    looks.blue = tint_[2];
+    const backend::SquadLooks looks = FormLooks();
     Services().Backend().UpdateSquadInfo(looks, {Life(), [this](bool ok) {
-        createClanButton_->interactable = true;
-        editBackButton_->interactable = true;
-        if (!ok) return;
-        if (editing_) OpenEditMode();
-        SetSquadInfo();
-    }});
+                                                     createClanButton_->interactable = true;
+                                                     editBackButton_->interactable = true;
+                                                     if (!ok) return;
+                                                     if (editing_) OpenEditMode();
+                                                     SetSquadInfo();
+                                                 }});
 }
 
 // ---- The squad view ------------------------------------------------------------------------
@@ -367,7 +408,9 @@ void YourClanGUI::BindSquadView() {
         PlayClick();
         if (auto* info = SquadInfoGUI::Find(); info && Squad()) info->OpenAnimation(true, *Squad());
     });
-    Get<ui::Button>("ActionsButton").onClick.Add(Life(), [this] { OpenContextMenu(!contextMenu_->Active()); });
+    Get<ui::Button>("ActionsButton").onClick.Add(Life(), [this] {
+        OpenContextMenu(!contextMenu_->Active());
+    });
     Get<ui::Button>("EditSquadButton").onClick.Add(Life(), [this] {
         PlayClick();
         OpenEditMode();
@@ -379,9 +422,10 @@ void YourClanGUI::BindSquadView() {
         messaging->OpenPopUp(true, shell::E_PopUpMessages::REMOVE_SQUAD, 0, 0, [this] {
             shell::AnalyticsManager::sendEvent("SQUAD_DELETE");
             if (!Squad()) return;
-            Services().Backend().DeleteSquadRequest(Squad()->SquadID, {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
-                if (ok) ConfirmDeleteOrLeaveSquad();
-            }});
+            Services().Backend().DeleteSquadRequest(
+                Squad()->SquadID, {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
+                                       if (ok) ConfirmDeleteOrLeaveSquad();
+                                   }});
         });
     });
     Get<ui::Button>("LeaveSquadButton").onClick.Add(Life(), [this] {
@@ -391,18 +435,38 @@ void YourClanGUI::BindSquadView() {
         messaging->OpenPopUp(true, shell::E_PopUpMessages::LEAVE_SQUAD, 0, 0, [this] {
             shell::AnalyticsManager::sendEvent("SQUAD_LEAVE");
             if (!Squad()) return;
-            Services().Backend().LeaveSquadRequest(Squad()->SquadID, {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
-                if (!ok) return;
-                if (auto* squad = Squad()) {
-                    squad->SquadID = protocol::kNoSquad;
-                    squad->SquadMembers.clear();
-                    squad->SquadMessages.clear();
-                }
-                shell::MessagingGUI::ShowMessage(E_Messages::LEFT_SQUAD);
-                ConfirmDeleteOrLeaveSquad();
-            }});
+            CancelFriendlyBattle("");
+            Services().Backend().LeaveSquadRequest(
+                Squad()->SquadID, {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
+                                       if (!ok) return;
+                                       if (auto* squad = Squad()) {
+                                           squad->SquadID = protocol::kNoSquad;
+                                           squad->SquadMembers.clear();
+                                           squad->SquadMessages.clear();
+                                       }
+                                       shell::MessagingGUI::ShowMessage(E_Messages::LEFT_SQUAD);
+                                       ConfirmDeleteOrLeaveSquad();
+                                   }});
         });
     });
+    Get<ui::Button>("FriendlyBattleButton").onClick.Add(Life(), [this] {
+        PlayClick();
+        OnFriendlyBattleButtonClick();
+    });
+    for (const char* name : {"FriendlyInfoCloseButton", "FriendlyInfoBackground"})
+        Get<ui::Button>(name).onClick.Add(Life(), [this] { OpenFriendBattleInfo(false, nullptr); });
+    // Leaving the game withdraws the own challenge, unless the player is only typing in the chat.
+    auto& input = GetWorld().Input();
+    auto leaving = [this] {
+        if (!Services().Session().IS_WRITING) CancelFriendlyBattle("");
+    };
+    input.pauseChanged.Add(Life(), [leaving](bool paused) {
+        if (paused) leaving();
+    });
+    input.focusChanged.Add(Life(), [leaving](bool focused) {
+        if (!focused) leaving();
+    });
+    input.quitRequested.Add(Life(), leaving);
     Get<ui::Button>("RequestButton").onClick.Add(Life(), [this] {
         PlayClick();
         OpenRequestCardsPopup(true);
@@ -424,7 +488,8 @@ void YourClanGUI::OpenContextMenu(bool open) {
 
 void YourClanGUI::CloseAllContextMenus(bool withActionsContext) {
     if (withActionsContext) contextMenu_->SetActive(false);
-    for (auto& row : members_) MemberContextMenu(*row, false);
+    for (auto& row : members_)
+        MemberContextMenu(*row, false);
     for (auto& row : chat_)
         if (row->kind == ChatRow::Kind::Request && row->root)
             if (auto* box = row->root->Find("ContextMenu")) box->SetActive(false);
@@ -442,8 +507,8 @@ void YourClanGUI::SetSquadInfo() {
     auto* squad = Squad();
     if (!squad) return;
     Get<ui::Label>("SquadName").SetText(squad->SquadName);
-    ShowBadge(Get<ui::Widget>("YourBadge"), squad->SquadBackground, squad->SquadFrame, squad->SquadIcon, squad->ColorR,
-              squad->ColorG, squad->ColorB);
+    ShowBadge(Get<ui::Widget>("YourBadge"), squad->SquadBackground, squad->SquadFrame, squad->SquadIcon,
+              squad->ColorR, squad->ColorG, squad->ColorB);
 }
 
 void YourClanGUI::SetSquadData() {
@@ -461,6 +526,11 @@ void YourClanGUI::SetSquadData() {
     SetSquadInfo();
 }
 
+void YourClanGUI::OpenOwnProfile() {
+    if (auto* profile = ProfileGUI::Find()) profile->OpenAnimation(true, nullptr);
+    CloseAllContextMenus(true);
+}
+
 void YourClanGUI::ConfirmDeleteOrLeaveSquad() {
     for (auto& row : members_)
         if (row->root) row->root->Destroy();
@@ -470,6 +540,13 @@ void YourClanGUI::ConfirmDeleteOrLeaveSquad() {
     chat_.clear();
     CloseAllContextMenus(true);
     OpenRequestCardsPopup(false);
+    if (FriendBattleInfoOpen()) OpenFriendBattleInfo(false, nullptr);
+    if (lookingForBattle_) {
+        // The squad is gone, and the room of its challenge with it.
+        lookingForBattle_ = false;
+        if (auto* launcher = match::MatchLauncher::Instance()) launcher->ResetLaunchState();
+        if (hub_) hub_->MainMenuScroll().BlockNavigation(false, true);
+    }
     if (editing_) {
         // The squad went while it was being edited: the form is reset and navigation freed.
         editing_ = false;
@@ -488,9 +565,11 @@ void YourClanGUI::ConfirmDeleteOrLeaveSquad() {
 void YourClanGUI::GetMembers() {
     auto* squad = Squad();
     if (!squad) return;
-    for (const auto& member : squad->SquadMembers) InstantiateMember(member, false, false);
+    for (const auto& member : squad->SquadMembers)
+        InstantiateMember(member, false, false);
     if (OwnRank() > 0)
-        for (const auto& applicant : squad->SquadPendingMembers) InstantiateMember(applicant, true, false);
+        for (const auto& applicant : squad->SquadPendingMembers)
+            InstantiateMember(applicant, true, false);
     OrderMembers();
 }
 
@@ -512,7 +591,8 @@ void YourClanGUI::InstantiateMember(const protocol::PlayerInfo& info, bool pendi
 }
 
 void YourClanGUI::RemoveMember(const std::string& playerId) {
-    auto it = std::find_if(members_.begin(), members_.end(), [&](const auto& r) { return r->info.PlayerID == playerId; });
+    auto it = std::find_if(members_.begin(), members_.end(),
+                           [&](const auto& r) { return r->info.PlayerID == playerId; });
     if (it == members_.end()) return;
     if ((*it)->root) (*it)->root->Destroy();
     members_.erase(it);
@@ -545,10 +625,13 @@ void YourClanGUI::InitialiseMember(MemberRow& row, const protocol::PlayerInfo& i
         auto* r = RowOf(id);
         if (!r) return;
         if (self) {
-            CloseAllContextMenus(true);
+            OpenOwnProfile();
             return;
         }
-        if (r->pending) return;
+        if (r->pending) {
+            RequestProfile(id);
+            return;
+        }
         MemberContextMenu(*r, !r->contextOpen);
     });
     auto bind = [&](const char* name, std::function<void()> action) {
@@ -572,9 +655,10 @@ void YourClanGUI::InitialiseMember(MemberRow& row, const protocol::PlayerInfo& i
         if (!messaging) return;
         messaging->OpenPopUp(true, shell::E_PopUpMessages::KICK_SQUAD, 0, 0, [this, id] {
             shell::AnalyticsManager::sendEvent("SQUAD_KICK");
+            CancelFriendlyBattle(id);
             Services().Backend().KickSquadsRequest(id, {Life(), [this](bool ok, const std::string& kicked) {
-                if (ok) RemoveMember(kicked);
-            }});
+                                                            if (ok) RemoveMember(kicked);
+                                                        }});
         });
     });
     auto rank = [this, id](bool promote) {
@@ -583,17 +667,25 @@ void YourClanGUI::InitialiseMember(MemberRow& row, const protocol::PlayerInfo& i
         if (!r) return;
         MemberContextMenu(*r, false);
         if (auto* button = r->root.Get()) button->interactable = false;
-        Services().Backend().EditPlayerRankRequest(promote ? 1 : 0, id, {Life(), [this, id](bool) {
-            if (auto* again = RowOf(id); again && again->root) again->root->interactable = true;
-        }});
+        Services().Backend().EditPlayerRankRequest(promote ? 1 : 0, id,
+                                                   {Life(), [this, id](bool) {
+                                                        if (auto* again = RowOf(id); again && again->root)
+                                                            again->root->interactable = true;
+                                                    }});
         // A request dropped as a repeat gets no answer: the row comes back after a moment.
-        Tweening().Call(engine::TweenOwner(r->root->Life()), 1.0f, [this, id] {
-            if (auto* again = RowOf(id); again && again->root) again->root->interactable = true;
-        }).SetUnscaled();
+        Tweening()
+            .Call(engine::TweenOwner(r->root->Life()), 1.0f,
+                  [this, id] {
+                      if (auto* again = RowOf(id); again && again->root) again->root->interactable = true;
+                  })
+            .SetUnscaled();
     };
     bind("PromoteButton", [rank] { rank(true); });
     bind("DemoteButton", [rank] { rank(false); });
-    bind("ViewProfileButton", [this] { CloseAllContextMenus(true); });
+    bind("ViewProfileButton", [this, id] {
+        CloseAllContextMenus(true);
+        RequestProfile(id);
+    });
 
     root->Find<ui::Label>("PlayerNameText")->SetText(info.NickName);
     root->Find<ui::Label>("CupsText")->SetText(std::to_string(info.Ranking));
@@ -623,7 +715,8 @@ void YourClanGUI::SetStatus(MemberRow& row, bool online, bool inBattle, std::int
     image->color = online ? glm::vec4{0.0f, 1.0f, 0.0f, 1.0f} : glm::vec4{0.5f, 0.5f, 0.5f, 1.0f};
     auto* status = root->Find<ui::Label>("statusText");
     status->color = image->color;
-    status->SetText(online ? Term("FriendsTexts/Online") : Term("FriendsTexts/Last_Online") + LastSeenText(Now(), lastSeen));
+    status->SetText(online ? Term("FriendsTexts/Online")
+                           : Term("FriendsTexts/Last_Online") + LastSeenText(Now(), lastSeen));
     auto* menus = root->Find<ui::Label>("menusText");
     menus->SetActive(online);
     menus->color = inBattle ? glm::vec4{1.0f, 0.0f, 1.0f, 1.0f} : kWhite;
@@ -677,12 +770,14 @@ void YourClanGUI::SelectMember(const std::string& playerId) {
     }
     MemberContextMenu(*row, true);
     const float rows = static_cast<float>(std::max<std::size_t>(members_.size(), 1));
-    membersScroll_->SetVerticalPosition(1.0f - static_cast<float>(row->place - 1) / std::max(1.0f, rows - 1.0f));
+    membersScroll_->SetVerticalPosition(1.0f -
+                                        static_cast<float>(row->place - 1) / std::max(1.0f, rows - 1.0f));
 }
 
 std::vector<YourClanGUI::MemberRowView> YourClanGUI::MemberRows() const {
     std::vector<MemberRowView> rows;
-    for (const auto& row : members_) rows.push_back({row->info.PlayerID, row->pending, row->place});
+    for (const auto& row : members_)
+        rows.push_back({row->info.PlayerID, row->pending, row->place});
     return rows;
 }
 
@@ -692,7 +787,8 @@ void YourClanGUI::GetPreviousChats() {
     auto* squad = Squad();
     if (!squad) return;
     const auto lines = squad->SquadMessages;  // the replay may change the record
-    for (const auto& line : lines) OnChatMessage(line.message, line.senderName, line.senderID, line.messageTimestamp, false);
+    for (const auto& line : lines)
+        OnChatMessage(line.message, line.senderName, line.senderID, line.messageTimestamp, false);
     ScrollChatToEnd();
 }
 
@@ -741,20 +837,25 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const std::string& id = parsed.Text("PlayerID");
                 const std::string& name = parsed.Text("PlayerName");
                 const auto kind = parsed.Kind();
-                const char* type = kind == SquadLineKind::Join ? "JOIN" : kind == SquadLineKind::Leave ? "LEAVE" : "KICK";
+                const char* type = kind == SquadLineKind::Join    ? "JOIN"
+                                   : kind == SquadLineKind::Leave ? "LEAVE"
+                                                                  : "KICK";
                 if (kind != SquadLineKind::Join) RemoveRequestCard(id);
                 std::string text = name + " " + Term(std::string("ClansTexts/") + type);
-                if (kind == SquadLineKind::Kick && parsed.Has("KickerName")) text += parsed.Text("KickerName");
+                if (kind == SquadLineKind::Kick && parsed.Has("KickerName"))
+                    text += parsed.Text("KickerName");
                 AddNotice(text, kind == SquadLineKind::Join ? kJoinColour : kWhite, id);
                 Get<ui::Label>("membersCounter").SetText(counter);
                 if (!live) break;
                 if (kind == SquadLineKind::Join) {
                     RemoveMember(id);
-                    if (!squad->SquadMembers.empty()) InstantiateMember(squad->SquadMembers.back(), false, true);
+                    if (!squad->SquadMembers.empty())
+                        InstantiateMember(squad->SquadMembers.back(), false, true);
                 } else {
                     RemoveMember(id);
                     if (id == OwnId()) {
-                        if (kind == SquadLineKind::Kick) shell::MessagingGUI::ShowMessage(E_Messages::KICK_SQUAD);
+                        if (kind == SquadLineKind::Kick)
+                            shell::MessagingGUI::ShowMessage(E_Messages::KICK_SQUAD);
                         ConfirmDeleteOrLeaveSquad();
                         return;
                     }
@@ -782,7 +883,9 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                                                 [&](const auto& m) { return m.PlayerID == id; });
                 auto open = std::find_if(squad->ActiveRequests.begin(), squad->ActiveRequests.end(),
                                          [&](const auto& r) { return r.PlayerID == id; });
-                if (!member || open == squad->ActiveRequests.end() || open->ReceivedAmount >= open->RequestedAmount) return;
+                if (!member || open == squad->ActiveRequests.end() ||
+                    open->ReceivedAmount >= open->RequestedAmount)
+                    return;
                 RemoveRequestCard(id);
                 AddRequestRow(parsed.Text("PlayerName"), id);
                 break;
@@ -797,8 +900,9 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const bool promotion = parsed.Text("IsPromotion") == "1";
                 const int rank = std::clamp(parsed.Int("NewRank"), 0, 3);
                 std::string text = Term(promotion ? "ClansTexts/PROMOTE" : "ClansTexts/DEMOTE");
-                text = Fill(Fill(Fill(text, "{0}", parsed.Text("EditorNick")), "{1}", parsed.Text("EditedNick")), "{2}",
-                            Term("ClansTexts/rank" + std::to_string(rank)));
+                text =
+                    Fill(Fill(Fill(text, "{0}", parsed.Text("EditorNick")), "{1}", parsed.Text("EditedNick")),
+                         "{2}", Term("ClansTexts/rank" + std::to_string(rank)));
                 AddNotice(text, promotion ? kPromoteColour : kDemoteColour, "");
                 if (!live) break;
                 for (const auto& member : squad->SquadMembers)
@@ -806,7 +910,8 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                         UpdateMemberInfo(member, false);
                         break;
                     }
-                for (auto& row : members_) CheckEnableButtons(*row);
+                for (auto& row : members_)
+                    CheckEnableButtons(*row);
                 CheckEnableActionsButtons();
                 break;
             }
@@ -814,8 +919,10 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const std::string& id = parsed.Text("PlayerID");
                 const std::string& name = parsed.Text("PlayerName");
                 const std::string cores = parsed.Text("GiftedCores");
-                AddNotice(Fill(Fill(Term("ClansTexts/SEASON_ENABLED"), "{0}", name), "{1}", cores), kPromoteColour, id);
-                if (live && id != OwnId()) shell::MessagingGUI::ShowMessage(E_Messages::GIFT_CORES, {name, cores});
+                AddNotice(Fill(Fill(Term("ClansTexts/SEASON_ENABLED"), "{0}", name), "{1}", cores),
+                          kPromoteColour, id);
+                if (live && id != OwnId())
+                    shell::MessagingGUI::ShowMessage(E_Messages::GIFT_CORES, {name, cores});
                 break;
             }
             case SquadLineKind::ArenaPromotion: {
@@ -826,12 +933,34 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 if (seasons && arena >= seasons->ArenaLeagueStart)
                     text = Fill(Fill(Term("ClansTexts/LEAGUE_PROMOTED"), "{0}", name), "{1}",
                                 Fill(Term("MainMenusTexts/arena"), "{0}", std::to_string(arena)));
-                else text = Fill(Fill(Term("ClansTexts/ARENA_PROMOTED"), "{0}", name), "{1}", parsed.Text("Arena"));
+                else
+                    text = Fill(Fill(Term("ClansTexts/ARENA_PROMOTED"), "{0}", name), "{1}",
+                                parsed.Text("Arena"));
                 AddNotice(text, kPromoteColour, parsed.Text("PlayerID"));
                 break;
             }
+            case SquadLineKind::FriendlyMatchRequest: {
+                // Only a client of the same battle version can play the challenger; a line without
+                // a version is taken to be of this one.
+                const std::string local = Services().Session().SimVersion;
+                const std::string version = parsed.Has("SimVersion") ? parsed.Text("SimVersion") : local;
+                if (version != local) break;
+                const std::string& id = parsed.Text("PlayerID");
+                RemoveFBGui(id);  // a member has one open challenge
+                AddChallengeRow(parsed.Text("PlayerName"), id, parsed.Text("RoomName"));
+                break;
+            }
+            case SquadLineKind::FriendlyMatchCancel:
+                RemoveFBGui(parsed.Text("PlayerID"));
+                break;
+            case SquadLineKind::FriendlyBattle: {
+                const std::string& match = parsed.Text("MatchID");
+                if (!ChatRowOf(ChatKind::Result, match))
+                    AddResultRow(parsed.Text("HostName"), parsed.Text("GuestName"), match, stampMs);
+                break;
+            }
             default:
-                break;  // challenges and their results belong to the friendly battles
+                break;
         }
     } catch (const std::exception& error) {
         log::Warning(std::string("A squad line was not shown: ") + error.what());
@@ -840,10 +969,12 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
     if (live) ScrollChatToEnd();
 }
 
-void YourClanGUI::AddPlainRow(const std::string& text, const std::string& who, const std::string& fromId, std::int64_t stamp) {
+void YourClanGUI::AddPlainRow(const std::string& text, const std::string& who, const std::string& fromId,
+                              std::int64_t stamp) {
     std::string previousSender;
     std::int64_t previousStamp = 0;
-    if (!chat_.empty() && chat_.back()->kind != ChatRow::Kind::Notice) {
+    if (!chat_.empty() && chat_.back()->kind != ChatRow::Kind::Notice &&
+        chat_.back()->kind != ChatRow::Kind::Result) {
         for (auto it = chat_.rbegin(); it != chat_.rend(); ++it)
             if ((*it)->kind == ChatRow::Kind::Message) {
                 previousSender = (*it)->sender;
@@ -861,12 +992,15 @@ void YourClanGUI::AddPlainRow(const std::string& text, const std::string& who, c
     auto* sender = root.Find<ui::Label>("sender");
     sender->SetText(who);
     root.Find<ui::Label>("message")->SetText(text);
-    if (auto age = AgeText(Now(), stamp)) root.Find<ui::Label>("timestamp")->SetText(Fill(Term("ClansTexts/timestamp"), "{0}", *age));
+    if (auto age = AgeText(Now(), stamp))
+        root.Find<ui::Label>("timestamp")->SetText(Fill(Term("ClansTexts/timestamp"), "{0}", *age));
     const bool sameBlock = who == previousSender && (stamp - previousStamp) / 1000 < 30 * 60;
     if (sameBlock) sender->SetActive(false);
     auto* squad = Squad();
-    if (fromId == OwnId()) sender->color = kOwnColour;
-    else if (squad && fromId == squad->SquadLeaderID) sender->color = kLeaderColour;
+    if (fromId == OwnId())
+        sender->color = kOwnColour;
+    else if (squad && fromId == squad->SquadLeaderID)
+        sender->color = kLeaderColour;
     const std::string id = row->playerId;
     root.onClick.Add(Life(), [this, id] { SelectMember(id); });
     chat_.push_back(std::move(row));
@@ -889,10 +1023,26 @@ std::vector<std::string> YourClanGUI::ChatTexts() const {
     std::vector<std::string> texts;
     for (const auto& row : chat_) {
         if (!row->root) continue;
-        if (row->kind == ChatRow::Kind::Request) texts.push_back("request:" + row->playerId);
-        else texts.push_back(row->root->Find<ui::Label>("message")->Text());
+        if (row->kind == ChatRow::Kind::Request)
+            texts.push_back("request:" + row->playerId);
+        else if (row->kind == ChatRow::Kind::Challenge)
+            texts.push_back("challenge:" + row->playerId);
+        else if (row->kind == ChatRow::Kind::Result)
+            texts.push_back("result:" + row->matchId);
+        else
+            texts.push_back(row->root->Find<ui::Label>("message")->Text());
     }
     return texts;
+}
+
+ui::Widget* YourClanGUI::ChatRowWidget(std::size_t index) const {
+    return index < chat_.size() ? chat_[index]->root.Get() : nullptr;
+}
+
+ui::Widget* YourClanGUI::MemberRowWidget(const std::string& playerId) const {
+    for (const auto& row : members_)
+        if (row->info.PlayerID == playerId) return row->root.Get();
+    return nullptr;
 }
 
 void YourClanGUI::ScrollChatToEnd() {
@@ -910,9 +1060,11 @@ void YourClanGUI::SendChat() {
 }
 
 void YourClanGUI::OnUpdate() {
-    if (!panel_->Active() || !clanContainer_->Active() || chat_.empty()) return;
-    if (!hub_ || hub_->currentScreen != 3) return;
+    // The own challenge expires whether or not the chat is in view.
+    const bool inView = panel_->Active() && clanContainer_->Active() && hub_ && hub_->currentScreen == 3;
     const std::int64_t now = Now();
+    UpdateFriendlyRows(now, inView);
+    if (!inView || chat_.empty()) return;
     for (auto& row : chat_) {
         if (row->kind != ChatRow::Kind::Message || !row->root) continue;
         if (auto age = AgeText(now, row->stamp))
@@ -929,7 +1081,9 @@ void YourClanGUI::AddRequestRow(const std::string& name, const std::string& play
     row->kind = ChatRow::Kind::Request;
     row->playerId = playerId;
     root.Find<ui::Label>("playerText")->SetText(name);
-    root.Find<ui::Button>("donateButton")->onClick.Add(Life(), [this, playerId] { OnDonateButtonClick(playerId); });
+    root.Find<ui::Button>("donateButton")->onClick.Add(Life(), [this, playerId] {
+        OnDonateButtonClick(playerId);
+    });
     root.Find<ui::Button>("infoButton")->onClick.Add(Life(), [this, playerId] {
         for (auto& r : chat_)
             if (r->kind == ChatRow::Kind::Request && r->playerId == playerId && r->root) {
@@ -945,8 +1099,9 @@ void YourClanGUI::AddRequestRow(const std::string& name, const std::string& play
 }
 
 void YourClanGUI::RemoveRequestCard(const std::string& playerId) {
-    auto it = std::find_if(chat_.begin(), chat_.end(),
-                           [&](const auto& r) { return r->kind == ChatRow::Kind::Request && r->playerId == playerId; });
+    auto it = std::find_if(chat_.begin(), chat_.end(), [&](const auto& r) {
+        return r->kind == ChatRow::Kind::Request && r->playerId == playerId;
+    });
     if (it == chat_.end()) return;
     // A removed row's unsent batch goes with it: it must never donate to a later request.
     if ((*it)->sendTimer) (*it)->sendTimer->Kill();
@@ -955,7 +1110,8 @@ void YourClanGUI::RemoveRequestCard(const std::string& playerId) {
 }
 
 int YourClanGUI::RequestRowCount() const {
-    return static_cast<int>(std::count_if(chat_.begin(), chat_.end(), [](const auto& r) { return r->kind == ChatRow::Kind::Request; }));
+    return static_cast<int>(std::count_if(chat_.begin(), chat_.end(),
+                                          [](const auto& r) { return r->kind == ChatRow::Kind::Request; }));
 }
 
 void YourClanGUI::RefreshAllDonates() {
@@ -978,25 +1134,30 @@ void YourClanGUI::UpdateDonateRow(ChatRow& row) {
         if (request.PlayerID == row.playerId) row.request = request;
     auto& services = Services();
     const auto& units = services.Units().UnitsData();
-    auto unit = std::find_if(units.begin(), units.end(), [&](const auto& u) { return u.ID == row.request.UnitID; });
+    auto unit =
+        std::find_if(units.begin(), units.end(), [&](const auto& u) { return u.ID == row.request.UnitID; });
     const protocol::PlayerUnitData* owned = nullptr;
     if (auto& cards = services.Player().playerUnits)
         for (const auto& card : cards->UnlockedUnits)
             if (card.UnitID == row.request.UnitID) owned = &card;
     if (unit != units.end()) cards::ShowCardFace(*root->Find("cardItem"), *unit, false);
-    root->Find<ui::Label>("youHaveText")->SetText(Fill(Term("ClansTexts/you_have"), "{0}", std::to_string(owned ? owned->UnitAmount : 0)));
+    root->Find<ui::Label>("youHaveText")
+        ->SetText(Fill(Term("ClansTexts/you_have"), "{0}", std::to_string(owned ? owned->UnitAmount : 0)));
     const int requested = std::max(1, row.request.RequestedAmount);
-    root->Find<ui::Label>("donatedText")->SetText(std::to_string(row.request.ReceivedAmount) + "/" + std::to_string(row.request.RequestedAmount));
-    root->Find<ui::Image>("donatedImage")->SetFillAmount(static_cast<float>(row.request.ReceivedAmount) / static_cast<float>(requested));
+    root->Find<ui::Label>("donatedText")
+        ->SetText(std::to_string(row.request.ReceivedAmount) + "/" +
+                  std::to_string(row.request.RequestedAmount));
+    root->Find<ui::Image>("donatedImage")
+        ->SetFillAmount(static_cast<float>(row.request.ReceivedAmount) / static_cast<float>(requested));
     if (row.request.ReceivedAmount >= row.request.RequestedAmount) {
         const std::string id = row.playerId;
         Tweening().Call(*this, 0.0f, [this, id] { RemoveRequestCard(id); });
         return;
     }
     auto& info = services.Player().playerInfo;
-    const auto* limits = services.Meta().SquadsConfigData
-                             ? LimitsForArena(*services.Meta().SquadsConfigData, info ? info->CurrentArena : 0)
-                             : nullptr;
+    const auto* limits = services.Meta().SquadsConfigData ? LimitsForArena(*services.Meta().SquadsConfigData,
+                                                                           info ? info->CurrentArena : 0)
+                                                          : nullptr;
     auto& d = row.donation;
     const int batch = d.batch;
     d = {};
@@ -1013,8 +1174,9 @@ void YourClanGUI::UpdateDonateRow(ChatRow& row) {
     d.dailyLimit = limits ? limits->MaxDonationLimit : 0;
     auto* qty = root->Find<ui::Label>("donatedCardQtyText");
     qty->SetText(d.alreadyGiven > 0 ? "x" + std::to_string(d.alreadyGiven) : "");
-    root->Find<ui::Label>("ContextText")->SetText(
-        Fill(Term("ClansTexts/donation_info"), "{0}", std::to_string(d.dailyUsed) + "/" + std::to_string(d.dailyLimit)));
+    root->Find<ui::Label>("ContextText")
+        ->SetText(Fill(Term("ClansTexts/donation_info"), "{0}",
+                       std::to_string(d.dailyUsed) + "/" + std::to_string(d.dailyLimit)));
     const DonateStatus status = InitialStatus(d);
     if (status != DonateStatus::ACTIVE) SetUnabled(row, status);
 }
@@ -1030,11 +1192,20 @@ void YourClanGUI::SetUnabled(ChatRow& row, DonateStatus status) {
     button->onClick.Clear();
     E_Messages message = E_Messages::NONE;
     switch (status) {
-        case DonateStatus::OWN_DONATION: message = E_Messages::SQUAD_DONATE_OWN; break;
-        case DonateStatus::NO_CARDS: message = E_Messages::SQUAD_DONATE_NOCARDS; break;
-        case DonateStatus::MAX_CARDS_SLOT: message = E_Messages::SQUAD_DONATE_MAXCARDS_SLOT; break;
-        case DonateStatus::MAX_CARDS_DAILY: message = E_Messages::SQUAD_DONATE_MAXCARDS_DAILY; break;
-        default: break;
+        case DonateStatus::OWN_DONATION:
+            message = E_Messages::SQUAD_DONATE_OWN;
+            break;
+        case DonateStatus::NO_CARDS:
+            message = E_Messages::SQUAD_DONATE_NOCARDS;
+            break;
+        case DonateStatus::MAX_CARDS_SLOT:
+            message = E_Messages::SQUAD_DONATE_MAXCARDS_SLOT;
+            break;
+        case DonateStatus::MAX_CARDS_DAILY:
+            message = E_Messages::SQUAD_DONATE_MAXCARDS_DAILY;
+            break;
+        default:
+            break;
     }
     button->onClick.Add(Life(), [message] {
         PlayClick();
@@ -1043,71 +1214,90 @@ void YourClanGUI::SetUnabled(ChatRow& row, DonateStatus status) {
 }
 
 void YourClanGUI::OnDonateButtonClick(const std::string& requesterId) {
-    auto it = std::find_if(chat_.begin(), chat_.end(),
-                           [&](const auto& r) { return r->kind == ChatRow::Kind::Request && r->playerId == requesterId; });
+    auto it = std::find_if(chat_.begin(), chat_.end(), [&](const auto& r) {
+        return r->kind == ChatRow::Kind::Request && r->playerId == requesterId;
+    });
     if (it == chat_.end() || (*it)->disabled || (*it)->sending || !(*it)->root) return;
     ChatRow& row = **it;
     const ClickResult result = Click(row.donation);
     ui::Widget* root = row.root.Get();
     if (!result.accepted) {
-        if (result.after == DonateStatus::MAX_CARDS_SLOT) shell::MessagingGUI::ShowMessage(E_Messages::SQUAD_DONATE_MAXCARDS_SLOT);
-        else if (result.after == DonateStatus::MAX_CARDS_DAILY) shell::MessagingGUI::ShowMessage(E_Messages::SQUAD_DONATE_MAXCARDS_DAILY);
+        if (result.after == DonateStatus::MAX_CARDS_SLOT)
+            shell::MessagingGUI::ShowMessage(E_Messages::SQUAD_DONATE_MAXCARDS_SLOT);
+        else if (result.after == DonateStatus::MAX_CARDS_DAILY)
+            shell::MessagingGUI::ShowMessage(E_Messages::SQUAD_DONATE_MAXCARDS_DAILY);
         if (result.after != DonateStatus::NONE) SetUnabled(row, result.after);
         return;
     }
     PlayClick();
-    root->Find<ui::Label>("donatedCardQtyText")->SetText("x" + std::to_string(row.donation.alreadyGiven + row.donation.batch));
-    if (result.after == DonateStatus::NONE) root->Find<ui::Button>("donateButton")->interactable = false;
-    else if (result.after != DonateStatus::ACTIVE) SetUnabled(row, result.after);
+    root->Find<ui::Label>("donatedCardQtyText")
+        ->SetText("x" + std::to_string(row.donation.alreadyGiven + row.donation.batch));
+    if (result.after == DonateStatus::NONE)
+        root->Find<ui::Button>("donateButton")->interactable = false;
+    else if (result.after != DonateStatus::ACTIVE)
+        SetUnabled(row, result.after);
     if (row.sendTimer) row.sendTimer->Kill();
     // The batch goes 0.5 s after the last click; the timer dies with the row.
-    row.sendTimer = Tweening().Call(engine::TweenOwner(root->Life()), 0.5f, [this, requesterId] { SendDonation(requesterId); });
+    row.sendTimer = Tweening().Call(engine::TweenOwner(root->Life()), 0.5f,
+                                    [this, requesterId] { SendDonation(requesterId); });
     row.sendTimer->SetUnscaled();
 }
 
 void YourClanGUI::SendDonation(const std::string& requesterId) {
-    auto it = std::find_if(chat_.begin(), chat_.end(),
-                           [&](const auto& r) { return r->kind == ChatRow::Kind::Request && r->playerId == requesterId; });
+    auto it = std::find_if(chat_.begin(), chat_.end(), [&](const auto& r) {
+        return r->kind == ChatRow::Kind::Request && r->playerId == requesterId;
+    });
     if (it == chat_.end() || (*it)->donation.batch <= 0) return;
     ChatRow& row = **it;
     const int amount = row.donation.batch;
     // The button stays off from the send to the reply, so a batch is never sent twice.
     row.sending = true;
     if (auto* root = row.root.Get()) root->Find<ui::Button>("donateButton")->interactable = false;
-    shell::AnalyticsManager::sendEvent("SQUAD_CARD_DONATION", {{"unitId", row.request.UnitID}, {"quantity", std::to_string(amount)}});
+    shell::AnalyticsManager::sendEvent(
+        "SQUAD_CARD_DONATION", {{"unitId", row.request.UnitID}, {"quantity", std::to_string(amount)}});
     auto done = [this, requesterId](bool ok, const protocol::UnitDonatedOutputData& reply) {
-        auto found = std::find_if(chat_.begin(), chat_.end(),
-                                  [&](const auto& r) { return r->kind == ChatRow::Kind::Request && r->playerId == requesterId; });
+        auto found = std::find_if(chat_.begin(), chat_.end(), [&](const auto& r) {
+            return r->kind == ChatRow::Kind::Request && r->playerId == requesterId;
+        });
         if (found != chat_.end()) {
             (*found)->sending = false;
             (*found)->donation.batch = 0;
-            if (auto* root = (*found)->root.Get()) root->Find<ui::Button>("donateButton")->interactable = true;
+            if (auto* root = (*found)->root.Get())
+                root->Find<ui::Button>("donateButton")->interactable = true;
         }
         if (!ok) return;
         if (hub_) hub_->RefreshAllData();
-        if (reply.PlayerLevelUp) shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::PLAYER_LEVEL_UP, 0.4f);
+        if (reply.PlayerLevelUp)
+            shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::PLAYER_LEVEL_UP, 0.4f);
         RefreshAllDonates();
     };
     Services().Backend().DonateUnit(requesterId, amount, {Life(), done});
     // A donation dropped as a repeat gets no answer: the batch waits for the next click.
-    Tweening().Call(engine::TweenOwner(row.root->Life()), 1.0f, [this, requesterId] {
-        for (auto& r : chat_)
-            if (r->kind == ChatRow::Kind::Request && r->playerId == requesterId && r->sending) {
-                r->sending = false;
-                if (auto* root = r->root.Get()) root->Find<ui::Button>("donateButton")->interactable = !r->disabled;
-            }
-    }).SetUnscaled();
+    Tweening()
+        .Call(engine::TweenOwner(row.root->Life()), 1.0f,
+              [this, requesterId] {
+                  for (auto& r : chat_)
+                      if (r->kind == ChatRow::Kind::Request && r->playerId == requesterId && r->sending) {
+                          r->sending = false;
+                          if (auto* root = r->root.Get())
+                              root->Find<ui::Button>("donateButton")->interactable = !r->disabled;
+                      }
+              })
+        .SetUnscaled();
 }
 
 void YourClanGUI::ReceivedDonation(const std::string& playerName, const std::string& unitId, int amount) {
-    if (playerName == bannerDonor_ && banner_->Active()) bannerAmount_ += amount;
-    else bannerAmount_ = amount;
+    if (playerName == bannerDonor_ && banner_->Active())
+        bannerAmount_ += amount;
+    else
+        bannerAmount_ = amount;
     bannerDonor_ = playerName;
     std::string unitName = unitId;
     for (const auto& unit : Services().Units().UnitsData())
         if (unit.ID == unitId) unitName = Term("UnitsTexts/" + unit.ID);
     bannerText_->SetText(std::to_string(bannerAmount_) + "x <color=#089DFF>" + Plain(unitName) + "</color> " +
-                         Term("ClansTexts/received_from") + " <color=#089DFF>" + Plain(playerName) + "</color>");
+                         Term("ClansTexts/received_from") + " <color=#089DFF>" + Plain(playerName) +
+                         "</color>");
     banner_->SetActive(true);
     if (bannerHide_) bannerHide_->Kill();
     bannerHide_ = Tweening().Call(*this, GetLayout().Number("bannerSeconds"), [this] {
@@ -1124,8 +1314,10 @@ void YourClanGUI::OpenRequestCardsPopup(bool open) {
         hub_->MainMenuScroll().BlockNavigation(open, true);
     }
     requestRoot_->SetActive(open);
-    if (open) SetRequestCards();
-    else SelectRequestCard("");
+    if (open)
+        SetRequestCards();
+    else
+        SelectRequestCard("");
 }
 
 void YourClanGUI::SetRequestCards() {
@@ -1135,17 +1327,20 @@ void YourClanGUI::SetRequestCards() {
     const auto& config = services.Meta().SquadsConfigData;
     if (config && info) {
         const auto* limits = LimitsForArena(*config, info->CurrentArena);
-        Get<ui::Label>("ReqTitle").SetText(Term("ClansTexts/request_capacity") + " " +
-                                           Fill(Term("MainMenusTexts/arena"), "{0}", std::to_string(info->CurrentArena)) + ":");
+        Get<ui::Label>("ReqTitle")
+            .SetText(Term("ClansTexts/request_capacity") + " " +
+                     Fill(Term("MainMenusTexts/arena"), "{0}", std::to_string(info->CurrentArena)) + ":");
         if (limits)
-            Get<ui::Label>("ReqQty").SetText(Fill(Fill(Term("ClansTexts/request_qty"), "{0}", std::to_string(limits->MaxRequestCommon)),
-                                                  "{1}", std::to_string(limits->MaxRequestRare)));
+            Get<ui::Label>("ReqQty").SetText(
+                Fill(Fill(Term("ClansTexts/request_qty"), "{0}", std::to_string(limits->MaxRequestCommon)),
+                     "{1}", std::to_string(limits->MaxRequestRare)));
     }
     if (!services.Player().playerUnits) return;
-    const auto cards = RequestableCards(services.Player().playerUnits->UnlockedUnits, services.Units().UnitsData(),
-                                        services.Meta().MaxUnitLevel);
+    const auto cards = RequestableCards(services.Player().playerUnits->UnlockedUnits,
+                                        services.Units().UnitsData(), services.Meta().MaxUnitLevel);
     for (const auto& card : cards) {
-        auto& tile = static_cast<ui::Button&>(requestCardsContent_->Add(GetLayout().Instantiate("RequestTile")));
+        auto& tile =
+            static_cast<ui::Button&>(requestCardsContent_->Add(GetLayout().Instantiate("RequestTile")));
         tile.SetName("Request_" + card.UnitID);
         cards::ShowCardFace(tile, services.Units().GetUnitData(card.UnitID), false);
         tile.Find<ui::Label>("AmountText")->SetText(std::to_string(card.UnitAmount));
@@ -1162,7 +1357,8 @@ void YourClanGUI::SelectRequestCard(const std::string& unitId) {
         child->Find("Selected")->SetActive(chosen);
         child->Find("UseButton")->SetActive(chosen);
     }
-    if (!unitId.empty()) shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::UNIT_SELECTED, 0.4f);
+    if (!unitId.empty())
+        shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::UNIT_SELECTED, 0.4f);
 }
 
 void YourClanGUI::RequestCard(const std::string& unitId) {
@@ -1186,17 +1382,19 @@ void YourClanGUI::RequestCard(const std::string& unitId) {
                 if (info->HardCurrency < price) {
                     OpenRequestCardsPopup(false);
                     if (auto* m = shell::MessagingGUI::Find())
-                        m->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, price - info->HardCurrency, nullptr);
+                        m->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, price - info->HardCurrency,
+                                     nullptr);
                     return;
                 }
-                Services().Backend().ResetRequestTimer(price, {Life(), [this](bool ok) {
-                    if (ok) {
-                        shell::AnalyticsManager::sendEvent("MAIN_SQUAD_DONATE_REFRESH");
-                        RequestCard(cachedRequestUnitId_);
-                    }
-                    OpenRequestCardsPopup(false);
-                    if (hub_) hub_->RefreshAllData();
-                }});
+                Services().Backend().ResetRequestTimer(
+                    price, {Life(), [this](bool ok) {
+                                if (ok) {
+                                    shell::AnalyticsManager::sendEvent("MAIN_SQUAD_DONATE_REFRESH");
+                                    RequestCard(cachedRequestUnitId_);
+                                }
+                                OpenRequestCardsPopup(false);
+                                if (hub_) hub_->RefreshAllData();
+                            }});
             });
         return;
     }

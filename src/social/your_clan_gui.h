@@ -9,9 +9,11 @@
 // or confirmation.
 
 #include "backend/instant_communications.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/widget.h"
-#include "engine/tween/tween.h"
+#include "protocol/battle_replies.h"
+#include "protocol/shared_enums.h"
 
 #include <glm/vec4.hpp>
 #include "shell/menu_screen.h"
@@ -24,6 +26,10 @@
 #include <string>
 #include <vector>
 
+namespace ombrel::backend {
+struct SquadLooks;
+}
+
 namespace ombrel::ui {
 class Button;
 class Dropdown;
@@ -35,7 +41,12 @@ class ScrollView;
 
 namespace ombrel::social {
 
-class YourClanGUI final : public ui::Screen, public shell::MenuScreen, public SocialPanel, public backend::SocialListener {
+class PlayerHistoryItem;
+
+class YourClanGUI final : public ui::Screen,
+                          public shell::MenuScreen,
+                          public SocialPanel,
+                          public backend::SocialListener {
 public:
     YourClanGUI();
     ~YourClanGUI() override;
@@ -62,6 +73,17 @@ public:
     void ReceivedDonation(const std::string& playerName, const std::string& unitId, int amount);
     std::string GetMemberIdByName(const std::string& name) const;
 
+    // Friendly battles in the squad: the own challenge, posted once the launcher's room exists,
+    // and the withdrawal of the own one (empty id) or of a member's that is open.
+    void OnFriendlyBattleButtonClick();
+    void InviteFriendlyBattle(const std::string& friendId, const std::string& friendNick);
+    bool IsLookingForBattle() const { return lookingForBattle_; }
+    void OnFriendlyBattleRoomCreated(protocol::E_GameMode gameMode, const std::string& matchId);
+    void CancelFriendlyBattle(const std::string& playerId);
+    // The details of a friendly battle the squad played.
+    void OpenFriendBattleInfo(bool open, const protocol::BattleHistoryData* battle);
+    bool FriendBattleInfoOpen();
+
     // The squad pushes, while the menus run.
     bool MenusOnScreen() const override { return true; }
     void NewFriendAdded(const protocol::FriendInfo&, int) override {}
@@ -69,7 +91,9 @@ public:
     void UpdateFriendStatus(const std::string&) override {}
     void FriendlyBattleMessage(const std::string&, protocol::E_GameMode, const std::string&,
                                protocol::E_FriendlyBattleCommunication) override {}
-    void InstantiateMember(const protocol::PlayerInfo& applicant) override { InstantiateMember(applicant, true, true); }
+    void InstantiateMember(const protocol::PlayerInfo& applicant) override {
+        InstantiateMember(applicant, true, true);
+    }
     void RemoveMember(const std::string& playerId) override;
     void SquadApplicationAccepted() override;
     void NewTeamMessage(const std::string& line, const std::string& fromId, const std::string& who,
@@ -85,7 +109,10 @@ public:
     std::vector<std::string> ChatTexts() const;
     int RequestRowCount() const;
     bool ShowsSquadView() const;
+    ui::Widget* ChatRowWidget(std::size_t index) const;
+    ui::Widget* MemberRowWidget(const std::string& playerId) const;
 
+    enum class ChatKind { Message, Notice, Request, Challenge, Result };
     struct MemberRow;
     struct ChatRow;
 
@@ -98,6 +125,7 @@ private:
     void BindForm();
     void BindSquadView();
     void ResetForm();
+    backend::SquadLooks FormLooks() const;
     void OnCreateClanButtonClick();
     void OnEditSquadClick();
     void OpenCustomize();
@@ -120,7 +148,8 @@ private:
     void GetPreviousChats();
     void OnChatMessage(const std::string& line, const std::string& who, const std::string& fromId,
                        const std::string& stamp, bool live);
-    void AddPlainRow(const std::string& text, const std::string& who, const std::string& fromId, std::int64_t stamp);
+    void AddPlainRow(const std::string& text, const std::string& who, const std::string& fromId,
+                     std::int64_t stamp);
     void AddNotice(const std::string& text, glm::vec4 colour, const std::string& playerId);
     void AddRequestRow(const std::string& name, const std::string& playerId);
     void RemoveRequestCard(const std::string& playerId);
@@ -133,6 +162,24 @@ private:
     void RequestCard(const std::string& unitId);
     void SetRequestCards();
     void SelectRequestCard(const std::string& unitId);
+    void OpenOwnProfile();
+
+    ChatRow* ChatRowOf(ChatKind kind, const std::string& key);
+    void AddChallengeRow(const std::string& name, const std::string& playerId, const std::string& room);
+    void RemoveFBGui(const std::string& playerId);
+    void AcceptAction(const std::string& playerId);
+    void CancelAction(const std::string& playerId);
+    void AddResultRow(const std::string& host, const std::string& guest, const std::string& matchId,
+                      std::int64_t stamp);
+    void UpdateResultTimestamp(ChatRow& row, std::int64_t now);
+    void GetReplayBattleData(const std::string& matchId, bool replayClick);
+    void SetResultButtons(ChatRow& row, bool interactable);
+    void OnGetReplayBattleData(const std::string& matchId, bool ok,
+                               const protocol::BattleHistoryData& battle);
+    void OnResultReplayClick(const std::string& matchId);
+    void OnReplayDownloadCompleted(const std::string& matchId, const std::string* replay);
+    void SetFriendBattleInfo(const protocol::BattleHistoryData& battle);
+    void UpdateFriendlyRows(std::int64_t now, bool inView);
 
     shell::MainMenuController* hub_ = nullptr;
     ui::Widget* panel_ = nullptr;
@@ -171,6 +218,8 @@ private:
     std::string bannerDonor_;
     std::optional<engine::Tween> bannerHide_;
     float scrollOffset_ = -52;
+    bool lookingForBattle_ = false;
+    std::unique_ptr<PlayerHistoryItem> friendlyInfoItem_;
 };
 
 }  // namespace ombrel::social

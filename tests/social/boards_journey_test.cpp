@@ -27,7 +27,7 @@ namespace ombrel::social::testing {
 namespace {
 
 struct Boards : ::testing::Test {
-    MenuGame game;
+    BoardGame game;
     std::vector<std::string> toasts;
     std::vector<std::string> profiles;
 

@@ -4,6 +4,7 @@
 #include "core/io/json_mapping.h"
 #include "protocol/battle_replies.h"
 #include "server/battle_history.h"
+#include "server/squads/squad_results.h"
 #include "server/bot_opponent.h"
 #include "server/device_secret.h"
 #include "server/handlers/handler_table.h"
@@ -253,6 +254,8 @@ std::string BattleEnded(RequestContext& context) {
         mode = match->gameMode.empty() || match->gameMode == "NONE" ? "ONLINE" : match->gameMode;
         if (bot) mode += "_BOT";
         matches.Settle(matchId, host, result, simId);
+        // The squad hears of a friendly battle between its members once, from the first report.
+        if (mode == "FRIENDLY" && other.empty()) PostSquadFriendlyResult(context, matchId, match->hostId, match->guestId);
         settled = std::move(match);
         settledHost = host;
     }

@@ -19,6 +19,7 @@
 #include "server/request_error.h"
 #include "server/rewards.h"
 #include "server/squads/squad_record.h"
+#include "server/squads/squad_results.h"
 #include "server/squads/squad_view.h"
 #include "server/storage/player_store.h"
 #include "server/storage/squad_store.h"
@@ -71,7 +72,8 @@ struct Squad {
     std::string country;
 
     SquadSeat* Seat(const std::string& id) {
-        auto it = std::find_if(data.Members.begin(), data.Members.end(), [&](const SquadSeat& s) { return s.PlayerID == id; });
+        auto it = std::find_if(data.Members.begin(), data.Members.end(),
+                               [&](const SquadSeat& s) { return s.PlayerID == id; });
         return it == data.Members.end() ? nullptr : &*it;
     }
     bool IsApplicant(const std::string& id) const {
@@ -79,7 +81,8 @@ struct Squad {
     }
     void Save(RequestContext& context) const {
         std::int32_t ranking = 0;
-        for (const auto& seat : data.Members) ranking += seat.Ranking;
+        for (const auto& seat : data.Members)
+            ranking += seat.Ranking;
         storage::SquadStore(context.database)
             .Save({data.SquadID, data.SquadName, data.SquadTag, data.Country, ranking,
                    static_cast<std::int32_t>(data.Members.size()), io::RecordToText(data)});
@@ -162,7 +165,8 @@ protocol::PlayerInfo PublicInfo(const PlayerState& player, std::int32_t rank) {
     return shown;
 }
 
-std::optional<protocol::PlayerInfo> MemberInfo(RequestContext& context, const std::string& id, std::int32_t rank) {
+std::optional<protocol::PlayerInfo> MemberInfo(RequestContext& context, const std::string& id,
+                                               std::int32_t rank) {
     if (id == context.userId) return PublicInfo(context.player, rank);
     auto other = LoadOther(context, id);
     if (!other) return std::nullopt;
@@ -255,7 +259,8 @@ struct LineOptions {
 };
 
 // Stores the line when it is worth replaying and pushes it to every member.
-void SendLine(RequestContext& context, Squad& squad, SquadLineKind kind, const std::string& line, const LineOptions& options) {
+void SendLine(RequestContext& context, Squad& squad, SquadLineKind kind, const std::string& line,
+              const LineOptions& options) {
     if (IsStoredKind(kind)) {
         protocol::SquadMessage message;
         message.senderID = options.senderId;
@@ -266,17 +271,22 @@ void SendLine(RequestContext& context, Squad& squad, SquadLineKind kind, const s
         message.messageTimestamp = std::to_string(context.nowMs);
         auto& stored = squad.data.Messages;
         stored.push_back(std::move(message));
-        if (stored.size() > kStoredLines) stored.erase(stored.begin(), stored.begin() + (stored.size() - kStoredLines));
+        if (stored.size() > kStoredLines)
+            stored.erase(stored.begin(), stored.begin() + (stored.size() - kStoredLines));
     }
-    nlohmann::json data = {{"MESSAGE_TYPE", "SQUAD_MESSAGE"}, {"MESSAGE", line}, {"SENDER_ID", options.senderId},
-                           {"SENDER_NAME", options.senderName}, {"SQUAD_ID", squad.data.SquadID}};
+    nlohmann::json data = {{"MESSAGE_TYPE", "SQUAD_MESSAGE"},
+                           {"MESSAGE", line},
+                           {"SENDER_ID", options.senderId},
+                           {"SENDER_NAME", options.senderName},
+                           {"SQUAD_ID", squad.data.SquadID}};
     for (const auto& seat : squad.data.Members)
         if (seat.PlayerID != options.except) Push(context, seat.PlayerID, data);
-    for (const auto& id : options.alsoTo) Push(context, id, data);
+    for (const auto& id : options.alsoTo)
+        Push(context, id, data);
 }
 
-void SendNotice(RequestContext& context, Squad& squad, SquadLineKind kind, std::initializer_list<std::string_view> values,
-                LineOptions options = {}) {
+void SendNotice(RequestContext& context, Squad& squad, SquadLineKind kind,
+                std::initializer_list<std::string_view> values, LineOptions options = {}) {
     SendLine(context, squad, kind, protocol::FormatSquadLine(kind, values), options);
 }
 
@@ -296,7 +306,8 @@ void WithdrawChallenge(RequestContext& context, Squad& squad, const std::string&
 
 void DropRequest(Squad& squad, const std::string& playerId) {
     auto& requests = squad.data.Requests;
-    requests.erase(std::remove_if(requests.begin(), requests.end(), [&](const auto& r) { return r.PlayerID == playerId; }),
+    requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                  [&](const auto& r) { return r.PlayerID == playerId; }),
                    requests.end());
 }
 
@@ -306,10 +317,12 @@ void WithdrawApplication(RequestContext& context) {
     if (pending.empty() || pending == protocol::kNoSquad) return;
     if (auto squad = LoadSquad(context, pending)) {
         auto& applicants = squad->data.Applicants;
-        if (auto it = std::find(applicants.begin(), applicants.end(), context.userId); it != applicants.end()) {
+        if (auto it = std::find(applicants.begin(), applicants.end(), context.userId);
+            it != applicants.end()) {
             applicants.erase(it);
             squad->Save(context);
-            PushToAnswerers(context, *squad, {{"MESSAGE_TYPE", "SQUAD_REMOVE_APPLY_COMM"}, {"PlayerID", context.userId}});
+            PushToAnswerers(context, *squad,
+                            {{"MESSAGE_TYPE", "SQUAD_REMOVE_APPLY_COMM"}, {"PlayerID", context.userId}});
         }
     }
     pending.clear();
@@ -333,7 +346,8 @@ Looks ReadLooks(RequestContext& context) {
     if (!protocol::IsPermittedText(looks.description, 0, kLongestDescription))
         throw BadRequest("a description is at most 200 letters, digits, spaces or punctuation");
     looks.privacy = context.Member<protocol::E_SquadPrivacyType>("PRIVACY_TYPE");
-    if (looks.privacy == protocol::E_SquadPrivacyType::NONE) looks.privacy = protocol::E_SquadPrivacyType::PUBLIC;
+    if (looks.privacy == protocol::E_SquadPrivacyType::NONE)
+        looks.privacy = protocol::E_SquadPrivacyType::PUBLIC;
     looks.minimumTrophies = static_cast<std::int32_t>(context.Number("MINIMUM_TROPHIES", 0, 100'000));
     looks.frame = static_cast<std::int32_t>(context.Number("SQUAD_FRAME", 0, 8));
     looks.icon = static_cast<std::int32_t>(context.Number("SQUAD_ICON", 0, 9));
@@ -371,17 +385,19 @@ std::string NewTag(RequestContext& context) {
     storage::SquadStore squads(context.database);
     for (int attempt = 0; attempt < 50; ++attempt) {
         std::string tag = "#";
-        for (int i = 0; i < 7; ++i) tag += kDigits[context.Draw(0, 35)];
+        for (int i = 0; i < 7; ++i)
+            tag += kDigits[context.Draw(0, 35)];
         if (!squads.TagTaken(tag)) return tag;
     }
     throw Refused("no squad tag is free");
 }
 
 std::string JoinLine(const PlayerState& player) {
-    return protocol::FormatSquadLine(SquadLineKind::Join,
-                                     {player.info.PlayerID, player.info.NickName, std::to_string(player.info.Ranking),
-                                      std::to_string(player.info.CurrentArena), protocol::SquadBool(player.info.Online),
-                                      protocol::SquadBool(player.info.SeasonPass)});
+    return protocol::FormatSquadLine(
+        SquadLineKind::Join,
+        {player.info.PlayerID, player.info.NickName, std::to_string(player.info.Ranking),
+         std::to_string(player.info.CurrentArena), protocol::SquadBool(player.info.Online),
+         protocol::SquadBool(player.info.SeasonPass)});
 }
 
 // ---- Handlers ------------------------------------------------------------------------------
@@ -445,7 +461,8 @@ std::optional<Squad> FindSquad(RequestContext& context, const std::string& id, c
 
 void NeedRoomAndTrophies(const RequestContext& context, const Squad& squad) {
     if (squad.data.Members.size() >= kMostMembers) throw Refused("the squad is full");
-    if (context.player.info.Ranking < squad.data.SquadMinimumTrophies) throw Refused("the squad asks for more trophies");
+    if (context.player.info.Ranking < squad.data.SquadMinimumTrophies)
+        throw Refused("the squad asks for more trophies");
 }
 
 std::string JoinSquad(RequestContext& context) {
@@ -455,7 +472,8 @@ std::string JoinSquad(RequestContext& context) {
     NeedNoSquad(context);
     auto squad = FindSquad(context, id, tag);
     if (!squad) throw Refused("no such squad");
-    if (squad->data.Privacy == protocol::E_SquadPrivacyType::PRIVATE) throw Refused("a private squad takes applications");
+    if (squad->data.Privacy == protocol::E_SquadPrivacyType::PRIVATE)
+        throw Refused("a private squad takes applications");
     NeedRoomAndTrophies(context, *squad);
     WithdrawApplication(context);
     auto& applicants = squad->data.Applicants;
@@ -476,19 +494,25 @@ std::string ApplyToSquad(RequestContext& context) {
     NeedNoSquad(context);
     auto squad = LoadSquad(context, id);
     if (!squad) throw Refused("no such squad");
-    if (squad->data.Privacy != protocol::E_SquadPrivacyType::PRIVATE) throw Refused("a public squad is joined, not applied to");
+    if (squad->data.Privacy != protocol::E_SquadPrivacyType::PRIVATE)
+        throw Refused("a public squad is joined, not applied to");
     NeedRoomAndTrophies(context, *squad);
     if (squad->IsApplicant(context.userId)) throw Refused("the application is already sent");
     const auto most = std::max(1, context.config.squads.MaxSquadPendingInvites);
-    if (squad->data.Applicants.size() >= static_cast<std::size_t>(most)) throw Refused("the squad has too many applications");
+    if (squad->data.Applicants.size() >= static_cast<std::size_t>(most))
+        throw Refused("the squad has too many applications");
     WithdrawApplication(context);
     squad->data.Applicants.push_back(context.userId);
     squad->Save(context);
     context.player.squad.SquadPendingInvite = id;
     const auto& info = context.player.info;
     PushToAnswerers(context, *squad,
-                    {{"MESSAGE_TYPE", "SQUAD_ADD_APPLY_COMM"}, {"PlayerID", context.userId}, {"PlayerName", info.NickName},
-                     {"Ranking", info.Ranking}, {"Arena", info.CurrentArena}, {"SeasonPass", info.SeasonPass}});
+                    {{"MESSAGE_TYPE", "SQUAD_ADD_APPLY_COMM"},
+                     {"PlayerID", context.userId},
+                     {"PlayerName", info.NickName},
+                     {"Ranking", info.Ranking},
+                     {"Arena", info.CurrentArena},
+                     {"SeasonPass", info.SeasonPass}});
     return "{}";
 }
 
@@ -533,7 +557,8 @@ std::string LeaveSquad(RequestContext& context) {
     WithdrawChallenge(context, squad, context.userId);
     DropRequest(squad, context.userId);
     auto& seats = squad.data.Members;
-    seats.erase(std::remove_if(seats.begin(), seats.end(), [&](const SquadSeat& s) { return s.PlayerID == context.userId; }),
+    seats.erase(std::remove_if(seats.begin(), seats.end(),
+                               [&](const SquadSeat& s) { return s.PlayerID == context.userId; }),
                 seats.end());
     SendNotice(context, squad, SquadLineKind::Leave, {context.userId, context.player.info.NickName});
     squad.Save(context);
@@ -557,7 +582,9 @@ std::string KickPlayer(RequestContext& context) {
         kicked->Save(context);
     }
     auto& seats = squad.data.Members;
-    seats.erase(std::remove_if(seats.begin(), seats.end(), [&](const SquadSeat& s) { return s.PlayerID == id; }), seats.end());
+    seats.erase(
+        std::remove_if(seats.begin(), seats.end(), [&](const SquadSeat& s) { return s.PlayerID == id; }),
+        seats.end());
     LineOptions options;
     options.alsoTo = {id};
     SendNotice(context, squad, SquadLineKind::Kick, {id, name, context.player.info.NickName}, options);
@@ -573,7 +600,8 @@ std::string EditRank(RequestContext& context) {
     SquadSeat* seat = id == context.userId ? nullptr : squad.Seat(id);
     if (!seat) throw Refused("that player is not in the squad");
     const std::int32_t rank = seat->SquadRank;
-    if (promote && !(rank < kCoLeaderRank && rank < own - 1)) throw Refused("that promotion is beyond the player's rank");
+    if (promote && !(rank < kCoLeaderRank && rank < own - 1))
+        throw Refused("that promotion is beyond the player's rank");
     if (!promote && !(rank > 0 && rank < own)) throw Refused("that demotion is beyond the player's rank");
     seat->SquadRank = rank + (promote ? 1 : -1);
     auto member = LoadOther(context, id);
@@ -592,7 +620,8 @@ std::string EditRank(RequestContext& context) {
 std::string UpdateSquadInfo(RequestContext& context) {
     Looks looks = ReadLooks(context);
     Squad squad = OwnSquad(context);
-    if (squad.Seat(context.userId)->SquadRank < kCoLeaderRank) throw Refused("only co-leaders and the leader edit a squad");
+    if (squad.Seat(context.userId)->SquadRank < kCoLeaderRank)
+        throw Refused("only co-leaders and the leader edit a squad");
     ApplyLooks(squad.data, looks);
     squad.Save(context);
     for (const auto& seat : squad.data.Members) {
@@ -624,14 +653,17 @@ std::string SendTeamMessage(RequestContext& context) {
             // Rebuilt with the sender's own name: a challenge speaks for its sender only.
             std::string room = parsed.Text("RoomName");
             std::string version = parsed.Has("SimVersion") ? parsed.Text("SimVersion") : std::string();
-            if (room.empty() || room.size() > 64 || version.size() > 32) throw BadRequest("a challenge names a room");
-            line = parsed.Has("SimVersion")
-                       ? protocol::FormatSquadLine(SquadLineKind::FriendlyMatchRequest,
-                                                   {context.userId, context.player.info.NickName, room, version})
-                       : protocol::FormatSquadLine(SquadLineKind::FriendlyMatchRequest,
-                                                   {context.userId, context.player.info.NickName, room});
+            if (room.empty() || room.size() > 64 || version.size() > 32)
+                throw BadRequest("a challenge names a room");
+            line =
+                parsed.Has("SimVersion")
+                    ? protocol::FormatSquadLine(SquadLineKind::FriendlyMatchRequest,
+                                                {context.userId, context.player.info.NickName, room, version})
+                    : protocol::FormatSquadLine(SquadLineKind::FriendlyMatchRequest,
+                                                {context.userId, context.player.info.NickName, room});
             auto& open = squad.data.OpenChallenges;
-            if (std::find(open.begin(), open.end(), context.userId) == open.end()) open.push_back(context.userId);
+            if (std::find(open.begin(), open.end(), context.userId) == open.end())
+                open.push_back(context.userId);
             break;
         }
         case SquadLineKind::FriendlyMatchCancel: {
@@ -674,7 +706,8 @@ protocol::SquadReducedData Reduced(const storage::SquadRow& row) {
 
 std::string SquadList(const std::vector<storage::SquadRow>& rows) {
     protocol::GetSquadsOutputData reply;
-    for (const auto& row : rows) reply.SquadLists.push_back(Reduced(row));
+    for (const auto& row : rows)
+        reply.SquadLists.push_back(Reduced(row));
     return WrapRecord("GetSquadsOutputData", reply);
 }
 
@@ -699,13 +732,16 @@ std::string SquadInfo(RequestContext& context) {
     return WrapRecord("SquadInfoOutputData", PublicView(context, *squad));
 }
 
-std::string MySquadData(RequestContext& context) { return SquadReply(context); }
+std::string MySquadData(RequestContext& context) {
+    return SquadReply(context);
+}
 
 // ---- Card requests and donations -------------------------------------------------------------
 
 const protocol::DonationsArenasInfo& LimitsOf(const GameConfig& config, std::int32_t arena) {
     const auto& limits = config.squads.ArenaLimits;
-    return limits[static_cast<std::size_t>(std::clamp<std::int32_t>(arena, 0, static_cast<std::int32_t>(limits.size()) - 1))];
+    return limits[static_cast<std::size_t>(
+        std::clamp<std::int32_t>(arena, 0, static_cast<std::int32_t>(limits.size()) - 1))];
 }
 
 protocol::PlayerUnitData* OwnedCard(PlayerState& player, const std::string& unitId) {
@@ -714,7 +750,9 @@ protocol::PlayerUnitData* OwnedCard(PlayerState& player, const std::string& unit
     return it == cards.end() ? nullptr : &*it;
 }
 
-std::int64_t CooldownMs(const GameConfig& config) { return std::int64_t{config.squads.RequestHoursReset} * 3'600'000; }
+std::int64_t CooldownMs(const GameConfig& config) {
+    return std::int64_t{config.squads.RequestHoursReset} * 3'600'000;
+}
 
 std::string RequestUnit(RequestContext& context) {
     std::string unitId = context.Text("UNIT_ID");
@@ -725,7 +763,8 @@ std::string RequestUnit(RequestContext& context) {
     if (!common && unit->Rarity != "RARE") throw Refused("only common and rare cards are asked for");
     if (!OwnedCard(context.player, unitId)) throw Refused("only an owned card is asked for");
     auto& own = context.player.squad;
-    if (own.LastUnitRequestTimestamp != 0 && context.nowMs - own.LastUnitRequestTimestamp < CooldownMs(context.config))
+    if (own.LastUnitRequestTimestamp != 0 &&
+        context.nowMs - own.LastUnitRequestTimestamp < CooldownMs(context.config))
         throw Refused("the request timer is still running");
     const auto& limits = LimitsOf(context.config, context.player.info.CurrentArena);
     protocol::ActiveRequests request;
@@ -771,10 +810,13 @@ std::string DonateUnit(RequestContext& context) {
     if (requesterId == context.userId) throw Refused("a player does not donate to their own request");
     if (!squad.Seat(requesterId)) throw Refused("the requester is not in the squad");
     auto& requests = squad.data.Requests;
-    auto request = std::find_if(requests.begin(), requests.end(), [&](const auto& r) { return r.PlayerID == requesterId; });
+    auto request = std::find_if(requests.begin(), requests.end(),
+                                [&](const auto& r) { return r.PlayerID == requesterId; });
     if (request == requests.end()) throw Refused("that player asks for nothing");
-    if (context.nowMs - request->RequestTimestamp >= CooldownMs(context.config)) throw Refused("that request has lapsed");
-    if (request->ReceivedAmount + amount > request->RequestedAmount) throw Refused("the request needs fewer cards");
+    if (context.nowMs - request->RequestTimestamp >= CooldownMs(context.config))
+        throw Refused("that request has lapsed");
+    if (request->ReceivedAmount + amount > request->RequestedAmount)
+        throw Refused("the request needs fewer cards");
     const protocol::UnitData* unit = context.config.FindUnit(request->UnitID);
     if (!unit) throw Refused("that card is gone");
     const bool common = unit->Rarity == "COMMON";
@@ -800,11 +842,13 @@ std::string DonateUnit(RequestContext& context) {
     info.TotalDonatedCards += amount;
     protocol::UnitDonatedOutputData reply;
     reply.IncreasedExp = RarityValue(context.config.squads.DonationRewardsExp, unit->Rarity) * amount;
-    reply.DonateSoftCurrencyReward = RarityValue(context.config.squads.DonationRewardsGold, unit->Rarity) * amount;
+    reply.DonateSoftCurrencyReward =
+        RarityValue(context.config.squads.DonationRewardsGold, unit->Rarity) * amount;
     reply.UnitCardsSpent = amount;
     reply.DonatedUnitID = request->UnitID;
     reply.RequestLimitIncrease = weight * amount;
-    info.Experience = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{info.Experience} + reply.IncreasedExp, INT32_MAX));
+    info.Experience = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{info.Experience} + reply.IncreasedExp, INT32_MAX));
     AddGold(info, reply.DonateSoftCurrencyReward);
     LevelUp(context, reply);
     reply.CurrentPlayerLevel = info.Level;
@@ -812,10 +856,13 @@ std::string DonateUnit(RequestContext& context) {
     request->ReceivedAmount += amount;
     auto known = std::find_if(request->Donators.begin(), request->Donators.end(),
                               [&](const auto& d) { return d.PlayerID == context.userId; });
-    if (known != request->Donators.end()) known->DonatedAmount += amount;
-    else request->Donators.push_back({context.userId, info.NickName, amount});
+    if (known != request->Donators.end())
+        known->DonatedAmount += amount;
+    else
+        request->Donators.push_back({context.userId, info.NickName, amount});
     AddCards(context.config, requester->state, request->UnitID, amount);
-    if (!requester->state.info.Online) requester->state.squad.OfflineDonations.push_back({context.userId, info.NickName, amount});
+    if (!requester->state.info.Online)
+        requester->state.squad.OfflineDonations.push_back({context.userId, info.NickName, amount});
     requester->Save(context);
     SendNotice(context, squad, SquadLineKind::DonatedUnit,
                {context.userId, requesterId, info.NickName, request->UnitID, std::to_string(amount)});
@@ -834,17 +881,42 @@ std::string ResetRequestTimer(RequestContext& context) {
     OwnSquad(context);
     auto& own = context.player.squad;
     const std::int64_t end = own.LastUnitRequestTimestamp + CooldownMs(context.config);
-    if (own.LastUnitRequestTimestamp == 0 || end <= context.nowMs) throw Refused("the request timer is not running");
+    if (own.LastUnitRequestTimestamp == 0 || end <= context.nowMs)
+        throw Refused("the request timer is not running");
     // The price the player saw was read a moment ago, when a little more time remained.
     const std::int64_t lowest = TimerPrice(context.config, end - context.nowMs);
     const std::int64_t highest = TimerPrice(context.config, end - context.nowMs + kPriceLatencyMs);
-    if (spent < lowest || spent > highest) throw Refused("the price of the request timer is " + std::to_string(lowest));
+    if (spent < lowest || spent > highest)
+        throw Refused("the price of the request timer is " + std::to_string(lowest));
     if (!Spend(context.player.info.HardCurrency, spent)) throw Refused("too few cores");
     own.LastUnitRequestTimestamp = 0;
     return "{}";
 }
 
 }  // namespace
+
+void PostSquadFriendlyResult(RequestContext& context, const std::string& matchId, const std::string& hostId,
+                             const std::string& guestId) {
+    // A side is the caller's own state or another player's stored one.
+    auto sideOf = [&](const std::string& id) -> std::optional<std::pair<std::string, std::string>> {
+        if (id == context.userId)
+            return std::pair{context.player.squad.SquadID, context.player.info.NickName};
+        auto other = LoadOther(context, id);
+        if (!other) return std::nullopt;
+        return std::pair{other->state.squad.SquadID, other->state.info.NickName};
+    };
+    auto host = sideOf(hostId);
+    auto guest = sideOf(guestId);
+    if (!host || !guest || host->first != guest->first) return;
+    auto squad = LoadSquad(context, host->first);
+    if (!squad || !squad->Seat(hostId) || !squad->Seat(guestId)) return;
+    // A value that would change the line's meaning leaves the chat alone, never the battle's report.
+    for (std::string_view value :
+         {std::string_view(matchId), std::string_view(host->second), std::string_view(guest->second)})
+        if (!protocol::IsSafeSquadFieldValue(value)) return;
+    SendNotice(context, *squad, SquadLineKind::FriendlyBattle, {matchId, host->second, guest->second});
+    squad->Save(context);
+}
 
 protocol::PlayerSquad OwnSquadForDownload(RequestContext& context) {
     protocol::PlayerSquad view = OwnView(context);

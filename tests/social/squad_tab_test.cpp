@@ -1,0 +1,233 @@
+// The own squad in the running menus: friendly-battle challenges posted, taken up, withdrawn and
+// expired; the rows of battles the squad played, with their details; members' profiles; and the
+// summary of cards given while the player was away.
+
+#include "shell_world.h"
+
+#include "core/clock.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "protocol/player_info.h"
+#include "protocol/squad_chat.h"
+#include "protocol/squad_records.h"
+#include "shell/main_menu_controller.h"
+#include "social/cards_received_gui.h"
+#include "social/social_services.h"
+#include "social/your_clan_gui.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::social {
+namespace {
+
+using protocol::SquadLineKind;
+
+protocol::PlayerInfo Member(std::string id, std::string nick, std::int32_t rank, std::int32_t cups) {
+    protocol::PlayerInfo m;
+    m.PlayerID = std::move(id);
+    m.NickName = std::move(nick);
+    m.SquadRank = rank;
+    m.Ranking = cups;
+    return m;
+}
+
+class SquadTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Start([](protocol::PlayerSquad&) {});
+    }
+    void TearDown() override { Friendly() = {}; }
+
+    // Starts the menus with the squad as `shape` leaves it.
+    void Start(const std::function<void(protocol::PlayerSquad&)>& shape) {
+        auto& player = world.Services().Player();
+        auto info = std::make_shared<protocol::PlayerInfo>(Member("P1", "Rusty", 3, 300));
+        info->NickChanged = true;
+        info->TutorialStep = 6;
+        player.playerInfo = info;
+        player.playerID = "P1";
+        auto units = std::make_shared<protocol::PlayerUnits>();
+        units->Decks.push_back({"0", "T1", "T2", {"A", "B", "C", "D", "E", "F", "G", "H"}});
+        player.playerUnits = units;
+        auto squad = std::make_shared<protocol::PlayerSquad>();
+        squad->SquadID = "S1";
+        squad->SquadName = "Bolts";
+        squad->SquadLeaderID = "P1";
+        squad->SquadRank = 3;
+        squad->SquadMembers = {*info, Member("ann", "Ann", 0, 200), Member("bob", "Bob", 1, 100)};
+        shape(*squad);
+        player.playerSquad = squad;
+        world.Services().Session().SimVersion = "7";
+        // The badge pictures, as the start-up loads them.
+        world.Services().Resources().InitLoadResources(world.Services().Meta(),
+                                                       [](std::string_view) { return true; });
+        Friendly().create = [this](const std::string& id, const std::string&, bool fromSquad) {
+            created.push_back(id + (fromSquad ? ":squad" : ""));
+        };
+        Friendly().join = [this](const std::string& room) { joined.push_back(room); };
+        Friendly().reset = [this] { ++resets; };
+        world.World().LoadScene("Menus");
+        world.Frames(3);
+        clan = YourClanGUI::Find();
+        ASSERT_NE(clan, nullptr);
+    }
+
+    // A line as the server pushes it to the squad.
+    void Live(const std::string& line, const std::string& fromId = "", const std::string& who = "") {
+        clan->NewTeamMessage(line, fromId, who, {});
+    }
+    // The squad lines and profile asks sent, in order.
+    std::vector<std::string> Sent(std::string_view key, std::string_view attribute) {
+        std::vector<std::string> out;
+        for (const auto& sent : world.Line().sent) {
+            const auto* event = std::get_if<protocol::EventRequest>(&sent.call);
+            if (event && event->Key() == key) out.push_back(event->Text(attribute).value_or(""));
+        }
+        return out;
+    }
+    ui::Widget& ChatRow(std::size_t index) { return *clan->ChatRowWidget(index); }
+    void ChallengeButton() { clan->Get<ui::Button>("FriendlyBattleButton").onClick.Invoke(); }
+
+    shell::testing::ShellWorld world;
+    YourClanGUI* clan = nullptr;
+    std::vector<std::string> created, joined;
+    int resets = 0;
+};
+
+TEST_F(SquadTab, TheOwnChallengeIsPostedWhenItsRoomExistsAndWithdrawnAfterTwoMinutes) {
+    ChallengeButton();
+    EXPECT_EQ(created, (std::vector<std::string>{"P1:squad"}));
+    EXPECT_TRUE(clan->IsLookingForBattle());
+    EXPECT_FALSE(clan->Get<ui::Button>("FriendlyBattleButton").interactable)
+        << "the button rests two seconds after a tap";
+
+    FriendlyRoomCreated(true, "P1", protocol::E_GameMode::FRIENDLY, "FRIENDLYSQUAD-Rusty-4-9");
+    const auto posted = Sent("SEND_TEAM_MESSAGE", "MESSAGE");
+    ASSERT_EQ(posted.size(), 1u);
+    const auto challenge = protocol::ParseSquadLine(posted[0]);
+    EXPECT_EQ(challenge.Kind(), SquadLineKind::FriendlyMatchRequest);
+    EXPECT_EQ(challenge.Text("PlayerID"), "P1");
+    EXPECT_EQ(challenge.Text("RoomName"), "FRIENDLYSQUAD-Rusty-4-9");
+    EXPECT_EQ(challenge.Text("SimVersion"), "7");
+
+    // The server echoes it: the own row offers to cancel.
+    Live(posted[0], "P1", "Rusty");
+    EXPECT_EQ(clan->ChatTexts(), (std::vector<std::string>{"challenge:P1"}));
+    EXPECT_TRUE(ChatRow(0).Find("SelfItem")->Active());
+
+    world.Frames(396, 0.3f);  // 118.8 s
+    EXPECT_TRUE(clan->IsLookingForBattle());
+    world.Frames(8, 0.3f);
+    EXPECT_FALSE(clan->IsLookingForBattle());
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Sent("SEND_TEAM_MESSAGE", "MESSAGE").back(), "SQUAD_FRIENDLY_MATCH_CANCEL-PlayerID:P1");
+    world.Frames(20, 0.3f);
+    EXPECT_EQ(Sent("SEND_TEAM_MESSAGE", "MESSAGE").size(), 2u) << "an expired challenge is withdrawn once";
+
+    // A room that comes after the withdrawal is announced to nobody.
+    FriendlyRoomCreated(true, "P1", protocol::E_GameMode::FRIENDLY, "FRIENDLYSQUAD-Rusty-5-5");
+    EXPECT_EQ(Sent("SEND_TEAM_MESSAGE", "MESSAGE").size(), 2u);
+}
+
+TEST_F(SquadTab, AMembersChallengeIsTakenUpByTheFirstWhoAcceptsWithAWholeDeck) {
+    Live(
+        "SQUAD_FRIENDLY_MATCH_REQUEST-PlayerID:bob-PlayerName:Bob-RoomName:FRIENDLYSQUAD-Bob-1-2-SimVersion:"
+        "6");
+    EXPECT_TRUE(clan->ChatTexts().empty()) << "another battle version cannot play this one";
+    Live("SQUAD_FRIENDLY_MATCH_REQUEST-PlayerID:bob-PlayerName:Bob-RoomName:FRIENDLYSQUAD-Bob-1-3");
+    Live(
+        "SQUAD_FRIENDLY_MATCH_REQUEST-PlayerID:ann-PlayerName:Ann-RoomName:FRIENDLYSQUAD-Ann-8-8-SimVersion:"
+        "7");
+    ASSERT_EQ(clan->ChatTexts(), (std::vector<std::string>{"challenge:bob", "challenge:ann"}));
+    EXPECT_FALSE(ChatRow(0).Find("SelfItem")->Active());
+
+    // An incomplete deck joins nothing.
+    world.Services().Player().playerUnits->Decks[0].DeckUnits[7] = "";
+    ChatRow(1).Find<ui::Button>("BattleButton")->onClick.Invoke();
+    EXPECT_TRUE(joined.empty());
+    world.Services().Player().playerUnits->Decks[0].DeckUnits[7] = "H";
+
+    ChatRow(1).Find<ui::Button>("BattleButton")->onClick.Invoke();
+    EXPECT_EQ(joined, (std::vector<std::string>{"FRIENDLYSQUAD-Ann-8-8"}));
+    EXPECT_EQ(Sent("SEND_TEAM_MESSAGE", "MESSAGE"),
+              (std::vector<std::string>{"SQUAD_FRIENDLY_MATCH_CANCEL-PlayerID:ann"}));
+    Live("SQUAD_FRIENDLY_MATCH_CANCEL-PlayerID:ann");
+    EXPECT_EQ(clan->ChatTexts(), (std::vector<std::string>{"challenge:bob"}));
+
+    // With an own challenge open, another's cannot be taken up.
+    clan->InviteFriendlyBattle("P1", "Rusty");
+    ChatRow(0).Find<ui::Button>("BattleButton")->onClick.Invoke();
+    EXPECT_EQ(joined.size(), 1u);
+}
+
+TEST_F(SquadTab, ABattleThePlayerFoughtAsGuestReadsFromTheirSideAndItsDetailsOpenOnce) {
+    const std::string result =
+        "SQUAD_FRIENDLY_BATTLE-MatchID:FRIENDLYSQUAD-Ann-3-3-HostName:Ann-GuestName:Rusty";
+    const std::string stamp = std::to_string(Clock::Current().UtcMilliseconds() - 5 * 60 * 1000);
+    world.Services().Player().playerSquad->SquadMessages = {{"", "", "S1", result, "1", stamp},
+                                                            {"", "", "S1", result, "2", stamp}};
+    clan->SetSquadData();
+    ASSERT_EQ(clan->ChatTexts(), (std::vector<std::string>{"result:FRIENDLYSQUAD-Ann-3-3"}))
+        << "one row a match";
+    ui::Widget& row = ChatRow(0);
+    EXPECT_EQ(row.Find<ui::Label>("HostName")->Text(), "Rusty");
+    EXPECT_EQ(row.Find<ui::Label>("GuestName")->Text(), "Ann");
+    EXPECT_NE(row.Find<ui::Label>("TimestampText")->Text().find("5m"), std::string::npos);
+
+    // The details are fetched on the first tap; a battle of another version offers no replay.
+    row.Find<ui::Button>("InfoButton")->onClick.Invoke();
+    row.Find<ui::Button>("InfoButton")->onClick.Invoke();
+    ASSERT_EQ(Sent("GET_BATTLE_DATA", "BATTLE_ID"), (std::vector<std::string>{"FRIENDLYSQUAD-Ann-3-3"}));
+    world.Line().Answer(
+        world.Line().sent.size() - 1,
+        R"({"GetBattleOutputData":{"BattleData":{"MatchID":"FRIENDLYSQUAD-Ann-3-3","GameMode":"FRIENDLY","GameModeEnum":"FRIENDLY","GameSubMode":"NONE","GameSubModeEnum":"NONE","HostID":"ann",
+                            "GuestID":"P1","HostNickName":"Ann","GuestNickName":"Rusty","SimVersion":"6","ReplayUploadID":"up-1"}}})");
+    world.Frames(3);
+    EXPECT_FALSE(row.Find("ReplayButton")->Active());
+    EXPECT_TRUE(row.Find("InfoButton")->Active());
+    EXPECT_TRUE(row.Find("NoReplayText")->Active());
+    EXPECT_TRUE(clan->FriendBattleInfoOpen());
+    world.Back();
+    world.Frames(2);
+    EXPECT_FALSE(clan->FriendBattleInfoOpen()) << "the back key closes the details";
+
+    row.Find<ui::Button>("InfoButton")->onClick.Invoke();
+    EXPECT_TRUE(clan->FriendBattleInfoOpen());
+    EXPECT_EQ(Sent("GET_BATTLE_DATA", "BATTLE_ID").size(), 1u) << "a battle is fetched once";
+}
+
+TEST_F(SquadTab, AMembersMenuOpensTheirProfile) {
+    auto rows = clan->MemberRows();
+    ASSERT_EQ(rows.size(), 3u);
+    clan->MemberRowWidget("ann")->Find<ui::Button>("ViewProfileButton")->onClick.Invoke();
+    EXPECT_EQ(Sent("GET_PLAYER_PROFILE", "PLAYER_ID"), (std::vector<std::string>{"ann"}));
+}
+
+class CardsReceived : public SquadTab {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(CardsReceived, GiftsFromWhileAwayShowOnceWithEachDonorAndTheTotal) {
+    Start([](protocol::PlayerSquad& squad) {
+        squad.OfflineDonations = {{"ann", "Ann", 2}, {"bob", "Bob", 3}, {"ann", "Ann", 1}};
+    });
+    auto* gifts = CardsReceivedGUI::Find();
+    ASSERT_NE(gifts, nullptr);
+    EXPECT_TRUE(gifts->IsOpen());
+    EXPECT_EQ(gifts->Lines(), (std::vector<std::string>{"x2 Ann", "x3 Bob", "x1 Ann"}));
+    EXPECT_EQ(gifts->Total(), "x6");
+    EXPECT_FALSE(gifts->ShowsCard()) << "the request was filled, so no card of it is left to show";
+    EXPECT_TRUE(world.Services().Player().playerSquad->OfflineDonations.empty());
+    world.Back();
+    world.Frames(2);
+    EXPECT_FALSE(gifts->IsOpen());
+
+    // Nothing left: the next start shows nothing.
+    gifts->CheckOfflineDonations();
+    EXPECT_FALSE(gifts->IsOpen());
+}
+
+}  // namespace
+}  // namespace ombrel::social
