@@ -3,6 +3,7 @@
 #include "engine/ui/toggle.h"
 #include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
+#include "social/boards_tab_gui.h"
 #include "social/clans_gui.h"
 #include "social/friends_gui.h"
 #include "social/social_panel.h"
@@ -26,24 +27,25 @@ void SocialPageGUI::MyAwake(shell::MainMenuController& hub) {
             if (on) ShowTab(i);
         });
     Get<ui::Toggle>("SquadTab").SetOn(true, false);
+    // The page opens on the squad tab, so the rankings' doors stay out of its way.
+    if (auto* boards = BoardsTabGUI::Find()) boards->ShowTab(false);
 }
 
 void SocialPageGUI::ShowTab(int tab) {
     if (!hub_) return;
-    auto panel = [this](std::string_view name) { return dynamic_cast<SocialPanel*>(hub_->Screen(name)); };
     if (tab == 0) {
         auto* own = YourClanGUI::Find();
         auto* clans = ClansGUI::Find();
         if (clans && clans->LockedClans()) return;
         if (own && PlayerHasSquad(shell::GameServices::Instance().Player().playerSquad.get())) own->OpenAnimation(true);
         else if (clans) clans->OpenAnimation(true);
-        if (auto* board = panel("LeaderboardGUI")) board->OpenAnimation(false);
+        if (auto* boards = BoardsTabGUI::Find()) boards->ShowTab(false);
         return;
     }
     for (auto* other : {static_cast<SocialPanel*>(YourClanGUI::Find()), static_cast<SocialPanel*>(ClansGUI::Find())})
         if (other) other->OpenAnimation(false);
     if (auto* friends = dynamic_cast<FriendsGUI*>(hub_->Screen("FriendsGUI"))) friends->OpenAnimation(tab == 1);
-    if (auto* board = panel("LeaderboardGUI")) board->OpenAnimation(tab == 2);
+    if (auto* boards = BoardsTabGUI::Find()) boards->ShowTab(tab == 2);
 }
 
 }  // namespace ombrel::social
