@@ -72,10 +72,11 @@ function(ombrel_layer name)
     ombrel_warnings(ombrel_${name})
 endfunction()
 
-# ombrel_test_suite(NAME [DEPS targets...])
-# One test program per folder under tests/, built from every source in it.
+# ombrel_test_suite(NAME [PROCESSORS n] [DEPS targets...])
+# One test program per folder under tests/, built from every source in it. PROCESSORS tells ctest
+# how many of its parallel slots each test of the folder takes.
 function(ombrel_test_suite name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PROCESSORS" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     if(NOT sources)
         return()
@@ -88,6 +89,9 @@ function(ombrel_test_suite name)
     ombrel_warnings(test_${name})
     # The tests run side by side, so the software rasteriser of each keeps to two threads instead
     # of one per core.
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    if(NOT ARG_PROCESSORS)
+        set(ARG_PROCESSORS 1)
+    endif()
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES PROCESSORS ${ARG_PROCESSORS} ENVIRONMENT
         "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
 endfunction()
