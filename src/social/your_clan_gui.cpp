@@ -1,4 +1,6 @@
 #include "social/your_clan_gui.h"
+
+#include "social/countries.h"
 #include "social/your_clan_rows.h"
 
 #include "core/clock.h"
@@ -129,6 +131,7 @@ void YourClanGUI::OnWake() {
     chatInput_ = &Get<ui::InputField>("ChatInput");
     privacy_ = &Get<ui::Dropdown>("privacy");
     requiredCups_ = &Get<ui::Dropdown>("requiredCups");
+    dropdrown_ = &Get<ui::Dropdown>("dropdrown");
     colourPicker_ = &Get<ui::ColourPicker>("ColorPicker");
     createClanButton_ = &Get<ui::Button>("CreateClanButton");
     editBackButton_ = &Get<ui::Button>("EditSquadBackButton");
@@ -193,6 +196,14 @@ void YourClanGUI::CheckEnableYourClan() {
 
 // ---- The form ------------------------------------------------------------------------------
 
+void YourClanGUI::SetLocationDropDown() {
+    std::vector<std::string> places;
+    places.reserve(kCountries.size());
+    for (std::string_view country : kCountries)
+        places.push_back(Term("CountriesTexts/" + std::string(country)));
+    dropdrown_->SetOptions(std::move(places));
+}
+
 void YourClanGUI::BindForm() {
     clanName_->validator = Filter(kLongestName);
     clanDescription_->validator = Filter(kLongestDescription);
@@ -203,6 +214,7 @@ void YourClanGUI::BindForm() {
         cups.push_back(std::to_string(value));
     }
     requiredCups_->SetOptions(cups);
+    SetLocationDropDown();
     std::vector<glm::vec4> tints = {{1.0f, 126.0f / 255.0f, 0.0f, 1.0f}};
     for (int i = 0; i < kBadgeColours; ++i)
         tints.push_back(BadgeColour(i));

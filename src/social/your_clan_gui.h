@@ -123,6 +123,7 @@ protected:
 
 private:
     void BindForm();
+    void SetLocationDropDown();
     void BindSquadView();
     void ResetForm();
     backend::SquadLooks FormLooks() const;
@@ -196,6 +197,7 @@ private:
     ui::InputField* chatInput_ = nullptr;
     ui::Dropdown* privacy_ = nullptr;
     ui::Dropdown* requiredCups_ = nullptr;
+    ui::Dropdown* dropdrown_ = nullptr;  // the squad's location
     ui::ColourPicker* colourPicker_ = nullptr;
     ui::Button* createClanButton_ = nullptr;
     ui::Button* editBackButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/label.h"
 #include "protocol/player_info.h"
 #include "protocol/squad_chat.h"
@@ -195,6 +196,24 @@ TEST_F(SquadTab, ABattleThePlayerFoughtAsGuestReadsFromTheirSideAndItsDetailsOpe
     row.Find<ui::Button>("InfoButton")->onClick.Invoke();
     EXPECT_TRUE(clan->FriendBattleInfoOpen());
     EXPECT_EQ(Sent("GET_BATTLE_DATA", "BATTLE_ID").size(), 1u) << "a battle is fetched once";
+}
+
+TEST_F(SquadTab, TheFormOffersEveryCountryInAListThatKeepsItsHeightAndScrolls) {
+    world.Services().Player().playerSquad = std::make_shared<protocol::PlayerSquad>();
+    clan->OpenAnimation(true);
+    world.Frames(2);
+    auto& place = clan->Get<ui::Dropdown>("dropdrown");
+    ASSERT_EQ(place.Options().size(), 197u);
+    EXPECT_EQ(place.Options().front(), "Afghanistan");
+    EXPECT_EQ(place.Options()[64], "Germany");
+    EXPECT_EQ(place.Options().back(), "Zimbabwe");
+    place.Open();
+    world.Frames(2);
+    const ui::Widget* list = place.Find("List");
+    ASSERT_TRUE(list != nullptr && list->ActiveInHierarchy());
+    EXPECT_EQ(place.Find("Content")->ChildCount(), 197u);
+    EXPECT_LT(list->CanvasBounds().Size().y, 700.0f)
+        << "the open list scrolls instead of running off the screen";
 }
 
 TEST_F(SquadTab, AMembersMenuOpensTheirProfile) {
