@@ -19,7 +19,6 @@
 #include "core/lifetime.h"
 #include "data/unit_pictures.h"
 #include "engine/render/camera_view.h"
-#include "engine/ui/button.h"
 #include "engine/render/graphics.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
@@ -27,6 +26,7 @@
 #include "engine/scene/world.h"
 #include "engine/settings/settings.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "lockstep/replay_runner.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
@@ -34,6 +34,8 @@
 #include "match/game_play_interaction_manager.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
+#include "platform/rooms/websocket_room_client.h"
+#include "platform/server_address.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/error_pop_up.h"
@@ -42,6 +44,8 @@
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
+#include "social/friends_gui.h"
+#include "social/social_services.h"
 
 namespace ombrel::app {
 
@@ -60,9 +64,13 @@ render::CameraView* BattleCamera(engine::World& world) {
     return camera != nullptr ? camera->Get<render::CameraView>() : nullptr;
 }
 
-shell::AudioManager* Audio() { return shell::AudioManager::Find(); }
+shell::AudioManager* Audio() {
+    return shell::AudioManager::Find();
+}
 
-std::string Term(std::string_view term) { return engine::Localization::Instance().Get(term); }
+std::string Term(std::string_view term) {
+    return engine::Localization::Instance().Get(term);
+}
 
 // The battle's display: the HUD facade of the battle scene.
 class HudFace final : public match::BattleHud {
@@ -121,14 +129,16 @@ public:
             if (onFinished) onFinished();
             return;
         }
-        hud->VersusManager().ShowVersus(players.localNickname, players.localRanking, players.localLevel, players.rivalNickname,
-                                        players.rivalRanking, players.rivalLevel, std::move(onFinished));
+        hud->VersusManager().ShowVersus(players.localNickname, players.localRanking, players.localLevel,
+                                        players.rivalNickname, players.rivalRanking, players.rivalLevel,
+                                        std::move(onFinished));
     }
     void ShowChatMessage(std::int32_t player, std::int32_t messageID) override {
         if (auto* hud = Hud(world_)) hud->ShowChatMessage(player, messageID);
     }
     void ForceCloseChat() override {
-        if (auto* hud = Hud(world_); hud != nullptr && hud->ChatManager().opened) hud->ChatManager().OpenAnimation(true);
+        if (auto* hud = Hud(world_); hud != nullptr && hud->ChatManager().opened)
+            hud->ChatManager().OpenAnimation(true);
     }
     void HideChatButton() override {
         if (auto* hud = Hud(world_)) hud->ChatManager().ChatButton().SetActive(false);
@@ -137,20 +147,26 @@ public:
         auto* hud = Hud(world_);
         return hud != nullptr && hud->ChatManager().opened;
     }
-    std::int32_t ChatButtonCount() const override { return battleview::hud::GameplayGUIChatManager::kTextMessages; }
+    std::int32_t ChatButtonCount() const override {
+        return battleview::hud::GameplayGUIChatManager::kTextMessages;
+    }
     void HideReplayPanel() override {
         if (auto* hud = Hud(world_)) hud->ReplayPanelContainer().SetActive(false);
     }
     bool HasResultScreen() const override { return Hud(world_) != nullptr; }
     void ShowResults(const match::ResultScreenData& data) override {
         if (auto* hud = Hud(world_)) {
-            hud->ResultManager().ShowResults(data.result, data.localNickname, data.localStars, data.rivalNickname, data.rivalStars,
-                                             data.cups, data.coins, data.chest);
+            hud->ResultManager().ShowResults(data.result, data.localNickname, data.localStars,
+                                             data.rivalNickname, data.rivalStars, data.cups, data.coins,
+                                             data.chest);
         }
     }
     bool MatchTimerRunning() const override {
         auto* hud = Hud(world_);
         return hud != nullptr && hud->TimerRunning();
+    }
+    void HoldMatchTimer(float seconds) override {
+        if (auto* hud = Hud(world_)) hud->HoldMatchTimer(seconds);
     }
     std::int32_t MatchSecondsLeft() const override {
         auto* hud = Hud(world_);
@@ -169,7 +185,8 @@ public:
         auto* hud = Hud(world_);
         if (hud == nullptr || index < 0) return;
         const auto& hand = hud->CardsManager().SelectableUnitButtons();
-        if (static_cast<std::size_t>(index) < hand.size()) hand[static_cast<std::size_t>(index)]->Root().interactable = enable;
+        if (static_cast<std::size_t>(index) < hand.size())
+            hand[static_cast<std::size_t>(index)]->Root().interactable = enable;
     }
     void BlockUnitDragging(bool block) override {
         if (auto* hud = Hud(world_)) hud->CardsManager().BlockUnitDragging(block);
@@ -177,7 +194,9 @@ public:
     void BlockUnitTapping(bool block) override {
         if (auto* hud = Hud(world_)) hud->CardsManager().BlockUnitTapping(block);
     }
-    void EnableTurretButtonHidden(sim::E_TurretLoc location, bool enable) override { EnableTurretButton(location, enable); }
+    void EnableTurretButtonHidden(sim::E_TurretLoc location, bool enable) override {
+        EnableTurretButton(location, enable);
+    }
 
 private:
     engine::World& world_;
@@ -192,13 +211,15 @@ public:
         if (auto* camera = battleview::GameplayCamera::Find(world_)) camera->PlayCamAnim(reverse);
     }
     void ShakeCamera(float seconds, float strength, int vibrato) override {
-        if (auto* camera = battleview::GameplayCamera::Find(world_)) camera->ShakeCamera(seconds, strength, vibrato);
+        if (auto* camera = battleview::GameplayCamera::Find(world_))
+            camera->ShakeCamera(seconds, strength, vibrato);
     }
     void BaseDestroyed(match::E_Owner side) override {
         if (auto* base = Base(side)) base->BaseDestroyed();
     }
     void DestroyPlayerTurret(sim::E_TurretLoc location, match::E_Owner side) override {
-        if (auto* base = Base(side)) base->DestroyPlayerTurret(location, static_cast<protocol::E_Owner>(side));
+        if (auto* base = Base(side))
+            base->DestroyPlayerTurret(location, static_cast<protocol::E_Owner>(side));
     }
     void InitDropPod(bool nearSide, glm::vec3 landing) override {
         const char* name = nearSide ? "drop_pod" : "drop_pod_red";
@@ -234,10 +255,13 @@ public:
 
 private:
     battleview::PlayerBase* Base(match::E_Owner side) const {
-        engine::SceneObject* base = world_.Find(side == match::E_Owner::RIVAL ? "RivalBase" : "LocalBase", engine::Include::Hidden);
+        engine::SceneObject* base =
+            world_.Find(side == match::E_Owner::RIVAL ? "RivalBase" : "LocalBase", engine::Include::Hidden);
         return base != nullptr ? base->Get<battleview::PlayerBase>() : nullptr;
     }
-    battleview::PathMarkerTrail* Trail() const { return world_.FindFirst<battleview::PathMarkerTrail>(engine::Include::Hidden); }
+    battleview::PathMarkerTrail* Trail() const {
+        return world_.FindFirst<battleview::PathMarkerTrail>(engine::Include::Hidden);
+    }
 
     engine::World& world_;
 };
@@ -291,14 +315,28 @@ public:
         if (auto* hub = shell::MainMenuController::Find()) hub->CancelSearch();
     }
     void BlockNavigation(bool block, bool withButton) override {
-        if (auto* hub = shell::MainMenuController::Find()) hub->MainMenuScroll().BlockNavigation(block, withButton);
+        if (auto* hub = shell::MainMenuController::Find())
+            hub->MainMenuScroll().BlockNavigation(block, withButton);
+    }
+    void FriendlyRoomCreated(bool fromSquad, const std::string& friendID,
+                             const std::string& matchID) override {
+        if (fromSquad) return;
+        if (auto* friends = social::FriendsGUI::Find())
+            friends->OnFriendlyBattleRoomCreated(friendID, protocol::E_GameMode::FRIENDLY, matchID);
     }
 };
+
+std::unique_ptr<platform::rooms::RoomClient> MakeRoomClient(const std::string& serverUrl) {
+    const std::optional<platform::ServerAddress> address = platform::ParseServerAddress(serverUrl);
+    if (!address) return nullptr;
+    return platform::rooms::MakeWebSocketRoomClient(*address);
+}
 
 class AnalyticsFace final : public backend::AnalyticsListener {
 public:
     void SendEvent(const std::string& name, const Properties& properties) override {
-        shell::AnalyticsManager::sendEvent(name, shell::AnalyticsManager::Properties(properties.begin(), properties.end()));
+        shell::AnalyticsManager::sendEvent(
+            name, shell::AnalyticsManager::Properties(properties.begin(), properties.end()));
     }
     void SetCustomId(const std::string& userId) override { shell::AnalyticsManager::SetCustomID(userId); }
     void Progression(const std::string& progression) override {
@@ -327,7 +365,10 @@ struct BattleWiring::Parts {
     battleview::hud::HudServices hudServices;
     Lifetime life;
 
-    Parts(engine::Runtime& r, render::Graphics& g, shell::GameServices& s) : runtime(r), graphics(g), services(s) {}
+    std::unique_ptr<platform::rooms::RoomClient> rooms;
+
+    Parts(engine::Runtime& r, render::Graphics& g, shell::GameServices& s, const std::string& serverUrl)
+        : runtime(r), graphics(g), services(s), rooms(MakeRoomClient(serverUrl)) {}
 
     engine::World& World() { return runtime.GetWorld(); }
 
@@ -344,6 +385,22 @@ struct BattleWiring::Parts {
         battle.hud = &hud;
         battle.board = &board;
         battle.shell = &shell;
+        battle.rooms = rooms.get();
+    }
+
+    // The friends screen challenges and accepts through the launcher of the running game.
+    static void FillFriendlyLaunch() {
+        social::FriendlyLaunch& friendly = social::Friendly();
+        friendly.create = [](const std::string& friendId, const std::string& friendNick, bool fromSquad) {
+            if (auto* launcher = match::MatchLauncher::Instance())
+                launcher->CreateFriendlyMatch(friendId, friendNick, fromSquad);
+        };
+        friendly.join = [](const std::string& roomName) {
+            if (auto* launcher = match::MatchLauncher::Instance()) launcher->ConnectToFriendlyMatch(roomName);
+        };
+        friendly.reset = [] {
+            if (auto* launcher = match::MatchLauncher::Instance()) launcher->ResetLaunchState();
+        };
     }
 
     void FillViewContext() {
@@ -355,11 +412,16 @@ struct BattleWiring::Parts {
         context.graphics = &graphics;
         context.playSound = [](battleview::SoundFolder folder, std::string_view name, float volume) {
             switch (folder) {
-                case battleview::SoundFolder::Spawn: return PlayNamed<protocol::E_SpawnSFX>(name, volume);
-                case battleview::SoundFolder::Attack: return PlayNamed<protocol::E_AttackSFX>(name, volume);
-                case battleview::SoundFolder::Impact: return PlayNamed<protocol::E_ImpactSFX>(name, volume);
-                case battleview::SoundFolder::Generic: return PlayNamed<protocol::E_GenericSFX>(name, volume);
-                case battleview::SoundFolder::UI: return PlayNamed<protocol::E_UISound>(name, volume);
+                case battleview::SoundFolder::Spawn:
+                    return PlayNamed<protocol::E_SpawnSFX>(name, volume);
+                case battleview::SoundFolder::Attack:
+                    return PlayNamed<protocol::E_AttackSFX>(name, volume);
+                case battleview::SoundFolder::Impact:
+                    return PlayNamed<protocol::E_ImpactSFX>(name, volume);
+                case battleview::SoundFolder::Generic:
+                    return PlayNamed<protocol::E_GenericSFX>(name, volume);
+                case battleview::SoundFolder::UI:
+                    return PlayNamed<protocol::E_UISound>(name, volume);
             }
         };
     }
@@ -374,8 +436,12 @@ struct BattleWiring::Parts {
         table.session = &services.Session();
         table.musicOn = [] { return engine::Settings::Instance().GetInt("Music") != 1; };
         battleview::hud::HudLinks& links = table.links;
-        links.unitButtonAction = [this](const std::string& id) { match::GamePlayInteractionManager::Instance(World()).UnitButtonAction(id); };
-        links.unitBeginDrag = [this](const std::string& id) { match::GamePlayInteractionManager::Instance(World()).UnitBeginDrag(id); };
+        links.unitButtonAction = [this](const std::string& id) {
+            match::GamePlayInteractionManager::Instance(World()).UnitButtonAction(id);
+        };
+        links.unitBeginDrag = [this](const std::string& id) {
+            match::GamePlayInteractionManager::Instance(World()).UnitBeginDrag(id);
+        };
         links.baseTurretAction = [this](const std::string& id, sim::E_TurretLoc location) {
             match::GamePlayInteractionManager::Instance(World()).BaseTurretAction(id, location);
         };
@@ -393,7 +459,8 @@ struct BattleWiring::Parts {
         };
         links.starAnchor = [this](int boardSide, int star) -> std::optional<glm::vec3> {
             // The stars of a side rise over its base, spread along the base's width.
-            engine::SceneObject* base = World().Find(boardSide == 0 ? "LocalBase" : "RivalBase", engine::Include::Hidden);
+            engine::SceneObject* base =
+                World().Find(boardSide == 0 ? "LocalBase" : "RivalBase", engine::Include::Hidden);
             if (base == nullptr) return std::nullopt;
             return base->Position() + glm::vec3(0, 3.5f, 2.5f * static_cast<float>(star - 1));
         };
@@ -403,7 +470,9 @@ struct BattleWiring::Parts {
             if (auto* chat = World().FindFirst<match::ChatEventHandler>()) chat->SendChatMessage(messageId);
         };
         links.setReplaySpeed = [](float speed) {
-            if (auto* replay = dynamic_cast<lockstep::ReplayRunner*>(match::BattleRunner::Instance().Current())) replay->SetPlaybackSpeed(speed);
+            if (auto* replay =
+                    dynamic_cast<lockstep::ReplayRunner*>(match::BattleRunner::Instance().Current()))
+                replay->SetPlaybackSpeed(speed);
         };
         links.playUISound = [](protocol::E_UISound sound, float volume) {
             if (auto* audio = Audio()) audio->PlayOneShot(sound, volume);
@@ -423,7 +492,9 @@ struct BattleWiring::Parts {
         links.switchMusicVolume = [](bool on, float seconds) {
             if (auto* audio = Audio()) audio->switchMusicVolume(on, seconds);
         };
-        links.playerEnterExitBattle = [this](bool isExit) { services.Backend().PlayerEnterExitBattle(isExit); };
+        links.playerEnterExitBattle = [this](bool isExit) {
+            services.Backend().PlayerEnterExitBattle(isExit);
+        };
         links.showLoadingScreen = [] {
             if (auto* loading = shell::LoadingScreenGUI::Find()) loading->SetActive(true);
         };
@@ -440,11 +511,13 @@ struct BattleWiring::Parts {
         if (camera == nullptr) return battleview::hud::DropSurface::None;
         const render::Ray ray = camera->ScreenRay(pixels, World().Input().ScreenSize());
         constexpr float kNoLimit = std::numeric_limits<float>::max();
-        const auto hit = graphics.Raycast(ray, kNoLimit,
-                                          render::LayerMask(match::GamePlayInteractionManager::kDropAreaLayer) |
-                                              render::LayerMask(match::GamePlayInteractionManager::kDropAreaExtraLayer));
+        const auto hit =
+            graphics.Raycast(ray, kNoLimit,
+                             render::LayerMask(match::GamePlayInteractionManager::kDropAreaLayer) |
+                                 render::LayerMask(match::GamePlayInteractionManager::kDropAreaExtraLayer));
         if (!hit) return battleview::hud::DropSurface::None;
-        if (hit->object != nullptr && hit->object->Tag() == "CancelDrop") return battleview::hud::DropSurface::Cancel;
+        if (hit->object != nullptr && hit->object->Tag() == "CancelDrop")
+            return battleview::hud::DropSurface::Cancel;
         return battleview::hud::DropSurface::Drop;
     }
 
@@ -459,10 +532,12 @@ struct BattleWiring::Parts {
     }
 };
 
-BattleWiring::BattleWiring(engine::Runtime& runtime, render::Graphics& graphics, shell::GameServices& services)
-    : parts_(std::make_unique<Parts>(runtime, graphics, services)) {
+BattleWiring::BattleWiring(engine::Runtime& runtime, render::Graphics& graphics,
+                           shell::GameServices& services, const std::string& serverUrl)
+    : parts_(std::make_unique<Parts>(runtime, graphics, services, serverUrl)) {
     Parts& p = *parts_;
     p.FillBattleServices();
+    Parts::FillFriendlyLaunch();
     p.FillViewContext();
     p.FillHudServices();
     // Card pictures are read when a battle scene arrives: the catalogue is loaded by then.
@@ -478,13 +553,15 @@ BattleWiring::BattleWiring(engine::Runtime& runtime, render::Graphics& graphics,
             return;
         }
         if (!match::MatchLauncher::IsArenaName(scene.Name())) return;
-        p.pictures.Load(p.services.Units(), [&p](std::string_view path) { return p.services.SpriteExists(path); });
+        p.pictures.Load(p.services.Units(),
+                        [&p](std::string_view path) { return p.services.SpriteExists(path); });
     });
     runtime.pointerStage.Add(p.life, [&p](engine::input::Input&) { p.Follow(); });
 }
 
 BattleWiring::~BattleWiring() {
     match::BattleRunner::Instance().Shutdown();
+    social::Friendly() = social::FriendlyLaunch{};
     battleview::hud::HudServices::Install(nullptr);
     battleview::BattleContext::Current() = battleview::BattleContext{};
     match::BattleServices::Current() = match::BattleServices{};

@@ -1,9 +1,11 @@
 #pragma once
 // The battle's place in the game program: the display, board and shell faces that the match
 // client drives, the table of services that the battle HUD reads, the battle views' context, and
-// the menus' battle buttons. Made once, after the game's services, and gone before them.
+// the menus' battle buttons, and the line to the room service where two people meet for a battle.
+// Made once, after the game's services, and gone before them.
 
 #include <memory>
+#include <string>
 
 namespace ombrel::engine {
 class Runtime;
@@ -19,7 +21,9 @@ namespace ombrel::app {
 
 class BattleWiring {
 public:
-    BattleWiring(engine::Runtime& runtime, render::Graphics& graphics, shell::GameServices& services);
+    // `serverUrl` is the game server's address; its room service answers on the same port.
+    BattleWiring(engine::Runtime& runtime, render::Graphics& graphics, shell::GameServices& services,
+                 const std::string& serverUrl);
     ~BattleWiring();
     BattleWiring(const BattleWiring&) = delete;
     BattleWiring& operator=(const BattleWiring&) = delete;

@@ -181,7 +181,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
     setup.deviceId = shell::LoadOrCreateDeviceId(p.profile);
     setup.profileFolder = p.profile;
     p.services = std::make_unique<shell::GameServices>(std::move(setup));
-    p.battle = std::make_unique<BattleWiring>(p.runtime, p.graphics, *p.services);
+    p.battle = std::make_unique<BattleWiring>(p.runtime, p.graphics, *p.services, p.serverUrl);
 
     RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics, *p.portraits);
     p.runtime.drawStage.Add(p.life, [this] {

@@ -15,8 +15,19 @@
 namespace ombrel::match {
 
 // The centre banners; each shows the text "BattleTexts/" + its name.
-enum class E_BattleTexts : std::int32_t { None, Start_Tutorial, Start, Time, Energy, Over, Megabot, Overtime, NoEnergyRegen };
-BOOST_DESCRIBE_ENUM(E_BattleTexts, None, Start_Tutorial, Start, Time, Energy, Over, Megabot, Overtime, NoEnergyRegen)
+enum class E_BattleTexts : std::int32_t {
+    None,
+    Start_Tutorial,
+    Start,
+    Time,
+    Energy,
+    Over,
+    Megabot,
+    Overtime,
+    NoEnergyRegen
+};
+BOOST_DESCRIBE_ENUM(E_BattleTexts, None, Start_Tutorial, Start, Time, Energy, Over, Megabot, Overtime,
+                    NoEnergyRegen)
 
 struct VersusPlayers {
     std::string localNickname;
@@ -70,6 +81,8 @@ public:
     virtual bool HasResultScreen() const = 0;
     virtual void ShowResults(const ResultScreenData& data) = 0;
     virtual bool MatchTimerRunning() const = 0;
+    // The battle was held for `seconds`; the shown clock waits as long.
+    virtual void HoldMatchTimer(float /*seconds*/) {}
     virtual std::int32_t MatchSecondsLeft() const = 0;
     // The horde special-unit panel holds this card.
     virtual bool HordePanelContains(std::string_view unitID) const = 0;

@@ -26,6 +26,9 @@ struct SessionPersistentData;
 namespace ombrel::render {
 class Graphics;
 }
+namespace ombrel::platform::rooms {
+class RoomClient;
+}
 
 namespace ombrel::match {
 
@@ -48,6 +51,8 @@ struct BattleServices {
     BattleHud* hud = nullptr;
     BattleBoard* board = nullptr;
     MatchShell* shell = nullptr;
+    // The room service, where two people meet for a battle; without it only local games start.
+    platform::rooms::RoomClient* rooms = nullptr;
     MissionCounter missions;
     // The lane graph and the unit assets; built from the unit catalogue when left empty.
     std::shared_ptr<lockstep::AssetDatabase> battleAssets;

@@ -17,6 +17,7 @@
 #include "match/directable_path_node.h"
 #include "match/game_mode_rules.h"
 #include "match/player_client.h"
+#include "match/tutorial_message.h"
 #include "sim/commands.h"
 
 namespace ombrel::match {
@@ -38,28 +39,39 @@ SideControllers ControllersFor(E_GameMode mode) {
     switch (mode) {
         case E_GameMode::TUTORIAL1:
         case E_GameMode::TUTORIAL2:
-        case E_GameMode::TUTORIAL3: return {T::LOCAL, T::TUTORIAL, true};
+        case E_GameMode::TUTORIAL3:
+            return {T::LOCAL, T::TUTORIAL, true};
         case E_GameMode::TUTORIAL4:
-        case E_GameMode::TUTORIAL5: return {T::LOCAL, T::BOT, true};
+        case E_GameMode::TUTORIAL5:
+            return {T::LOCAL, T::BOT, true};
         case E_GameMode::ONLINE:
         case E_GameMode::FRIENDLY:
-        case E_GameMode::ONLINE_EVENT: return {T::LOCAL, T::RIVAL_ONLINE, false};
+        case E_GameMode::ONLINE_EVENT:
+            return {T::LOCAL, T::RIVAL_ONLINE, false};
         case E_GameMode::ONLINE_BOT:
         case E_GameMode::TEST_DECK:
         case E_GameMode::ONLINE_EVENT_BOT:
-        case E_GameMode::HORDE: return {T::LOCAL, T::BOT, false};
-        case E_GameMode::REPLAY: return {T::REPLAY, T::REPLAY, false};
-        case E_GameMode::BOT_TRAINING: return {T::BOT, T::BOT, false};
-        default: return {};
+        case E_GameMode::HORDE:
+            return {T::LOCAL, T::BOT, false};
+        case E_GameMode::REPLAY:
+            return {T::REPLAY, T::REPLAY, false};
+        case E_GameMode::BOT_TRAINING:
+            return {T::BOT, T::BOT, false};
+        default:
+            return {};
     }
 }
 
 // A world coordinate as the battle's fixed point: scaled in single precision and truncated.
-lockstep::FP ToFixed(float value) { return lockstep::FP::FromFloat(value); }
+lockstep::FP ToFixed(float value) {
+    return lockstep::FP::FromFloat(value);
+}
 
 }  // namespace
 
-GamePlayManager* GamePlayManager::Find() { return g_instance; }
+GamePlayManager* GamePlayManager::Find() {
+    return g_instance;
+}
 
 void GamePlayManager::Configure(const engine::Fields& fields) {
     matchResultScreenDelay_ = fields.Float("matchResultScreenDelay", matchResultScreenDelay_);
@@ -77,12 +89,16 @@ void GamePlayManager::OnWake() {
         }
     }
     auto find = [&world](std::string_view name) { return world.Find(name, engine::Include::Hidden); };
-    if (find("LocalBase") == nullptr) log::Warning("Unable to find object LocalBase or it doesn-t have PlayerBase component");
-    if (find("RivalBase") == nullptr) log::Warning("Unable to find object rivalBase or it doesn-t have PlayerBase component");
+    if (find("LocalBase") == nullptr)
+        log::Warning("Unable to find object LocalBase or it doesn-t have PlayerBase component");
+    if (find("RivalBase") == nullptr)
+        log::Warning("Unable to find object rivalBase or it doesn-t have PlayerBase component");
     if (engine::SceneObject* o = find("LocalClient")) localClient_ = o->Get<PlayerClient>();
-    if (!localClient_) log::Warning("Unable to find object LocalClient or it doesn-t have PlayerClient component");
+    if (!localClient_)
+        log::Warning("Unable to find object LocalClient or it doesn-t have PlayerClient component");
     if (engine::SceneObject* o = find("RivalClient")) rivalClient_ = o->Get<PlayerClient>();
-    if (!rivalClient_) log::Warning("Unable to find object RivalClient or it doesn-t have PlayerClient component");
+    if (!rivalClient_)
+        log::Warning("Unable to find object RivalClient or it doesn-t have PlayerClient component");
     localSpawnPoint_ = find("LocalSpawnPoint");
     if (!localSpawnPoint_) log::Warning("Unable to find object LocalSpawnPoint in the Scene.");
     rivalSpawnPoint_ = find("RivalSpawnPoint");
@@ -111,8 +127,10 @@ void GamePlayManager::InitPlayerControllers() {
         log::Warning("GamePlay scene was loaded without a GameMode!");
         return;
     }
-    if (localClient_) localClient_->Init(sides.local, 0);
-    if (rivalClient_) rivalClient_->Init(sides.rival, 1);
+    // Player 0 is the room's creator on both devices, so the guest plays the side of player 1.
+    const bool guest = IsTwoHumanMatch(Session().GAME_MODE) && !Session().IM_HOST;
+    if (localClient_) localClient_->Init(guest ? sides.rival : sides.local, 0);
+    if (rivalClient_) rivalClient_->Init(guest ? sides.local : sides.rival, 1);
 }
 
 ClientController* GamePlayManager::GetPlayerClientController(E_Owner owner) const {
@@ -146,10 +164,23 @@ void GamePlayManager::OnStart() {
 
 void GamePlayManager::OnUpdate() {
     BattleRunner& runner = BattleRunner::Instance();
-    runner.Update(std::chrono::microseconds(static_cast<std::int64_t>(static_cast<double>(Time().delta) * 1e6)));
+    // A tutorial battle waits while its player reads a message: a slow reader must not run out of
+    // time and draw a battle that is repeated on a draw.
+    if (ReadingTutorialMessage()) {
+        if (BattleHud* hud = BattleServices::Current().hud) hud->HoldMatchTimer(Time().delta);
+    } else {
+        runner.Update(
+            std::chrono::microseconds(static_cast<std::int64_t>(static_cast<double>(Time().delta) * 1e6)));
+    }
     WatchRival();
     if (!nodesInited_) InitNodesAndTurrets();
     StepLoading();
+}
+
+bool GamePlayManager::ReadingTutorialMessage() {
+    if (!isTutorialMode_ || !matchRunning_) return false;
+    const TutorialMessage* message = GetWorld().FindFirst<TutorialMessage>(engine::Include::Hidden);
+    return message != nullptr && message->Showing();
 }
 
 void GamePlayManager::WatchRival() {
@@ -158,7 +189,8 @@ void GamePlayManager::WatchRival() {
     // The player to watch is the other one: on the guest that is the host.
     const std::int32_t other = 1 - BattleRunner::Instance().OwnIndex();
     const auto flags = static_cast<std::uint8_t>(runner->LatestVerifiedInputFlags(other));
-    if ((flags & static_cast<std::uint8_t>(lockstep::InputFlags::PlayerNotPresent)) != 0) rivalDisconnected_ = true;
+    if ((flags & static_cast<std::uint8_t>(lockstep::InputFlags::PlayerNotPresent)) != 0)
+        rivalDisconnected_ = true;
 }
 
 void GamePlayManager::StepLoading() {
@@ -188,7 +220,8 @@ void GamePlayManager::CachePathNodes() {
         directablePathNodes_[node->NodeType()] = node;
         junctions_.emplace_back(node);
     }
-    for (PathNode* node : GetWorld().FindAll<PathNode>(engine::Include::Hidden)) pathsNodes_.emplace_back(&node->Object());
+    for (PathNode* node : GetWorld().FindAll<PathNode>(engine::Include::Hidden))
+        pathsNodes_.emplace_back(&node->Object());
 }
 
 void GamePlayManager::CacheLaunchableNodes() {
@@ -202,13 +235,16 @@ void GamePlayManager::CacheLaunchableNodes() {
 
 void GamePlayManager::InitNodesAndTurrets() {
     const E_GameMode mode = Session().GAME_MODE;
-    if (mode != E_GameMode::BOT_TRAINING && mode != E_GameMode::REPLAY && !BattleRunner::Instance().HasLocalPlayer()) return;
+    if (mode != E_GameMode::BOT_TRAINING && mode != E_GameMode::REPLAY &&
+        !BattleRunner::Instance().HasLocalPlayer())
+        return;
     CachePathNodes();
     if (mode == E_GameMode::BOT_TRAINING || mode == E_GameMode::ONLINE_BOT) CacheLaunchableNodes();
     BattleHud* hud = BattleServices::Current().hud;
     using sim::E_TurretLoc;
     if (hud != nullptr) {
-        for (E_TurretLoc loc : {E_TurretLoc::RIVAL_BOT, E_TurretLoc::RIVAL_TOP, E_TurretLoc::LOCAL_BOT, E_TurretLoc::LOCAL_TOP}) {
+        for (E_TurretLoc loc : {E_TurretLoc::RIVAL_BOT, E_TurretLoc::RIVAL_TOP, E_TurretLoc::LOCAL_BOT,
+                                E_TurretLoc::LOCAL_TOP}) {
             hud->EnableTurretButton(loc, false);
         }
     }
@@ -251,7 +287,8 @@ void GamePlayManager::ExecutePlayerCommand(PlayerClient& player, const GameComma
             sim::CommandSwitchNode cmd;
             cmd.DirectableNodeID = record->GetPathNodeSimID();
             BattleRunner::Instance().Send(cmd);
-            if (BattleBoard* board = BattleServices::Current().board; local && board != nullptr) board->RestartPath();
+            if (BattleBoard* board = BattleServices::Current().board; local && board != nullptr)
+                board->RestartPath();
             return;
         }
         case E_CommandType::SPAWN_BASE_TURRET: {
@@ -267,10 +304,10 @@ void GamePlayManager::ExecutePlayerCommand(PlayerClient& player, const GameComma
         case E_CommandType::LAUNCH_UNIT:
         case E_CommandType::LAUNCH_SPELL: {
             const auto* record = dynamic_cast<const LaunchCommand*>(&command);
-            const bool matches = record != nullptr &&
-                                 (command.GetCommandType() == E_CommandType::LAUNCH_UNIT
-                                      ? dynamic_cast<const LaunchUnitCommand*>(&command) != nullptr
-                                      : dynamic_cast<const LaunchSpellCommand*>(&command) != nullptr);
+            const bool matches =
+                record != nullptr && (command.GetCommandType() == E_CommandType::LAUNCH_UNIT
+                                          ? dynamic_cast<const LaunchUnitCommand*>(&command) != nullptr
+                                          : dynamic_cast<const LaunchSpellCommand*>(&command) != nullptr);
             if (!matches) return;
             sim::CommandDropUnit cmd;
             cmd.unitID = record->GetUnitID();
@@ -281,7 +318,8 @@ void GamePlayManager::ExecutePlayerCommand(PlayerClient& player, const GameComma
             if (local && hud != nullptr) hud->ReplaceActiveDeckUnit(record->GetUnitID());
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

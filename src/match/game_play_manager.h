@@ -116,6 +116,7 @@ private:
 
     void StepLoading();
     void WatchRival();
+    bool ReadingTutorialMessage();
     void ScheduleFakeChat(int chancePercent, int minSeconds, int maxSeconds);
     void SendMatchResult(std::int32_t localPoints, std::int32_t rivalPoints);
     void FinishResult(protocol::E_GameResults computed);

@@ -29,7 +29,9 @@ using lockstep::FP;
 using protocol::E_GameMode;
 using protocol::E_GameSubMode;
 
-FP Fixed(float value) { return FP::FromFloat(value); }
+FP Fixed(float value) {
+    return FP::FromFloat(value);
+}
 
 bool Recorded(E_GameMode mode) {
     return !IsTutorialMode(mode) && mode != E_GameMode::TEST_DECK && mode != E_GameMode::BOT_TRAINING &&
@@ -51,31 +53,40 @@ std::string NewGameId(std::mt19937& ids) {
 std::string MatchLauncher::GetCurrentMapGUID() {
     const BattleServices& services = BattleServices::Current();
     const std::int32_t leagueStart =
-        services.meta != nullptr && services.meta->SeasonsConfig && services.meta->SeasonsConfig->ArenaLeagueStart > 0
+        services.meta != nullptr && services.meta->SeasonsConfig &&
+                services.meta->SeasonsConfig->ArenaLeagueStart > 0
             ? std::min(services.meta->SeasonsConfig->ArenaLeagueStart, kArenaCount)
             : kArenaCount;
-    std::int32_t arena = services.player != nullptr && services.player->playerInfo ? services.player->playerInfo->CurrentArena : 0;
+    std::int32_t arena = services.player != nullptr && services.player->playerInfo
+                             ? services.player->playerInfo->CurrentArena
+                             : 0;
     if (arena >= leagueStart) arena = leagueStart - 1;
-    if (Session().GAME_MODE == E_GameMode::HORDE && services.meta != nullptr && services.meta->HordeConfig && services.meta->HordesData) {
+    if (Session().GAME_MODE == E_GameMode::HORDE && services.meta != nullptr && services.meta->HordeConfig &&
+        services.meta->HordesData) {
         const auto& hordes = services.meta->HordeConfig->HordesData;
-        const auto number = static_cast<std::size_t>(std::max(0, services.meta->HordesData->CurrentHordeNumber));
+        const auto number =
+            static_cast<std::size_t>(std::max(0, services.meta->HordesData->CurrentHordeNumber));
         if (number < hordes.size()) arena = hordes[number].HordeArena;
         if (arena < 0) arena = RandomInt(0, leagueStart);
     }
     return "Arena" + std::to_string(std::clamp(arena, 0, kArenaCount - 1));
 }
 
-std::string MatchLauncher::GetRandomMapGUID() { return "Arena" + std::to_string(RandomInt(0, kArenaCount)); }
+std::string MatchLauncher::GetRandomMapGUID() {
+    return "Arena" + std::to_string(RandomInt(0, kArenaCount));
+}
 
-void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::string mapGUID, std::int32_t initialEnergy,
-                                std::string rivalName, std::int32_t rivalCups, std::int32_t rivalLevel, E_GameSubMode subMode) {
+void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::string mapGUID,
+                                std::int32_t initialEnergy, std::string rivalName, std::int32_t rivalCups,
+                                std::int32_t rivalLevel, E_GameSubMode subMode) {
     BattleServices& services = BattleServices::Current();
     data::SessionPersistentData& session = Session();
     if (services.shell != nullptr) {
         services.shell->PlayUISound(protocol::E_UISound::MATCH_FOUND, 0.4f);
         services.shell->ShowLoadingScreen(true);
     }
-    const protocol::PlayerInfo* info = services.player != nullptr ? services.player->playerInfo.get() : nullptr;
+    const protocol::PlayerInfo* info =
+        services.player != nullptr ? services.player->playerInfo.get() : nullptr;
     session.LOCAL_PLAYER_NICKNAME = info != nullptr ? info->NickName : std::string();
     session.LOCAL_PLAYER_RANKING = info != nullptr ? info->Ranking : 0;
     session.LOCAL_PLAYER_LEVEL = info != nullptr ? info->Level : 1;
@@ -84,7 +95,8 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
     session.RIVAL_PLAYER_LEVEL = rivalLevel;
     session.GAME_MODE = mode;
     session.GAME_SUBMODE = subMode;
-    if (mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT) mapGUID = GetRandomMapGUID();
+    if (mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT)
+        mapGUID = GetRandomMapGUID();
     if (!IsArenaName(mapGUID)) {
         log::Error("Not a battle map: " + mapGUID);
         mapGUID = "Arena0";
@@ -92,16 +104,21 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
     session.MAP_GUID = mapGUID;
 
     const protocol::GeneralGameConfigData fallback;
-    const protocol::GeneralGameConfigData& c = services.meta != nullptr && services.meta->GeneralGameConfig ? *services.meta->GeneralGameConfig : fallback;
+    const protocol::GeneralGameConfigData& c = services.meta != nullptr && services.meta->GeneralGameConfig
+                                                   ? *services.meta->GeneralGameConfig
+                                                   : fallback;
     sim::RuntimeConfig config;
     config.Map = BattleAssets::MapAssetFor(mapGUID);
     config.initialEnergy = initialEnergy;
     config.holdMatchStart = holdMatchStart;
     const bool superSpeed = subMode == E_GameSubMode::SUPER_SPEED;
-    config.k_energyRegenTime = Fixed(superSpeed && c.SuperSpeedEnergyMultiplier > 0 ? c.StandardEnergyRegenTime / c.SuperSpeedEnergyMultiplier
-                                                                                    : c.StandardEnergyRegenTime);
-    config.MovementSpeedMultiplier = Fixed(c.MovementSpeedMultiplier * (superSpeed ? c.SuperSpeedUnitsMultiplier : 1.0f));
-    config.AttackSpeedMultiplier = Fixed(c.AttackSpeedMultiplier * (superSpeed ? c.SuperSpeedUnitsMultiplier : 1.0f));
+    config.k_energyRegenTime = Fixed(superSpeed && c.SuperSpeedEnergyMultiplier > 0
+                                         ? c.StandardEnergyRegenTime / c.SuperSpeedEnergyMultiplier
+                                         : c.StandardEnergyRegenTime);
+    config.MovementSpeedMultiplier =
+        Fixed(c.MovementSpeedMultiplier * (superSpeed ? c.SuperSpeedUnitsMultiplier : 1.0f));
+    config.AttackSpeedMultiplier =
+        Fixed(c.AttackSpeedMultiplier * (superSpeed ? c.SuperSpeedUnitsMultiplier : 1.0f));
     config.OvertimeAttackSpeedMultiplier = Fixed(c.OvertimeAttackSpeedMultiplier);
     config.OvertimeMovementSpeedMultiplier = Fixed(c.OvertimeMovementSpeedMultiplier);
     config.OvertimeEnergyRegenMultiplier = Fixed(c.OvertimeRegenMultiplier);
@@ -119,14 +136,18 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
     gamePrepData_ = GamePrepData{};
     if (mode == E_GameMode::HORDE && services.meta != nullptr && services.meta->HordeConfig) {
         const protocol::HordeConfig& horde = *services.meta->HordeConfig;
-        const std::int32_t current = services.player != nullptr && services.player->playerHorde ? services.player->playerHorde->CurrentHordeLevel : 0;
+        const std::int32_t current = services.player != nullptr && services.player->playerHorde
+                                         ? services.player->playerHorde->CurrentHordeLevel
+                                         : 0;
         const std::int32_t step = horde.MatchesPerLevel == 0 ? current : current % horde.MatchesPerLevel;
-        config.HordeEnergyRegenMultiplier = Fixed(1.0f + static_cast<float>(horde.EnergyRegenIncreasePerMatch) / 100.0f * static_cast<float>(step));
+        config.HordeEnergyRegenMultiplier = Fixed(
+            1.0f + static_cast<float>(horde.EnergyRegenIncreasePerMatch) / 100.0f * static_cast<float>(step));
         config.HordePathLocked = horde.HordePathLocked;
         config.HordeMegabotDecreaseSpeedPercentage = FP::FromInt(horde.MegabotDecreaseSpeedPercentage);
         gamePrepData_.HordeMegabotDecreaseSpeedPercentage = config.HordeMegabotDecreaseSpeedPercentage;
-        const auto entry = std::find_if(horde.HordesData.begin(), horde.HordesData.end(),
-                                        [subMode](const protocol::HordeData& d) { return d.HordeModeEnum == subMode; });
+        const auto entry =
+            std::find_if(horde.HordesData.begin(), horde.HordesData.end(),
+                         [subMode](const protocol::HordeData& d) { return d.HordeModeEnum == subMode; });
         if (entry != horde.HordesData.end()) {
             for (const protocol::BalanceStats& row : entry->HordeBalance) {
                 if (row.Level != rivalLevel) continue;
@@ -144,15 +165,16 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
     config.megabotLevel = session.LOCAL_PLAYER_LEVEL;
     config.NuclearLevel = session.LOCAL_PLAYER_LEVEL;
 
-    std::map<std::string, std::string> start{{"GameMode", ModeName(mode)},
-                                             {"GameSubMode", SubModeName(subMode)},
-                                             {"MatchID", session.MATCH_ID},
-                                             {"MapID", mapGUID},
-                                             {"LocalLevel", std::to_string(session.LOCAL_PLAYER_LEVEL)},
-                                             {"LocalRanking", std::to_string(session.LOCAL_PLAYER_RANKING)},
-                                             {"PlayerArena", std::to_string(info != nullptr ? info->CurrentArena : 0)},
-                                             {"RivalLevel", std::to_string(rivalLevel)},
-                                             {"RivalRanking", std::to_string(rivalCups)}};
+    std::map<std::string, std::string> start{
+        {"GameMode", ModeName(mode)},
+        {"GameSubMode", SubModeName(subMode)},
+        {"MatchID", session.MATCH_ID},
+        {"MapID", mapGUID},
+        {"LocalLevel", std::to_string(session.LOCAL_PLAYER_LEVEL)},
+        {"LocalRanking", std::to_string(session.LOCAL_PLAYER_RANKING)},
+        {"PlayerArena", std::to_string(info != nullptr ? info->CurrentArena : 0)},
+        {"RivalLevel", std::to_string(rivalLevel)},
+        {"RivalRanking", std::to_string(rivalCups)}};
     auto analytics = [&services](const std::string& name, std::map<std::string, std::string> properties) {
         if (services.analytics != nullptr) services.analytics->SendEvent(name, properties);
     };
@@ -161,6 +183,8 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
         start["BotID"] = "NONE";
         analytics(event ? "BATTLE_START_EVENT" : "BATTLE_START", start);
         gamePrepData_.Mode = StartMode::Multiplayer;
+        if (services.rooms != nullptr && services.rooms->CurrentRoom() != nullptr)
+            gamePrepData_.PlayerCount = services.rooms->CurrentRoom()->maxPlayers;
     } else if (mode != E_GameMode::BOT_TRAINING) {
         if (!matchIDAssigned_) SetMatchID();
         if (mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::ONLINE_EVENT_BOT) {
@@ -175,8 +199,7 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
     }
     gamePrepData_.Recorded = Recorded(mode);
     gamePrepData_.StartParameters.Config = config.ToByteArray();
-    gamePrepData_.StartParameters.PlayerCount = 2;
-    gamePrepData_.PlayerCount = 2;
+    gamePrepData_.StartParameters.PlayerCount = gamePrepData_.PlayerCount;
     gamePrepData_.GameID = NewGameId(ids_);
     StartLoadingMapAsync(mapGUID);
 }
@@ -195,7 +218,8 @@ void MatchLauncher::StartLoadingMapAsync(std::string mapGUID) {
 }
 
 engine::Routine MatchLauncher::MapLoading(std::shared_ptr<engine::SceneLoad> load, std::uint64_t started) {
-    while (!load->IsDone() && !load->Failed() && load->Progress() < 0.9f) co_await engine::WaitFrames{1};
+    while (!load->IsDone() && !load->Failed() && load->Progress() < 0.9f)
+        co_await engine::WaitFrames{1};
     // A launch reset while its map was loading ends here.
     if (started != launch_ || load != mapLoad_) co_return;
     if (load->Failed()) {
@@ -209,6 +233,7 @@ engine::Routine MatchLauncher::MapLoading(std::shared_ptr<engine::SceneLoad> loa
 void MatchLauncher::OnMapLoadCompleted() {
     // Games with a human rival publish their load flag and wait for the other side's; every game
     // this device plays alone is ready at once.
+    if (PublishLoadFlag()) return;
     state_ = State::GameReady;
 }
 
@@ -217,7 +242,8 @@ void MatchLauncher::StartMatch() {
     searchingForOpponent_ = false;
     gamelaunched_ = true;
     BattleServices& services = BattleServices::Current();
-    if (!Session().IS_BOT_TRAINING && services.backend != nullptr) services.backend->PlayerEnterExitBattle(false);
+    if (!Session().IS_BOT_TRAINING && services.backend != nullptr)
+        services.backend->PlayerEnterExitBattle(false);
     StartSimGame();
 }
 
@@ -227,19 +253,33 @@ void MatchLauncher::StartSimGame() {
     sim::BattleOptions options;
     options.HordeMegabotDecreaseSpeedPercentage = gamePrepData_.HordeMegabotDecreaseSpeedPercentage;
     lockstep::RunnerOptions runnerOptions;
-    runnerOptions.Recording = gamePrepData_.Recorded ? lockstep::RecordingFlags::Default : lockstep::RecordingFlags::None;
+    runnerOptions.Recording =
+        gamePrepData_.Recorded ? lockstep::RecordingFlags::Default : lockstep::RecordingFlags::None;
     std::unique_ptr<lockstep::Runner> runner;
     std::string failure;
+    if (gamePrepData_.Mode == StartMode::Multiplayer) {
+        // The map is shown once the relay has started both devices on one configuration.
+        if (!StartNetworkGame(sim::BattleSimulation::Factory(assets, options), runnerOptions)) {
+            RaiseError("RivalDisconnected", "ErrorTexts/rival_error", true);
+        }
+        return;
+    }
     if (gamePrepData_.Mode == StartMode::Replay && replay_.has_value()) {
-        auto made = lockstep::ReplayRunner::Create(sim::BattleSimulation::Factory(assets, options), *replay_, runnerOptions);
-        if (made) runner = std::move(*made);
-        else failure = made.Error();
+        auto made = lockstep::ReplayRunner::Create(sim::BattleSimulation::Factory(assets, options), *replay_,
+                                                   runnerOptions);
+        if (made)
+            runner = std::move(*made);
+        else
+            failure = made.Error();
     } else {
         const bool training = Session().GAME_MODE == E_GameMode::BOT_TRAINING;
-        auto made = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(assets, options), gamePrepData_.StartParameters,
-                                                  runnerOptions, training ? std::nullopt : std::optional<std::int32_t>(0));
-        if (made) runner = std::move(*made);
-        else failure = made.Error();
+        auto made = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(assets, options),
+                                                  gamePrepData_.StartParameters, runnerOptions,
+                                                  training ? std::nullopt : std::optional<std::int32_t>(0));
+        if (made)
+            runner = std::move(*made);
+        else
+            failure = made.Error();
     }
     if (mapLoad_) mapLoad_->AllowActivation(true);
     if (runner == nullptr) {

@@ -1,6 +1,7 @@
 #include "match/match_launcher.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "backend/backend_manager.h"
 #include "core/log.h"
@@ -36,11 +37,6 @@ const protocol::GeneralGameConfigData* Config() {
     return meta != nullptr ? meta->GeneralGameConfig.get() : nullptr;
 }
 
-std::int32_t InitialEnergy() {
-    const protocol::GeneralGameConfigData* config = Config();
-    return config != nullptr ? config->InitialEnergy : 5;
-}
-
 // A rival the server supplies must be playable: eight known troop or spell cards and two known
 // turrets. Anything else is taken for no rival at all.
 bool IsPlayableDeck(const protocol::PlayerJoinedData& bot) {
@@ -54,7 +50,8 @@ bool IsPlayableDeck(const protocol::PlayerJoinedData& bot) {
             troops += type == protocol::E_UnitType::TROOP;
         }
         for (const protocol::DeckUnit* turret : {&bot.RivalTopTurret, &bot.RivalBotTurret}) {
-            if (units->GetUnitData(turret->DeckIUnitID).TypeEnum != protocol::E_UnitType::TURRET) return false;
+            if (units->GetUnitData(turret->DeckIUnitID).TypeEnum != protocol::E_UnitType::TURRET)
+                return false;
         }
         // A hand is four troops; position 1 becomes a spell.
         return troops >= 5;
@@ -63,9 +60,30 @@ bool IsPlayableDeck(const protocol::PlayerJoinedData& bot) {
     }
 }
 
+// A name chosen by a player is letters, digits and "-"; one not chosen yet stands for the player id,
+// so a room name is always one the room service takes.
+std::string RoomNamePart(const std::string& nickName, const std::string& playerID) {
+    const bool plain = nickName.size() >= 3 && nickName.size() <= 14 &&
+                       std::all_of(nickName.begin(), nickName.end(), [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+                       });
+    if (plain) return nickName;
+    std::string part;
+    for (char c : playerID)
+        if (std::isalnum(static_cast<unsigned char>(c)) && part.size() < 14) part += c;
+    return part.empty() ? std::string("Player") : part;
+}
+
 }  // namespace
 
-MatchLauncher* MatchLauncher::Instance() { return g_launcher; }
+MatchLauncher* MatchLauncher::Instance() {
+    return g_launcher;
+}
+
+std::int32_t MatchLauncher::InitialEnergy() {
+    const protocol::GeneralGameConfigData* config = Config();
+    return config != nullptr ? config->InitialEnergy : 5;
+}
 
 void MatchLauncher::Configure(const engine::Fields& fields) {
     maxSearchTimer_ = fields.Float("maxSearchTimer", maxSearchTimer_);
@@ -86,10 +104,14 @@ void MatchLauncher::OnWake() {
 }
 
 void MatchLauncher::OnDestroy() {
-    if (g_launcher == this) g_launcher = nullptr;
+    if (g_launcher != this) return;
+    if (platform::rooms::RoomClient* rooms = Rooms()) rooms->SetCallbacks(nullptr);
+    g_launcher = nullptr;
 }
 
-double MatchLauncher::Now() const { return Time().unscaledTime; }
+double MatchLauncher::Now() const {
+    return Time().unscaledTime;
+}
 
 std::int32_t MatchLauncher::RandomInt(std::int32_t min, std::int32_t maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -101,7 +123,8 @@ bool MatchLauncher::IsArenaName(std::string_view name) {
 }
 
 void MatchLauncher::BattleBtnCallback() {
-    if (MatchShell* shell = BattleServices::Current().shell) shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+    if (MatchShell* shell = BattleServices::Current().shell)
+        shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     if (searchingForOpponent_) return CancelSearchForOpponent(false);
     if (LaunchUnderWay()) return;
     Session().GAME_MODE = E_GameMode::ONLINE;
@@ -110,12 +133,14 @@ void MatchLauncher::BattleBtnCallback() {
 }
 
 void MatchLauncher::EventBattleBtnCallback() {
-    if (MatchShell* shell = BattleServices::Current().shell) shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+    if (MatchShell* shell = BattleServices::Current().shell)
+        shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     if (searchingForOpponent_) return CancelSearchForOpponent(false);
     if (LaunchUnderWay()) return;
     const data::GameMetaDataDB* meta = BattleServices::Current().meta;
     Session().GAME_MODE = E_GameMode::ONLINE_EVENT;
-    Session().GAME_SUBMODE = meta != nullptr && meta->EventsData ? meta->EventsData->CurrentEventEnum : E_GameSubMode::NONE;
+    Session().GAME_SUBMODE =
+        meta != nullptr && meta->EventsData ? meta->EventsData->CurrentEventEnum : E_GameSubMode::NONE;
     BattleButtonPressed();
 }
 
@@ -138,14 +163,17 @@ void MatchLauncher::TestBattleBtnCallback() {
     if (services.shell != nullptr) services.shell->PlayUISound(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     if (LaunchUnderWay()) return;
     SetMatchID();
-    const protocol::PlayerInfo* info = services.player != nullptr ? services.player->playerInfo.get() : nullptr;
+    const protocol::PlayerInfo* info =
+        services.player != nullptr ? services.player->playerInfo.get() : nullptr;
     const std::int32_t ranking = info != nullptr ? info->Ranking : 0;
     const std::int32_t level = info != nullptr ? info->Level : 1;
-    PrepareGame(E_GameMode::TEST_DECK, false, GetCurrentMapGUID(), InitialEnergy(), "Trainer", std::max(0, ranking + RandomInt(-5, 5)),
-                level, E_GameSubMode::NONE);
+    PrepareGame(E_GameMode::TEST_DECK, false, GetCurrentMapGUID(), InitialEnergy(), "Trainer",
+                std::max(0, ranking + RandomInt(-5, 5)), level, E_GameSubMode::NONE);
 }
 
-bool MatchLauncher::LaunchUnderWay() const { return state_ != State::None || gamelaunched_ || mapLoad_ != nullptr; }
+bool MatchLauncher::LaunchUnderWay() const {
+    return state_ != State::None || gamelaunched_ || mapLoad_ != nullptr;
+}
 
 bool MatchLauncher::HasFullDeck() const {
     const data::PlayerDB* player = BattleServices::Current().player;
@@ -162,20 +190,23 @@ void MatchLauncher::BattleButtonPressed() {
     // One launch at a time: a press while a battle is being prepared does nothing.
     if (LaunchUnderWay()) return;
     BattleServices& services = BattleServices::Current();
-    const protocol::PlayerInfo* info = services.player != nullptr ? services.player->playerInfo.get() : nullptr;
+    const protocol::PlayerInfo* info =
+        services.player != nullptr ? services.player->playerInfo.get() : nullptr;
     const std::int32_t step = info != nullptr ? info->TutorialStep : 0;
     if (step < 5) return StartTutorial(step);
     data::SessionPersistentData& session = Session();
     if (session.IS_BOT_TRAINING) {
-        return PrepareGame(E_GameMode::BOT_TRAINING, false, "Arena0", InitialEnergy(), "RIVAL_BOT", 100, 1, E_GameSubMode::NONE);
+        return PrepareGame(E_GameMode::BOT_TRAINING, false, "Arena0", InitialEnergy(), "RIVAL_BOT", 100, 1,
+                           E_GameSubMode::NONE);
     }
     if (session.GAME_MODE == E_GameMode::HORDE) {
         state_ = State::WaitingForBotInfo;
         const std::uint64_t launch = launch_;
-        RequestHordeBot(services.backend, ModeName(session.GAME_MODE), SubModeName(session.GAME_SUBMODE),
-                        [this, launch, life = Life().Watch()](bool ok, std::optional<protocol::PlayerJoinedData> bot) {
-                            if (life.Alive() && launch == launch_) OnLocalBotInfoReceived(ok, bot);
-                        });
+        RequestHordeBot(
+            services.backend, ModeName(session.GAME_MODE), SubModeName(session.GAME_SUBMODE),
+            [this, launch, life = Life().Watch()](bool ok, std::optional<protocol::PlayerJoinedData> bot) {
+                if (life.Alive() && launch == launch_) OnLocalBotInfoReceived(ok, bot);
+            });
         return;
     }
     if (!HasFullDeck()) {
@@ -186,10 +217,12 @@ void MatchLauncher::BattleButtonPressed() {
 }
 
 void MatchLauncher::StartTutorial(std::int32_t tutorialStep) {
-    static constexpr E_GameMode kModes[] = {E_GameMode::TUTORIAL1, E_GameMode::TUTORIAL2, E_GameMode::TUTORIAL3,
-                                            E_GameMode::TUTORIAL4, E_GameMode::TUTORIAL5};
-    static constexpr std::int32_t kEnergy[] = {k_initialEnergyTutorial1, k_initialEnergyTutorial1, k_initialEnergyTutorial2,
-                                               k_initialEnergyTutorial3, k_initialEnergyTutorial1};
+    static constexpr E_GameMode kModes[] = {E_GameMode::TUTORIAL1, E_GameMode::TUTORIAL2,
+                                            E_GameMode::TUTORIAL3, E_GameMode::TUTORIAL4,
+                                            E_GameMode::TUTORIAL5};
+    static constexpr std::int32_t kEnergy[] = {k_initialEnergyTutorial1, k_initialEnergyTutorial1,
+                                               k_initialEnergyTutorial2, k_initialEnergyTutorial3,
+                                               k_initialEnergyTutorial1};
     const auto index = static_cast<std::size_t>(std::clamp(tutorialStep, 0, 4));
     if (index == 3 && !HasFullDeck()) {
         // The fourth battle needs a full deck; the hand points at a chest to open for cards.
@@ -202,11 +235,23 @@ void MatchLauncher::StartTutorial(std::int32_t tutorialStep) {
 
 void MatchLauncher::SetMatchID() {
     const data::PlayerDB* player = BattleServices::Current().player;
-    const std::string id = player != nullptr && player->playerInfo ? player->playerInfo->PlayerID : std::string();
-    std::string match;
-    for (int i = 0; i < 4; ++i) match += std::to_string(RandomInt(0, 9999)) + "-";
-    Session().MATCH_ID = match + id.substr(0, std::min<std::size_t>(4, id.size()));
+    const std::string id =
+        player != nullptr && player->playerInfo ? player->playerInfo->PlayerID : std::string();
     matchIDAssigned_ = true;
+    if (Session().GAME_MODE == E_GameMode::FRIENDLY) {
+        // A friendly room is named after its players, so the invitation reads as who is waiting.
+        const std::string own = RoomNamePart(
+            player != nullptr && player->playerInfo ? player->playerInfo->NickName : std::string(), id);
+        const std::string a = std::to_string(RandomInt(0, 9999));
+        Session().MATCH_ID = friendlyFromSquad_
+                                 ? "FRIENDLYSQUAD-" + own + "-" + a + "-" + std::to_string(RandomInt(0, 9999))
+                                 : own + "-" + RoomNamePart(friendNickName_, friendID_) + "-" + a;
+        return;
+    }
+    std::string match;
+    for (int i = 0; i < 4; ++i)
+        match += std::to_string(RandomInt(0, 9999)) + "-";
+    Session().MATCH_ID = match + id.substr(0, std::min<std::size_t>(4, id.size()));
 }
 
 void MatchLauncher::SearchForOpponent() {
@@ -217,9 +262,14 @@ void MatchLauncher::SearchForOpponent() {
     searchStartTimer_ = Now();
     maxSearchReported_ = false;
     const protocol::GeneralGameConfigData* config = Config();
-    const bool event = session.GAME_MODE == E_GameMode::ONLINE_EVENT || session.GAME_MODE == E_GameMode::ONLINE_EVENT_BOT;
-    const std::int32_t low = config == nullptr ? 3 : event ? config->MinBattleSearchTimeEvent : config->MinBattleSearchTime;
-    const std::int32_t high = config == nullptr ? 6 : event ? config->MaxBattleSearchTimeEvent : config->MaxBattleSearchTime;
+    const bool event =
+        session.GAME_MODE == E_GameMode::ONLINE_EVENT || session.GAME_MODE == E_GameMode::ONLINE_EVENT_BOT;
+    const std::int32_t low = config == nullptr ? 3
+                             : event           ? config->MinBattleSearchTimeEvent
+                                               : config->MinBattleSearchTime;
+    const std::int32_t high = config == nullptr ? 6
+                              : event           ? config->MaxBattleSearchTimeEvent
+                                                : config->MaxBattleSearchTime;
     fakeSearchingTimerSeconds_ = RandomInt(low, high);
     if (services.shell != nullptr) services.shell->SearchingForOpponent();
     // The room of this device: created under the match id, waiting for a rival.
@@ -228,10 +278,13 @@ void MatchLauncher::SearchForOpponent() {
     session.IM_HOST = true;
     if (services.backend != nullptr) {
         const std::uint64_t launch = launch_;
-        const std::int32_t deck = services.player != nullptr && services.player->playerUnits ? services.player->playerUnits->ActiveDeckID : 0;
+        const std::int32_t deck = services.player != nullptr && services.player->playerUnits
+                                      ? services.player->playerUnits->ActiveDeckID
+                                      : 0;
         services.backend->SetPlayerBattle(session.MATCH_ID, "NONE", SubModeName(session.GAME_SUBMODE), deck,
                                           backend::ReplyCallback<bool>(Life(), [this, launch](bool ok) {
-                                              if (!ok && launch == launch_) RaiseError("CreatedError", "ErrorTexts/create_error", true);
+                                              if (!ok && launch == launch_)
+                                                  RaiseError("CreatedError", "ErrorTexts/create_error", true);
                                           }));
     }
     log::Debug("No rooms available, creating room: " + session.MATCH_ID);
@@ -239,19 +292,31 @@ void MatchLauncher::SearchForOpponent() {
 }
 
 void MatchLauncher::OnUpdate() {
+    // The room service speaks only when polled: before the battle to the launcher, during it to
+    // the relay line.
+    if (platform::rooms::RoomClient* rooms = Rooms()) rooms->Poll();
     const double now = Now();
     if (searchingForOpponent_ && now - searchStartTimer_ > maxSearchTimer_) MaxSearchTimeReached();
     switch (state_) {
         case State::WaitingForPlayers:
-        case State::WaitingHidingRoom: WaitForRival(now - searchStartTimer_); break;
-        case State::GameReady: StartMatch(); break;
+        case State::WaitingHidingRoom:
+            WaitForRival(now - searchStartTimer_);
+            break;
+        case State::SyncingInsideRoom:
+            SyncInsideRoom();
+            break;
+        case State::GameReady:
+            StartMatch();
+            AwaitNetworkStart();
+            break;
         case State::CancelingGame:
             if (now - cancelStartTimer_ >= 1.0) {
                 ResetLaunchState();
                 if (MatchShell* shell = BattleServices::Current().shell) shell->CancelSearch();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -267,16 +332,20 @@ void MatchLauncher::RequestBot() {
     state_ = State::WaitingForBotInfo;
     const data::SessionPersistentData& session = Session();
     const std::uint64_t launch = launch_;
-    RequestPlayerJoined(BattleServices::Current().backend, 0, session.MATCH_ID, ModeName(session.GAME_MODE),
-                        [this, launch, life = Life().Watch()](bool ok, std::optional<protocol::PlayerJoinedData> bot) {
-                            if (life.Alive() && launch == launch_) OnLocalBotInfoReceived(ok, bot);
-                        });
+    RequestPlayerJoined(
+        BattleServices::Current().backend, 0, session.MATCH_ID, ModeName(session.GAME_MODE),
+        [this, launch, life = Life().Watch()](bool ok, std::optional<protocol::PlayerJoinedData> bot) {
+            if (life.Alive() && launch == launch_) OnLocalBotInfoReceived(ok, bot);
+        });
 }
 
-void MatchLauncher::OnLocalBotInfoReceived(bool success, const std::optional<protocol::PlayerJoinedData>& botData) {
+void MatchLauncher::OnLocalBotInfoReceived(bool success,
+                                           const std::optional<protocol::PlayerJoinedData>& botData) {
     if (!success) RaiseError("FindGameFailed - LocalBotSuccess", "ErrorTexts/find_game", true);
     if (!botData || !IsPlayableDeck(*botData)) {
-        if (botData) log::Error(botData->RivalBattleUnits.size() < kDeckSize ? "Bot has less than 8 units" : "The bot's deck cannot be played");
+        if (botData)
+            log::Error(botData->RivalBattleUnits.size() < kDeckSize ? "Bot has less than 8 units"
+                                                                    : "The bot's deck cannot be played");
         state_ = State::Error;
         RaiseError("FindGameFailed - BotData Null", "ErrorTexts/find_game", true);
         return;
@@ -295,17 +364,23 @@ void MatchLauncher::OnLocalBotInfoReceived(bool success, const std::optional<pro
     std::int32_t level = botData->RivalLevel;
     if (session.GAME_MODE == E_GameMode::HORDE) {
         const BattleServices& services = BattleServices::Current();
-        const std::int32_t perLevel = services.meta != nullptr && services.meta->HordeConfig ? services.meta->HordeConfig->MatchesPerLevel : 0;
-        const std::int32_t current = services.player != nullptr && services.player->playerHorde ? services.player->playerHorde->CurrentHordeLevel : 0;
+        const std::int32_t perLevel = services.meta != nullptr && services.meta->HordeConfig
+                                          ? services.meta->HordeConfig->MatchesPerLevel
+                                          : 0;
+        const std::int32_t current = services.player != nullptr && services.player->playerHorde
+                                         ? services.player->playerHorde->CurrentHordeLevel
+                                         : 0;
         const std::int32_t hordeLevel = perLevel == 0 ? 1 : current / perLevel + 1;
-        for (protocol::DeckUnit& unit : session.RIVAL_DECK.Units) unit.Level = hordeLevel;
+        for (protocol::DeckUnit& unit : session.RIVAL_DECK.Units)
+            unit.Level = hordeLevel;
         session.RIVAL_DECK.TopTurret.Level = hordeLevel;
         session.RIVAL_DECK.BotTurret.Level = hordeLevel;
         name = engine::Localization::Instance().Get("MainMenusTexts/HORDE");
         cups = hordeLevel;
         level = hordeLevel;
     }
-    PrepareGame(session.GAME_MODE, false, GetCurrentMapGUID(), InitialEnergy(), name, cups, level, session.GAME_SUBMODE);
+    PrepareGame(session.GAME_MODE, false, GetCurrentMapGUID(), InitialEnergy(), name, cups, level,
+                session.GAME_SUBMODE);
 }
 
 void MatchLauncher::MaxSearchTimeReached() {
@@ -313,10 +388,12 @@ void MatchLauncher::MaxSearchTimeReached() {
     if (maxSearchReported_) return;
     maxSearchReported_ = true;
     if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics) {
-        analytics->SendEvent("MAIN_BATTLE_ERROR", {{"DisconnectCause", "ReachedMaxSearchTime"},
-                                                   {"Launcher State", std::to_string(static_cast<int>(state_))}});
+        analytics->SendEvent("MAIN_BATTLE_ERROR",
+                             {{"DisconnectCause", "ReachedMaxSearchTime"},
+                              {"Launcher State", std::to_string(static_cast<int>(state_))}});
     }
-    if (MatchShell* shell = BattleServices::Current().shell) shell->ShowErrorPopUp("ErrorTexts/error", "ErrorTexts/find_game", "ErrorTexts/ok", {});
+    if (MatchShell* shell = BattleServices::Current().shell)
+        shell->ShowErrorPopUp("ErrorTexts/error", "ErrorTexts/find_game", "ErrorTexts/ok", {});
     OnErrorBackToMenu();
 }
 
@@ -352,10 +429,12 @@ void MatchLauncher::OnErrorBackToMenu() {
 }
 
 void MatchLauncher::CancelSearchForOpponent(bool) {
-    if (state_ != State::WaitingForPlayers && state_ != State::WaitingHidingRoom && state_ != State::Error) return;
+    if (state_ != State::WaitingForPlayers && state_ != State::WaitingHidingRoom && state_ != State::Error)
+        return;
     cancelStartTimer_ = Now();
     state_ = State::CancelingGame;
-    if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics) analytics->SendEvent("BATTLE_CANCELED", {});
+    if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics)
+        analytics->SendEvent("BATTLE_CANCELED", {});
 }
 
 void MatchLauncher::ResetLaunchState() {
@@ -374,6 +453,7 @@ void MatchLauncher::ResetLaunchState() {
     searchStartTimer_ = 0;
     mapLoad_.reset();
     replay_.reset();
+    LeaveRoomAndDisconnect();
     if (GetWorld().ActiveScene().Name() == "Menus" && !session.LastBattleResult.ArenaPromotion) {
         if (MatchShell* shell = BattleServices::Current().shell) shell->BlockNavigation(false, true);
     }

@@ -9,6 +9,12 @@
 // It lives from the start scene on and survives every scene load. Every continuation of a launch
 // (a server reply, the end of a map load) carries the launch's number, so one that arrives after
 // the launch was reset or replaced does nothing.
+//
+// A battle between two people meets in a room of the room service: a random room for a search, an
+// invisible room named by the challenger for a friendly battle. Both sides read the room's
+// properties in the order the service echoes them (the map before "both players are in"), load
+// the map, publish their load flag, and hand the relay their start; the relay starts both devices
+// on the room creator's configuration.
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +23,11 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "lockstep/network_runner.h"
 #include "lockstep/replay_file.h"
 #include "lockstep/simulation.h"
+#include "platform/rooms/room_client.h"
+#include "platform/rooms/room_relay_transport.h"
 #include "protocol/battle_replies.h"
 #include "protocol/shared_enums.h"
 
@@ -28,7 +37,7 @@ class SceneLoad;
 
 namespace ombrel::match {
 
-class MatchLauncher final : public engine::Component {
+class MatchLauncher final : public engine::Component, private platform::rooms::RoomCallbacks {
 public:
     enum class State : std::int32_t {
         None = 0,
@@ -45,6 +54,18 @@ public:
     };
 
     enum class StartMode { Local, Multiplayer, Replay };
+
+    // What to do once the room service is reached.
+    enum class E_OnConnectedAction : std::int32_t {
+        NONE = 0,
+        ONLINE_MATCH = 1,
+        RECONNECT_ONLINE_MATCH = 2,
+        CREATE_FRIENDLY_BATTLE = 3,
+        JOIN_FRIENDLY_BATTLE = 4,
+    };
+
+    // How long a member who left keeps its seat in a room, in milliseconds.
+    static constexpr std::int32_t kPlayerTtlMs = 35000;
 
     struct GamePrepData {
         lockstep::StartParameters StartParameters;
@@ -75,12 +96,18 @@ public:
     bool SearchingForOpponent() const { return searchingForOpponent_; }
     State LauncherState() const { return state_; }
 
+    // Friendly battles: the challenger makes an invisible room named after both players; the
+    // friend, once it accepts the invitation, joins that room by name.
+    void CreateFriendlyMatch(const std::string& friendID, const std::string& friendNickName, bool fromSquad);
+    void ConnectToFriendlyMatch(const std::string& matchID);
+
     // False, with the error shown, when the recorded battle cannot be played.
     bool LaunchReplayGame(const std::string& replayFileString, const protocol::BattleHistoryData& battleData,
                           bool invertPlayersData, bool invertHost);
 
-    void PrepareGame(protocol::E_GameMode mode, bool holdMatchStart, std::string mapGUID, std::int32_t initialEnergy,
-                     std::string rivalName, std::int32_t rivalCups, std::int32_t rivalLevel, protocol::E_GameSubMode subMode);
+    void PrepareGame(protocol::E_GameMode mode, bool holdMatchStart, std::string mapGUID,
+                     std::int32_t initialEnergy, std::string rivalName, std::int32_t rivalCups,
+                     std::int32_t rivalLevel, protocol::E_GameSubMode subMode);
     std::string GetCurrentMapGUID();
     std::string GetRandomMapGUID();
     void OnLocalBotInfoReceived(bool success, const std::optional<protocol::PlayerJoinedData>& botData);
@@ -112,6 +139,31 @@ private:
     bool HasFullDeck() const;
     bool LaunchUnderWay() const;
     double Now() const;
+
+    // The room road (room_launches.cpp).
+    platform::rooms::RoomClient* Rooms() const;
+    void RealtimeConnect(E_OnConnectedAction action);
+    void PublishPlayerProperties();
+    void CreateFriendlyRoom();
+    void JoinFriendlyRoom();
+    void TakeRival(const platform::rooms::RoomPlayer& rival);
+    void SyncInsideRoom();
+    bool PublishLoadFlag();
+    static std::int32_t InitialEnergy();
+    void LeaveRoomAndDisconnect();
+    bool StartNetworkGame(lockstep::SimulationFactory factory, const lockstep::RunnerOptions& options);
+    void AwaitNetworkStart();
+    bool InRoomRoad() const;
+    void OnConnectedToMaster() override;
+    void OnFailedToConnect(platform::rooms::DisconnectCause cause) override;
+    void OnConcurrentUserLimit() override;
+    void OnDisconnected(platform::rooms::DisconnectCause cause) override;
+    void OnJoinRoomFailed(const std::string& message) override;
+    void OnCreateRoomFailed(const std::string& message) override;
+    void OnCreatedRoom() override;
+    void OnJoinedRoom() override;
+    void OnPlayerEntered(const platform::rooms::RoomPlayer& player) override;
+    void OnPlayerLeft(const platform::rooms::RoomPlayer& player) override;
     std::int32_t RandomInt(std::int32_t min, std::int32_t maxExclusive);
 
     State state_ = State::None;
@@ -126,6 +178,23 @@ private:
     std::uint64_t launch_ = 0;
     GamePrepData gamePrepData_;
     std::optional<lockstep::ReplayFile> replay_;
+    // The room road's state: the rival as its properties tell it, which room properties were
+    // seen, and the relay line with the runner that waits on it for the start.
+    E_OnConnectedAction onConnectedAction_ = E_OnConnectedAction::NONE;
+    std::string friendNickName_;
+    std::string friendID_;
+    std::string matchID_;
+    bool friendlyFromSquad_ = false;
+    std::string onlineRivalNickname_;
+    std::int32_t onlineRivalRanking_ = 0;
+    std::int32_t onlineRivalLevel_ = 1;
+    bool mapGUIDCheck_ = false;
+    bool playersConnectedCheck_ = false;
+    bool hostLoadComplete_ = false;
+    bool guestLoadComplete_ = false;
+    std::unique_ptr<platform::rooms::RoomRelayTransport> transport_;
+    std::unique_ptr<lockstep::NetworkRunner> pendingNetwork_;
+    const lockstep::Runner* networkRunner_ = nullptr;
     std::shared_ptr<engine::SceneLoad> mapLoad_;
     // Match ids and seeds draw from their own generator: the card dealing and the bot reseed the
     // shared one with the match seed, which would make them repeat.

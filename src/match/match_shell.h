@@ -28,8 +28,8 @@ public:
     virtual void FadeMusic(bool up, float seconds) = 0;
 
     // Terms of the localisation table; the button runs `onButton` (nothing when empty).
-    virtual void ShowErrorPopUp(std::string_view titleTerm, std::string_view textTerm, std::string_view buttonTerm,
-                                std::function<void()> onButton) = 0;
+    virtual void ShowErrorPopUp(std::string_view titleTerm, std::string_view textTerm,
+                                std::string_view buttonTerm, std::function<void()> onButton) = 0;
     virtual void ShowToast(std::string_view text) = 0;
     virtual void ShowDeckCardsToast() = 0;
 
@@ -37,6 +37,10 @@ public:
     virtual void SearchingForOpponent() = 0;
     virtual void CancelSearch() = 0;
     virtual void BlockNavigation(bool block, bool withButton) = 0;
+
+    // The room of a friendly challenge exists: the challenging screen sends its invitation.
+    virtual void FriendlyRoomCreated(bool /*fromSquad*/, const std::string& /*friendID*/,
+                                     const std::string& /*matchID*/) {}
 };
 
 }  // namespace ombrel::match

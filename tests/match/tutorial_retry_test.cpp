@@ -29,7 +29,8 @@ TEST(TutorialRetry, AnIdlePlayerLosesTheFourthTutorialAndMeetsItAgain) {
     drive::Driver driver(game.Driven(), out, "retry.txt");
     driver.Run(drive::ReadScript(script, "retry.txt"));
 
-    const auto* bot = dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
+    const auto* bot =
+        dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
     ASSERT_NE(bot, nullptr) << "the fourth tutorial's rival is the bot";
     EXPECT_TRUE(bot->AvoidBuildTop()) << "and it never builds its top turret";
     ASSERT_TRUE(game.RunUntil([&] { return game.Hud().results.has_value(); }, 260)) << "the battle ended";
@@ -40,6 +41,30 @@ TEST(TutorialRetry, AnIdlePlayerLosesTheFourthTutorialAndMeetsItAgain) {
     game.Launcher().ResetLaunchState();
     game.Launcher().BattleButtonPressed();
     EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::TUTORIAL4) << "the same battle comes again";
+}
+
+// A message left unread holds the battle, clock and all: a player who reads slowly cannot lose
+// the tutorial to a draw at time-out.
+TEST(TutorialRetry, AnUnreadMessageHoldsTheBattleUntilItIsTapped) {
+    BattleGame game(0);
+    game.Launcher().BattleButtonPressed();
+    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
+    std::istringstream opening(
+        "wait-for TutorialMsgButton 12\ntap TutorialMsgButton\nwait-for TutorialMsgButton 12\n");
+    std::ostringstream out;
+    drive::Driver driver(game.Driven(), out, "reader.txt");
+    driver.Run(drive::ReadScript(opening, "reader.txt"));
+    ASSERT_TRUE(GamePlayManager::Find()->MatchRunning());
+
+    const std::int32_t held = BattleRunner::Instance().Current()->VerifiedTick();
+    // Longer than a whole match with its overtime.
+    EXPECT_FALSE(game.RunUntil([&] { return game.Hud().results.has_value(); }, 400));
+    EXPECT_EQ(BattleRunner::Instance().Current()->VerifiedTick(), held);
+
+    std::istringstream read("tap TutorialMsgButton\n");
+    driver.Run(drive::ReadScript(read, "reader.txt"));
+    game.Frames(30);
+    EXPECT_GT(BattleRunner::Instance().Current()->VerifiedTick(), held) << "the tap lets the battle go on";
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ public:
     void MatchEnded();
     void StartMatchTimer(int totalMatchTime, std::optional<double> startTime = std::nullopt);
     void SetMatchTimer(int totalMatchTime);
+    void HoldMatchTimer(double seconds) { clock_.Hold(seconds); }
     void Overtime();
     void AddEnergyBars(int amount, bool keepProgress);
     void RemoveEnergyBars(int amount);

@@ -9,7 +9,9 @@ void MatchClock::Write(int seconds) const {
     if (text_) text_->SetText(ClockText(seconds));
 }
 
-void MatchClock::SetMatchTimer(int seconds) { Write(seconds); }
+void MatchClock::SetMatchTimer(int seconds) {
+    Write(seconds);
+}
 
 void MatchClock::StartMatchTimer(int totalSeconds, double startTime) {
     matchStartLocalTime_ = startTime;
@@ -23,6 +25,11 @@ void MatchClock::StartMatchTimer(int totalSeconds, double startTime) {
 void MatchClock::AddSeconds(int seconds) {
     matchSecondsLeft += seconds;
     Write(matchSecondsLeft);
+}
+
+void MatchClock::Hold(double seconds) {
+    matchStartLocalTime_ += seconds;
+    nextTimer_ += seconds;
 }
 
 void MatchClock::Step(double now) {

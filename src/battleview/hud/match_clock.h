@@ -20,6 +20,8 @@ public:
     void Stop() { timerRunning = false; }
     // Once a frame with the engine time (which follows the time scale).
     void Step(double now);
+    // The clock stands still for `seconds` (the battle was held meanwhile).
+    void Hold(double seconds);
 
     // Read by the bots: they act only while the clock runs and watch the seconds left.
     bool timerRunning = false;

@@ -7,10 +7,10 @@
 #include "server/squads/squad_results.h"
 #include "server/bot_opponent.h"
 #include "server/device_secret.h"
+#include "server/game_config.h"
 #include "server/handlers/handler_table.h"
 #include "server/request_error.h"
 #include "server/rewards.h"
-#include "server/game_config.h"
 #include "server/storage/match_store.h"
 #include "server/storage/player_store.h"
 
@@ -41,7 +41,9 @@ std::string Wrap(std::string_view key, const std::string& record) {
     return "{" + nlohmann::json(std::string(key)).dump() + ":" + record + "}";
 }
 
-storage::MatchStore Matches(RequestContext& context) { return storage::MatchStore(context.database); }
+storage::MatchStore Matches(RequestContext& context) {
+    return storage::MatchStore(context.database);
+}
 
 std::string SetPlayerBattle(RequestContext& context) {
     std::string matchId = MatchIdOf(context);
@@ -58,7 +60,9 @@ std::string SetPlayerBattle(RequestContext& context) {
     return "{}";
 }
 
-protocol::DeckUnit Card(const std::string& id, std::int32_t level) { return protocol::DeckUnit{id, level}; }
+protocol::DeckUnit Card(const std::string& id, std::int32_t level) {
+    return protocol::DeckUnit{id, level};
+}
 
 protocol::PlayerJoinedData HumanOpponent(RequestContext& context, const std::string& userId) {
     auto row = context.store.LoadPlayer(userId);
@@ -69,14 +73,15 @@ protocol::PlayerJoinedData HumanOpponent(RequestContext& context, const std::str
     rival.RivalRanking = state.info.Ranking;
     rival.RivalLevel = state.info.Level;
     const auto& units = state.units;
-    const auto& deck = units.Decks.at(static_cast<std::size_t>(std::clamp<std::int32_t>(units.ActiveDeckID, 0,
-                                                                   static_cast<std::int32_t>(units.Decks.size()) - 1)));
+    const auto& deck = units.Decks.at(static_cast<std::size_t>(
+        std::clamp<std::int32_t>(units.ActiveDeckID, 0, static_cast<std::int32_t>(units.Decks.size()) - 1)));
     auto levelOf = [&](const std::string& id) {
         for (const auto& unit : units.UnlockedUnits)
             if (unit.UnitID == id) return unit.UnitLevel;
         return 1;
     };
-    for (const auto& id : deck.DeckUnits) rival.RivalBattleUnits.push_back(Card(id, levelOf(id)));
+    for (const auto& id : deck.DeckUnits)
+        rival.RivalBattleUnits.push_back(Card(id, levelOf(id)));
     rival.RivalTopTurret = Card(deck.TopTurret, levelOf(deck.TopTurret));
     rival.RivalBotTurret = Card(deck.BotTurret, levelOf(deck.BotTurret));
     return rival;
@@ -86,13 +91,18 @@ std::string PlayerJoined(RequestContext& context) {
     bool isPlayer = context.Number("IS_PLAYER", 0, 1) == 1;
     std::string matchId = MatchIdOf(context);
     std::string mode = context.Text("GAME_MODE");
-    if (mode != "ONLINE" && mode != "ONLINE_EVENT") throw BadRequest("GAME_MODE is ONLINE or ONLINE_EVENT");
+    if (mode != "ONLINE" && mode != "ONLINE_EVENT" && mode != "FRIENDLY")
+        throw BadRequest("GAME_MODE is ONLINE, ONLINE_EVENT or FRIENDLY");
+    // A friendly battle is between two people who agreed to it; no bot ever takes a friend's seat.
+    if (mode == "FRIENDLY" && !isPlayer) throw Refused("a friendly battle has no bot");
     auto matches = Matches(context);
     auto match = matches.Load(matchId);
     protocol::PlayerJoinedData rival;
     if (isPlayer) {
         // The caller joined a room another player created and registered.
         if (!match) throw Refused("no such match");
+        if ((mode == "FRIENDLY") != (match->gameMode == "FRIENDLY"))
+            throw Refused("the match is of another kind");
         if (match->hostId == context.userId) throw Refused("a player cannot join their own match");
         if (!match->guestId.empty() && match->guestId != context.userId) throw Refused("the match is full");
         matches.SetGuest(matchId, context.userId, mode);
@@ -103,8 +113,10 @@ std::string PlayerJoined(RequestContext& context) {
         if (match && !match->guestId.empty() && match->guestId.find("BOT") == std::string::npos)
             throw Refused("a player has already joined");
         std::string botId = match && !match->guestId.empty() ? match->guestId : RandomId("BOT", 12);
-        if (!match) matches.Register({matchId, context.userId, botId, mode, "NONE", "", "", context.nowMs});
-        else matches.SetGuest(matchId, botId, mode);
+        if (!match)
+            matches.Register({matchId, context.userId, botId, mode, "NONE", "", "", context.nowMs});
+        else
+            matches.SetGuest(matchId, botId, mode);
         rival = MakeBot(context.config, context.player.info, botId);
     }
     return Wrap("PlayerJoinedOutputData", io::RecordToText(rival));
@@ -143,10 +155,12 @@ void MoveArena(const RequestContext& context, protocol::BattleResultOutputData& 
     auto& info = context.player.info;
     const auto& arenas = context.config.arenas;
     auto arena = static_cast<std::size_t>(std::max(0, info.CurrentArena));
-    if (arena + 1 < arenas.size() && info.Ranking >= arenas[arena + 1].RequiredRanking && info.CurrentArena >= 1) {
+    if (arena + 1 < arenas.size() && info.Ranking >= arenas[arena + 1].RequiredRanking &&
+        info.CurrentArena >= 1) {
         ++info.CurrentArena;
         reply.ArenaPromotion = true;
-    } else if (arena < arenas.size() && arenas[arena].Demotion && info.Ranking < arenas[arena].RequiredRanking) {
+    } else if (arena < arenas.size() && arenas[arena].Demotion &&
+               info.Ranking < arenas[arena].RequiredRanking) {
         --info.CurrentArena;
         reply.ArenaDemotion = true;
     }
@@ -164,11 +178,12 @@ void CountStars(RequestContext& context, std::int32_t stars, bool victory) {
     }
     if (victory)
         player.info.CurrentSeasonBankGold =
-            std::min(context.config.pass.BankGoldMaxAmmount, player.info.CurrentSeasonBankGold + economy.BankGoldPerWin);
+            std::min(context.config.pass.BankGoldMaxAmmount,
+                     player.info.CurrentSeasonBankGold + economy.BankGoldPerWin);
 }
 
-protocol::BattleResultOutputData Reward(RequestContext& context, const std::string& result, std::int32_t stars,
-                                        const std::string& mode, bool tutorial) {
+protocol::BattleResultOutputData Reward(RequestContext& context, const std::string& result,
+                                        std::int32_t stars, const std::string& mode, bool tutorial) {
     auto& player = context.player;
     auto& info = player.info;
     auto& events = player.events;
@@ -178,18 +193,28 @@ protocol::BattleResultOutputData Reward(RequestContext& context, const std::stri
     reply.ChestReward = "NONE";
     reply.ChestSlotFilled = -1;
     reply.VictoryPointsReward = tutorial ? 0 : stars;
+    // A friendly battle is for honour only: no trophies, stars, gold, chest or streak.
+    if (mode == "FRIENDLY") {
+        reply.VictoryPointsReward = 0;
+        reply.CurrentVictoryPoints = player.chests.VictoryChestProgress;
+        reply.CurrentSeasonStep = info.CurrentSeasonStep;
+        reply.BankGoldTotal = info.CurrentSeasonBankGold;
+        return reply;
+    }
     bool event = mode == "ONLINE_EVENT_BOT" || mode == "ONLINE_EVENT";
     if (!tutorial) CountStars(context, stars, result == "VICTORY");
     if (result == "VICTORY") {
         if (event) {
-            events.CurrentEventWin = std::min(events.CurrentEventWin + 1, context.config.economy.EventMaxWins);
+            events.CurrentEventWin =
+                std::min(events.CurrentEventWin + 1, context.config.economy.EventMaxWins);
             ++events.CurrentEventWinStreak;
         } else if (!tutorial) {
             ++info.Wins;
             info.MaxWinStreak = std::max(info.MaxWinStreak, ++info.WinStreak);
             reply.RankingReward = kWinTrophies;
         }
-        std::string chest = tutorial ? context.config.economy.TutorialChestType : ChestForWin(std::max(1, info.Wins));
+        std::string chest =
+            tutorial ? context.config.economy.TutorialChestType : ChestForWin(std::max(1, info.Wins));
         reply.ChestSlotFilled = PutChestInSlot(player, chest, context.nowMs);
         if (reply.ChestSlotFilled >= 0) {
             reply.ChestReward = chest;
@@ -201,7 +226,8 @@ protocol::BattleResultOutputData Reward(RequestContext& context, const std::stri
         AddGold(info, reply.GoldReward);
     } else if (result == "DEFEAT" && !tutorial) {
         if (event) {
-            events.CurrentEventLoses = std::min(events.CurrentEventLoses + 1, context.config.economy.EventMaxLoses);
+            events.CurrentEventLoses =
+                std::min(events.CurrentEventLoses + 1, context.config.economy.EventMaxLoses);
             events.CurrentEventWinStreak = 0;
         } else {
             ++info.Loses;
@@ -243,13 +269,17 @@ std::string BattleEnded(RequestContext& context) {
         if (!match) throw Refused("no such match");
         bool host = match->hostId == context.userId;
         if (!host && match->guestId != context.userId) throw Refused("the caller did not play this match");
-        if (!(host ? match->hostResult : match->guestResult).empty()) throw Refused("this result was already reported");
+        if (!(host ? match->hostResult : match->guestResult).empty())
+            throw Refused("this result was already reported");
         // When both sides are people, the first report stands: the second side gets its mirror,
         // so two players cannot both be paid a win.
         const std::string& other = host ? match->guestResult : match->hostResult;
-        if (other == "VICTORY") result = "DEFEAT";
-        else if (other == "DEFEAT") result = "VICTORY";
-        else if (other == "DRAW") result = "DRAW";
+        if (other == "VICTORY")
+            result = "DEFEAT";
+        else if (other == "DEFEAT")
+            result = "VICTORY";
+        else if (other == "DRAW")
+            result = "DRAW";
         bool bot = match->guestId.find("BOT") != std::string::npos;
         mode = match->gameMode.empty() || match->gameMode == "NONE" ? "ONLINE" : match->gameMode;
         if (bot) mode += "_BOT";
