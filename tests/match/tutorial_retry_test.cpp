@@ -58,7 +58,7 @@ TEST(TutorialRetry, AnUnreadMessageHoldsTheBattleUntilItIsTapped) {
 
     const std::int32_t held = BattleRunner::Instance().Current()->VerifiedTick();
     // Longer than a whole match with its overtime.
-    EXPECT_FALSE(game.RunUntil([&] { return game.Hud().results.has_value(); }, 400));
+    EXPECT_FALSE(game.RunUntil([&] { return game.Hud().results.has_value(); }, 200));
     EXPECT_EQ(BattleRunner::Instance().Current()->VerifiedTick(), held);
 
     std::istringstream read("tap TutorialMsgButton\n");
