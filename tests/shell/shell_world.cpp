@@ -1,5 +1,6 @@
 #include "shell_world.h"
 
+#include "battleview/battleview_components.h"
 #include "engine/assets.h"
 #include "engine/input/input_event.h"
 #include "engine/render/render_components.h"
@@ -7,12 +8,12 @@
 #include "engine/ui/layout_library.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/widget.h"
-#include "shell/analytics_manager.h"
 #include "meta/cards/cards_components.h"
 #include "meta/progression/progression_components.h"
-#include "social/social_components.h"
+#include "shell/analytics_manager.h"
 #include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
+#include "social/social_components.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -73,6 +74,8 @@ ShellWorld::ShellWorld()
     render::RegisterRenderComponents(runtime_.GetWorld().Types(), graphics_);
     RegisterShellComponents(runtime_.GetWorld().Types());
     cards::RegisterCardComponents(runtime_.GetWorld().Types());
+    // The card information pop-up's stage shows the battle's own unit views.
+    battleview::RegisterBattleViewComponents(runtime_.GetWorld().Types());
     progression::RegisterProgressionComponents(runtime_.GetWorld().Types());
     social::RegisterSocialComponents(runtime_.GetWorld().Types());
     RegisterMenuWiring(runtime_.GetWorld().Types(), {});

@@ -9,6 +9,7 @@
 #include "meta/cards/open_chest_gui.h"
 #include "meta/cards/shop_purchases_gui.h"
 #include "meta/cards/unit_info_gui.h"
+#include "meta/cards/unit_model_viewer.h"
 
 namespace ombrel::cards {
 
@@ -19,6 +20,7 @@ void RegisterCardComponents(engine::ComponentTypes& types) {
     types.Register<OpenChestGUI>("OpenChestGUI");
     types.Register<DeckMenuGUI>("DeckMenuGUI");
     types.Register<UnitInfoGUI>("UnitInfoGUI");
+    types.Register<UnitModelViewer>("UnitModelViewer");
     types.Register<ShopPurchasesGUI>("ShopPurchasesGUI");
     types.Register<LevelUpGUI>("LevelUpGUI");
 }

@@ -1,16 +1,20 @@
 #include "meta/cards/unit_info_gui.h"
 
+#include "core/enum_names.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 #include "data/unit_db.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/viewport_3d.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/card_upgrade.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/stat_scaling.h"
+#include "meta/cards/unit_model_viewer.h"
 
 #include <algorithm>
 
@@ -19,6 +23,8 @@ namespace {
 
 // A second press of the upgrade button this soon after the first one that sent is ignored.
 constexpr double kConfirmGuardSeconds = 0.33;
+// Degrees the stage turns for each canvas unit the pointer is dragged across it.
+constexpr float kDegreesPerDragUnit = 0.5f;
 
 const char* RarityTerm(protocol::E_CardRarity rarity) {
     switch (rarity) {
@@ -58,6 +64,21 @@ void UnitInfoGUI::MyAwake() {
         OpenAnimation(false);
     });
     Get<ui::Button>("InfoUpgradeButton").onClick.Add(Life(), [this] { UpgradeButtonAction(); });
+    Get<ui::Viewport3D>("InfoModel").Events().drag.Add(Life(), [this](const ui::PointerEvent& e) {
+        if (UnitModelViewer* viewer = Viewer()) viewer->RotateUnitInVisor(e.delta.x * kDegreesPerDragUnit);
+    });
+}
+
+UnitModelViewer* UnitInfoGUI::Viewer() const {
+    return Object().GetInChildren<UnitModelViewer>(engine::Include::Hidden);
+}
+
+void UnitInfoGUI::OnLateUpdate() {
+    ui::Screen::OnLateUpdate();
+    if (!inited_ || !IsOpen()) return;
+    auto& model = Get<ui::Viewport3D>("InfoModel");
+    UnitModelViewer* viewer = Viewer();
+    model.texture = viewer != nullptr ? viewer->Texture(model.PixelSize()) : 0;
 }
 
 bool UnitInfoGUI::IsOpen() const { return const_cast<UnitInfoGUI*>(this)->Get<ui::Widget>("InfoRoot").Active(); }
@@ -77,7 +98,11 @@ void UnitInfoGUI::OpenAnimation(bool open) {
     ui::Widget& root = Get<ui::Widget>("InfoRoot");
     root.SetActive(open);
     previewing_ = false;
-    if (!open) return;
+    if (!open) {
+        if (UnitModelViewer* viewer = Viewer()) viewer->ClearStage();
+        Get<ui::Viewport3D>("InfoModel").texture = 0;
+        return;
+    }
     ui::Widget& panel = Get<ui::Widget>("InfoPanel");
     Tweening().Kill(&panel);
     panel.rect.scale = {1, 1};
@@ -100,7 +125,7 @@ void UnitInfoGUI::Browse(int step) {
 void UnitInfoGUI::UpdateData(const std::string& unitId) {
     if (unitId != unitId_ || !IsOpen()) return;
     previewing_ = false;
-    Show();
+    Show(false);
 }
 
 void UnitInfoGUI::SetStat(int row, const char* term, const char* icon, double value, double next) {
@@ -114,16 +139,23 @@ void UnitInfoGUI::SetStat(int row, const char* term, const char* icon, double va
     line.Find<ui::Label>("StatValue")->SetText(text);
 }
 
-void UnitInfoGUI::Show() {
+void UnitInfoGUI::Show(bool newStage) {
     MenuServices& s = Services();
     if (!s.Ready()) return;
     const protocol::UnitData& unit = s.units->GetUnitData(unitId_);
+    if (UnitModelViewer* viewer = Viewer(); viewer != nullptr && newStage) viewer->ShowUnit(unit);
     const protocol::PlayerUnitData* owned = s.player->GetPlayerUnitData(unitId_);
     ShowCardFace(Get<ui::Widget>("InfoCard"), unit, owned == nullptr);
     Get<ui::Label>("InfoCostText").SetText(std::to_string(unit.EnergyCost));
     Get<ui::Label>("InfoName").SetText(unit.Name);
     auto& rarity = Get<ui::Label>("InfoRarity");
     rarity.SetText(Text(RarityTerm(unit.RarityEnum)));
+    // Turrets and spells say what they are; a troop says how it fights.
+    const bool byType =
+        unit.TypeEnum == protocol::E_UnitType::TURRET || unit.TypeEnum == protocol::E_UnitType::SPELL;
+    Get<ui::Label>("InfoType")
+        .SetText(Text("UnitInfoTexts/" +
+                      std::string(byType ? EnumName(unit.TypeEnum) : EnumName(unit.SubTypeEnum))));
     Get<ui::Label>("InfoDescription").SetText(Text("UnitsDescTexts/" + unit.ID));
     const std::int32_t level = owned ? owned->UnitLevel : unit.InitLevel;
     const std::int32_t internal = std::max(0, level - data::GetStartingLevel(unit.RarityEnum));
@@ -169,15 +201,17 @@ void UnitInfoGUI::UpgradeButtonAction() {
         // The first press shows what the next level brings.
         previewing_ = true;
         PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
-        Show();
+        Show(false);
         return;
     }
+    // Read from the shop the card has no upgrade to hand over to: the confirm does nothing.
+    if (from_ == E_UnitInfoFrom::SHOP) return;
     const double now = Time().unscaledTime;
     if (confirmedAt_ >= 0 && now - confirmedAt_ < kConfirmGuardSeconds) return;
     confirmedAt_ = now;
     previewing_ = false;
     UpgradeCard(unitId_, Life());
-    if (IsOpen()) Show();
+    if (IsOpen()) Show(false);
 }
 
 void UnitInfoGUI::PlayUpgradeParticles() {

@@ -2,7 +2,8 @@
 // The card information pop-up: a unit's card, name, rarity and description, its level and the
 // cards collected towards the next, its main figures at its level, and the way to use it in the
 // deck or upgrade it. Upgrading takes two presses: the first shows what the upgrade costs and
-// gives, the second sends it. Arrows step through the cards of the list it was opened from.
+// gives, the second sends it. Arrows step through the cards of the list it was opened from. The
+// unit itself stands on a little stage beside the card, firing at a dummy; a drag turns it.
 
 #include "engine/ui/screen.h"
 
@@ -17,6 +18,8 @@ class Label;
 }  // namespace ombrel::ui
 
 namespace ombrel::cards {
+
+class UnitModelViewer;
 
 class UnitInfoGUI : public ui::Screen {
 public:
@@ -42,9 +45,12 @@ protected:
     void OnWake() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnLateUpdate() override;
 
 private:
-    void Show();
+    UnitModelViewer* Viewer() const;
+    // Draws the screen from the stores; `newStage` puts the unit's models on the stage afresh.
+    void Show(bool newStage = true);
     void Browse(int step);
     void UpgradeButtonAction();
     void SetStat(int row, const char* term, const char* icon, double value, double next);
