@@ -12,6 +12,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
 #include "meta/cards/shop_purchases_gui.h"
+#include "meta/cards/unit_info_gui.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ struct ShopJourney : ::testing::Test {
         engine::SceneObject& object = game.CreateObject("Shop");
         object.Add<OpenChestGUI>();
         object.Add<LevelUpGUI>();
+        object.Add<UnitInfoGUI>();
         shop = &object.Add<ShopPurchasesGUI>();
         game.Frames(5);
         ASSERT_FALSE(shop->LockedShop());
@@ -129,6 +131,27 @@ TEST_F(ShopJourney, ALockedDailyOfferSaysItsLevelAndTheCountdownRuns) {
     EXPECT_EQ(game.Play("tap ShopItem5\nframes 5"), "");
     EXPECT_FALSE(shop->PopUpOpen()) << "a locked tile opens nothing";
     game.Screenshot("shop_daily_offers");
+}
+
+TEST_F(ShopJourney, ADailyCardIsReadInTheInformationPopUpWithoutDeckActions) {
+    // The second daily place always holds a card.
+    const auto& daily = game.Data().player.playerShop->PlayerDailyOffers;
+    ASSERT_GT(daily.size(), 1u);
+    ASSERT_EQ(daily[1].ItemTypeEnum, protocol::E_ShopItemType::CARD);
+    ASSERT_EQ(
+        game.Play("tap SectionDaily\nframes 20\ntap ShopItem1\nframes 10\ntap PopUpCardInfo\nframes 10"), "");
+    UnitInfoGUI* info = Screens().unitInfo;
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->IsOpen());
+    EXPECT_EQ(info->unitInfoID(), daily[1].CardID);
+    auto shown = [&](const char* name) { return game.Interface().Events().Find(name)->Active(); };
+    EXPECT_FALSE(shown("InfoUseButton"));
+    EXPECT_FALSE(shown("InfoPrevButton"));
+    EXPECT_FALSE(shown("InfoNextButton"));
+    game.Screenshot("shop_card_info");
+    ASSERT_EQ(game.Play("tap InfoCloseButton\nframes 5"), "");
+    EXPECT_FALSE(info->IsOpen());
+    EXPECT_TRUE(shop->PopUpOpen()) << "back on the purchase it was read from";
 }
 
 TEST_F(ShopJourney, AGoldPackShowsItsPriceAndIsBoughtOnceHoweverOftenTheButtonIsTapped) {

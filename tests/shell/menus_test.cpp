@@ -4,7 +4,9 @@
 
 #include "engine/scene/world.h"
 #include "engine/text/localization.h"
+#include "engine/ui/label.h"
 #include "protocol/player_info.h"
+#include "protocol/shop_records.h"
 #include "shell/audio_manager.h"
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
@@ -85,6 +87,28 @@ TEST_F(Menus, TheBackKeyClosesTheTopmostThenGoesHomeThenAsksToLeave) {
     hub->isSettingsOpened = true;
     world.Back();
     EXPECT_TRUE(hub->isSettingsOpened);  // a blocked menu keeps everything as it is
+}
+
+TEST_F(Menus, ANewSpecialOfferRaisesTheShopBadgeUntilTheShopIsVisited) {
+    auto shop = std::make_shared<protocol::PlayerShop>();
+    shop->PlayerDailyOffers.resize(6);
+    protocol::PlayerOffer offer;
+    offer.IsNew = true;
+    offer.OfferExpireTimestamp = world.Clock().UtcMilliseconds() + 3'600'000;
+    offer.OfferData.OfferID = "starter_pack";
+    offer.OfferData.OfferStoreIDs.resize(1);
+    offer.OfferData.OfferStoreIDs[0].OfferStoreID = "offer_starter";
+    shop->ActiveDynamicOffers.push_back(offer);
+    world.Services().Player().playerShop = shop;
+    Open();
+    ui::Widget& bar = hub->Place("BotBar");
+    ASSERT_NE(bar.Find("ShopGoldCTA"), nullptr);
+    EXPECT_TRUE(bar.Find("ShopGoldCTA")->Active());
+    EXPECT_EQ(bar.Find<ui::Label>("ShopNotificationText")->Text(), "1");
+
+    hub->MainMenuScroll().GoToPage(0, false);
+    world.Frames(3);
+    EXPECT_FALSE(bar.Find("ShopGoldCTA")->Active()) << "seen on arrival";
 }
 
 TEST_F(Menus, TheEleventhToastReusesTheFirstWithItsOwnText) {

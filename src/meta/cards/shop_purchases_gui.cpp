@@ -12,8 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/interface.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "meta/cards/card_look.h"
@@ -24,6 +24,7 @@
 #include "meta/cards/iap_manager.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/unit_info_gui.h"
 #include "meta/cards/widget_places.h"
 #include "shell/analytics_manager.h"
 #include "shell/game_services.h"
@@ -291,6 +292,7 @@ void ShopPurchasesGUI::MyAwake() {
 
     PopUp<ui::Button>("PopUpBackdrop").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
     PopUp<ui::Button>("PopUpClose").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
+    PopUp<ui::Button>("PopUpCardInfo").onClick.Add(Life(), [this] { OpenPopUpCardInfo(); });
     PopUpAccept->onClick.Add(Life(), [this] { AcceptButtonAction(); });
     PopUp<ui::Button>("InfoBaseImage").onClick.Add(Life(), [this] { CloseChestInfo(); });
     PopUp<ui::Button>("SheetBuy").onClick.Add(Life(), [this] { CloseSheet(true); });
@@ -641,6 +643,7 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
             const auto* unit = FindUnit(cardId);
             PopUpTitle->SetText(unit ? unit->Name : cardId);
             DrawPopUpCard(cardId, 0);
+            PopUpCard->Find<ui::Label>("PopUpCardAmount")->SetText("x" + std::to_string(amount));
             cost = usingCoins ? coinCost : coreCost;
             break;
         }
@@ -669,11 +672,20 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
     PopUpCostText->color = balance < cost ? kPriceShort : glm::vec4(1);
 }
 
+void ShopPurchasesGUI::OpenPopUpCardInfo() {
+    // The shop's reading of a card has no deck actions and no browsing.
+    if (popUpCard_.empty() || FindUnit(popUpCard_) == nullptr || Screens().unitInfo == nullptr) return;
+    PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
+    Screens().unitInfo->OpenPopUp(UnitInfoGUI::E_UnitInfoFrom::SHOP, popUpCard_, {}, nullptr);
+}
+
 void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate) {
     const auto* unit = FindUnit(cardId);
     if (unit == nullptr) return;
     ShowCardFace(*PopUpCard, *unit, false);
     const auto* owned = Services().player ? Services().player->GetPlayerUnitData(cardId) : nullptr;
+    // A card the player has never found is marked as new to them.
+    PopUpCard->Find("PopUpCardNew")->SetActive(owned == nullptr);
     const std::int32_t have = (owned ? owned->UnitAmount : 0) + extra;
     const std::int32_t level = owned ? owned->UnitLevel : unit->InitLevel;
     std::int32_t need = Services().meta ? Services().meta->GetUpgradeCost(unit->RarityEnum, level) : -1;
@@ -1123,7 +1135,10 @@ void ShopPurchasesGUI::CloseSheet(bool buy) {
 void ShopPurchasesGUI::EnableGoldCTA(bool enable, int count) {
     newOffers_ = enable ? (count == 0 ? 0 : newOffers_ + 1) : 0;
     if (hub_ == nullptr) return;
-    if (auto* badge = hub_->Place("BotBar").Find<ui::Label>("ShopText")) (void)badge;
+    ui::Widget& bar = hub_->Place("BotBar");
+    if (auto* badge = bar.Find("ShopGoldCTA")) badge->SetActive(enable);
+    if (auto* counter = bar.Find<ui::Label>("ShopNotificationText"))
+        counter->SetText(std::to_string(newOffers_));
 }
 
 void ShopPurchasesGUI::GoToSection(int section) {

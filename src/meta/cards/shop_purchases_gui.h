@@ -129,6 +129,7 @@ private:
     void UpdateSectionButtons();
     void HighlightSection();
     void DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate = false);
+    void OpenPopUpCardInfo();
 
     // The pop-ups lie above the menus, on a canvas of their own.
     template <typename T>
