@@ -10,7 +10,6 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
-#include "protocol/reply_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +18,9 @@ namespace {
 
 using Status = ChestSlotGUI::E_UIChestSlotStatus;
 
-// What the server will answer for a slot chest's unlock and opening, until it serves them.
-void StandInForChests(MenuGame& game, std::vector<protocol::UnitReward> cards, std::int32_t gold) {
-    game.Server().StandIn("SET_CHEST_ACTIVE", [&game](const protocol::EventRequest&) {
-        return R"({"ChestActivationData":{"ActivationSuccessful":true,"ActivationDateTimeStamp":)" +
-               std::to_string(game.Clock().UtcMilliseconds()) + "}}";
-    });
-    game.Server().StandIn("GET_CHEST_OPEN_REWARDS", [cards, gold](const protocol::EventRequest& request) {
-        protocol::ChestRewardOutputData reply;
-        reply.OpenedSlot = static_cast<std::int32_t>(request.Number("CHEST_SLOT").value_or(0));
-        reply.SoftCurrencyAmount = gold;
-        reply.UnitsRewarded = cards;
-        reply.TotalRewards = static_cast<std::int32_t>(cards.size()) + (gold > 0 ? 1 : 0);
-        return protocol::WriteReply("GET_CHEST_OPEN_REWARDS", reply).Text();
-    });
+std::int32_t Amount(const data::PlayerDB& player, const std::string& id) {
+    const auto* unit = player.GetPlayerUnitData(id);
+    return unit ? unit->UnitAmount : 0;
 }
 
 TEST(ChestJourney, TheTopBarShowsTheServersBalancesAndAnEmptyBar) {
@@ -72,7 +60,6 @@ TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {
     ASSERT_GT(openTime, 60);
     game.Screenshot("chest_waiting");
 
-    StandInForChests(game, {{"RUSH_U", 7, false}, {"MAMMOTH_U", 2, true}, {"BOOMER_U", 25, false}}, 120);
     const std::string slotName = "ChestSlot" + std::to_string(slot);
     ASSERT_EQ(game.Play("tap " + slotName + "\nwait-for ChestPopupButton 2s\nframes 30"), "");
     EXPECT_TRUE(game.ChestPopUp().StartAble());
@@ -102,40 +89,48 @@ TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {
     ASSERT_EQ(game.Play("tap " + slotName + "\nframes 4"), "");
     EXPECT_EQ(game.Server().Count("GET_CHEST_OPEN_REWARDS"), 1);
     ASSERT_TRUE(game.OpenChest().IsOpen());
-    EXPECT_EQ(game.Data().player.playerInfo->SoftCurrency, goldBefore + 120);
+    const std::int32_t gold = game.Data().player.playerInfo->SoftCurrency;
+    EXPECT_GE(gold, goldBefore);
     EXPECT_EQ(view.currentUIStatus, Status::EMPTY);
 
-    // Card by card: gold, then the three cards, then the summary.
+    // Card by card: gold first, then each card, then the summary.
     OpenChestGUI& opening = game.OpenChest();
+    ASSERT_GE(opening.RewardsLeft(), 1u);
     game.Frames(20);
     game.Screenshot("chest_opening_spawn");
     game.Skip(2.2);
     EXPECT_EQ(opening.State(), OpenChestGUI::E_CurrentAnimation::IDLE);
-    EXPECT_EQ(opening.CurrentCards(), goldBefore + 120);
+    if (gold > goldBefore) {
+        EXPECT_EQ(opening.CurrentCards(), gold) << "the gold comes first";
+    }
     game.Screenshot("chest_opening_gold");
-    std::size_t shots = 0;
-    for (int reward = 1; reward < 4; ++reward) {
+    int taps = 0;
+    while (opening.State() != OpenChestGUI::E_CurrentAnimation::FINISHED && taps < 30) {
         ASSERT_EQ(game.Play("tap GeneralButton"), "");
         game.Skip(0.55);
-        if (shots++ < 2) game.Screenshot("chest_opening_card" + std::to_string(reward));
+        if (taps < 2) game.Screenshot("chest_opening_card" + std::to_string(taps + 1));
         game.Skip(1.2);
-        EXPECT_EQ(opening.State(), OpenChestGUI::E_CurrentAnimation::IDLE) << reward;
+        ++taps;
     }
-    game.Screenshot("chest_opening_card3");
-    ASSERT_EQ(game.Play("tap GeneralButton"), "");
-    game.Skip(1.5);
-    EXPECT_EQ(opening.State(), OpenChestGUI::E_CurrentAnimation::FINISHED);
+    ASSERT_EQ(opening.State(), OpenChestGUI::E_CurrentAnimation::FINISHED);
     game.Screenshot("chest_opening_summary");
     ASSERT_EQ(game.Play("tap GeneralButton\nframes 3"), "");
     EXPECT_FALSE(opening.IsOpen());
     EXPECT_FALSE(Services().isOpenChestOpened);
+
+    // A new start shows what the opening showed.
+    auto fresh = game.Redownload();
+    EXPECT_EQ(fresh->player.playerInfo->SoftCurrency, gold);
+    for (const auto& unit : fresh->player.playerUnits->UnlockedUnits)
+        EXPECT_EQ(Amount(game.Data().player, unit.UnitID), unit.UnitAmount) << unit.UnitID;
+    EXPECT_EQ(fresh->player.playerChests->Slots[static_cast<std::size_t>(slot)].ChestType,
+              game.Data().player.playerChests->Slots[static_cast<std::size_t>(slot)].ChestType);
 }
 
 TEST(ChestJourney, TappingThroughEveryPhaseStillShowsEachRewardOnce) {
     MenuGame game;
     game.Boot();
     game.OpenMenus();
-    StandInForChests(game, {}, 0);
     protocol::ChestRewardOutputData reward;
     reward.HardCurrencyAmount = 5;
     reward.SoftCurrencyAmount = 40;

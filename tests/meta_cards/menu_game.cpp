@@ -2,8 +2,10 @@
 
 #include "engine/gl_fixture.h"
 #include "engine/render/interface_painter.h"
+#include "engine/render/model_library.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer_2d.h"
+#include "engine/render/renderer_3d.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/texture_atlas.h"
@@ -14,18 +16,17 @@
 #include "engine/text/typesetter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_library.h"
-#include "engine/render/model_library.h"
-#include "engine/render/renderer_3d.h"
 #include "meta/cards/card_portraits.h"
 #include "meta/cards/chest_pop_up_gui.h"
-#include "meta/cards/deck_menu_gui.h"
-#include "meta/cards/unit_info_gui.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/unit_info_gui.h"
 #include "protocol/envelope.h"
 #include "script.h"
+#include "server/storage/player_store.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -235,6 +236,29 @@ DeckMenuGUI& MenuGame::OpenDeckPage() {
 }
 
 engine::SceneObject& MenuGame::CreateObject(const std::string& name) { return runtime_->GetWorld().Create(name); }
+
+void MenuGame::EditPlayer(const std::function<void(nlohmann::json&)>& edit) {
+    auto& db = server_->Database();
+    db.Transact([&] {
+        server::storage::PlayerStore store(db);
+        auto row = store.LoadPlayer(server_->UserId());
+        ASSERT_TRUE(row.has_value());
+        auto document = nlohmann::json::parse(row->document);
+        edit(document);
+        row->document = document.dump();
+        store.SavePlayer(*row);
+    });
+}
+
+void MenuGame::RedownloadUnits() {
+    bool done = false;
+    backend_->GetPlayerUnits([&](const backend::Document& doc) {
+        ASSERT_TRUE(doc.has_value());
+        stores_->player.ParsePlayerUnitsData(doc->Root());
+        done = true;
+    });
+    Pump([&] { return done; }, "the cards' download");
+}
 
 void MenuGame::WinBattle() {
     auto& service = server_->Service();

@@ -2,7 +2,8 @@
 // The menus as a player meets them, for journeys: the game server's own rules in this process
 // over a fresh data folder, the backend client and stores filled by the start-up downloads, and
 // the card screens on a real interface drawn offscreen. Taps go through the journey driver's real
-// pointer events. Events the server does not serve yet can be given a stand-in answer.
+// pointer events. A journey sets up what it needs by editing the player's stored document, as the
+// server keeps it; events the server does not serve can be given a stand-in answer.
 
 #include "backend/backend_manager.h"
 #include "backend/fake_backend.h"
@@ -21,6 +22,8 @@
 #include "server/game_config.h"
 #include "server/game_service.h"
 #include "server/storage/database.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -118,6 +121,10 @@ public:
     // A bare object of the menu's world, for screens a journey adds itself.
     engine::SceneObject& CreateObject(const std::string& name);
 
+    // Changes the player's document as the server stores it; the client sees it on its next download.
+    void EditPlayer(const std::function<void(nlohmann::json& document)>& edit);
+    // Downloads the player's cards and decks again into the client's store.
+    void RedownloadUnits();
     // Wins a battle on the server, as the match would report it, so a chest lands in a slot.
     void WinBattle();
 

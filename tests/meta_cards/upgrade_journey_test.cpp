@@ -9,9 +9,9 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/stat_scaling.h"
 #include "meta/cards/unit_info_gui.h"
-#include "protocol/reply_reader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace ombrel::cards::testing {
 namespace {
@@ -21,26 +21,26 @@ TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
     game.Boot();
     DeckMenuGUI& deck = game.OpenDeckPage();
     const std::string id = deck.DeckItemsInDeck().front()->Id();
-    // The player has collected enough cards of it (a chest gave them).
-    auto* owned = game.Data().player.GetPlayerUnitData(id);
-    ASSERT_NE(owned, nullptr);
-    owned->UnitAmount = 5;
+    // The player has collected enough cards of it (a chest gave them), and the server knows it.
+    game.EditPlayer([&](nlohmann::json& doc) {
+        for (auto& unit : doc["units"]["UnlockedUnits"])
+            if (unit["UnitID"] == id) unit["UnitAmount"] = 5;
+    });
+    game.RedownloadUnits();
     deck.UpdateDeckCardsData();
     deck.UpdateNotificationText();
+    auto* owned = game.Data().player.GetPlayerUnitData(id);
+    ASSERT_NE(owned, nullptr);
+    ASSERT_EQ(owned->UnitAmount, 5);
     EXPECT_TRUE(deck.Tile(id)->isUpgradeable);
     const std::int32_t level = owned->UnitLevel;
     const std::int32_t gold = game.Data().player.playerInfo->SoftCurrency;
+    const protocol::UnitData& unit = game.Data().units.GetUnitData(id);
+    const std::int32_t cards = game.Data().meta.GetUpgradeCost(unit.RarityEnum, level);
+    const std::int32_t price = game.Data().meta.GetGoldCost(unit.RarityEnum, level);
+    ASSERT_LE(cards, 5);
+    ASSERT_LE(price, gold);
 
-    // Until the server serves upgrades, it answers as its rules would.
-    game.Server().StandIn("UPDATE_UNIT_LEVEL", [](const protocol::EventRequest&) {
-        protocol::UnitUpgrdeOutputData reply;
-        reply.UpgradeSuccessful = true;
-        reply.IncreasedExp = 4;
-        reply.CurrentPlayerLevel = 1;
-        reply.SoftCurrencySpent = 5;
-        reply.UnitCardsSpent = 2;
-        return protocol::WriteReply("UPDATE_UNIT_LEVEL", reply).Text();
-    });
     ASSERT_EQ(game.Play("frames 12\ntap Card_" + id + "\nframes 6\ntap Info_" + id + "\nframes 20"), "");
     UnitInfoGUI& info = *Screens().unitInfo;
     ASSERT_TRUE(info.IsOpen());
@@ -53,12 +53,17 @@ TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
     EXPECT_EQ(game.Server().Count("UPDATE_UNIT_LEVEL"), 1);
     owned = game.Data().player.GetPlayerUnitData(id);
     EXPECT_EQ(owned->UnitLevel, level + 1);
-    EXPECT_EQ(owned->UnitAmount, 3);
-    EXPECT_EQ(game.Data().player.playerInfo->SoftCurrency, gold - 5);
+    EXPECT_EQ(owned->UnitAmount, 5 - cards);
+    EXPECT_EQ(game.Data().player.playerInfo->SoftCurrency, gold - price);
     game.Screenshot("unit_info_upgraded");
     game.Skip(2.5);
-    EXPECT_EQ(game.Counters().ShownCoins(), gold - 5);
+    EXPECT_EQ(game.Counters().ShownCoins(), gold - price);
     EXPECT_FALSE(game.Counters().Flying());
+    // A new start shows the upgraded card and the gold it cost.
+    auto fresh = game.Redownload();
+    EXPECT_EQ(fresh->player.GetPlayerUnitData(id)->UnitLevel, level + 1);
+    EXPECT_EQ(fresh->player.GetPlayerUnitData(id)->UnitAmount, 5 - cards);
+    EXPECT_EQ(fresh->player.playerInfo->SoftCurrency, gold - price);
 }
 
 TEST(UpgradeJourney, ShortGoldIsOfferedForCoresOrNamesWhatIsMissing) {
