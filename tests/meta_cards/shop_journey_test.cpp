@@ -7,6 +7,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "meta/cards/card_fill_steps.h"
 #include "meta/cards/iap_manager.h"
 #include "meta/cards/level_up_gui.h"
 #include "meta/cards/menu_services.h"
@@ -69,6 +70,21 @@ TEST(ShopLayout, StoreItemContentsShareTheirPlacesByHowManyThereAreAndHowNarrowT
         item.OfferItems = c.contents;
         EXPECT_EQ(Places(Shop::LayOutContents(item, c.storeItems)), c.places) << c.places;
     }
+}
+
+TEST(ShopLayout, ABoughtCardsBarCountsInOneByOneOrInAtMostTenBeats) {
+    const struct {
+        std::int32_t adding;
+        std::vector<std::int32_t> steps;
+    } cases[] = {
+        {0, {}},
+        {1, {1}},
+        {10, std::vector<std::int32_t>(10, 1)},
+        {11, {2, 2, 2, 2, 2, 1}},
+        {25, {3, 3, 3, 3, 3, 3, 3, 3, 1}},
+        {100, std::vector<std::int32_t>(10, 10)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CardFillSteps(c.adding), c.steps) << c.adding << " cards";
 }
 
 TEST(ShopLayout, CountdownTextsAndSlotLocks) {
@@ -152,6 +168,19 @@ TEST_F(ShopJourney, ADailyCardIsReadInTheInformationPopUpWithoutDeckActions) {
     ASSERT_EQ(game.Play("tap InfoCloseButton\nframes 5"), "");
     EXPECT_FALSE(info->IsOpen());
     EXPECT_TRUE(shop->PopUpOpen()) << "back on the purchase it was read from";
+
+    // Bought, the card's bar counts the cards in and the amount counts down to nothing.
+    const auto* before = game.Data().player.GetPlayerUnitData(daily[1].CardID);
+    const std::int32_t had = before ? before->UnitAmount : 0, bought = daily[1].ItemAmount;
+    ASSERT_LE(daily[1].PriceGold, Gold());
+    ASSERT_EQ(game.Play("tap PopUpAccept\nframes 90"), "");
+    EXPECT_EQ(game.Server().Count("PURCHASE_DAILY_OFFER"), 1);
+    auto text = [&](const char* name) { return dynamic_cast<ui::Label*>(game.Interface().Events().Find(name))->Text(); };
+    EXPECT_EQ(text("PopUpCardAmount"), "x0");
+    const std::string bar = game.Interface().Events().Find("PopUpCard")->Find<ui::Label>("CardBarText")->Text();
+    EXPECT_EQ(bar.substr(0, bar.find('/')), std::to_string(had + bought)) << bar;
+    game.Screenshot("shop_card_bought");
+    ExpectBalancesAsServer();
 }
 
 TEST_F(ShopJourney, AGoldPackShowsItsPriceAndIsBoughtOnceHoweverOftenTheButtonIsTapped) {

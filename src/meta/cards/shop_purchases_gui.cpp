@@ -16,6 +16,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "meta/cards/card_fill_steps.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/chest_pop_up_gui.h"
@@ -58,6 +59,8 @@ constexpr const char* kSectionAnchors[] = {"SpecialAnchor", "DailyAnchor", "Core
 constexpr const char* kCorePackTerms[] = {"pack_small", "pack_big", "pack_giant", "pack_huge", "pack_super",
                                           "pack_ultra"};
 const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
+// The beat at which a bought card's bar counts its cards in.
+constexpr float kFillBeatSeconds = 0.1f;
 const glm::vec4 kGoldColour{248 / 255.0f, 216 / 255.0f, 74 / 255.0f, 1};
 const glm::vec4 kCoresColour{224 / 255.0f, 91 / 255.0f, 1.0f, 1};
 
@@ -679,6 +682,30 @@ void ShopPurchasesGUI::OpenPopUpCardInfo() {
     Screens().unitInfo->OpenPopUp(UnitInfoGUI::E_UnitInfoFrom::SHOP, popUpCard_, {}, nullptr);
 }
 
+void ShopPurchasesGUI::FillPopUpCard(std::int32_t got) {
+    // The bar starts from before the purchase and counts the bought cards in, beat by beat.
+    const std::string card = popUpCard_;
+    DrawPopUpCard(card, -got);
+    auto* amount = PopUpCard->Find<ui::Label>("PopUpCardAmount");
+    float at = 0.25f;
+    std::int32_t added = 0;
+    for (const std::int32_t step : CardFillSteps(got)) {
+        added += step;
+        Tweening().Call(*this, at, [this, card, got, amount, shown = added] {
+            // Another purchase opened meanwhile draws its own card.
+            if (popUpCard_ != card || !PopUpRoot->Active()) return;
+            DrawPopUpCard(card, shown - got, true);
+            amount->SetText("x" + std::to_string(got - shown));
+            ui::Widget& bar = *PopUpCard->Find("CardBar");
+            Tweening().Complete(&bar);
+            bar.rect.scale = {1, 1};
+            Tweening().PunchScale(*this, bar, glm::vec2(0.075f), 0.1f, 1, 1);
+            PlayUISound(protocol::E_UISound::UNIT_BAR_INCREASE);
+        });
+        at += kFillBeatSeconds;
+    }
+}
+
 void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate) {
     const auto* unit = FindUnit(cardId);
     if (unit == nullptr) return;
@@ -700,7 +727,7 @@ void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t ext
     const float amount = std::min(1.0f, static_cast<float>(have) / static_cast<float>(need));
     if (animate && fill->fillAmount < amount) {
         // The bar fills up to what the purchase brought.
-        Tweening().Fill(*this, *fill, amount, 0.6f).SetEase(engine::Ease::OutCubic);
+        Tweening().Fill(*this, *fill, amount, kFillBeatSeconds);
     } else {
         fill->SetFillAmount(amount);
     }
@@ -792,8 +819,7 @@ void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOff
         case E_ShopItemType::CARD: {
             const std::int32_t got = reply.UnitReward.UnitRewardAmount > 0 ? reply.UnitReward.UnitRewardAmount : reply.ItemAmount;
             // The card fills by what was bought: drawn from before the purchase, then to now.
-            DrawPopUpCard(popUpCard_, -got);
-            Tweening().Call(*this, 0.25f, [this] { DrawPopUpCard(popUpCard_, 0, true); });
+            FillPopUpCard(got);
             Tweening().PunchScale(*this, *PopUpCard, glm::vec2(0.15f), 0.35f, 8, 1);
             PlayUISound(protocol::E_UISound::NORMAL_CARD_REWARD);
             if (Services().questsCollectCard) Services().questsCollectCard(got);

@@ -130,6 +130,7 @@ private:
     void HighlightSection();
     void DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate = false);
     void OpenPopUpCardInfo();
+    void FillPopUpCard(std::int32_t got);
 
     // The pop-ups lie above the menus, on a canvas of their own.
     template <typename T>
