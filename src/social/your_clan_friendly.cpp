@@ -5,6 +5,7 @@
 #include "backend/backend_manager.h"
 #include "core/clock.h"
 #include "core/enum_names.h"
+#include "core/log.h"
 #include "data/player_db.h"
 #include "data/resources_db.h"
 #include "data/session_persistent_data.h"
@@ -88,9 +89,14 @@ void YourClanGUI::OnFriendlyBattleButtonClick() {
 }
 
 void YourClanGUI::InviteFriendlyBattle(const std::string& friendId, const std::string& friendNick) {
+    // Without a launcher that makes rooms no challenge could ever be taken up.
+    if (!Friendly().create) {
+        log::Error("No match launcher takes friendly battles");
+        return;
+    }
     lookingForBattle_ = true;
     BlockNavigation(true);
-    if (Friendly().create) Friendly().create(friendId, friendNick, true);
+    Friendly().create(friendId, friendNick, true);
 }
 
 void YourClanGUI::OnFriendlyBattleRoomCreated(protocol::E_GameMode, const std::string& matchId) {

@@ -801,7 +801,7 @@ void YourClanGUI::GetPreviousChats() {
     const auto lines = squad->SquadMessages;  // the replay may change the record
     for (const auto& line : lines)
         OnChatMessage(line.message, line.senderName, line.senderID, line.messageTimestamp, false);
-    ScrollChatToEnd();
+    ScrollChatToEnd(true);
 }
 
 void YourClanGUI::NewTeamMessage(const std::string& line, const std::string& fromId, const std::string& who,
@@ -978,7 +978,7 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
         log::Warning(std::string("A squad line was not shown: ") + error.what());
         return;
     }
-    if (live) ScrollChatToEnd();
+    if (live) ScrollChatToEnd(false);
 }
 
 void YourClanGUI::AddPlainRow(const std::string& text, const std::string& who, const std::string& fromId,
@@ -1057,11 +1057,19 @@ ui::Widget* YourClanGUI::MemberRowWidget(const std::string& playerId) const {
     return nullptr;
 }
 
-void YourClanGUI::ScrollChatToEnd() {
-    if (chatScroll_->NormalizedPosition().y <= 0.1f || true) {
-        chatContent_->RebuildLayout();
-        chatScroll_->SetVerticalPosition(0.0f);
-    }
+// A view at or near the newest line follows the chat; one the player scrolled up stays put. The
+// move waits for the rows added this frame to be laid out, or it would stop short of them.
+void YourClanGUI::ScrollChatToEnd(bool always) {
+    if (!always && chatScroll_->NormalizedPosition().y > 0.1f) return;
+    chatContent_->RebuildLayout();
+    chatScroll_->SetVerticalPosition(0.0f);
+    Tweening()
+        .Call(*this, 0.01f,
+              [this] {
+                  chatContent_->RebuildLayout();
+                  chatScroll_->SetVerticalPosition(0.0f);
+              })
+        .SetUnscaled();
 }
 
 void YourClanGUI::SendChat() {

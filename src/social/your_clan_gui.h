@@ -158,7 +158,7 @@ private:
     void SetUnabled(ChatRow& row, DonateStatus status);
     void OnDonateButtonClick(const std::string& requesterId);
     void SendDonation(const std::string& requesterId);
-    void ScrollChatToEnd();
+    void ScrollChatToEnd(bool always);
     void SendChat();
     void RequestCard(const std::string& unitId);
     void SetRequestCards();
