@@ -366,9 +366,11 @@ struct BattleWiring::Parts {
     Lifetime life;
 
     std::unique_ptr<platform::rooms::RoomClient> rooms;
+    PortraitTexture portraits;
 
-    Parts(engine::Runtime& r, render::Graphics& g, shell::GameServices& s, const std::string& serverUrl)
-        : runtime(r), graphics(g), services(s), rooms(MakeRoomClient(serverUrl)) {}
+    Parts(engine::Runtime& r, render::Graphics& g, shell::GameServices& s, const std::string& serverUrl,
+          PortraitTexture p)
+        : runtime(r), graphics(g), services(s), rooms(MakeRoomClient(serverUrl)), portraits(std::move(p)) {}
 
     engine::World& World() { return runtime.GetWorld(); }
 
@@ -434,6 +436,7 @@ struct BattleWiring::Parts {
         table.resources = &services.Resources();
         table.meta = &services.Meta();
         table.session = &services.Session();
+        table.portraitTexture = portraits;
         table.musicOn = [] { return engine::Settings::Instance().GetInt("Music") != 1; };
         battleview::hud::HudLinks& links = table.links;
         links.unitButtonAction = [this](const std::string& id) {
@@ -533,8 +536,9 @@ struct BattleWiring::Parts {
 };
 
 BattleWiring::BattleWiring(engine::Runtime& runtime, render::Graphics& graphics,
-                           shell::GameServices& services, const std::string& serverUrl)
-    : parts_(std::make_unique<Parts>(runtime, graphics, services, serverUrl)) {
+                           shell::GameServices& services, const std::string& serverUrl,
+                           PortraitTexture portraits)
+    : parts_(std::make_unique<Parts>(runtime, graphics, services, serverUrl, std::move(portraits))) {
     Parts& p = *parts_;
     p.FillBattleServices();
     Parts::FillFriendlyLaunch();

@@ -1,5 +1,8 @@
 #include "app/game_program.h"
 
+#include "app/battle_wiring.h"
+#include "app/game_components.h"
+#include "app/server_line.h"
 #include "core/log.h"
 #include "engine/assets.h"
 #include "engine/audio/mixer.h"
@@ -21,8 +24,8 @@
 #include "engine/text/localization.h"
 #include "engine/text/typesetter.h"
 #include "engine/ui/interface.h"
-#include "engine/ui/painter.h"
 #include "engine/ui/layout_library.h"
+#include "engine/ui/painter.h"
 #include "meta/cards/card_portraits.h"
 #include "platform/http_client.h"
 #include "platform/services/advert_service.h"
@@ -32,9 +35,6 @@
 #include "platform/services/notification_scheduler.h"
 #include "platform/services/system_clipboard.h"
 #include "server/embedded_server.h"
-#include "app/server_line.h"
-#include "app/game_components.h"
-#include "app/battle_wiring.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/device_id.h"
@@ -52,7 +52,9 @@ std::filesystem::path ProfileOf(const ProgramOptions& options) {
     auto folder = engine::Settings::ProfileFolder(options.dataDir);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw std::runtime_error("The profile folder " + folder.string() + " cannot be made: " + error.message());
+    if (error)
+        throw std::runtime_error("The profile folder " + folder.string() +
+                                 " cannot be made: " + error.message());
     return folder;
 }
 
@@ -122,20 +124,24 @@ struct GameProgram::Parts {
           graphics(engine::Assets::Root()),
           analytics(profile / "analytics.log"),
           // A journey's game opens no browser or mail program; it only keeps what it was asked to open.
-          links(options.hiddenWindow ? platform::services::LinkOpener::Handler([](const std::string&) { return true; })
-                                     : platform::services::LinkOpener::Handler{}),
+          links(options.hiddenWindow
+                    ? platform::services::LinkOpener::Handler([](const std::string&) { return true; })
+                    : platform::services::LinkOpener::Handler{}),
           notifications(profile / "notifications.log") {}
 };
 
-GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::make_unique<Parts>(std::move(options), clock)) {
+GameProgram::GameProgram(ProgramOptions options, Clock& clock)
+    : parts_(std::make_unique<Parts>(std::move(options), clock)) {
     Parts& p = *parts_;
     engine::Settings::Install(&p.settings);
     engine::Localization::Install(&p.localization);
     if (p.options.language) {
-        if (auto language = engine::Localization::FromName(*p.options.language)) p.localization.SetLanguage(*language);
+        if (auto language = engine::Localization::FromName(*p.options.language))
+            p.localization.SetLanguage(*language);
     }
     p.graphics.StartDrawing();
-    p.portraits = std::make_unique<cards::CardPortraits>(*p.graphics.Scenes(), *p.graphics.Interface(), p.graphics.Models());
+    p.portraits = std::make_unique<cards::CardPortraits>(*p.graphics.Scenes(), *p.graphics.Interface(),
+                                                         p.graphics.Models());
     p.runtime.Input().SetScreenSize(p.window->DrawableSize());
     p.runtime.SetEventSource([&p](engine::input::Input& input) {
         if (p.options.journeyFrameMicroseconds > 0) {
@@ -153,13 +159,16 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
         if (shell::GameServices::Exists()) shell::AudioManager::Instance().PlayInterfaceSound(sound, 0.4f);
     };
     ui.findText = [](std::string_view term) { return engine::Localization::Instance().Find(term); };
-    p.interface = std::make_unique<ui::Interface>(p.runtime, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", ui));
-    p.painter = std::make_unique<render::InterfacePainter>(p.drawList, p.graphics.Sprites(), p.typesetter, p.glyphs);
+    p.interface = std::make_unique<ui::Interface>(
+        p.runtime, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", ui));
+    p.painter =
+        std::make_unique<render::InterfacePainter>(p.drawList, p.graphics.Sprites(), p.typesetter, p.glyphs);
 
     if (p.options.server) {
         p.serverUrl = *p.options.server;
     } else {
-        p.server = std::make_unique<server::EmbeddedServer>(p.profile / "server", engine::Assets::Root() / "game");
+        p.server =
+            std::make_unique<server::EmbeddedServer>(p.profile / "server", engine::Assets::Root() / "game");
         p.serverUrl = "ws://127.0.0.1:" + std::to_string(p.server->Port()) + "/";
         log::Info("Playing on the game's own server at " + p.serverUrl);
     }
@@ -181,7 +190,9 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
     setup.deviceId = shell::LoadOrCreateDeviceId(p.profile);
     setup.profileFolder = p.profile;
     p.services = std::make_unique<shell::GameServices>(std::move(setup));
-    p.battle = std::make_unique<BattleWiring>(p.runtime, p.graphics, *p.services, p.serverUrl);
+    p.battle = std::make_unique<BattleWiring>(
+        p.runtime, p.graphics, *p.services, p.serverUrl,
+        [&p](const std::string& unitId) { return p.portraits->Texture(unitId); });
 
     RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics, *p.portraits);
     p.runtime.drawStage.Add(p.life, [this] {
@@ -202,7 +213,8 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock) : parts_(std::mak
         parts.painter->SetPixelScale(scale);
         parts.glyphs.SetPixelScale(scale);
         parts.interface->Paint(*parts.painter);
-        const glm::vec2 extent{1920.0f, 1920.0f * static_cast<float>(drawable.y) / static_cast<float>(drawable.x)};
+        const glm::vec2 extent{1920.0f,
+                               1920.0f * static_cast<float>(drawable.y) / static_cast<float>(drawable.x)};
         parts.graphics.Interface()->Draw(parts.drawList, extent, {{0, 0}, drawable});
     });
     p.runtime.GetWorld().LoadScene(p.options.scene.value_or("Launcher"));
@@ -226,13 +238,27 @@ void GameProgram::Run() {
     p.runtime.Run();
 }
 
-engine::Runtime& GameProgram::Runtime() { return parts_->runtime; }
-ui::Interface& GameProgram::Interface() { return *parts_->interface; }
-shell::GameServices& GameProgram::Services() { return *parts_->services; }
-platform::services::AnalyticsGateway& GameProgram::Analytics() { return parts_->analytics; }
-platform::services::LinkOpener& GameProgram::Links() { return parts_->links; }
-const std::string& GameProgram::ServerUrl() const { return parts_->serverUrl; }
-const std::filesystem::path& GameProgram::ProfileFolder() const { return parts_->profile; }
+engine::Runtime& GameProgram::Runtime() {
+    return parts_->runtime;
+}
+ui::Interface& GameProgram::Interface() {
+    return *parts_->interface;
+}
+shell::GameServices& GameProgram::Services() {
+    return *parts_->services;
+}
+platform::services::AnalyticsGateway& GameProgram::Analytics() {
+    return parts_->analytics;
+}
+platform::services::LinkOpener& GameProgram::Links() {
+    return parts_->links;
+}
+const std::string& GameProgram::ServerUrl() const {
+    return parts_->serverUrl;
+}
+const std::filesystem::path& GameProgram::ProfileFolder() const {
+    return parts_->profile;
+}
 
 bool GameProgram::Screenshot(const std::filesystem::path& file) {
     Parts& p = *parts_;

@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "engine/ui/viewport_3d.h"
 
 namespace ombrel::battleview::hud::testing {
 namespace {
 
 std::vector<std::string> Ids(const std::vector<UnitButton*>& cards) {
     std::vector<std::string> ids;
-    for (const UnitButton* card : cards) ids.push_back(card->UnitId());
+    for (const UnitButton* card : cards)
+        ids.push_back(card->UnitId());
     return ids;
 }
 
@@ -44,7 +46,8 @@ TEST(CardHand, AShuffledDealDependsOnlyOnTheMatchSeed) {
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     bool anotherOrder = false;
-    for (int seed = 1; seed < 20 && !anotherOrder; ++seed) anotherOrder = DealDeck(8, 4, true, seed).hand != first.hand;
+    for (int seed = 1; seed < 20 && !anotherOrder; ++seed)
+        anotherOrder = DealDeck(8, 4, true, seed).hand != first.hand;
     EXPECT_TRUE(anotherOrder);
     EXPECT_EQ(DealDeck(3, 4, true, 5).hand.size(), 3u) << "a short deck fills what it can";
     EXPECT_TRUE(DealDeck(3, 4, true, 5).queue.empty());
@@ -64,7 +67,9 @@ TEST(CardHand, CardsFollowTheEnergyBar) {
         bool active;
         bool draggable;
     };
-    const Case cases[] = {{2, 0.5f, 1.0f / 6.0f, false, false}, {3, 0, 0, true, false}, {4, 0, 0, true, true},
+    const Case cases[] = {{2, 0.5f, 1.0f / 6.0f, false, false},
+                          {3, 0, 0, true, false},
+                          {4, 0, 0, true, true},
                           {1, 0, 2.0f / 3.0f, false, false}};
     for (const Case& c : cases) {
         cards.UpdateUIButtons(c.energy, c.fill, true);
@@ -72,6 +77,43 @@ TEST(CardHand, CardsFollowTheEnergyBar) {
         EXPECT_EQ(troop.IsActive(), c.active) << c.energy;
         EXPECT_EQ(troop.IsDraggeable(), c.draggable) << c.energy;
         EXPECT_EQ(troop.Root().Find("DropPod")->Active(), c.draggable) << c.energy;
+    }
+}
+
+TEST(CardHand, CardsShowTheUnitsModelAndDimItWhileOutOfReach) {
+    // A and the spell S have portraits; the other units have no model and keep their sprite.
+    const auto portraits = [](const std::string& id) -> std::uint32_t {
+        return id == "A" ? 7 : id == "S" ? 9 : 0;
+    };
+    HudFixture game({.mode = protocol::E_GameMode::TUTORIAL1, .portraits = portraits});
+    game.Hud().InitUI();
+    auto& cards = game.Hud().CardsManager();
+    const UnitButton& withModel = *cards.SelectableUnitButtons()[0];   // A, cost 3
+    const UnitButton& withSprite = *cards.SelectableUnitButtons()[1];  // B, cost 2
+    auto* model = withModel.Root().Find<ui::Viewport3D>("PortraitModel");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->texture, 7u);
+    EXPECT_TRUE(model->Active());
+    EXPECT_FALSE(withModel.Root().Find("Portrait")->Active()) << "the model replaces the sprite";
+    EXPECT_FALSE(withSprite.Root().Find("PortraitModel")->Active());
+    EXPECT_TRUE(withSprite.Root().Find("Portrait")->Active());
+
+    cards.UpdateUIButtons(1, 0, false);
+    EXPECT_LT(model->alpha, 0.5f);
+    EXPECT_FALSE(withModel.Root().Find("DisabledPortrait")->Active()) << "no sprite over the model";
+    EXPECT_TRUE(withSprite.Root().Find("DisabledPortrait")->Active());
+    cards.UpdateUIButtons(3, 0, false);
+    EXPECT_EQ(model->alpha, 1.0f);
+    EXPECT_FALSE(withSprite.Root().Find("DisabledPortrait")->Active());
+
+    // The card dealt into a slot brings its own picture.
+    for (const char* id : {"A", "B", "C", "D"})
+        game.Hud().ReplaceActiveDeckUnit(id);
+    game.Play(1.5);
+    for (const UnitButton* card : cards.SelectableUnitButtons()) {
+        const bool hasModel = card->UnitId() == "S";
+        EXPECT_EQ(card->Root().Find("PortraitModel")->Active(), hasModel) << card->UnitId();
+        EXPECT_EQ(card->Root().Find("Portrait")->Active(), !hasModel) << card->UnitId();
     }
 }
 
@@ -98,7 +140,8 @@ TEST(CardHand, DraggingACardOverTheDropAreaPlaysItAndTheNextCardSlidesIn) {
     // The battle input launches when a dragged card is let go over the drop area.
     game.Drive("drag UnitButton1 to 640 600");
     ASSERT_NE(std::find(game.calls.begin(), game.calls.end(), "drag:B"), game.calls.end());
-    EXPECT_EQ(std::find(game.calls.begin(), game.calls.end(), "tap:B"), game.calls.end()) << "a drag is no tap";
+    EXPECT_EQ(std::find(game.calls.begin(), game.calls.end(), "tap:B"), game.calls.end())
+        << "a drag is no tap";
     EXPECT_EQ(game.calls.back(), "camera:free");
     auto& cards = game.Hud().CardsManager();
     UnitButton* played = cards.SelectableUnitButtons()[1];

@@ -3,6 +3,7 @@
 #include "core/io/json_value.h"
 #include "drive/driver.h"
 #include "drive/script.h"
+#include "engine/gl_fixture.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl.h"
 #include "engine/render/interface_painter.h"
@@ -20,7 +21,6 @@
 #include "engine/text/typesetter.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/layout_library.h"
-#include "engine/gl_fixture.h"
 
 #include <cmath>
 #include <sstream>
@@ -62,19 +62,24 @@ struct HudFixture::Graphics {
 };
 
 HudFixture::HudFixture(HudOptions options)
-    : options_(options), scope_(clock_), runtime_(std::make_unique<engine::Runtime>(clock_)),
-      graphics_(std::make_unique<Graphics>()), texts_(kAssets / "texts", std::nullopt) {
+    : options_(options),
+      scope_(clock_),
+      runtime_(std::make_unique<engine::Runtime>(clock_)),
+      graphics_(std::make_unique<Graphics>()),
+      texts_(kAssets / "texts", std::nullopt) {
     engine::Localization::Install(&texts_);
     ui::UiServices ui;
     ui.text = &graphics_->measure;
     ui.sprites = &graphics_->catalogue;
     ui.findText = [this](std::string_view term) { return texts_.Find(term); };
-    graphics_->interface = std::make_unique<ui::Interface>(*runtime_, ui::LayoutLibrary::Create(kAssets / "ui", ui));
+    graphics_->interface =
+        std::make_unique<ui::Interface>(*runtime_, ui::LayoutLibrary::Create(kAssets / "ui", ui));
     runtime_->Input().SetScreenSize(options.screen);
 
     auto units = io::JsonDocument::Parse(kUnits, "units");
     std::vector<io::JsonIn> list;
-    for (std::size_t i = 0; i < units.Root().Size(); ++i) list.push_back(units.Root().At(i));
+    for (std::size_t i = 0; i < units.Root().Size(); ++i)
+        list.push_back(units.Root().At(i));
     units_.InitUnitsData(list);
     player_.ParsePlayerUnitsData(io::JsonDocument::Parse(kPlayerUnits, "PlayerUnits").Root());
     player_.playerChests = std::make_shared<protocol::PlayerChests>();
@@ -110,6 +115,7 @@ HudFixture::HudFixture(HudOptions options)
     services_.units = &units_;
     services_.meta = &meta_;
     services_.session = &session_;
+    services_.portraitTexture = options.portraits;
     HudLinks& links = services_.links;
     links.unitButtonAction = [this](const std::string& id) { calls.push_back("tap:" + id); };
     links.unitBeginDrag = [this](const std::string& id) { calls.push_back("drag:" + id); };
@@ -117,13 +123,18 @@ HudFixture::HudFixture(HudOptions options)
         calls.push_back("turret:" + id + ":" + std::to_string(static_cast<int>(at)));
     };
     links.blockCamera = [this](bool blocked) { calls.push_back(blocked ? "camera:held" : "camera:free"); };
-    links.dropSurfaceAt = [this](glm::vec2 pixels) { return pixels.y > dropAreaAbove ? DropSurface::Drop : DropSurface::None; };
+    links.dropSurfaceAt = [this](glm::vec2 pixels) {
+        return pixels.y > dropAreaAbove ? DropSurface::Drop : DropSurface::None;
+    };
     links.sendChatMessage = [this](int id) { calls.push_back("chat:" + std::to_string(id)); };
     links.useSpecialUnit = [this](int slot) { calls.push_back("use:" + std::to_string(slot)); };
-    links.showScreenText = [this](std::string_view banner) { calls.push_back("banner:" + std::string(banner)); };
     links.loadScene = [this](std::string_view scene) { calls.push_back("scene:" + std::string(scene)); };
-    links.playerEnterExitBattle = [this](bool exit) { calls.push_back(exit ? "left-battle" : "entered-battle"); };
-    links.setReplaySpeed = [this](float speed) { calls.push_back("replay-speed:" + std::to_string(speed).substr(0, 3)); };
+    links.playerEnterExitBattle = [this](bool exit) {
+        calls.push_back(exit ? "left-battle" : "entered-battle");
+    };
+    links.setReplaySpeed = [this](float speed) {
+        calls.push_back("replay-speed:" + std::to_string(speed).substr(0, 3));
+    };
     links.playStinger = [this](protocol::E_StingerMusic stinger, float) {
         calls.push_back("stinger:" + std::to_string(static_cast<int>(stinger)));
     };
@@ -142,8 +153,8 @@ HudFixture::HudFixture(HudOptions options)
         HudServices::Install(nullptr);
         throw;
     }
-    driver_ = std::make_unique<drive::Driver>(drive::DrivenGame{*runtime_, clock_, *graphics_->interface, nullptr},
-                                              driverLog_, "hud");
+    driver_ = std::make_unique<drive::Driver>(
+        drive::DrivenGame{*runtime_, clock_, *graphics_->interface, nullptr}, driverLog_, "hud");
     Frames(1);
 }
 
@@ -162,7 +173,9 @@ void HudFixture::Frames(int count) {
     }
 }
 
-void HudFixture::Play(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+void HudFixture::Play(double seconds) {
+    Frames(static_cast<int>(seconds * 60 + 0.5));
+}
 
 void HudFixture::Drive(const std::string& script) {
     std::istringstream in(script);

@@ -15,7 +15,9 @@
 #include "engine/runtime.h"
 #include "engine/text/localization.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -39,6 +41,8 @@ struct HudOptions {
     // Horde special units by slot ("NONE" for an empty one); the horde offers G, S and F, ready
     // 30 s after the start and 60 s after each use.
     std::vector<std::string> equippedSpecialUnits;
+    // The card portraits' textures by unit; none draws every card from its sprite.
+    std::function<std::uint32_t(const std::string& unitId)> portraits;
 };
 
 class HudFixture {

@@ -66,7 +66,7 @@ TEST(EnergyBar, PredictsTheGrowingSegmentBetweenTheBattlesEvents) {
     energy.SetEnergyx2();
     game.Play(0.7);
     EXPECT_NEAR(energy.FillAmount(), 0.5f, 0.03f) << "double energy takes half the time";
-    EXPECT_NE(std::find(game.calls.begin(), game.calls.end(), "banner:Time"), game.calls.end());
+    EXPECT_EQ(TextOf(game, "ScreenText"), "180 seconds left!") << "double energy raises its banner";
 }
 
 TEST(EnergyBar, GainsAndSpendingsStayWithinTheBar) {
@@ -95,7 +95,8 @@ TEST(EnergyBar, GainsAndSpendingsStayWithinTheBar) {
             EXPECT_NEAR(energy.FillAmount() * 2.8f, c.fillAfter, 0.05f) << c.start << " " << c.change;
         }
         for (int i = c.count; i < 10; ++i) {
-            EXPECT_FLOAT_EQ(game.Hud().GetLayout().Get<ui::Image>("EnergyOn" + std::to_string(i)).rect.scale.x, 0);
+            EXPECT_FLOAT_EQ(
+                game.Hud().GetLayout().Get<ui::Image>("EnergyOn" + std::to_string(i)).rect.scale.x, 0);
         }
     }
 }
@@ -132,7 +133,8 @@ TEST(EnergyBar, SuperSpeedShortensThePeriod) {
 
 TEST(Stars, ThreeFlightsPerSideAndTheFourthChangesNothing) {
     HudFixture game;
-    for (int i = 0; i < 4; ++i) game.Hud().AddScorePoint(true);
+    for (int i = 0; i < 4; ++i)
+        game.Hud().AddScorePoint(true);
     EXPECT_EQ(game.Hud().StarsManager().LocalStars(), 3);
     EXPECT_EQ(game.Hud().StarsManager().RivalStars(), 0);
     game.Play(1);
@@ -209,8 +211,8 @@ TEST(QuickChat, MessagesGoToTheSendersBubbleAndUnknownIdsAreDropped) {
         game.Hud().ShowChatMessage(c.player, c.id);
         game.Play(0.5);
         int showing = 0;
-        for (const char* name : {"Player1ChatTextContainer", "Player1ChatImageContainer", "Player2ChatTextContainer",
-                                 "Player2ChatImageContainer"}) {
+        for (const char* name : {"Player1ChatTextContainer", "Player1ChatImageContainer",
+                                 "Player2ChatTextContainer", "Player2ChatImageContainer"}) {
             const auto& w = game.Hud().GetLayout().Get<ui::Widget>(name);
             const bool up = w.ActiveInHierarchy() && w.rect.scale.x > 0.5f;
             showing += up ? 1 : 0;
@@ -223,7 +225,11 @@ TEST(QuickChat, MessagesGoToTheSendersBubbleAndUnknownIdsAreDropped) {
             EXPECT_EQ(TextOf(game, c.player == 0 ? "Player1ChatText" : "Player2ChatText"), c.text);
         }
         game.Play(3.5);
-        EXPECT_LT(game.Hud().GetLayout().Get<ui::Widget>(c.bubble ? c.bubble : "Player1ChatTextContainer").rect.scale.x, 0.01f);
+        EXPECT_LT(game.Hud()
+                      .GetLayout()
+                      .Get<ui::Widget>(c.bubble ? c.bubble : "Player1ChatTextContainer")
+                      .rect.scale.x,
+                  0.01f);
     }
 }
 
@@ -337,20 +343,20 @@ TEST(HudSetUp, AFacadeMadeWhereTheSceneHasNoneOnlyTellsTheClock) {
 
 TEST(VersusBanner, PlaysInAndSettlesTheNamesInTheCornersAndASkipEndsItAtOnce) {
     {
-    HudFixture game;
-    int finished = 0;
-    game.Hud().VersusManager().ShowVersus("<b>Rusty</b>", 1480, 9, "Nova", 1512, 10, [&] { ++finished; });
-    game.Frames(2);
-    EXPECT_EQ(TextOf(game, "VersusLocalName"), "<b>Rusty</b>");
-    EXPECT_TRUE(game.Hud().GetLayout().Get<ui::Label>("VersusLocalName").Literal());
-    EXPECT_EQ(TextOf(game, "VersusRivalTrophies"), "1512");
-    EXPECT_TRUE(Shown(game, "VersusArenaShield2"));
-    EXPECT_FALSE(Shown(game, "VersusArenaShield3"));
-    game.Play(3.5);
-    EXPECT_EQ(finished, 0);
-    game.Play(0.2);
-    EXPECT_EQ(finished, 1) << "six steps of 0.6 s";
-    EXPECT_FALSE(Shown(game, "VersusSkipButton"));
+        HudFixture game;
+        int finished = 0;
+        game.Hud().VersusManager().ShowVersus("<b>Rusty</b>", 1480, 9, "Nova", 1512, 10, [&] { ++finished; });
+        game.Frames(2);
+        EXPECT_EQ(TextOf(game, "VersusLocalName"), "<b>Rusty</b>");
+        EXPECT_TRUE(game.Hud().GetLayout().Get<ui::Label>("VersusLocalName").Literal());
+        EXPECT_EQ(TextOf(game, "VersusRivalTrophies"), "1512");
+        EXPECT_TRUE(Shown(game, "VersusArenaShield2"));
+        EXPECT_FALSE(Shown(game, "VersusArenaShield3"));
+        game.Play(3.5);
+        EXPECT_EQ(finished, 0);
+        game.Play(0.2);
+        EXPECT_EQ(finished, 1) << "six steps of 0.6 s";
+        EXPECT_FALSE(Shown(game, "VersusSkipButton"));
     }
     HudFixture skipped({.mode = E_GameMode::ONLINE_EVENT_BOT});
     int done = 0;
@@ -364,15 +370,66 @@ TEST(VersusBanner, PlaysInAndSettlesTheNamesInTheCornersAndASkipEndsItAtOnce) {
     EXPECT_NEAR(block.rect.scale.x, 0.4f, 1e-3f) << "the move into the corner still plays";
 }
 
+// The centre banner's alpha after `seconds` more of play.
+float BannerAlphaAfter(HudFixture& game, double seconds) {
+    game.Play(seconds);
+    return game.Hud().GetLayout().Get<ui::Widget>("ScreenText").alpha;
+}
+
+TEST(CentreBanner, FadesInAndOutOnUnscaledTimeAndAnOlderTimerFadesANewerBanner) {
+    HudFixture game;
+    game.Runtime().GetWorld().SetTimeScale(0);  // a paused replay still reads its banners
+    game.Hud().MatchStarted();
+    EXPECT_EQ(TextOf(game, "ScreenText"), HudContext::Text("BattleTexts/Start"));
+    EXPECT_FLOAT_EQ(game.Hud().GetLayout().Get<ui::Widget>("ScreenText").rect.scale.x, 2);
+    EXPECT_NEAR(BannerAlphaAfter(game, 0.3), 1, 1e-3f);
+    EXPECT_NEAR(BannerAlphaAfter(game, 2.0), 1, 1e-3f);
+    game.Hud().ShowScreenText("Over");
+    EXPECT_FLOAT_EQ(game.Hud().GetLayout().Get<ui::Widget>("ScreenText").rect.scale.x, 1);
+    EXPECT_LT(BannerAlphaAfter(game, 0.8), 0.1f) << "the start banner's timer fades the newer one";
+    game.Hud().ShowScreenText("Overtime ");
+    game.Hud().ShowScreenText("None");
+    EXPECT_EQ(TextOf(game, "ScreenText"), HudContext::Text("BattleTexts/Over"))
+        << "unknown names show nothing";
+}
+
+TEST(CentreBanner, DoubleEnergyAndOvertimeBringTheirFollowUps) {
+    struct Case {
+        float overtimeMultiplier;
+        const char* followUp;
+    };
+    for (const Case& c : {Case{0, "No more energy!"}, Case{3, "Energy x3!"}, Case{1.5f, "Energy x1.5!"}}) {
+        SCOPED_TRACE(c.followUp);
+        HudFixture game({.overtimeRegenMultiplier = c.overtimeMultiplier});
+        game.Meta().GeneralGameConfig->DoubleEnergyTimeSeconds = 120;
+        game.Hud().EnergyManager().SetEnergyx2();
+        EXPECT_EQ(TextOf(game, "ScreenText"), "60 seconds left!");
+        game.Play(2.9);
+        EXPECT_EQ(TextOf(game, "ScreenText"), "60 seconds left!");
+        game.Play(0.2);
+        EXPECT_EQ(TextOf(game, "ScreenText"), "Energy x2!");
+        game.Play(4);
+        game.Hud().ShowScreenText("Overtime");
+        EXPECT_EQ(TextOf(game, "ScreenText"), "Overtime: 60 s");
+        const auto& label = game.Hud().GetLayout().Get<ui::Label>("ScreenText");
+        EXPECT_NE(label.color, glm::vec4(1)) << "overtime has a look of its own";
+        game.Play(4.1);
+        EXPECT_EQ(TextOf(game, "ScreenText"), c.followUp);
+        EXPECT_EQ(label.color, glm::vec4(1)) << "and the follow-up the normal one";
+    }
+}
+
 TEST(EventCounters, ShowInTheMegabotEventAndSwapInAGuestsReplay) {
     {
         HudFixture plain;
         EXPECT_FALSE(plain.Hud().EventsManager().CountersShown());
         plain.Hud().EventsManager().MegabotSpawned();
-        EXPECT_EQ(plain.calls.back(), "banner:Megabot") << "also without counters";
+        EXPECT_EQ(TextOf(plain, "ScreenText"), HudContext::Text("BattleTexts/Megabot"))
+            << "also without counters";
     }
     {
-        HudFixture event({.mode = E_GameMode::ONLINE_EVENT_BOT, .subMode = protocol::E_GameSubMode::MEGA_BOT});
+        HudFixture event(
+            {.mode = E_GameMode::ONLINE_EVENT_BOT, .subMode = protocol::E_GameSubMode::MEGA_BOT});
         EXPECT_TRUE(event.Hud().EventsManager().CountersShown());
         EXPECT_EQ(TextOf(event, "LocalCounter"), "0/5");
         event.Hud().EventsManager().SetCollectableCounter(1, 3);

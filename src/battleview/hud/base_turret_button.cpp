@@ -23,7 +23,7 @@ void BaseTurretButton::UpdateUIButton(int energy, float fillAmount) {
         overlay_->SetFillAmount(cost > 0 ? std::clamp(1.0f - (static_cast<float>(energy) + fillAmount) / cost, 0.0f, 1.0f)
                                          : 0.0f);
     }
-    if (unitDisabledImage_) unitDisabledImage_->SetActive(energy < energyCost_);
+    ShowDisabled(energy < energyCost_);
 }
 
 void BaseTurretButton::Press() const {

@@ -34,7 +34,9 @@ GameplayGUIManager& GameplayGUIManager::Instance(engine::World& world) {
     return world.Create("GameplayGUIManager").Add<GameplayGUIManager>();
 }
 
-HudServices& GameplayGUIManager::Services() const { return HudServices::Current(); }
+HudServices& GameplayGUIManager::Services() const {
+    return HudServices::Current();
+}
 
 void GameplayGUIManager::OnWake() {
     if (layout_.empty()) return;  // an empty facade: the clock state only
@@ -51,9 +53,11 @@ void GameplayGUIManager::OnWake() {
     stars_ = std::make_unique<GameplayGUIStarsManager>(hud);
     replay_ = std::make_unique<GameplayGUIReplayManager>(hud);
     events_ = std::make_unique<GameplayGUIEventsManager>(hud);
-    specialUnits_ = std::make_unique<GameplayGUISpecialUnitsManager>(hud, Get<ui::Widget>("DraggingCardParent"));
+    specialUnits_ =
+        std::make_unique<GameplayGUISpecialUnitsManager>(hud, Get<ui::Widget>("DraggingCardParent"));
     versus_ = std::make_unique<GameplayGUIVersusManager>(hud);
     result_ = std::make_unique<GameplayGUIResultManager>(hud);
+    screenText_ = std::make_unique<ScreenText>(hud);
     replayPanel_ = &Get<ui::Widget>("ReplayPanelContainer");
     SetUpForMode();
 }
@@ -116,9 +120,15 @@ void GameplayGUIManager::InitUI() {
     log::Info("Drag Threshold:" + std::to_string(events.dragThreshold));
 }
 
-void GameplayGUIManager::ShowGameplayGUIPanels(bool show, bool animated) { panels_->ShowPanels(show, animated); }
-void GameplayGUIManager::ShowGameplayGUITopPanel(bool show, bool animated) { panels_->ShowTopPanel(show, animated); }
-void GameplayGUIManager::ShowGameplayGUIBotPanel(bool show, bool animated) { panels_->ShowBotPanel(show, animated); }
+void GameplayGUIManager::ShowGameplayGUIPanels(bool show, bool animated) {
+    panels_->ShowPanels(show, animated);
+}
+void GameplayGUIManager::ShowGameplayGUITopPanel(bool show, bool animated) {
+    panels_->ShowTopPanel(show, animated);
+}
+void GameplayGUIManager::ShowGameplayGUIBotPanel(bool show, bool animated) {
+    panels_->ShowBotPanel(show, animated);
+}
 
 void GameplayGUIManager::SetButtonContinueCallback(std::function<void()> action) {
     result_->SetButtonCallback(std::move(action));
@@ -140,16 +150,24 @@ void GameplayGUIManager::StartMatchTimer(int totalMatchTime, std::optional<doubl
     clock_.StartMatchTimer(totalMatchTime, startTime.value_or(Time().time));
 }
 
-void GameplayGUIManager::SetMatchTimer(int totalMatchTime) { clock_.SetMatchTimer(totalMatchTime); }
+void GameplayGUIManager::SetMatchTimer(int totalMatchTime) {
+    clock_.SetMatchTimer(totalMatchTime);
+}
 
 void GameplayGUIManager::Overtime() {
     const auto* meta = Services().meta;
     clock_.AddSeconds(meta && meta->GeneralGameConfig ? meta->GeneralGameConfig->OvertimeSeconds : 0);
 }
 
-void GameplayGUIManager::AddEnergyBars(int amount, bool keepProgress) { energy_->AddEnergyBar(amount, keepProgress); }
-void GameplayGUIManager::RemoveEnergyBars(int amount) { energy_->RemoveEnergyBar(amount); }
-void GameplayGUIManager::AddScorePoint(bool isLocal) { stars_->AddStar(isLocal); }
+void GameplayGUIManager::AddEnergyBars(int amount, bool keepProgress) {
+    energy_->AddEnergyBar(amount, keepProgress);
+}
+void GameplayGUIManager::RemoveEnergyBars(int amount) {
+    energy_->RemoveEnergyBar(amount);
+}
+void GameplayGUIManager::AddScorePoint(bool isLocal) {
+    stars_->AddStar(isLocal);
+}
 
 void GameplayGUIManager::UpdateClientHealth(bool isLocal, int healthAmount) {
     health_->RemoveHealth(isLocal, healthAmount);
@@ -167,10 +185,18 @@ void GameplayGUIManager::ReplaceActiveDeckUnit(const std::string& unitID) {
     cards_->ReplaceActiveDeckUnit(unitID);
 }
 
-void GameplayGUIManager::ShowChatMessage(int player, int messageID) { chat_->ShowMessage(player, messageID); }
+void GameplayGUIManager::ShowChatMessage(int player, int messageID) {
+    chat_->ShowMessage(player, messageID);
+}
 
 void GameplayGUIManager::ShowScreenText(std::string_view battleText) {
-    if (Services().links.showScreenText) Services().links.showScreenText(battleText);
+    if (!screenText_) return;
+    const std::optional<ScreenText::Banner> banner = ScreenText::FromName(battleText);
+    if (!banner) {
+        log::Warning("No centre banner is called " + std::string(battleText));
+        return;
+    }
+    if (*banner != ScreenText::Banner::None) screenText_->SetText(*banner);
 }
 
 void GameplayGUIManager::BackToMenu() {

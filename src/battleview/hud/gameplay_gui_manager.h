@@ -21,6 +21,7 @@
 #include "battleview/hud/gameplay_gui_stars_manager.h"
 #include "battleview/hud/gameplay_gui_versus_manager.h"
 #include "battleview/hud/match_clock.h"
+#include "battleview/hud/screen_text.h"
 #include "engine/ui/screen.h"
 
 #include <functional>
@@ -66,7 +67,7 @@ public:
     void ReplaceActiveDeckUnit(const std::string& unitID);
     void ShowChatMessage(int player, int messageID);
     // A centre banner by its name: "Start_Tutorial", "Start", "Time", "Energy", "Over", "Megabot",
-    // "Overtime", "NoEnergyRegen".
+    // "Overtime", "NoEnergyRegen". "None" and names the banner does not know show nothing.
     void ShowScreenText(std::string_view battleText);
     // Leaves the battle at once, without a result.
     void BackToMenu();
@@ -89,6 +90,7 @@ public:
     GameplayGUIReplayManager& ReplayManager() const { return *replay_; }
     GameplayGUIEventsManager& EventsManager() const { return *events_; }
     GameplayGUISpecialUnitsManager& SpecialUnitsManager() const { return *specialUnits_; }
+    ScreenText& ScreenTxt() const { return *screenText_; }
     ui::Widget& ReplayPanelContainer() const { return *replayPanel_; }
 
 protected:
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<GameplayGUISpecialUnitsManager> specialUnits_;
     std::unique_ptr<GameplayGUIVersusManager> versus_;
     std::unique_ptr<GameplayGUIResultManager> result_;
+    std::unique_ptr<ScreenText> screenText_;
     ui::Widget* replayPanel_ = nullptr;
     MatchClock clock_;
 };

@@ -23,12 +23,6 @@ constexpr int kArenas = 9;
 constexpr float kMusicLoopDelay = 3.0f;
 constexpr glm::vec4 kLossRed{1.0f, 0.294f, 0.294f, 1.0f};
 
-glm::vec4 ColourValue(const HudContext& hud, std::string_view name) {
-    const std::string text = hud.layout.Text(name);
-    if (auto colour = ParseColour(text)) return *colour;
-    throw ui::LayoutError(hud.layout.File() + ": the value " + std::string(name) + " is no colour: " + text);
-}
-
 std::optional<int> ArenaOf(const std::string& map) {
     if (map.size() != 6 || map.compare(0, 5, "Arena") != 0 || map[5] < '0' || map[5] > '8') return std::nullopt;
     return map[5] - '0';

@@ -50,6 +50,10 @@ struct HudContext {
 // Uses the last laid-out frame.
 glm::vec2 PositionOnto(const ui::Widget& moved, const ui::Widget& marker);
 
+// A colour the layout holds as a value ("#RRGGBB" or "#RRGGBBAA"); anything else fails the load
+// and names the layout.
+glm::vec4 ColourValue(const HudContext& hud, std::string_view name);
+
 // The bounce of a number that changed, ending at its resting scale.
 void PunchNumber(const HudContext& hud, ui::Widget& widget, float strength, float seconds);
 

@@ -10,6 +10,7 @@
 #include "protocol/sound_enums.h"
 #include "sim/battle_enums.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,8 +51,6 @@ struct HudLinks {
     std::function<std::optional<glm::vec2>(glm::vec3 world)> worldToViewport;
     // The battlefield place over which a flying star appears: board side 0 or 1, star 0..2.
     std::function<std::optional<glm::vec3>(int boardSide, int star)> starAnchor;
-    // Raises a centre banner by its name ("Start", "Time", "Overtime", "Megabot").
-    std::function<void(std::string_view banner)> showScreenText;
     // Dots per inch of the screen, for the drag threshold.
     std::function<float()> screenDpi;
     // The device's own player index in the battle (0 on the host and in one-device games).
@@ -87,6 +86,9 @@ struct HudServices {
     const data::ResourcesDB* resources = nullptr;
     const data::GameMetaDataDB* meta = nullptr;
     data::SessionPersistentData* session = nullptr;
+    // The texture of a unit's card portrait, its own model as the menus show it; 0 when it has
+    // none, and the card then shows its sprite.
+    std::function<std::uint32_t(const std::string& unitId)> portraitTexture;
     // Whether music is switched on in the saved settings.
     std::function<bool()> musicOn;
     HudLinks links;

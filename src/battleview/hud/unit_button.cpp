@@ -82,7 +82,7 @@ void UnitButton::UpdateUIButtonTime(float currentSeconds, float enableSeconds, b
 }
 
 void UnitButton::SetCardInteractable(bool active, bool withAnim) {
-    if (unitDisabledImage_) unitDisabledImage_->SetActive(!active);
+    ShowDisabled(!active);
     if (!isActive_ && active && withAnim) {
         hud_.Tweens().PunchScale(hud_.owner, *root_, glm::vec2(0.15f), 0.15f, 10, 1);
     }
@@ -118,7 +118,7 @@ void UnitButton::SetCardHidden(bool hide) {
     isHidden_ = hide;
     if (!hide) return;
     if (overlay_) overlay_->SetFillAmount(0);
-    if (unitDisabledImage_) unitDisabledImage_->SetActive(false);
+    ShowDisabled(false);
     if (sparks_) sparks_->SetActive(false);
     ShowDropPod(false);
     isActive_ = false;

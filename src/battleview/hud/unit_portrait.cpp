@@ -9,6 +9,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_library.h"
+#include "engine/ui/viewport_3d.h"
 
 #include <algorithm>
 
@@ -20,12 +21,18 @@ namespace {
 
 glm::vec4 RarityTint(E_CardRarity rarity) {
     switch (rarity) {
-        case E_CardRarity::RARE: return {1.0f, 0.62f, 0.18f, 1.0f};
-        case E_CardRarity::EPIC: return {0.72f, 0.42f, 1.0f, 1.0f};
-        case E_CardRarity::LEGENDARY: return {0.25f, 0.95f, 0.85f, 1.0f};
-        default: return {0.78f, 0.83f, 0.92f, 1.0f};
+        case E_CardRarity::RARE:
+            return {1.0f, 0.62f, 0.18f, 1.0f};
+        case E_CardRarity::EPIC:
+            return {0.72f, 0.42f, 1.0f, 1.0f};
+        case E_CardRarity::LEGENDARY:
+            return {0.25f, 0.95f, 0.85f, 1.0f};
+        default:
+            return {0.78f, 0.83f, 0.92f, 1.0f};
     }
 }
+
+constexpr float kDisabledModelAlpha = 0.45f;
 
 }  // namespace
 
@@ -35,6 +42,7 @@ UnitPortrait::UnitPortrait(const HudContext& hud, ui::Widget& root)
       energyText_(root.Find<ui::Label>("Cost")),
       unitImage_(root.Find<ui::Image>("Portrait")),
       unitDisabledImage_(root.Find<ui::Image>("DisabledPortrait")),
+      model_(root.Find<ui::Viewport3D>("PortraitModel")),
       unitFrame_(root.Find<ui::Image>("Frame")),
       unitArchetypeImage_(root.Find<ui::Image>("Archetype")),
       nameText_(root.Find<ui::Label>("UnitName")) {}
@@ -50,7 +58,8 @@ bool UnitPortrait::IsHordeSpecialUnit(const std::string& unitId) const {
     const auto* meta = hud_.services.meta;
     if (!player || !player->playerHorde || !meta || !meta->HordeConfig) return false;
     const auto& specials = meta->HordeConfig->SpecialUnits;
-    return std::any_of(specials.begin(), specials.end(), [&](const auto& s) { return s.SpecialUnitID == unitId; });
+    return std::any_of(specials.begin(), specials.end(),
+                       [&](const auto& s) { return s.SpecialUnitID == unitId; });
 }
 
 void UnitPortrait::SetUnitPortrait(const std::string& unitId) {
@@ -82,12 +91,36 @@ void UnitPortrait::SetUnitPortrait(const std::string& unitId) {
             // pictures not loaded for this card: the tinted frame and the name stand for it
         }
     }
+    ShowModel();
     if (unitArchetypeImage_) {
         const std::string* badge = hud_.services.resources && hud_.services.resources->Loaded()
                                        ? hud_.services.resources->GetArchetypeIcon(unitData_->ArchetypeEnum)
                                        : nullptr;
         if (badge) SetSprite(unitArchetypeImage_, *badge);
         unitArchetypeImage_->SetActive(unitData_->ArchetypeEnum != protocol::E_UnitArchetype::NONE);
+    }
+}
+
+void UnitPortrait::ShowModel() {
+    if (!model_) return;
+    const auto& texture = hud_.services.portraitTexture;
+    model_->texture = texture ? texture(unitID_) : 0;
+    const bool shown = model_->texture != 0;
+    model_->SetActive(shown);
+    if (unitImage_) unitImage_->SetActive(!shown);
+    if (shown && unitDisabledImage_) unitDisabledImage_->SetActive(false);
+}
+
+bool UnitPortrait::ShowsModel() const {
+    return model_ != nullptr && model_->Active();
+}
+
+void UnitPortrait::ShowDisabled(bool disabled) {
+    if (ShowsModel()) {
+        // The model shows through the card's dark face, dimmed as a grey sprite would be.
+        model_->alpha = disabled ? kDisabledModelAlpha : 1.0f;
+    } else if (unitDisabledImage_) {
+        unitDisabledImage_->SetActive(disabled);
     }
 }
 

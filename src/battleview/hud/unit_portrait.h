@@ -1,8 +1,9 @@
 #pragma once
 // The face of a card in the battle HUD, shared by the hand's cards, the special-unit cards and the
-// turret buttons: the unit's picture and name, its rarity frame, its energy cost and its
-// archetype badge. A face is a widget built from a template; any part the template lacks is
-// simply not drawn.
+// turret buttons: the unit's portrait and name, its rarity frame, its energy cost and its
+// archetype badge. The portrait is the unit's own model as the menus' cards show it, so the hand
+// and the deck agree; a unit without one shows its sprite. A face is a widget built from a
+// template; any part the template lacks is simply not drawn.
 
 #include "battleview/hud/hud_context.h"
 #include "protocol/unit_records.h"
@@ -13,6 +14,7 @@
 namespace ombrel::ui {
 class Image;
 class Label;
+class Viewport3D;
 class Widget;
 }  // namespace ombrel::ui
 
@@ -29,6 +31,10 @@ public:
     virtual void SetUnitPortrait(const std::string& unitId);
     // Full face when enabled; otherwise faded out (hide) or half faded, and deaf to the pointer.
     void EnableButton(bool enable, bool hide);
+    // The portrait greyed or dimmed, for a card out of reach.
+    void ShowDisabled(bool disabled);
+    // Whether the portrait is the unit's model rather than its sprite.
+    bool ShowsModel() const;
 
     ui::Widget& Root() const { return *root_; }
     const std::string& UnitId() const { return unitID_; }
@@ -39,12 +45,14 @@ protected:
     // Sets a picture's sprite when the game has it, so a missing picture leaves the frame showing.
     static void SetSprite(ui::Image* image, const std::string& sprite);
     bool IsHordeSpecialUnit(const std::string& unitId) const;
+    void ShowModel();
 
     HudContext hud_;
     ui::Widget* root_;
     ui::Label* energyText_;
     ui::Image* unitImage_;
     ui::Image* unitDisabledImage_;
+    ui::Viewport3D* model_;
     ui::Image* unitFrame_;
     ui::Image* unitArchetypeImage_;
     ui::Label* nameText_;
