@@ -21,6 +21,7 @@
 #include "engine/text/typesetter.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/layout_library.h"
+#include "shell/screen_shape.h"
 
 #include <cmath>
 #include <sstream>
@@ -109,7 +110,8 @@ HudFixture::HudFixture(HudOptions options)
     session_.MATCH_ID = options.matchId;
     session_.IM_HOST = options.imHost;
     session_.MAP_GUID = "Arena2";
-    session_.aspectRatio = options.screen.x * 3 <= options.screen.y * 4 ? 0 : 2;
+    session_.aspectRatio =
+        shell::ScreenShapeOf(static_cast<float>(options.screen.x), static_cast<float>(options.screen.y)).rate;
 
     services_.player = &player_;
     services_.units = &units_;

@@ -370,6 +370,27 @@ TEST(VersusBanner, PlaysInAndSettlesTheNamesInTheCornersAndASkipEndsItAtOnce) {
     EXPECT_NEAR(block.rect.scale.x, 0.4f, 1e-3f) << "the move into the corner still plays";
 }
 
+TEST(HudSetUp, TheHandGivesWayOnWiderScreens) {
+    struct Case {
+        glm::ivec2 screen;
+        int shapeClass;
+    };
+    float previous = 2;
+    for (const Case& c : {Case{{1024, 768}, 0}, Case{{1280, 720}, 1}, Case{{1680, 720}, 4}}) {
+        SCOPED_TRACE(c.shapeClass);
+        HudFixture game({.screen = c.screen});
+        const auto& layout = game.Hud().GetLayout();
+        const float hand = layout.Get<ui::Widget>("CardsPanelContainer").rect.scale.x;
+        EXPECT_LT(hand, previous) << "each wider shape leaves the board more room";
+        EXPECT_FLOAT_EQ(layout.Get<ui::Widget>("EnergyPanelContainer").rect.scale.x, hand);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(layout.Get<ui::Widget>("CardsContainerPos" + std::to_string(k)).Active(),
+                      k == c.shapeClass);
+        }
+        previous = hand;
+    }
+}
+
 // The centre banner's alpha after `seconds` more of play.
 float BannerAlphaAfter(HudFixture& game, double seconds) {
     game.Play(seconds);

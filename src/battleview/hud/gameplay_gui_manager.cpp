@@ -1,5 +1,6 @@
 #include "battleview/hud/gameplay_gui_manager.h"
 
+#include "battleview/hud/hud_screen_shape.h"
 #include "core/log.h"
 #include "data/game_constants.h"
 #include "data/game_meta_data_db.h"
@@ -59,6 +60,7 @@ void GameplayGUIManager::OnWake() {
     result_ = std::make_unique<GameplayGUIResultManager>(hud);
     screenText_ = std::make_unique<ScreenText>(hud);
     replayPanel_ = &Get<ui::Widget>("ReplayPanelContainer");
+    HudScreenShape(hud).Apply(Services().session ? Services().session->aspectRatio : 1);
     SetUpForMode();
 }
 
