@@ -7,6 +7,7 @@
 #include "meta/cards/card_portraits.h"
 #include "meta/cards/cards_components.h"
 #include "meta/progression/progression_components.h"
+#include "shell/debug_show_clicked_item.h"
 #include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
 #include "social/social_components.h"
@@ -16,6 +17,8 @@ namespace ombrel::app {
 void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics, cards::CardPortraits& portraits) {
     render::RegisterRenderComponents(types, graphics);
     shell::RegisterShellComponents(types);
+    types.Register("DebugShowClickedItem",
+                   [&graphics] { return std::make_unique<shell::DebugShowClickedItem>(graphics); });
     cards::RegisterCardComponents(types);
     progression::RegisterProgressionComponents(types);
     social::RegisterSocialComponents(types);

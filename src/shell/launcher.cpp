@@ -332,7 +332,11 @@ void Launcher::OnUpdate() {
     if (asyncSceneLoad_->Failed()) {
         const std::string error = asyncSceneLoad_->Error();
         asyncSceneLoad_.reset();
-        Backend().SendEmailError("StartLoadingMenus", error, true);
+        Backend().SendEmailError("StartLoadingMenus", error, false);
+        // The menus cannot open: say so with a retry rather than leave the bar standing.
+        ErrorPopUp::Instance().ShowPopUp(
+            Term("ErrorTexts/critical"), Term("ErrorTexts/critical_message"), Term("ErrorTexts/retry"),
+            [] { RetryConnect(); }, false);
         return;
     }
     if (asyncSceneLoad_->Progress() < 0.9f) return;

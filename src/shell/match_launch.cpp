@@ -54,4 +54,9 @@ bool CancelBattleSearch() {
     return true;
 }
 
+bool SearchingForOpponent() {
+    const match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    return launcher && launcher->SearchingForOpponent();
+}
+
 }  // namespace ombrel::shell

@@ -15,6 +15,8 @@ bool LaunchFirstTutorialBattle(const std::string& rivalName);
 bool LaunchMainBattle();
 bool LaunchPracticeBattle();
 bool CancelBattleSearch();
+// Whether the launcher is looking for a rival right now.
+bool SearchingForOpponent();
 // The events page's and the horde page's battle buttons.
 bool LaunchEventBattle();
 bool LaunchHordeBattle();

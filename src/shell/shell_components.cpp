@@ -1,6 +1,9 @@
 #include "shell/shell_components.h"
 
+#include "shell/chest_reward_algorithm_tester.h"
 #include "shell/connection_error_screen_gui.h"
+#include "shell/demo_director.h"
+#include "shell/demo_rotator.h"
 #include "shell/error_pop_up.h"
 #include "shell/hard_reset_game.h"
 #include "shell/launcher.h"
@@ -12,6 +15,7 @@
 #include "shell/rewarded_ads.h"
 #include "shell/settings_gui.h"
 #include "shell/timer_event_sender.h"
+#include "shell/ui_animations_synchronizer_gui.h"
 
 namespace ombrel::shell {
 
@@ -29,6 +33,11 @@ void RegisterShellComponents(engine::ComponentTypes& types) {
     types.Register<RewardedAds>("RewardedAds");
     types.Register<PushNotificationManager>("PushNotificationManager");
     types.Register<TimerEventSender>("TimerEventSender");
+    types.Register<UIAnimationsSynchronizerGUI>("UIAnimationsSynchronizerGUI");
+    // Development tools, for development scenes only.
+    types.Register<ChestRewardAlgorithmTester>("ChestRewardAlgorithmTester");
+    types.Register<DemoDirector>("DemoDirector");
+    types.Register<DemoRotator>("DemoRotator");
 }
 
 }  // namespace ombrel::shell

@@ -12,14 +12,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "social/friend_rules.h"
+#include "social/pass_holder_name.h"
 #include "social/player_name_gui.h"
 #include "social/profile_gui.h"
 #include "social/social_pushes.h"
 #include "social/social_services.h"
-#include "shell/game_services.h"
 
 #include <algorithm>
 #include <charconv>
@@ -41,7 +42,6 @@ const glm::vec4 kOnline{0, 1, 0, 1};
 const glm::vec4 kOffline{0.5f, 0.5f, 0.5f, 1};
 const glm::vec4 kInBattle{1, 0, 1, 1};
 const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kPassGold{1.0f, 0.85f, 0.29f, 1.0f};
 // Places 1, 2 and 3, then every other place.
 const glm::vec4 kRankingColors[] = {{1.0f, 0.84f, 0.29f, 1}, {0.78f, 0.82f, 0.9f, 1}, {0.85f, 0.55f, 0.3f, 1}, {0.72f, 0.78f, 0.93f, 1}};
 
@@ -99,7 +99,7 @@ void PlayerFriendItem::Initialise(const protocol::FriendInfo& info) {
 void PlayerFriendItem::SetFriendInfo(const protocol::FriendInfo& info) {
     friendInfo = info;
     nameText_->SetText(info.FriendNickName);
-    nameText_->color = info.SeasonPass ? kPassGold : kWhite;
+    ShowPassHolderName(*nameText_, info.SeasonPass);
     cupsText_->SetText(std::to_string(info.FriendRanking));
     const bool accepted = info.StatusEnum == E_FriendRequestStatus::ACCEPTED;
     pendingContainer_->SetActive(info.StatusEnum == E_FriendRequestStatus::PENDING && !self_);

@@ -10,6 +10,7 @@
 #include "meta/cards/menu_services.h"
 #include "shell/main_menu_controller.h"
 #include "social/board_kit.h"
+#include "social/pass_holder_name.h"
 
 #include <algorithm>
 
@@ -46,8 +47,7 @@ void PlayerLeaderboardItem::Initialise(const protocol::RankingPlayerData& data, 
     position.SetText(std::to_string(data.LeaderBoardPosition));
     auto& name = *root_.Find<ui::Label>("PlayerNameText");
     name.SetText(data.UserName);
-    // A pass holder's name shines gold.
-    name.color = data.SeasonPass ? glm::vec4(1.0f, 0.85f, 0.29f, 1) : glm::vec4(1);
+    ShowPassHolderName(name, data.SeasonPass);
     root_.Find<ui::Label>("CupsText")->SetText(std::to_string(data.Ranking));
     root_.Find("IsPlayerImage")->SetActive(Info() && data.PlayerID == Info()->PlayerID);
     const glm::vec4 colour = RankingColor(data.LeaderBoardPosition);

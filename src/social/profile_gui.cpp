@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "shell/main_menu_controller.h"
 #include "social/content_creator_gui.h"
+#include "social/pass_holder_name.h"
 #include "social/player_name_gui.h"
 #include "social/social_services.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 ProfileGUI* instance = nullptr;
 const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kPassGold{1.0f, 0.85f, 0.29f, 1.0f};
 
 // A squad is shown only when the record names one.
 bool HasSquad(const protocol::PlayerSquad& squad) {
@@ -156,7 +156,7 @@ void ProfileGUI::SetHeader() {
     set("PlayerTrophies", std::to_string(std::max(0, info->Ranking)));
     set("PlayerName", info->NickName);
     try {
-        layout.Get<ui::Label>("PlayerName").color = info->SeasonPass ? kPassGold : kWhite;
+        ShowPassHolderName(layout.Get<ui::Label>("PlayerName"), info->SeasonPass);
     } catch (const std::exception&) {
     }
 }
@@ -176,10 +176,10 @@ void ProfileGUI::SetPlayerName(const protocol::OtherPlayerProfileData* profile) 
     if (!info) return;
     if (profile) {
         nameText_->SetText(profile->NickName);
-        nameText_->color = profile->SeasonPass ? kPassGold : kWhite;
+        ShowPassHolderName(*nameText_, profile->SeasonPass);
     } else {
         nameText_->SetText(info->NickName);
-        nameText_->color = info->SeasonPass ? kPassGold : kWhite;
+        ShowPassHolderName(*nameText_, info->SeasonPass);
         SetHeader();
     }
     changeNickButton_->SetActive(!profile && !info->NickChanged);

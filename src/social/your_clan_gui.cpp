@@ -1,5 +1,7 @@
 #include "social/your_clan_gui.h"
 
+#include "engine/ui/rich_text_animation1.h"
+#include "social/pass_holder_name.h"
 #include "social/countries.h"
 #include "social/your_clan_rows.h"
 
@@ -699,7 +701,11 @@ void YourClanGUI::InitialiseMember(MemberRow& row, const protocol::PlayerInfo& i
         RequestProfile(id);
     });
 
-    root->Find<ui::Label>("PlayerNameText")->SetText(info.NickName);
+    auto* name = root->Find<ui::Label>("PlayerNameText");
+    name->SetText(info.NickName);
+    // Only our own pass is known here: the squad's list does not say who else holds one.
+    const auto& own = Services().Player().playerInfo;
+    ShowPassHolderName(*name, self && own && own->SeasonPass);
     root->Find<ui::Label>("CupsText")->SetText(std::to_string(info.Ranking));
     auto* arena = root->Find<ui::Label>("ArenaText");
     const auto& seasons = Services().Meta().SeasonsConfig;
@@ -915,7 +921,8 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 text =
                     Fill(Fill(Fill(text, "{0}", parsed.Text("EditorNick")), "{1}", parsed.Text("EditedNick")),
                          "{2}", Term("ClansTexts/rank" + std::to_string(rank)));
-                AddNotice(text, promotion ? kPromoteColour : kDemoteColour, "");
+                AddNotice(text, promotion ? kPromoteColour : kDemoteColour, "",
+                          {promotion ? Term("ClansTexts/rank" + std::to_string(rank)) : std::string()});
                 if (!live) break;
                 for (const auto& member : squad->SquadMembers)
                     if (member.PlayerID == parsed.Text("EditedID")) {
@@ -932,7 +939,7 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const std::string& name = parsed.Text("PlayerName");
                 const std::string cores = parsed.Text("GiftedCores");
                 AddNotice(Fill(Fill(Term("ClansTexts/SEASON_ENABLED"), "{0}", name), "{1}", cores),
-                          kPromoteColour, id);
+                          kPromoteColour, id, {name});
                 if (live && id != OwnId())
                     shell::MessagingGUI::ShowMessage(E_Messages::GIFT_CORES, {name, cores});
                 break;
@@ -1018,7 +1025,8 @@ void YourClanGUI::AddPlainRow(const std::string& text, const std::string& who, c
     chat_.push_back(std::move(row));
 }
 
-void YourClanGUI::AddNotice(const std::string& text, glm::vec4 colour, const std::string& playerId) {
+void YourClanGUI::AddNotice(const std::string& text, glm::vec4 colour, const std::string& playerId,
+                            std::vector<std::string> rainbowWords) {
     auto row = std::make_unique<ChatRow>();
     auto& root = static_cast<ui::Button&>(chatContent_->Add(GetLayout().Instantiate("ChatNoticeRow")));
     row->root = &root;
@@ -1027,6 +1035,13 @@ void YourClanGUI::AddNotice(const std::string& text, glm::vec4 colour, const std
     auto* label = root.Find<ui::Label>("message");
     label->SetText(text);
     label->color = colour;
+    std::erase(rainbowWords, std::string());
+    if (!rainbowWords.empty()) {
+        auto& words = ui::AddBehaviour<ui::RichTextAnimation1>(*label);
+        words.SetEnabled(false);
+        words.WordsToFind = std::move(rainbowWords);
+        words.SetEnabled(true);
+    }
     if (!playerId.empty()) root.onClick.Add(Life(), [this, playerId] { SelectMember(playerId); });
     chat_.push_back(std::move(row));
 }

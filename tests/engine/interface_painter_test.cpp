@@ -5,6 +5,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sprite_catalogue.h"
+#include "engine/ui/letter_colours.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
 #include "gl_fixture.h"
@@ -68,6 +69,44 @@ TEST_F(InterfacePainterTest, MeasuredTextIsDrawnInsideItsLineBoxes) {
     EXPECT_GT(Ink(image, firstTop, firstBottom), 0.05);
     EXPECT_GT(Ink(image, firstBottom, static_cast<int>(firstBottom + layout.runs[1].height)), 0.05);
     EXPECT_EQ(Ink(image, static_cast<int>(firstBottom + layout.runs[1].height) + 2, 100), 0);
+}
+
+TEST_F(InterfacePainterTest, LetterColoursPaintSingleLettersAcrossRuns) {
+    ui::TextStyle style;
+    style.font = "title";
+    style.size = 60;
+    style.align = {0, 0.5f};
+    // Two runs, so letter indices must carry on from the first into the second.
+    const auto spans = ui::ParseRichText("HH<color=#FFFFFF>HH</color>");
+    const ui::TextLayout layout = ui::LayOutText(spans, style, ui::Rect{{0, 0}, {240, 100}}, measure);
+    ASSERT_EQ(layout.runs.size(), 2u);
+    // Letters 1 and 3 red, the others as their runs say.
+    const ui::LetterColours letters = [](int letter, float, float, glm::vec4& l, glm::vec4& r) {
+        if (letter % 2 == 0) return false;
+        l = r = {1, 0, 0, 1};
+        return true;
+    };
+    ui::SetLetterColours(layout, letters);
+    painter.Text({ui::Affine{}, &layout, {1, 1, 1, 1}});
+    ui::SetLetterColours(layout, {});
+    const Image image = Draw({240, 100});
+    std::vector<int> redColumns, whiteColumns;
+    for (int x = 0; x < image.Width(); ++x) {
+        for (int y = 0; y < image.Height(); ++y) {
+            const auto p = image.At(x, y);
+            if (p.r > 0.8f && p.g < 0.2f) redColumns.push_back(x);
+            if (p.r > 0.8f && p.g > 0.8f) whiteColumns.push_back(x);
+        }
+    }
+    ASSERT_FALSE(redColumns.empty());
+    ASSERT_FALSE(whiteColumns.empty());
+    const float letterWidth = layout.runs[0].width / 2;
+    // Red ink lies in the second and fourth letters' columns only.
+    for (int x : redColumns) {
+        const int letter = static_cast<int>(static_cast<float>(x) / letterWidth);
+        EXPECT_TRUE(letter == 1 || letter == 3) << "red at column " << x;
+    }
+    EXPECT_LT(whiteColumns.front(), static_cast<int>(letterWidth));
 }
 
 TEST_F(InterfacePainterTest, ImagesFollowTheirTransformAndMissingSpritesDrawNothing) {

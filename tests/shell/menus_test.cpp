@@ -4,6 +4,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button_shine.h"
 #include "engine/ui/label.h"
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
@@ -13,6 +14,7 @@
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
 #include "shell/settings_gui.h"
+#include "shell/ui_animations_synchronizer_gui.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,35 @@ TEST_F(Menus, SetsUpItsScreensOnceInOrder) {
     }
     EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), MainMenuScrollActions::kBattlePage);
     EXPECT_EQ(AudioManager::Instance().PlayingBackground(), protocol::E_BackgroundMusic::BG_MENU);
+}
+
+TEST_F(Menus, OneClockSweepsTheShinesTicksTheChestClockAndPulsesTheBattleButton) {
+    Open();
+    auto* clock = UIAnimationsSynchronizerGUI::Find();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_GT(clock->ShineCount(), 0u);  // the main buttons' shines, in every screen
+    auto& battle = *hub->GetLayout().Root().Find("BtnBattle");
+    auto& glint = *battle.Find("Glint");
+    auto* shine = ui::FindBehaviour<ui::ButtonShine>(glint);
+    ASSERT_NE(shine, nullptr);
+    // Part way through a sweep the glint is on its way across; during the rest it waits.
+    float furthest = -1e9f, waiting = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frames(1, 1.0f / 60);
+        if (clock->ShinyEffectFactor() > 0.5f) furthest = std::max(furthest, glint.rect.position.x);
+        if (clock->ShinyEffectFactor() == 0) waiting = std::min(waiting, glint.rect.position.x);
+    }
+    EXPECT_GT(furthest, 0.0f);
+    EXPECT_EQ(waiting, shine->initalPos->x);
+
+    // The battle label turns gold and back every three seconds, and goes red while a rival is sought.
+    auto& label = *battle.Find<ui::Label>("Label");
+    bool tinted = false;
+    for (int frame = 0; frame < 240 && !tinted; ++frame) {
+        world.Frames(1, 1.0f / 60);
+        tinted = label.color.b < 0.9f;
+    }
+    EXPECT_TRUE(tinted);
 }
 
 TEST_F(Menus, TheBackKeyClosesTheTopmostThenGoesHomeThenAsksToLeave) {

@@ -3,6 +3,7 @@
 
 #include "shell_world.h"
 
+#include "engine/assets.h"
 #include "engine/scene/world.h"
 #include "shell/error_pop_up.h"
 #include "shell/hard_reset_game.h"
@@ -13,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace ombrel::shell {
 namespace {
@@ -142,6 +147,39 @@ TEST_F(StartUp, AMalformedDownloadShowsTheCriticalPopUpInsteadOfGoingOn) {
     ASSERT_TRUE(ErrorPopUp::Instance().Shown());
     EXPECT_TRUE(ErrorPopUp::Instance().SupportShown());
     EXPECT_EQ(ErrorPopUp::Instance().Title(), "Something went wrong");
+}
+
+TEST_F(StartUp, MenusThatFailToLoadSayWhyWithARetryInsteadOfHanging) {
+    // The shipped assets, except for a menus scene whose hub names a layout that is not there.
+    const auto shipped = engine::Assets::Root();
+    const auto root = std::filesystem::temp_directory_path() / ("broken-menus-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().filename() != "scenes")
+            std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "scenes")) {
+        if (entry.path().filename() != "Menus.xml")
+            std::filesystem::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
+    }
+    std::ofstream(root / "scenes" / "Menus.xml")
+        << R"(<scene><object name="Hub"><component type="MainMenuController" layout="shell/nowhere.xml"/></object></scene>)";
+    engine::Assets::SetRoot(root);
+    Load(true);
+    Launcher::Find()->StartLoadingMenus();
+    world.Frames(3);
+    engine::Assets::SetRoot(shipped);
+    std::filesystem::remove_all(root);
+
+    EXPECT_EQ(world.World().ActiveScene().Name(), "Launcher");
+    ASSERT_TRUE(ErrorPopUp::Instance().Shown());
+    EXPECT_EQ(ErrorPopUp::Instance().Title(), "Something went wrong");
+    EXPECT_FALSE(ErrorPopUp::Instance().SupportShown());  // a retry, not a dead end
+    const int restarts = HardResetGame::RestartCount();
+    world.Tap("ErrorButton");
+    world.Frames(12);
+    EXPECT_EQ(HardResetGame::RestartCount(), restarts + 1);
 }
 
 TEST_F(StartUp, ErrorPopUpActionsAccumulateAndOnePressRunsEachOnce) {

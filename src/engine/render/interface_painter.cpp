@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "engine/text/text_painter.h"
+#include "engine/ui/letter_colours.h"
 #include "engine/ui/text_layout.h"
 
 namespace ombrel::render {
@@ -92,7 +93,17 @@ void InterfacePainter::Text(const ui::TextDraw& draw) {
     for (const auto& [box, colour] : layout.marks) list_.FillRect(ToRect(box), ToColor(colour));
     const float previousScale = glyphs_.PixelScale();
     glyphs_.SetPixelScale(pixelScale_ * ScaleOf(draw.transform));
-    const text::TextPaint paint{.outlineWidth = layout.outline, .outlineColor = ToColor(layout.outlineColor)};
+    text::TextPaint paint{.outlineWidth = layout.outline, .outlineColor = ToColor(layout.outlineColor)};
+    int firstLetter = 0;  // of the run being painted, counted through the whole text
+    if (const ui::LetterColours* letters = ui::LetterColoursOf(draw.layout)) {
+        paint.letters = [letters, &firstLetter](int glyph, float left, float right, Color& leftColour, Color& rightColour) {
+            glm::vec4 l, r;
+            if (!(*letters)(firstLetter + glyph, left, right, l, r)) return false;
+            leftColour = ToColor(l);
+            rightColour = ToColor(r);
+            return true;
+        };
+    }
     for (const auto& run : layout.runs) {
         const text::TextStyle style{text::FaceNamed(run.font).value_or(text::Face::Body), run.size,
                                     ToColor(run.color.value_or(glm::vec4(glm::vec3(draw.color), 1)))};
@@ -101,6 +112,7 @@ void InterfacePainter::Text(const ui::TextDraw& draw) {
         const float baseline = measure_.BaselineBelowTop(run.font, run.size, run.height);
         const float ownBaseline = glyphs.lines.empty() ? 0 : glyphs.lines.front().baseline;
         text::PaintText(list_, glyphs_, glyphs, {run.origin.x, run.origin.y - (baseline - ownBaseline)}, style, paint);
+        firstLetter += static_cast<int>(glyphs.glyphs.size());
     }
     glyphs_.SetPixelScale(previousScale);
     list_.PopAlpha();

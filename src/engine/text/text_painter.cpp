@@ -16,7 +16,8 @@ void PaintPass(Pass pass, render::DrawList& list, GlyphCache& glyphs, const Text
     const int outline = paint.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(paint.outlineWidth * pixelScale))) : 0;
     const int passOutline = pass == Pass::Fill ? 0 : outline;
     const glm::vec2 shift = pass == Pass::Shadow ? paint.shadowOffset : glm::vec2(0);
-    for (const auto& g : layout.glyphs) {
+    for (std::size_t index = 0; index < layout.glyphs.size(); ++index) {
+        const PlacedGlyph& g = layout.glyphs[index];
         if (!g.visible || g.size <= 0) continue;
         const int pixels = std::max(1, static_cast<int>(std::lround(g.size * pixelScale)));
         const CachedGlyph& cached = glyphs.Get(g.font, g.codepoint, pixels, passOutline);
@@ -36,6 +37,14 @@ void PaintPass(Pass pass, render::DrawList& list, GlyphCache& glyphs, const Text
         }
         top = Times(top, paint.tint);
         if (pass == Pass::Shadow) top.a *= paint.tint.a;
+        render::Color left, right;
+        if (pass == Pass::Fill && paint.letters &&
+            paint.letters(static_cast<int>(index), rect.x, rect.x + rect.width, left, right)) {
+            list.AtlasQuad(cached.region, rect,
+                           {Times(left, paint.tint), Times(right, paint.tint), Times(right, paint.tint),
+                            Times(left, paint.tint)});
+            continue;
+        }
         render::Color bottom = top;
         if (pass == Pass::Fill && paint.bottomColor) bottom = Times(top, *paint.bottomColor);
         list.AtlasQuad(cached.region, rect, {bottom, bottom, top, top});

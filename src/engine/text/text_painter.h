@@ -2,6 +2,7 @@
 // Puts a laid-out text into a draw list: optional drop shadow, optional outline, then the letters
 // in their spans' colours. Titles use the outline; small text on busy backgrounds the shadow.
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 
@@ -20,6 +21,12 @@ struct TextPaint {
     render::Color tint = render::colors::White;
     // Gradient from the top to the bottom of each line; multiplies the span colour when set.
     std::optional<render::Color> bottomColor;
+    // Colours single letters in place of their span's colour: given a glyph's index and the x of
+    // its left and right edges (the painter's units), fills the two edges' colours, or returns
+    // false to keep the span's. Shadow and outline keep their own colours.
+    std::function<bool(int glyph, float left, float right, render::Color& leftColour,
+                       render::Color& rightColour)>
+        letters;
 };
 
 // Draws `layout` with its box's top-left corner at `topLeft` (canvas units, y up).

@@ -2,6 +2,7 @@
 
 #include "engine/ui/dropdown.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/widget_behaviour.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
@@ -78,7 +79,10 @@ void Canvas::Update(float dt) {
     std::vector<WidgetRef<Widget>> ticking;
     for (const Entry& e : PaintOrder()) ticking.emplace_back(e.widget);
     for (auto& ref : ticking) {
-        if (Widget* w = ref.Get(); w && w->ActiveInHierarchy()) w->Tick(dt);
+        if (Widget* w = ref.Get(); w && w->ActiveInHierarchy()) {
+            w->Tick(dt);
+            TickBehaviours(*w, dt);
+        }
     }
     LayoutTree();
 }

@@ -1,7 +1,10 @@
 #include "engine/ui/layout_attributes.h"
 
+#include "engine/ui/button_shine.h"
 #include "engine/ui/layout_library.h"
+#include "engine/ui/rainbow_color_cycle.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/rich_text_animation.h"
 #include "engine/ui/widgets.h"
 
 #include <charconv>
@@ -225,6 +228,13 @@ Error SetCommon(Widget& w, const Reader& r, bool& known) {
     }
     if (k == "flex") return r.Number(w.layoutElement.flex);
     if (k == "ignoreLayout") return r.Bool(w.layoutElement.ignore);
+    if (k == "shineTo") {
+        glm::vec2 to{0.0f};
+        if (auto e = r.Vec2(to)) return e;
+        if (auto* shine = FindBehaviour<ButtonShine>(w)) return shine->finalPos = to, std::nullopt;
+        AddBehaviour<ButtonShine>(w, to);
+        return std::nullopt;
+    }
     known = false;
     return std::nullopt;
 }
@@ -276,6 +286,16 @@ Error SetLabel(Label& w, const Reader& r, bool& known) {
         return Bad(k, r.value, "a point name (top-left, center, bottom...)");
     }
     if (k == "wrap") return r.Bool(s.wrap);
+    if (k == "rainbow") {
+        if (r.value == "words") {
+            if (!FindBehaviour<RichTextAnimation>(w)) AddBehaviour<RichTextAnimation>(w);
+        } else if (r.value == "cycle") {
+            if (!FindBehaviour<RainbowColorCycle>(w)) AddBehaviour<RainbowColorCycle>(w);
+        } else {
+            return Bad(k, r.value, "words or cycle");
+        }
+        return std::nullopt;
+    }
     if (k == "shrink") return r.Bool(s.shrink);
     if (k == "lineSpacing") return r.Number(s.lineSpacing);
     known = false;

@@ -10,6 +10,9 @@ namespace ombrel::ui {
 void Screen::Configure(const engine::Fields& fields) {
     file_ = fields.RequireText("layout");
     page_ = fields.Text("page");
+    // Read while the scene is built, before the old scene goes: a broken layout then fails the
+    // load, and the screen that asked for it is still there to say so.
+    layout_ = Interface::Instance().Library().Load(file_);
 }
 
 Layout& Screen::GetLayout() {
@@ -20,7 +23,7 @@ Layout& Screen::GetLayout() {
 void Screen::OnWake() {
     if (file_.empty()) throw LayoutError("the screen on '" + Object().Name() + "' names no layout file");
     interface_ = &Interface::Instance();
-    layout_ = interface_->Library().Load(file_);
+    if (!layout_) layout_ = interface_->Library().Load(file_);
     layout_->Root().SetActive(false);
     if (!page_.empty()) {
         Widget* host = interface_->Find(page_);

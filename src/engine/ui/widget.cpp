@@ -1,6 +1,7 @@
 #include "engine/ui/widget.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/widget_behaviour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,10 @@ namespace ombrel::ui {
 
 Widget::Widget(std::string name) : name_(std::move(name)), token_(std::make_shared<Widget*>(this)) {}
 
-Widget::~Widget() { *token_ = nullptr; }
+Widget::~Widget() {
+    *token_ = nullptr;
+    DropBehaviours(*this);
+}
 
 Widget& Widget::Add(std::unique_ptr<Widget> child, std::optional<std::size_t> index) {
     if (!child) throw std::invalid_argument("Widget::Add given no widget");
@@ -104,6 +108,7 @@ void Widget::SetActive(bool active) {
 
 void Widget::NotifyActive(bool shown) {
     OnActiveChanged(shown);
+    BehavioursShown(*this, shown);
     for (auto& child : children_) {
         if (child->active_ && !child->destroyed_) child->NotifyActive(shown);
     }
