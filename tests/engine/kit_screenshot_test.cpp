@@ -31,6 +31,7 @@ TEST(KitScreenshotTest, TheWidgetKitDrawsThroughTheRenderer) {
     const glm::ivec2 screen{1280, 720};
     canvas.SetScreenSize(glm::vec2(screen));
     canvas.Update(0);
+    canvas.Update(0);  // effects that follow the laid-out text catch up a frame later, as on screen
     canvas.LayoutTree();
 
     DrawList list;
