@@ -14,6 +14,13 @@ const HandlerEntry* HandlerTable::Find(std::string_view key) const {
     return it == handlers_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> HandlerTable::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : handlers_)
+        keys.push_back(key);
+    return keys;
+}
+
 const HandlerTable& AllHandlers() {
     static const HandlerTable table = [] {
         HandlerTable all;
@@ -30,6 +37,7 @@ const HandlerTable& AllHandlers() {
         AddSquadHandlers(all);
         AddLeaderboardHandlers(all);
         AddHistoryHandlers(all);
+        AddPresenceHandlers(all);
         return all;
     }();
     return table;

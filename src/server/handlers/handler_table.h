@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ombrel::server {
 
@@ -28,6 +29,8 @@ class HandlerTable {
 public:
     void Add(std::string_view key, Handler handler, Needs needs = Needs::PlayerState);
     const HandlerEntry* Find(std::string_view key) const;
+    // Every key answered, in character-code order.
+    std::vector<std::string> Keys() const;
 
 private:
     std::map<std::string, HandlerEntry, std::less<>> handlers_;
@@ -49,5 +52,6 @@ void AddFriendHandlers(HandlerTable& table);
 void AddSquadHandlers(HandlerTable& table);
 void AddLeaderboardHandlers(HandlerTable& table);
 void AddHistoryHandlers(HandlerTable& table);
+void AddPresenceHandlers(HandlerTable& table);
 
 }  // namespace ombrel::server
