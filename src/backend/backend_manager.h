@@ -112,6 +112,8 @@ public:
     void GetServerTimestamp(ReplyCallback<std::int64_t> onReceived);
     void PlayerEnterExitGame(bool isExit);
     const std::string& UserId() const { return userID_; }
+    // What the room service asks of this login, so only a logged-in player meets others there.
+    const std::string& RoomTicket() const { return roomTicket_; }
 
     // Later fetches of parts of the player's state.
     void GetPlayerInfo(ReplyCallback<Document> onReceived);
@@ -302,6 +304,7 @@ private:
     std::chrono::nanoseconds frameStart_{0};
     std::int32_t currentRequestID_ = 0;
     std::string userID_;
+    std::string roomTicket_;
 
     ReplyCallback<bool> onBackendAvailableCheck_;
     bool hasAvailableCheck_ = false;

@@ -11,19 +11,23 @@ namespace ombrel::backend {
 
 void BackendManager::DeviceAuth(std::string deviceId, ReplyCallback<bool> onDone) {
     if (!Admit("DeviceAuth")) return;
-    Dispatch("DeviceAuth", platform::DeviceLogin{std::move(deviceId)}, true,
-             [this, onDone](const io::JsonIn& data) -> std::function<void()> {
-                 std::string userId = data.Get("userId").String();
-                 return [this, onDone, userId = std::move(userId)] {
-                     userID_ = userId;
-                     log::Info("Logged in as " + userID_);
-                     stores_.player.playerID = userID_;
-                     if (listeners_.shell) listeners_.shell->SetPlayerId(userID_);
-                     if (listeners_.analytics) listeners_.analytics->SetCustomId(userID_);
-                     onDone(true);
-                 };
-             },
-             [onDone] { onDone(false); });
+    Dispatch(
+        "DeviceAuth", platform::DeviceLogin{std::move(deviceId)}, true,
+        [this, onDone](const io::JsonIn& data) -> std::function<void()> {
+            std::string userId = data.Get("userId").String();
+            auto ticket = data.Find("roomTicket");
+            std::string roomTicket = ticket && ticket->IsString() ? ticket->String() : std::string();
+            return [this, onDone, userId = std::move(userId), roomTicket = std::move(roomTicket)] {
+                userID_ = userId;
+                roomTicket_ = roomTicket;
+                log::Info("Logged in as " + userID_);
+                stores_.player.playerID = userID_;
+                if (listeners_.shell) listeners_.shell->SetPlayerId(userID_);
+                if (listeners_.analytics) listeners_.analytics->SetCustomId(userID_);
+                onDone(true);
+            };
+        },
+        [onDone] { onDone(false); });
 }
 
 void BackendManager::GetServerVersion(ReplyCallback<ServerVersion> onReceived) {

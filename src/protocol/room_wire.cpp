@@ -260,12 +260,24 @@ std::string Encode(const ClientFrame& frame) {
     return std::visit(
         Overloaded{
             [&](const Hello& m) {
-                o = {{"appVersion", m.appVersion}, {"nickName", m.nickName}, {"properties", PropertiesJson(m.properties)}};
+                o = {{"appVersion", m.appVersion},
+                     {"nickName", m.nickName},
+                     {"properties", PropertiesJson(m.properties)},
+                     {"ticket", m.ticket}};
                 return Dump(o, "Hello");
             },
-            [&](const SetName& m) { o = {{"nickName", m.nickName}}; return Dump(o, "SetName"); },
-            [&](const SetPlayerProps& m) { o = {{"changes", PropertiesJson(m.changes)}}; return Dump(o, "SetPlayerProps"); },
-            [&](const JoinLobby& m) { o = {{"lobby", LobbyJson(m.lobby)}}; return Dump(o, "JoinLobby"); },
+            [&](const SetName& m) {
+                o = {{"nickName", m.nickName}};
+                return Dump(o, "SetName");
+            },
+            [&](const SetPlayerProps& m) {
+                o = {{"changes", PropertiesJson(m.changes)}};
+                return Dump(o, "SetPlayerProps");
+            },
+            [&](const JoinLobby& m) {
+                o = {{"lobby", LobbyJson(m.lobby)}};
+                return Dump(o, "JoinLobby");
+            },
             [&](const LeaveLobby&) { return Dump(o, "LeaveLobby"); },
             [&](const JoinRandom& m) {
                 o = {{"lobby", LobbyJson(m.lobby)}, {"expectedMaxPlayers", m.expectedMaxPlayers}, {"filter", m.filter}};
@@ -275,17 +287,27 @@ std::string Encode(const ClientFrame& frame) {
                 o = {{"name", m.name}, {"options", OptionsJson(m.options)}, {"lobby", LobbyJson(m.lobby)}};
                 return Dump(o, "Create");
             },
-            [&](const Join& m) { o = {{"name", m.name}}; return Dump(o, "Join"); },
-            [&](const Leave& m) { o = {{"inactive", m.inactive}}; return Dump(o, "Leave"); },
+            [&](const Join& m) {
+                o = {{"name", m.name}};
+                return Dump(o, "Join");
+            },
+            [&](const Leave& m) {
+                o = {{"inactive", m.inactive}};
+                return Dump(o, "Leave");
+            },
             [&](const SetRoomFlags& m) {
                 if (m.open) o["open"] = *m.open;
                 if (m.visible) o["visible"] = *m.visible;
                 return Dump(o, "SetRoomFlags");
             },
-            [&](const SetRoomProps& m) { o = {{"changes", PropertiesJson(m.changes)}}; return Dump(o, "SetRoomProps"); },
+            [&](const SetRoomProps& m) {
+                o = {{"changes", PropertiesJson(m.changes)}};
+                return Dump(o, "SetRoomProps");
+            },
             [&](const ProposeStart& m) {
                 json data = json::array();
-                for (const auto& bytes : m.playerData) data.push_back(ToBase64(bytes));
+                for (const auto& bytes : m.playerData)
+                    data.push_back(ToBase64(bytes));
                 o = {{"config", ToBase64(m.config)}, {"playerData", data}, {"tickRate", m.tickRate}};
                 return Dump(o, "ProposeStart");
             },
@@ -326,7 +348,9 @@ ClientFrame DecodeClientFrame(std::string_view text) {
     const json o = Parse(text);
     const std::string type = Text(o, "type", kMaxNameBytes);
     if (type == "Hello")
-        return Hello{Text(o, "appVersion", kMaxNameBytes), Text(o, "nickName", kMaxNameBytes), ReadProperties(o, "properties")};
+        return Hello{Text(o, "appVersion", kMaxNameBytes), Text(o, "nickName", kMaxNameBytes),
+                     ReadProperties(o, "properties"),
+                     o.contains("ticket") ? Text(o, "ticket", kMaxNameBytes) : std::string()};
     if (type == "SetName") return SetName{Text(o, "nickName", kMaxNameBytes)};
     if (type == "SetPlayerProps") return SetPlayerProps{ReadProperties(o, "changes")};
     if (type == "JoinLobby") return JoinLobby{ReadLobby(o)};

@@ -4,7 +4,8 @@
 // the service reads only inside a room whose match has started.
 //
 // Client to service:
-//   Hello            {"appVersion", "nickName", "properties"}   first, and only once
+//   Hello            {"appVersion", "nickName", "properties", "ticket"}   first, and only once;
+//                    the ticket is the room ticket of the player's login on the game connection
 //   SetName          {"nickName"}
 //   SetPlayerProps   {"changes"}
 //   JoinLobby        {"lobby"}              LeaveLobby {}
@@ -16,7 +17,8 @@
 //   SetRoomProps     {"changes"}
 //   ProposeStart     {"config", "playerData", "tickRate"}       bytes as base64
 // Service to client:
-//   Welcome          {"serverTime"}         Refused {"cause"}: "MaxConcurrentUsers" or "BadVersion"
+//   Welcome          {"serverTime"}         Refused {"cause"}: "MaxConcurrentUsers", "BadVersion" or
+//                    "NotLoggedIn"
 //   LobbyJoined {}   LobbyLeft {}
 //   JoinRandomFailed / JoinFailed / CreateFailed {"message"}
 //   Created {"room", "actor"}  then  Joined {"room", "actor"}   a joiner gets only Joined
@@ -89,7 +91,12 @@ struct Room {
     std::vector<Player> players;
 };
 
-struct Hello { std::string appVersion; std::string nickName; Properties properties; };
+struct Hello {
+    std::string appVersion;
+    std::string nickName;
+    Properties properties;
+    std::string ticket;
+};
 struct SetName { std::string nickName; };
 struct SetPlayerProps { Properties changes; };
 struct JoinLobby { Lobby lobby; };

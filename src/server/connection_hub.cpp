@@ -90,8 +90,11 @@ wire::Reply ConnectionHub::LogIn(const std::shared_ptr<ClientConnection>& from, 
     } catch (const RequestError& e) {
         return wire::Failure(requestId, e.Code(), e.what());
     }
-    if (auto previous = userOf_.find(from.get()); previous != userOf_.end() && previous->second != login.userId)
+    if (auto previous = userOf_.find(from.get());
+        previous != userOf_.end() && previous->second != login.userId) {
         connectionOf_.erase(previous->second);
+        EndRoomTicket(previous->second);
+    }
     if (auto other = connectionOf_.find(login.userId); other != connectionOf_.end()) {
         if (auto connection = other->second.lock(); connection && connection != from) {
             userOf_.erase(connection.get());
@@ -100,7 +103,14 @@ wire::Reply ConnectionHub::LogIn(const std::shared_ptr<ClientConnection>& from, 
     }
     userOf_[from.get()] = login.userId;
     connectionOf_[login.userId] = from;
-    nlohmann::json data = {{"userId", login.userId}, {"displayName", login.displayName}, {"newPlayer", login.newPlayer}};
+    EndRoomTicket(login.userId);
+    std::string roomTicket = RandomId("K", 32);
+    roomTicketOf_[login.userId] = roomTicket;
+    playerOfRoomTicket_[roomTicket] = login.userId;
+    nlohmann::json data = {{"userId", login.userId},
+                           {"displayName", login.displayName},
+                           {"newPlayer", login.newPlayer},
+                           {"roomTicket", roomTicket}};
     return wire::Success(requestId, data.dump());
 }
 
@@ -109,9 +119,27 @@ void ConnectionHub::OnClosed(const ClientConnection* connection) {
     if (user == userOf_.end()) return;
     if (auto live = connectionOf_.find(user->second); live != connectionOf_.end()) {
         auto held = live->second.lock();
-        if (!held || held.get() == connection) connectionOf_.erase(live);
+        if (!held || held.get() == connection) {
+            connectionOf_.erase(live);
+            EndRoomTicket(user->second);
+            for (auto& push : service_.Disconnected(user->second))
+                Push(push.userId, wire::PushedMessage{std::move(push.data)});
+        }
     }
     userOf_.erase(user);
+}
+
+void ConnectionHub::EndRoomTicket(const std::string& userId) {
+    auto ticket = roomTicketOf_.find(userId);
+    if (ticket == roomTicketOf_.end()) return;
+    playerOfRoomTicket_.erase(ticket->second);
+    roomTicketOf_.erase(ticket);
+}
+
+std::optional<std::string> ConnectionHub::PlayerOfRoomTicket(std::string_view ticket) const {
+    auto found = playerOfRoomTicket_.find(ticket);
+    if (found == playerOfRoomTicket_.end()) return std::nullopt;
+    return found->second;
 }
 
 bool ConnectionHub::Push(const std::string& userId, const wire::ServerMessage& message) {

@@ -36,6 +36,10 @@ public:
     bool Push(const std::string& userId, const protocol::wire::ServerMessage& message);
     bool IsOnline(const std::string& userId) const;
 
+    // Each login carries a room ticket, with which the same player greets the room service; it
+    // lives as long as that login. The player holding a ticket, or nothing.
+    std::optional<std::string> PlayerOfRoomTicket(std::string_view ticket) const;
+
     // Stores a replay sent to an upload ticket, tells its uploader, and returns the upload id;
     // nothing for an unknown or used ticket.
     std::optional<std::string> RedeemUpload(const std::string& ticket, const std::string& bytes);
@@ -56,7 +60,11 @@ private:
     std::string baseUrl_;
     std::map<const ClientConnection*, std::string> userOf_;
     std::map<std::string, std::weak_ptr<ClientConnection>, std::less<>> connectionOf_;
+    void EndRoomTicket(const std::string& userId);
+
     std::map<std::string, UploadTicket, std::less<>> tickets_;
+    std::map<std::string, std::string, std::less<>> roomTicketOf_;  // user id -> ticket
+    std::map<std::string, std::string, std::less<>> playerOfRoomTicket_;
 };
 
 }  // namespace ombrel::server

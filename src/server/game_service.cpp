@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "server/device_secret.h"
 #include "server/handlers/handler_table.h"
+#include "server/handlers/presence.h"
 #include "server/player_state.h"
 #include "server/player_upkeep.h"
 #include "server/request_error.h"
@@ -78,16 +79,39 @@ GameService::Served GameService::Handle(const std::string& userId, std::int64_t 
                                         const protocol::EventRequest& request) {
     const HandlerEntry* entry = AllHandlers().Find(request.Key());
     if (!entry) return {wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key()), {}};
-    std::vector<Outgoing> outbox;
-    const Handler* handler = &entry->handler;
-    try {
-        std::string scriptData;
-        if (entry->needs == Needs::Nothing) {
+    if (entry->needs == Needs::Nothing) {
+        try {
+            std::vector<Outgoing> outbox;
             PlayerState none;
             RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
                                    sandboxStore_, none, random_, outbox};
-            return {wire::Success(requestId, (*handler)(context)), {}};
+            return {wire::Success(requestId, entry->handler(context)), {}};
+        } catch (const RequestError& e) {
+            return {wire::Failure(requestId, e.Code(), e.what()), {}};
+        } catch (const std::exception& e) {
+            log::Error(std::string("the request ") + request.Key() + " failed: " + e.what());
+            return {wire::Failure(requestId, wire::error_code::kInternal, "the request could not be served"),
+                    {}};
         }
+    }
+    return Serve(userId, requestId, request, entry->handler);
+}
+
+std::vector<Outgoing> GameService::Disconnected(const std::string& userId) {
+    static const protocol::EventRequest kGone("CONNECTION_CLOSED");
+    auto served = Serve(userId, 0, kGone, [](RequestContext& context) {
+        GoOffline(context);
+        return std::string("{}");
+    });
+    if (served.reply.error) return {};
+    return std::move(served.pushes);
+}
+
+GameService::Served GameService::Serve(const std::string& userId, std::int64_t requestId,
+                                       const protocol::EventRequest& request, const Handler& handler) {
+    std::vector<Outgoing> outbox;
+    try {
+        std::string scriptData;
         db_.Transact([&] {
             auto row = store_.LoadPlayer(userId);
             if (!row) throw Refused("no such player");
@@ -98,7 +122,7 @@ GameService::Served GameService::Handle(const std::string& userId, std::int64_t 
             UnpackTracks(state, config_);
             CompleteState(state, userId);
             KeepUp(context);
-            scriptData = (*handler)(context);
+            scriptData = handler(context);
             PackTracks(state);
             std::string after = io::RecordToText(state);
             if (after != before) store_.SavePlayer(ToRow(userId, after, state));

@@ -5,6 +5,7 @@
 
 #include "protocol/envelope.h"
 #include "server/game_config.h"
+#include "server/handlers/handler_table.h"
 #include "server/request_context.h"
 #include "server/storage/database.h"
 #include "server/storage/player_store.h"
@@ -36,10 +37,18 @@ public:
     };
     Served Handle(const std::string& userId, std::int64_t requestId, const protocol::EventRequest& request);
 
+    // The player's logged-in connection has closed: the player goes offline, and the messages
+    // that tell others so are returned.
+    std::vector<Outgoing> Disconnected(const std::string& userId);
+
     const GameConfig& Config() const { return config_; }
     storage::Database& Database() { return db_; }
 
 private:
+    // Runs a handler on the player's stored state in one transaction.
+    Served Serve(const std::string& userId, std::int64_t requestId, const protocol::EventRequest& request,
+                 const Handler& handler);
+
     storage::Database& db_;
     storage::PlayerStore store_;
     const GameConfig& config_;

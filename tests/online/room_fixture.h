@@ -1,6 +1,7 @@
 #pragma once
 // Players of the room service: each a real room client on the embedded server's port, whose
 // callbacks are written down as short lines so that a test can read what happened, in order.
+// Each is logged in on a game connection of its own first, whose room ticket it greets with.
 
 #include "platform/rooms/websocket_room_client.h"
 
@@ -10,6 +11,22 @@
 #include <vector>
 
 namespace ombrel::online::testing {
+
+// A player's game connection, logged in with a device of its own while it lives.
+class LoginLine {
+public:
+    explicit LoginLine(std::uint16_t port);
+    ~LoginLine();
+    // Empty when the server could not be reached.
+    const std::string& RoomTicket() const { return ticket_; }
+    const std::string& UserId() const { return userId_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string ticket_;
+    std::string userId_;
+};
 
 struct RoomPlayerUnderTest final : platform::rooms::RoomCallbacks {
     explicit RoomPlayerUnderTest(std::uint16_t port);
@@ -36,6 +53,7 @@ struct RoomPlayerUnderTest final : platform::rooms::RoomCallbacks {
     void OnRoomPropertiesChanged(const platform::rooms::Properties& changed) override;
     void OnPlayerPropertiesChanged(const platform::rooms::RoomPlayer& p, const platform::rooms::Properties& changed) override;
 
+    LoginLine login;
     std::unique_ptr<platform::rooms::RoomClient> client;
     std::vector<std::string> heard;
     std::size_t taken = 0;

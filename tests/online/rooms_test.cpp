@@ -2,6 +2,7 @@
 // named invisible rooms, properties echoed in one order, and seats kept after a player leaves.
 #include "online/online_fixture.h"
 #include "online/room_fixture.h"
+#include "platform/server_address.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,40 @@ TEST_F(Online, AnInvisibleRoomIsFoundByNameOnlyAndAMasterWhoLeavesHandsOver) {
     ASSERT_TRUE(PollUntil({&friendPlayer}, [&] { return friendPlayer.Heard("gone Ana"); }));
     ASSERT_TRUE(PollUntil({&friendPlayer}, [&] { return friendPlayer.client->IsMasterClient(); }));
     EXPECT_TRUE(friendPlayer.Heard("master Bo"));
+}
+
+TEST_F(Online, OnlyALoggedInPlayerMeetsOthersAndNeverAsTheirOwnRival) {
+    auto address =
+        platform::ParseServerAddress("ws://127.0.0.1:" + std::to_string(server->Port()) + "/socket");
+    for (const char* ticket : {"", "K0123456789abcdef0123456789abcdef"}) {
+        RoomPlayerUnderTest stranger(server->Port());
+        stranger.client = rooms::MakeWebSocketRoomClient(*address, [ticket] { return std::string(ticket); });
+        stranger.client->SetCallbacks(&stranger);
+        EXPECT_FALSE(stranger.ConnectAs("7", "Cy", 0)) << "ticket '" << ticket << "'";
+        EXPECT_EQ(stranger.heard, (Lines{"failed ConnectionRefused"}));
+    }
+
+    // One login greeting twice: the second line may not take the seat facing the first.
+    RoomPlayerUnderTest ana(server->Port()), anaAgain(server->Port());
+    anaAgain.client = rooms::MakeWebSocketRoomClient(*address, [&ana] { return ana.login.RoomTicket(); });
+    anaAgain.client->SetCallbacks(&anaAgain);
+    ASSERT_TRUE(ana.ConnectAs("7", "Ana", 1000));
+    ASSERT_TRUE(anaAgain.ConnectAs("7", "Ana", 1000));
+    ASSERT_TRUE(ana.client->CreateRoom("11-22-33-44-Pana", RandomRoomOptions(1000), RankedLobby()));
+    ASSERT_TRUE(PollUntil({&ana}, [&] { return ana.Heard("joined"); }));
+    ASSERT_TRUE(anaAgain.client->JoinRoom("11-22-33-44-Pana"));
+    ASSERT_TRUE(
+        PollUntil({&anaAgain}, [&] { return anaAgain.Heard("join failed") || anaAgain.Heard("joined"); }));
+    EXPECT_TRUE(anaAgain.Heard("join failed"));
+    ASSERT_TRUE(anaAgain.client->JoinRandomRoom(RankedLobby(), 2, "C0 BETWEEN 900 AND 1100"));
+    ASSERT_TRUE(
+        PollUntil({&anaAgain}, [&] { return anaAgain.Heard("random failed") || anaAgain.Heard("joined"); }));
+    EXPECT_TRUE(anaAgain.Heard("random failed"));
+
+    RoomPlayerUnderTest bo(server->Port());
+    ASSERT_TRUE(bo.ConnectAs("7", "Bo", 1000));
+    ASSERT_TRUE(bo.client->JoinRoom("11-22-33-44-Pana"));
+    ASSERT_TRUE(PollUntil({&ana, &bo}, [&] { return bo.Heard("joined") && ana.Heard("entered Bo"); }));
 }
 
 TEST_F(Online, ADisconnectIsToldOnTheNextPollAndAnUnreachableServiceFailsToConnect) {

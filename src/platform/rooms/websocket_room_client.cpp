@@ -36,8 +36,8 @@ RoomState FromWire(const wire::Room& room, std::int32_t localActor) {
 
 class WebSocketRoomClient final : public RoomClient {
 public:
-    WebSocketRoomClient(ServerAddress address, FrameSocketSettings settings)
-        : address_(std::move(address)), settings_(std::move(settings)) {
+    WebSocketRoomClient(ServerAddress address, RoomTicketSource ticket, FrameSocketSettings settings)
+        : address_(std::move(address)), ticket_(std::move(ticket)), settings_(std::move(settings)) {
         address_.path = std::string(wire::kRoomsPath);
         settings_.maxIncomingFrameBytes = wire::kMaxRelayFrameBytes;
     }
@@ -178,7 +178,10 @@ private:
         if (socket_) socket_->SendText(wire::Encode(frame));
     }
 
-    void SendHello() { Send(wire::Hello{appVersion_, local_player_.nickName, local_player_.properties}); }
+    void SendHello() {
+        Send(wire::Hello{appVersion_, local_player_.nickName, local_player_.properties,
+                         ticket_ ? ticket_() : std::string()});
+    }
 
     void Reset() {
         socket_.reset();
@@ -290,6 +293,7 @@ private:
     }
 
     ServerAddress address_;
+    RoomTicketSource ticket_;
     FrameSocketSettings settings_;
     std::unique_ptr<FrameSocket> socket_;
     RoomCallbacks* callbacks_ = nullptr;
@@ -306,8 +310,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RoomClient> MakeWebSocketRoomClient(ServerAddress gameServer, FrameSocketSettings settings) {
-    return std::make_unique<WebSocketRoomClient>(std::move(gameServer), std::move(settings));
+std::unique_ptr<RoomClient> MakeWebSocketRoomClient(ServerAddress gameServer, RoomTicketSource ticket,
+                                                    FrameSocketSettings settings) {
+    return std::make_unique<WebSocketRoomClient>(std::move(gameServer), std::move(ticket),
+                                                 std::move(settings));
 }
 
 }  // namespace ombrel::platform::rooms

@@ -6,11 +6,18 @@
 #include "platform/rooms/room_client.h"
 #include "platform/server_address.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace ombrel::platform::rooms {
 
+// The room ticket of the player's login on the game connection, read at each connect: the room
+// service refuses anyone who is not logged in.
+using RoomTicketSource = std::function<std::string()>;
+
 // `gameServer` is the game's own server address; the room service's path replaces its path.
-std::unique_ptr<RoomClient> MakeWebSocketRoomClient(ServerAddress gameServer, FrameSocketSettings settings = {});
+std::unique_ptr<RoomClient> MakeWebSocketRoomClient(ServerAddress gameServer, RoomTicketSource ticket,
+                                                    FrameSocketSettings settings = {});
 
 }  // namespace ombrel::platform::rooms

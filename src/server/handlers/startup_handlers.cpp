@@ -1,4 +1,4 @@
-// The start-up downloads, the player-state fetches, the clock and presence.
+// The start-up downloads, the player-state fetches and the clock.
 
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
@@ -58,22 +58,6 @@ std::string PlayerMissions(RequestContext& context) {
     return WrapRecord("PlayerMissionsData", context.player.missions);
 }
 
-std::string EnterExitGame(RequestContext& context) {
-    std::string exit = context.Text("IS_EXIT");
-    if (exit != "True" && exit != "False") throw BadRequest("IS_EXIT must be True or False");
-    auto& info = context.player.info;
-    info.Online = exit == "False";
-    info.LastSeen = context.nowMs;
-    for (const auto& friendEntry : context.player.friends.PlayerFriendsReq) {
-        if (friendEntry.Status != "ACCEPTED") continue;
-        nlohmann::json data = {{"MESSAGE_TYPE", "FRIEND_STATUS_COMM"}, {"FRIEND_ID", context.userId},
-                               {"INSIDE_MATCH", info.InsideMatch}, {"FRIEND_RANKING", info.Ranking},
-                               {"MATCH_ID", info.LastMatchID}, {"IS_ONLINE", info.Online}};
-        context.outbox.push_back({friendEntry.FriendID, data.dump()});
-    }
-    return "{}";
-}
-
 }  // namespace
 
 void AddStartupHandlers(HandlerTable& table) {
@@ -86,8 +70,8 @@ void AddStartupHandlers(HandlerTable& table) {
               Needs::Nothing);
     table.Add("GetPlayerInfo", [](RequestContext& c) { return WrapRecord("PlayerInfoData", c.player.info); });
     table.Add("GetPlayerChests", [](RequestContext& c) { return WrapRecord("PlayerChestsData", c.player.chests); });
-    table.Add("GetPlayerUnits", [](RequestContext& c) { return WrapRecord("PlayerUnitsData", c.player.units); });
-    table.Add("PLAYER_ENTER_EXIT_GAME", EnterExitGame);
+    table.Add("GetPlayerUnits",
+              [](RequestContext& c) { return WrapRecord("PlayerUnitsData", c.player.units); });
     table.Add("GetEventsDynamicData", EventsDynamicData);
     table.Add("GetPlayerMissions", PlayerMissions);
     table.Add("GET_PLAYER_SHOP_CONFIG", [](RequestContext& c) { return WrapRecord("PlayerShopData", c.player.shop); });

@@ -61,6 +61,8 @@ struct GameServer::Impl {
         std::string scheme = tls ? "https://" : "http://";
         std::string host = endpoint.address().is_v6() ? "[" + options.host + "]" : options.host;
         hub = std::make_unique<ConnectionHub>(service, scheme + host + ":" + std::to_string(port));
+        rooms.SetTicketCheck(
+            [hub = hub.get()](std::string_view ticket) { return hub->PlayerOfRoomTicket(ticket); });
     }
 
     void Accept() {

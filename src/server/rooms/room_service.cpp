@@ -37,6 +37,7 @@ void MergeBounded(wire::Properties& into, const wire::Properties& changes) {
 struct RoomService::Member {
     RoomPeer* peer = nullptr;
     bool greeted = false;
+    std::string userId;
     std::string appVersion;
     std::string nickName;
     wire::Properties properties;
@@ -48,6 +49,7 @@ struct RoomService::Member {
 struct RoomService::Room {
     struct Seat {
         std::int32_t actor = 0;
+        std::string userId;
         Member* member = nullptr;  // null once the player left; the seat is kept until `keptUntil`
         Clock::time_point keptUntil;
         std::string nickName;
@@ -71,6 +73,10 @@ struct RoomService::Room {
         return static_cast<std::int32_t>(std::ranges::count_if(seats, [](const Seat& s) { return s.member != nullptr; }));
     }
     bool Full() const { return static_cast<std::int32_t>(seats.size()) >= options.maxPlayers; }
+    // A kept seat counts too: a player who stepped out may not come back as the rival.
+    bool Seats(const std::string& userId) const {
+        return std::ranges::find(seats, userId, &Seat::userId) != seats.end();
+    }
     Seat* SeatOf(std::int32_t actor) {
         auto found = std::ranges::find(seats, actor, &Seat::actor);
         return found == seats.end() ? nullptr : &*found;
@@ -182,11 +188,17 @@ void RoomService::Hello(Member& member, wire::Hello hello) {
         Send(member, wire::Refused{"BadVersion"});
         return;
     }
+    std::optional<std::string> userId = ticketCheck_ ? ticketCheck_(hello.ticket) : std::nullopt;
+    if (!userId) {
+        Send(member, wire::Refused{"NotLoggedIn"});
+        return;
+    }
     if (greeted_ >= limits_.maxConnections) {
         Send(member, wire::Refused{"MaxConcurrentUsers"});
         return;
     }
     member.greeted = true;
+    member.userId = std::move(*userId);
     ++greeted_;
     member.appVersion = std::move(hello.appVersion);
     member.nickName = std::move(hello.nickName);
@@ -211,6 +223,7 @@ void RoomService::JoinRandom(Member& member, const wire::JoinRandom& call) {
     if (pool != pools_.end()) {
         for (auto& [name, room] : pool->second->rooms) {
             if (!(room->lobby == call.lobby) || !room->options.isVisible || !room->options.isOpen || room->Full()) continue;
+            if (room->Seats(member.userId)) continue;
             if (call.expectedMaxPlayers != 0 && room->options.maxPlayers != call.expectedMaxPlayers) continue;
             if (!filter->key.empty() && room->lobby.type != wire::LobbyType::SqlFilter) continue;
             const auto& listed = room->options.listedInLobby;
@@ -260,12 +273,15 @@ void RoomService::Join(Member& member, const std::string& name) {
     if (found == pool->second->rooms.end()) return Send(member, wire::JoinFailed{"no such room"});
     Room& room = *found->second;
     if (!room.options.isOpen || room.Full()) return Send(member, wire::JoinFailed{"the room is closed or full"});
+    if (room.Seats(member.userId))
+        return Send(member, wire::JoinFailed{"you hold a seat in that room already"});
     Enter(member, room, false);
 }
 
 void RoomService::Enter(Member& member, Room& room, bool created) {
     Room::Seat seat;
     seat.actor = room.nextActor++;
+    seat.userId = member.userId;
     seat.member = &member;
     seat.nickName = member.nickName;
     seat.properties = member.properties;

@@ -5,12 +5,17 @@
 // property change to every member in one order, and runs a room's lock-step relay once its
 // members have proposed their start. It knows its connections only as RoomPeer and runs on the
 // server's one thread, so the network code stays out of it and nothing here locks.
+//
+// Only logged-in players meet here: a greeting carries the room ticket of the player's login on
+// the game connection, which the ticket check turns into the player's id (or refuses). A room
+// never seats one player twice, so nobody plays, and is paid, against themselves.
 
 #include "protocol/room_wire.h"
 #include "server/rooms/relay_match.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,9 +44,15 @@ public:
         RelayMatch::Options relay;
     };
 
+    // The player holding a room ticket, or nothing for a ticket of no live login.
+    using TicketCheck = std::function<std::optional<std::string>(std::string_view ticket)>;
+
     RoomService();
     explicit RoomService(Limits limits);
     ~RoomService();
+
+    // Until a check is set, every greeting is refused.
+    void SetTicketCheck(TicketCheck check) { ticketCheck_ = std::move(check); }
 
     // False when the frame is no room call at all, or comes out of order: the connection must close.
     bool OnText(RoomPeer& peer, std::string_view frame, Clock::time_point now);
@@ -77,6 +88,7 @@ private:
     void DropRoomIfEmpty(Room& room);
 
     Limits limits_;
+    TicketCheck ticketCheck_;
     std::map<RoomPeer*, std::unique_ptr<Member>> members_;
     std::map<std::string, std::unique_ptr<Pool>, std::less<>> pools_;
     std::size_t greeted_ = 0;

@@ -18,6 +18,7 @@
 #include "server/handlers/reply_wrap.h"
 #include "server/request_error.h"
 #include "server/rewards.h"
+#include "server/squads/squad_presence.h"
 #include "server/squads/squad_record.h"
 #include "server/squads/squad_results.h"
 #include "server/squads/squad_view.h"
@@ -922,6 +923,39 @@ protocol::PlayerSquad OwnSquadForDownload(RequestContext& context) {
     protocol::PlayerSquad view = OwnView(context);
     context.player.squad.OfflineDonations.clear();  // shown once
     return view;
+}
+
+namespace {
+
+// The member's squad when the member still holds a seat in it.
+std::optional<Squad> SeatedSquad(RequestContext& context) {
+    if (!InSquad(context.player)) return std::nullopt;
+    auto squad = LoadSquad(context, context.player.squad.SquadID);
+    if (!squad || !squad->Seat(context.userId)) return std::nullopt;
+    return squad;
+}
+
+}  // namespace
+
+void TellSquadOnline(RequestContext& context, bool online) {
+    if (auto squad = SeatedSquad(context))
+        SendNotice(context, *squad, SquadLineKind::PlayerConnectedStatus,
+                   {context.userId, protocol::SquadBool(online)}, {.except = context.userId});
+}
+
+void TellSquadInsideMatch(RequestContext& context, bool insideMatch) {
+    if (auto squad = SeatedSquad(context))
+        SendNotice(context, *squad, SquadLineKind::PlayerBattleStatus,
+                   {context.userId, protocol::SquadBool(insideMatch)}, {.except = context.userId});
+}
+
+void WithdrawChallengeOfGonePlayer(RequestContext& context) {
+    auto squad = SeatedSquad(context);
+    if (!squad) return;
+    const auto& open = squad->data.OpenChallenges;
+    if (std::find(open.begin(), open.end(), context.userId) == open.end()) return;
+    WithdrawChallenge(context, *squad, context.userId);
+    squad->Save(context);
 }
 
 void AddSquadHandlers(HandlerTable& table) {

@@ -1,0 +1,12 @@
+#pragma once
+// Who is in the game and who is in a battle, as friends and squad mates hear of it.
+
+#include "server/request_context.h"
+
+namespace ombrel::server {
+
+// The player's game connection has gone without a goodbye: the player is out of the game and
+// out of any battle, and a squad challenge only the player could withdraw is withdrawn.
+void GoOffline(RequestContext& context);
+
+}  // namespace ombrel::server
