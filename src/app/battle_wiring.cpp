@@ -326,10 +326,13 @@ public:
     }
 };
 
-std::unique_ptr<platform::rooms::RoomClient> MakeRoomClient(const std::string& serverUrl) {
+// The room service meets only logged-in players: the client greets it with the login's ticket.
+std::unique_ptr<platform::rooms::RoomClient> MakeRoomClient(const std::string& serverUrl,
+                                                            shell::GameServices& services) {
     const std::optional<platform::ServerAddress> address = platform::ParseServerAddress(serverUrl);
     if (!address) return nullptr;
-    return platform::rooms::MakeWebSocketRoomClient(*address);
+    return platform::rooms::MakeWebSocketRoomClient(*address,
+                                                    [&services] { return services.Backend().RoomTicket(); });
 }
 
 class AnalyticsFace final : public backend::AnalyticsListener {
@@ -370,7 +373,7 @@ struct BattleWiring::Parts {
 
     Parts(engine::Runtime& r, render::Graphics& g, shell::GameServices& s, const std::string& serverUrl,
           PortraitTexture p)
-        : runtime(r), graphics(g), services(s), rooms(MakeRoomClient(serverUrl)), portraits(std::move(p)) {}
+        : runtime(r), graphics(g), services(s), rooms(MakeRoomClient(serverUrl, s)), portraits(std::move(p)) {}
 
     engine::World& World() { return runtime.GetWorld(); }
 

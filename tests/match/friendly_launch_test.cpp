@@ -19,6 +19,7 @@
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/match_launcher.h"
+#include "online/login_line.h"
 #include "platform/rooms/room_relay_transport.h"
 #include "platform/rooms/websocket_room_client.h"
 #include "platform/server_address.h"
@@ -32,9 +33,11 @@ namespace {
 namespace rooms = platform::rooms;
 using std::chrono::microseconds;
 
-std::unique_ptr<rooms::RoomClient> RoomClientOf(const server::EmbeddedServer& server) {
+// A room client greeting with the ticket of `login`, which must outlive it.
+std::unique_ptr<rooms::RoomClient> RoomClientOf(const server::EmbeddedServer& server,
+                                                const online::testing::LoginLine& login) {
     auto address = platform::ParseServerAddress("ws://127.0.0.1:" + std::to_string(server.Port()) + "/");
-    return rooms::MakeWebSocketRoomClient(*address);
+    return rooms::MakeWebSocketRoomClient(*address, [&login] { return login.RoomTicket(); });
 }
 
 // The friend's device: a room client and, once both have loaded, a runner on the room's relay.
@@ -61,10 +64,12 @@ TEST(FriendlyLaunch, TheChallengersRoomIsJoinedByNameAndBothDevicesRunOneBattle)
     const auto data = FreshFolder("friendly-launch");
     server::EmbeddedServer server(data, engine::Assets::Root() / "game");
     BattleGame game(5);
-    auto hostRooms = RoomClientOf(server);
+    online::testing::LoginLine hostLogin(server.Port());
+    online::testing::LoginLine boLogin(server.Port());
+    auto hostRooms = RoomClientOf(server, hostLogin);
     BattleServices::Current().rooms = hostRooms.get();
 
-    FriendDevice bo{RoomClientOf(server)};
+    FriendDevice bo{RoomClientOf(server, boLogin)};
     // Both devices at real time: the relay closes ticks by the server's clock.
     auto play = [&](const std::function<bool()>& until) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);

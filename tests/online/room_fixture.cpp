@@ -1,13 +1,6 @@
 #include "online/room_fixture.h"
 
 #include "platform/server_address.h"
-#include "protocol/envelope.h"
-
-#include <unistd.h>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -16,37 +9,6 @@
 namespace ombrel::online::testing {
 
 namespace rooms = platform::rooms;
-
-struct LoginLine::Impl {
-    boost::asio::io_context io;
-    boost::beast::websocket::stream<boost::asio::ip::tcp::socket> socket{io};
-};
-
-LoginLine::LoginLine(std::uint16_t port) : impl_(std::make_unique<Impl>()) {
-    static int made = 0;
-    const std::string device =
-        "room-player-" + std::to_string(::getpid()) + "-" + std::to_string(++made) + "-0123456789";
-    namespace wire = protocol::wire;
-    boost::beast::error_code ec;
-    impl_->socket.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
-    if (!ec) impl_->socket.handshake("127.0.0.1", std::string(wire::kSocketPath), ec);
-    if (!ec)
-        impl_->socket.write(
-            boost::asio::buffer(wire::Encode(wire::ClientMessage{1, wire::DeviceAuth{device}})), ec);
-    boost::beast::flat_buffer buffer;
-    if (!ec) impl_->socket.read(buffer, ec);
-    if (ec) return;
-    auto reply =
-        std::get<wire::Reply>(wire::DecodeServerMessage(boost::beast::buffers_to_string(buffer.data())));
-    auto data = nlohmann::json::parse(reply.scriptData);
-    ticket_ = data.value("roomTicket", "");
-    userId_ = data.value("userId", "");
-}
-
-LoginLine::~LoginLine() {
-    boost::beast::error_code ignored;
-    impl_->socket.next_layer().close(ignored);
-}
 
 RoomPlayerUnderTest::RoomPlayerUnderTest(std::uint16_t port) : login(port) {
     auto address = platform::ParseServerAddress("ws://127.0.0.1:" + std::to_string(port) + "/socket");

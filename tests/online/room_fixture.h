@@ -3,6 +3,7 @@
 // callbacks are written down as short lines so that a test can read what happened, in order.
 // Each is logged in on a game connection of its own first, whose room ticket it greets with.
 
+#include "online/login_line.h"
 #include "platform/rooms/websocket_room_client.h"
 
 #include <functional>
@@ -11,22 +12,6 @@
 #include <vector>
 
 namespace ombrel::online::testing {
-
-// A player's game connection, logged in with a device of its own while it lives.
-class LoginLine {
-public:
-    explicit LoginLine(std::uint16_t port);
-    ~LoginLine();
-    // Empty when the server could not be reached.
-    const std::string& RoomTicket() const { return ticket_; }
-    const std::string& UserId() const { return userId_; }
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::string ticket_;
-    std::string userId_;
-};
 
 struct RoomPlayerUnderTest final : platform::rooms::RoomCallbacks {
     explicit RoomPlayerUnderTest(std::uint16_t port);
