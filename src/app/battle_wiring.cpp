@@ -373,7 +373,11 @@ struct BattleWiring::Parts {
 
     Parts(engine::Runtime& r, render::Graphics& g, shell::GameServices& s, const std::string& serverUrl,
           PortraitTexture p)
-        : runtime(r), graphics(g), services(s), rooms(MakeRoomClient(serverUrl, s)), portraits(std::move(p)) {}
+        : runtime(r),
+          graphics(g),
+          services(s),
+          rooms(MakeRoomClient(serverUrl, s)),
+          portraits(std::move(p)) {}
 
     engine::World& World() { return runtime.GetWorld(); }
 
