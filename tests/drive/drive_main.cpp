@@ -1,17 +1,19 @@
 // ombrel-drive: plays a journey script against the real game on a virtual clock.
 //
-//   ombrel-drive [--script FILE] [--draw] [the game's own flags]
+//   ombrel-drive [--script FILE] [--draw] [--trained] [--shots DIR] [the game's own flags]
 //
 // The script comes from FILE, or from standard input without --script. The game runs offscreen
 // and silent, with its own server unless --server names one, in a fresh profile folder unless
 // --data-dir names one. Frames are not drawn, for speed, unless --draw is given; a screenshot step
-// draws its frame either way. A failed step prints its line and the program exits with 1; flags
-// that do not read exit with 2.
+// draws its frame either way, into DIR when --shots names one. --trained first plays a start that
+// reports the training done, so the script begins in the menus. A failed step prints its line and the program
+// exits with 1; flags that do not read exit with 2.
 
 #include "app/game_program.h"
 #include "core/clock.h"
 #include "driver.h"
 #include "engine/render/window.h"
+#include "finished_training.h"
 #include "script.h"
 
 #include <SDL2/SDL.h>
@@ -33,11 +35,15 @@ constexpr std::string_view kUsage =
     "Usage: ombrel-drive [--script FILE] [--draw] [game options]\n"
     "Plays a journey script (FILE, or standard input) against the game on a virtual clock.\n"
     "  --script FILE   the script to play (default: standard input)\n"
-    "  --draw          draw every frame (screenshots draw their own frame either way)\n";
+    "  --draw          draw every frame (screenshots draw their own frame either way)\n"
+    "  --trained       begin with a profile that has been through the training\n"
+    "  --shots DIR     the folder screenshots are saved in (default: the current one)\n";
 
 struct DriveOptions {
     std::optional<std::filesystem::path> script;
     bool draw = false;
+    bool trained = false;
+    std::filesystem::path shots;
     std::vector<std::string> gameArguments;
     bool help = false;
     std::string error;
@@ -58,6 +64,14 @@ DriveOptions ReadDriveOptions(int argc, char** argv) {
             options.script = std::string(word.substr(9));
         } else if (word == "--draw") {
             options.draw = true;
+        } else if (word == "--trained") {
+            options.trained = true;
+        } else if (word == "--shots") {
+            if (i + 1 >= argc) {
+                options.error = "--shots needs a folder";
+                return options;
+            }
+            options.shots = argv[++i];
         } else {
             if (word == "--help" || word == "-h") options.help = true;
             options.gameArguments.emplace_back(word);
@@ -95,7 +109,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<const char*> gameArgv;
-    for (const std::string& word : drive.gameArguments) gameArgv.push_back(word.c_str());
+    for (const std::string& word : drive.gameArguments)
+        gameArgv.push_back(word.c_str());
     auto parsed = app::ParseProgramOptions(static_cast<int>(gameArgv.size()), gameArgv.data());
     if (!parsed.options) {
         if (drive.help) {
@@ -140,9 +155,17 @@ int main(int argc, char** argv) {
     ManualClock clock;
     ScopedClock scope(clock);
     try {
+        if (drive.trained) {
+            app::GameProgram first(options, clock);
+            drive::Driver driver({first.Runtime(), clock, first.Interface(), {}}, std::cout, "training");
+            drive::FinishTraining(first, driver);
+        }
+        if (!drive.shots.empty()) std::filesystem::create_directories(drive.shots);
         app::GameProgram game(options, clock);
         drive::DrivenGame driven{game.Runtime(), clock, game.Interface(),
-                                 [&game](const std::filesystem::path& file) { return game.Screenshot(file); }};
+                                 [&game, &drive](const std::filesystem::path& file) {
+                                     return game.Screenshot(drive.shots.empty() ? file : drive.shots / file);
+                                 }};
         drive::Driver driver(driven, std::cout, scriptName);
         driver.Run(steps);
     } catch (const drive::DriveError& error) {
