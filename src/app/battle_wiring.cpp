@@ -44,7 +44,6 @@
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
-#include "social/friends_gui.h"
 #include "social/social_services.h"
 
 namespace ombrel::app {
@@ -320,9 +319,8 @@ public:
     }
     void FriendlyRoomCreated(bool fromSquad, const std::string& friendID,
                              const std::string& matchID) override {
-        if (fromSquad) return;
-        if (auto* friends = social::FriendsGUI::Find())
-            friends->OnFriendlyBattleRoomCreated(friendID, protocol::E_GameMode::FRIENDLY, matchID);
+        // A friend is sent the invitation; a squad gets the challenge posted in its chat.
+        social::FriendlyRoomCreated(fromSquad, friendID, protocol::E_GameMode::FRIENDLY, matchID);
     }
 };
 
