@@ -186,7 +186,8 @@ void MeasureConnections(std::uint16_t port) {
                         auto login = co_await Call(*socket, 1, auth);
                         if (login.error) throw std::runtime_error(login.error->message);
                         // Held open until every client is in, then each asks once more on its login.
-                        if (++loggedIn == kLoggedIn) everyone->cancel();
+                        if (++loggedIn + failures == kLoggedIn)
+                            everyone->expires_at(Clock::time_point::min());
                         boost::system::error_code ignored;
                         co_await everyone->async_wait(asio::redirect_error(asio::use_awaitable, ignored));
                         const wire::ClientMessage::Body ask = protocol::EventRequest("GetServerTime");
@@ -194,7 +195,7 @@ void MeasureConnections(std::uint16_t port) {
                         if (!time.error) ++answered;
                     } catch (const std::exception& e) {
                         if (failures++ == 0) std::cerr << "a connection failed: " << e.what() << "\n";
-                        if (loggedIn + failures == kLoggedIn) everyone->cancel();
+                        if (loggedIn + failures == kLoggedIn) everyone->expires_at(Clock::time_point::min());
                     }
                 },
                 asio::detached);
@@ -238,6 +239,8 @@ asio::awaitable<bool> PlayBattleSide(std::uint16_t port, int battle, bool creato
     if (login.error) throw std::runtime_error(login.error->message);
     const std::string ticket = nlohmann::json::parse(login.scriptData).value("roomTicket", "");
     std::shared_ptr<Socket> socket = co_await Open(port, room::kRoomsPath);
+    // A side that cannot meet its rival gives up with the window instead of holding the run.
+    beast::get_lowest_layer(*socket).expires_at(end + std::chrono::seconds(2));
     auto send = [&](const room::ClientFrame& frame) -> asio::awaitable<void> {
         socket->text(true);
         const std::string text = room::Encode(frame);
@@ -255,10 +258,21 @@ asio::awaitable<bool> PlayBattleSide(std::uint16_t port, int battle, bool creato
         const room::ClientFrame create = NamedRoom(name);
         co_await send(create);
     } else {
-        asio::steady_timer later(co_await asio::this_coro::executor, std::chrono::milliseconds(200));
-        co_await later.async_wait(asio::use_awaitable);
+        // The creator may not have made the room yet: ask again until it is there.
         const room::ClientFrame join = room::Join{name};
-        co_await send(join);
+        for (bool joined = false; !joined;) {
+            asio::steady_timer later(co_await asio::this_coro::executor, std::chrono::milliseconds(200));
+            co_await later.async_wait(asio::use_awaitable);
+            co_await send(join);
+            for (;;) {
+                const auto frame = co_await read();
+                if (frame.second.find("\"JoinFailed\"") != std::string::npos) break;
+                if (frame.second.find("\"Joined\"") != std::string::npos) {
+                    joined = true;
+                    break;
+                }
+            }
+        }
     }
     const room::ClientFrame proposal = Proposal();
     co_await send(proposal);
@@ -306,7 +320,8 @@ asio::awaitable<bool> PlayBattleSide(std::uint16_t port, int battle, bool creato
 void MeasureRelay(std::uint16_t port) {
     std::atomic<int> keptUp{0};
     std::atomic<int> failures{0};
-    const auto end = Clock::now() + std::chrono::seconds(3) + kBattleWindow;
+    // A thousand logins and meetings come first; each battle then plays the whole window.
+    const auto end = Clock::now() + std::chrono::seconds(25) + kBattleWindow;
     RunClients(3, [&](const auto& loop) {
         for (int b = 0; b < kBattles; ++b) {
             auto sides = std::make_shared<std::atomic<int>>(0);
