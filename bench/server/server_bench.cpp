@@ -227,6 +227,20 @@ room::ProposeStart Proposal() {
     return room::ProposeStart{{1, 2, 3}, {{4}, {5}}, kTickRate};
 }
 
+// Plain coroutines rather than coroutine lambdas, which GCC 12 miscompiles here.
+asio::awaitable<void> SendRoomFrame(Socket& socket, const room::ClientFrame& frame) {
+    socket.text(true);
+    const std::string text = room::Encode(frame);
+    co_await socket.async_write(asio::buffer(text), asio::use_awaitable);
+}
+
+asio::awaitable<std::pair<bool, std::string>> ReadRoomFrame(Socket& socket) {
+    beast::flat_buffer buffer;
+    co_await socket.async_read(buffer, asio::use_awaitable);
+    std::pair<bool, std::string> frame{socket.got_text(), beast::buffers_to_string(buffer.data())};
+    co_return frame;
+}
+
 // One side of a relayed battle: meets its rival in a named room, proposes the start, then sends
 // one input a tick and reads the closed ticks. It counts as keeping up when, at the window's end,
 // the last closed tick it heard is within a quarter second of the battle's clock.
@@ -241,16 +255,8 @@ asio::awaitable<bool> PlayBattleSide(std::uint16_t port, int battle, bool creato
     std::shared_ptr<Socket> socket = co_await Open(port, room::kRoomsPath);
     // A side that cannot meet its rival gives up with the window instead of holding the run.
     beast::get_lowest_layer(*socket).expires_at(end + std::chrono::seconds(2));
-    auto send = [&](const room::ClientFrame& frame) -> asio::awaitable<void> {
-        socket->text(true);
-        const std::string text = room::Encode(frame);
-        co_await socket->async_write(asio::buffer(text), asio::use_awaitable);
-    };
-    auto read = [&]() -> asio::awaitable<std::pair<bool, std::string>> {
-        beast::flat_buffer buffer;
-        co_await socket->async_read(buffer, asio::use_awaitable);
-        co_return std::pair{socket->got_text(), beast::buffers_to_string(buffer.data())};
-    };
+    auto send = [&socket](const room::ClientFrame& frame) { return SendRoomFrame(*socket, frame); };
+    auto read = [&socket] { return ReadRoomFrame(*socket); };
     const room::ClientFrame greeting = Greeting(creator, ticket);
     co_await send(greeting);
     const std::string name = "bench-" + std::to_string(battle);
