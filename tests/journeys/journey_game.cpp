@@ -6,13 +6,18 @@
 #include "engine/ui/interface.h"
 #include "server/game_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
+
+#include <stdexcept>
 
 namespace ombrel::journeys {
 
@@ -21,7 +26,8 @@ struct LocalServer::Running {
     std::thread thread;
 };
 
-LocalServer::LocalServer(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+LocalServer::LocalServer(std::filesystem::path dataDir, std::optional<std::filesystem::path> gameDir)
+    : dataDir_(std::move(dataDir)), gameDir_(std::move(gameDir)) {}
 
 LocalServer::~LocalServer() { Stop(); }
 
@@ -29,7 +35,7 @@ void LocalServer::Start() {
     if (running_) return;
     server::ServerOptions options;
     options.dataDir = dataDir_;
-    options.gameDir = engine::Assets::Root() / "game";
+    options.gameDir = gameDir_.value_or(engine::Assets::Root() / "game");
     options.port = port_;
     options.sandboxStore = true;
     running_ = std::make_unique<Running>();
@@ -43,6 +49,27 @@ void LocalServer::Stop() {
     running_->server->Stop();
     running_->thread.join();
     running_.reset();
+}
+
+SilentServer::SilentServer(std::uint16_t port) {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket_ < 0) throw std::runtime_error("no socket for the silent server");
+    const int yes = 1;
+    ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Listening without ever accepting: the connection opens, the handshake is never answered.
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket_, 8) != 0) {
+        ::close(socket_);
+        throw std::runtime_error("the silent server cannot listen on port " + std::to_string(port));
+    }
+}
+
+SilentServer::~SilentServer() {
+    if (socket_ >= 0) ::close(socket_);
 }
 
 std::filesystem::path JourneyGame::TempFolder(const std::string& name) {

@@ -20,17 +20,35 @@ namespace ombrel::journeys {
 // A server on a fixed loopback port that the journey can take down and bring back.
 class LocalServer {
 public:
-    explicit LocalServer(std::filesystem::path dataDir);
+    // `gameDir`, when given, holds the server's game files in place of the shipped ones (a server
+    // in maintenance, one that wants a newer client).
+    explicit LocalServer(std::filesystem::path dataDir,
+                         std::optional<std::filesystem::path> gameDir = std::nullopt);
     ~LocalServer();
     void Start();
     void Stop();
     std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::uint16_t Port() const { return port_; }
 
 private:
     struct Running;
     std::filesystem::path dataDir_;
+    std::optional<std::filesystem::path> gameDir_;
     std::uint16_t port_ = 0;
     std::unique_ptr<Running> running_;
+};
+
+// A server that takes connections on the port and never answers: the game sees a server that is
+// far too slow.
+class SilentServer {
+public:
+    explicit SilentServer(std::uint16_t port);
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+private:
+    int socket_ = -1;
 };
 
 class JourneyGame {

@@ -4,7 +4,10 @@
 
 #include "journey_game.h"
 
+#include "engine/assets.h"
 #include "shell/game_services.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,74 @@ TEST(Journeys, AServerThatIsDownShowsTheRetryWhichWorksOnceItIsUp) {
             server.Stop();
         }
     }
+    std::filesystem::remove_all(serverData);
+}
+
+// The shipped game files with another server version document.
+std::filesystem::path GameFilesWithVersion(const std::string& versionJson) {
+    const auto folder = JourneyGame::TempFolder("game");
+    std::filesystem::copy(engine::Assets::Root() / "game", folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "server_version.json", std::ios::trunc) << versionJson;
+    return folder;
+}
+
+constexpr const char* kNormalVersion =
+    R"({"MinClientVersion": "1.0.0", "Manteinance": false, "ManteinanceDurationHours": 0, "LiveClientVersion": "1.0.0"})";
+
+TEST(Journeys, MaintenanceNamesTheHoursAndTheRetryWorksOnceItIsOver) {
+    const auto serverData = JourneyGame::TempFolder("server");
+    const auto gameFiles = GameFilesWithVersion(
+        R"({"MinClientVersion": "1.0.0", "Manteinance": true, "ManteinanceDurationHours": 6, "LiveClientVersion": "1.0.0"})");
+    LocalServer server(serverData, gameFiles);
+    server.Start();
+    JourneyGame game(server.Url());
+    ASSERT_EQ(game.Play("maintenance.txt"), "");
+    server.Stop();
+    std::ofstream(gameFiles / "server_version.json", std::ios::trunc) << kNormalVersion;
+    server.Start();
+    EXPECT_EQ(game.Play("retry_menus.txt"), "");
+    server.Stop();
+    std::filesystem::remove_all(serverData);
+    std::filesystem::remove_all(gameFiles);
+}
+
+TEST(Journeys, AServerWantingANewerGameStopsAtTheStoreNotice) {
+    const auto serverData = JourneyGame::TempFolder("server");
+    const auto gameFiles = GameFilesWithVersion(
+        R"({"MinClientVersion": "99.0.0", "Manteinance": false, "ManteinanceDurationHours": 0, "LiveClientVersion": "99.0.0"})");
+    const auto profile = JourneyGame::TempFolder("updating");
+    LocalServer server(serverData, gameFiles);
+    server.Start();
+    {
+        JourneyGame game(server.Url(), {1280, 720}, profile);
+        ASSERT_EQ(game.Play("newer_version.txt"), "");
+        EXPECT_EQ(game.Program().Runtime().GetWorld().ActiveScene().Name(), "Launcher");
+    }
+    // Updated (here: the server admits this game again), the next start goes on as the same player.
+    server.Stop();
+    std::ofstream(gameFiles / "server_version.json", std::ios::trunc) << kNormalVersion;
+    server.Start();
+    JourneyGame updated(server.Url(), {1280, 720}, profile);
+    EXPECT_EQ(updated.PlayText("wait-for TutorialMsgButton 90s\n"), "");
+    server.Stop();
+    for (const auto& folder : {serverData, gameFiles, profile})
+        std::filesystem::remove_all(folder);
+}
+
+TEST(Journeys, AServerThatNeverAnswersTimesOutAndTheRetryWorksOnceItAnswers) {
+    const auto serverData = JourneyGame::TempFolder("server");
+    LocalServer server(serverData);
+    server.Start();  // to learn a free port
+    server.Stop();
+    {
+        auto silent = std::make_unique<SilentServer>(server.Port());
+        JourneyGame game(server.Url());
+        ASSERT_EQ(game.Play("slow_server.txt"), "");
+        silent.reset();
+        server.Start();
+        EXPECT_EQ(game.Play("retry_menus.txt"), "");
+    }
+    server.Stop();
     std::filesystem::remove_all(serverData);
 }
 
