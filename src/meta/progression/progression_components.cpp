@@ -1,6 +1,8 @@
 #include "meta/progression/progression_components.h"
 
 #include "engine/scene/component_types.h"
+#include "meta/progression/arena_info_gui.h"
+#include "meta/progression/arena_shields_gui.h"
 #include "meta/progression/events_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/medal_info_gui.h"
@@ -20,6 +22,8 @@ void RegisterProgressionComponents(engine::ComponentTypes& types) {
     types.Register<HordesGUI>("HordesGUI");
     types.Register<MedalInfoGUI>("MedalInfoGUI");
     types.Register<SeasonsGUI>("SeasonsGUI");
+    types.Register<ArenaInfoGUI>("ArenaInfoGUI");
+    types.Register<ArenaShieldsGUI>("ArenaShieldsGUI");
 }
 
 }  // namespace ombrel::progression

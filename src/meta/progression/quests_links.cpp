@@ -2,6 +2,7 @@
 
 #include "core/enum_names.h"
 #include "core/log.h"
+#include "data/resources_db.h"
 #include "data/unit_db.h"
 #include "engine/ui/canvas.h"
 #include "meta/cards/menu_services.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 namespace ombrel::progression {
 
@@ -86,6 +88,16 @@ std::string Lower(std::string_view name) {
 }
 
 }  // namespace
+
+std::string ArenaSprite(std::int32_t arena) {
+    if (const auto* resources = cards::Services().resources) {
+        try {
+            return resources->GetArenaIcon(arena);
+        } catch (const std::out_of_range&) {
+        }
+    }
+    return "arenas/shield" + std::to_string(std::clamp(arena, 0, 8));
+}
 
 std::string MedalSprite(protocol::E_Medals medal) {
     if (medal == protocol::E_Medals::NONE) medal = protocol::E_Medals::ARENA_CHAMPION;

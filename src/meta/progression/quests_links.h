@@ -57,6 +57,8 @@ std::string CountdownText(double seconds, bool hideZeroSeconds);
 
 // Pictures of the progression screens.
 std::string MedalSprite(protocol::E_Medals medal);
+// An arena's or league's shield.
+std::string ArenaSprite(std::int32_t arena);
 std::string HordeSprite(protocol::E_GameSubMode mode);
 std::string BadgeFrameSprite(std::int32_t index);
 std::string BadgeSymbolSprite(std::int32_t index);

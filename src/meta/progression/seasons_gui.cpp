@@ -12,7 +12,9 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/progression/arena_info_gui.h"
 #include "meta/progression/progression_services.h"
+#include "meta/progression/quests_links.h"
 #include "meta/progression/season_pass_gui.h"
 #include "shell/main_menu_controller.h"
 
@@ -25,8 +27,6 @@ namespace {
 
 constexpr std::int64_t kSeasonSlackSeconds = 180;
 constexpr std::int32_t kBankChunk = 1000;
-
-std::string ArenaPicture(std::int32_t arena) { return "arenas/shield" + std::to_string(std::clamp(arena, 0, 8)); }
 
 std::int32_t FloorOfLeagues() {
     const auto* meta = cards::Services().meta;
@@ -105,7 +105,11 @@ void SeasonsGUI::OnUpdate() {
     if (!inited_) return;
     remainingTimeSeconds = countedFrom_.second -
                            static_cast<double>(Clock::Current().UtcMilliseconds() - countedFrom_.first) / 1000.0;
-    timeText_ = SeasonTimeText(remainingTimeSeconds);
+    std::string text = SeasonTimeText(remainingTimeSeconds);
+    if (text != timeText_) {
+        timeText_ = std::move(text);
+        if (auto* arenas = ArenaInfoGUI::Find()) arenas->SetSeasonTimers(timeText_);
+    }
     if (auto* pass = SeasonPassGUI::Current()) pass->SetSeasonEndText(cards::Text("SeasonsTexts/season_end") + timeText_);
     // The season is over: the start-up downloads the next one. Once, for the restart replaces
     // everything this screen stands on.
@@ -161,10 +165,10 @@ void SeasonsGUI::OpenGUI(bool open) {
 void SeasonsGUI::SetData() {
     const auto& info = *cards::Services().player->playerInfo;
     const auto& meta = *cards::Services().meta;
-    OpenBadgeImage->sprite = ArenaPicture(info.LastSeasonArena);
+    OpenBadgeImage->sprite = ArenaSprite(info.LastSeasonArena);
     OpenCups->SetText(std::to_string(info.LastSeasonRanking));
     const int league = meta.SeasonsConfig ? meta.SeasonsConfig->ArenaLeagueStart : 0;
-    CloseBadgeImage->sprite = ArenaPicture(league);
+    CloseBadgeImage->sprite = ArenaSprite(league);
     shownTrophies_ = FloorOfLeagues();
     CloseCups->SetText(std::to_string(shownTrophies_));
     cards::ShowChest(Get<ui::Widget>("ChestImage"), protocol::E_ChestType::SEASON, false);
@@ -239,7 +243,7 @@ void SeasonsGUI::DecreaseCupsStep() {
     }
     Arrows->SetActive(false);
     Tweening().Call(*this, 0.35f, [this] {
-        CloseBadgeImage->sprite = ArenaPicture(cards::Services().player->playerInfo->CurrentArena);
+        CloseBadgeImage->sprite = ArenaSprite(cards::Services().player->playerInfo->CurrentArena);
         Tweening().PunchScale(*this, *CloseBadgeCG, glm::vec2(0.25f), 0.15f, 0, 1);
         cards::PlayUISound(protocol::E_UISound::SEASON_CLOSE);
         Tweening().Call(*this, 1.0f, [this] { FinishResetCupsAnimation(); });
