@@ -11,6 +11,7 @@
 #include "server/player_state.h"
 #include "server/player_upkeep.h"
 #include "server/request_error.h"
+#include "server/season_hall.h"
 
 namespace ombrel::server {
 namespace {
@@ -119,6 +120,8 @@ GameService::Served GameService::Serve(const std::string& userId, std::int64_t r
             std::string before = row->document;
             RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
                                    sandboxStore_, state, random_, outbox};
+            // Before anyone's trophies are reset by this request.
+            RecordFinishedSeason(context);
             UnpackTracks(state, config_);
             CompleteState(state, userId);
             KeepUp(context);

@@ -295,6 +295,79 @@ TEST(Seasons, ASeasonEndsForEveryoneOnTheClockAndIsReportedOnceALogin) {
     EXPECT_GT(later["EventsDynamicData"]["NextEventStartTimestamp"].get<std::int64_t>(), clock.UtcMilliseconds());
 }
 
+// The server writes down a finished season's best players as they stood, before any reset, once.
+TEST(Seasons, TheHallOfFameKeepsAFinishedSeasonsBestPlayersOnce) {
+    ManualClock clock{ManualClock::kDefaultStart + 3LL * 3600 * 1000};
+    ScopedClock installed{clock};
+    RunningServer server(FreshFolder("season-hall"));
+    auto seasons = [](TestClient& c) {
+        return c.Ok(Event("GetEventsDynamicData"))["EventsDynamicData"]["SeasonsDynamicData"];
+    };
+    auto win = [](TestClient& c, const std::string& match) {
+        c.Ok(Event("SET_PLAYER_BATTLE")
+                 .Set("MATCH_ID", match)
+                 .Set("GAME_MODE", "NONE")
+                 .Set("GAME_SUBMODE", "NONE")
+                 .Set("DECK_ID", 0));
+        c.Ok(Event("UPDATE_BATTLE_PLAYER_JOINED")
+                 .Set("IS_PLAYER", 0)
+                 .Set("MATCH_ID", match)
+                 .Set("GAME_MODE", "ONLINE")
+                 .Set("GAME_SUBMODE", "NONE"));
+        c.Ok(Event("PLAYER_BATTLE_ENDED")
+                 .Set("IS_TUTORIAL", 0)
+                 .Set("LOCAL_VICTORY_POINTS", 3)
+                 .Set("RIVAL_VICTORY_POINTS", 0)
+                 .Set("MATCH_ID", match)
+                 .Set("RIVAL_RANKING", 0)
+                 .Set("GAME_MODE", "ONLINE")
+                 .Set("SIM_ID", 0));
+    };
+    TestClient best(server.Port()), second(server.Port()), idle(server.Port());
+    const std::string bestId = best.LogIn("hall-best-0123456789"),
+                      secondId = second.LogIn("hall-second-0123456789");
+    idle.LogIn("hall-idle-0123456789");
+    for (auto* c : {&best, &second})
+        c->Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+    best.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "TopGun7"));
+    win(best, "HALL-1");
+    win(best, "HALL-2");
+    win(second, "HALL-3");
+    const int bestTrophies = best.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["Ranking"];
+    const int secondTrophies = second.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["Ranking"];
+    ASSERT_GT(bestTrophies, secondTrophies);
+    ASSERT_GT(secondTrophies, 0);
+    auto running = seasons(best);
+    EXPECT_TRUE(running["SeasonsTopPlayers"].empty()) << "no season has ended yet";
+
+    // The season ends on the clock; the first to ask after it is the one who did least.
+    const std::int64_t expiry = running["CurrentSeasonExpireTimestamp"];
+    clock.SetUtc(expiry + 1000);
+    auto hall = seasons(idle)["SeasonsTopPlayers"];
+    ASSERT_EQ(hall.size(), 1u);
+    auto winners = hall[0]["SeasonWinners"];
+    ASSERT_EQ(winners.size(), 2u) << "a player without trophies is left out: " << hall.dump();
+    EXPECT_EQ(winners[0]["UserID"], bestId);
+    EXPECT_EQ(winners[0]["UserName"], "TopGun7");
+    EXPECT_EQ(winners[0]["UserRanking"], bestTrophies);
+    EXPECT_EQ(winners[1]["UserID"], secondId);
+    EXPECT_EQ(winners[1]["UserRanking"], secondTrophies);
+    EXPECT_EQ(hall[0]["SeasonDate"].get<std::string>().size(), 10u) << hall[0]["SeasonDate"];
+
+    // Later downloads, and trophies won in the new season, leave the finished season as it was.
+    win(second, "HALL-4");
+    win(second, "HALL-5");
+    EXPECT_EQ(seasons(second)["SeasonsTopPlayers"], hall);
+    EXPECT_EQ(seasons(best)["SeasonsTopPlayers"], hall);
+
+    // Another season's end adds its own block after the first.
+    clock.SetUtc(seasons(best)["CurrentSeasonExpireTimestamp"].get<std::int64_t>() + 1000);
+    auto two = seasons(best)["SeasonsTopPlayers"];
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], hall[0]);
+    EXPECT_EQ(two[1]["SeasonWinners"][0]["UserID"], secondId);
+}
+
 TEST_F(Economy, EventBattlesClimbTheLadderAndDefeatsCanBeCleared) {
     client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
     auto play = [&](const std::string& id, int local, int rival) {

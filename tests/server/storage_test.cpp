@@ -1,5 +1,6 @@
 #include "server/storage/database.h"
 #include "server/storage/player_store.h"
+#include "server/storage/season_hall_store.h"
 #include "server/storage/squad_store.h"
 #include "server/storage/storage_error.h"
 #include "server_fixture.h"
@@ -100,6 +101,7 @@ TEST(Storage, AFileOfTheFirstSchemaLearnsItsPlayersFriendTags) {
         ASSERT_TRUE(store.LoadPlayer("P2"));
         EXPECT_EQ(store.LoadPlayer("P2")->friendTag, "");
         EXPECT_TRUE(storage::SquadStore(database).Search(std::nullopt, "", 10).empty()) << "and gains the squads";
+        EXPECT_TRUE(storage::SeasonHallStore(database).Records().empty()) << "and the hall of fame";
     });
 }
 

@@ -7,6 +7,7 @@
 #include "server/handlers/reply_wrap.h"
 #include "server/game_calendar.h"
 #include "server/player_upkeep.h"
+#include "server/season_hall.h"
 #include "server/request_error.h"
 
 namespace ombrel::server {
@@ -45,7 +46,9 @@ std::string EventsDynamicData(RequestContext& context) {
     part("PlayerHordeData", io::RecordToText(player.horde));
     part("EventsDynamicData", io::RecordToText(calendar.EventsData()));
     part("HordesDynamicData", io::RecordToText(calendar.HordesData()));
-    part("SeasonsDynamicData", io::RecordToText(calendar.SeasonsData()));
+    protocol::SeasonsDynamicData seasons = calendar.SeasonsData();
+    seasons.SeasonsTopPlayers = HallOfFame(context);
+    part("SeasonsDynamicData", io::RecordToText(seasons));
     part("GameCommsData", io::RecordToText(context.config.news));
     part("hasSeasonChanged", news.seasonChanged ? "true" : "false");
     part("hasCupsReset", news.seasonChanged && info.LastSeasonRanking != info.Ranking ? "true" : "false");

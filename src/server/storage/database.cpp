@@ -93,6 +93,14 @@ CREATE INDEX players_by_horde_wave ON players(horde_wave DESC, user_id);
 CREATE INDEX players_by_country_horde_wave ON players(country, horde_wave DESC, user_id);
 )";
 
+// Version 5: the hall of fame, one record per finished season.
+constexpr const char* kSeasonHallSchema = R"(
+CREATE TABLE season_hall (
+    season INTEGER PRIMARY KEY,
+    record TEXT NOT NULL
+);
+)";
+
 int LockFolder(const std::filesystem::path& dataDir) {
     std::filesystem::path lockPath = dataDir / "server.lock";
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -140,6 +148,7 @@ void PrepareSchema(SQLite::Database& db, const std::filesystem::path& file) {
     if (version == 1) db.exec(kFriendTagUpgrade);
     if (version <= 2) db.exec(kSquadsSchema);
     if (version <= 3) db.exec(kBattlesSchema);
+    if (version <= 4) db.exec(kSeasonHallSchema);
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
 }

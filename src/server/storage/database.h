@@ -15,7 +15,7 @@ class Database;
 
 namespace ombrel::server::storage {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 class Database {
 public:

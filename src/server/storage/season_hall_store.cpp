@@ -1,0 +1,30 @@
+#include "server/storage/season_hall_store.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace ombrel::server::storage {
+
+bool SeasonHallStore::Has(std::int32_t season) {
+    SQLite::Statement query(db_.Handle(), "SELECT 1 FROM season_hall WHERE season = ?");
+    query.bind(1, season);
+    return query.executeStep();
+}
+
+bool SeasonHallStore::Record(std::int32_t season, const std::string& record) {
+    SQLite::Statement insert(db_.Handle(),
+                             "INSERT OR IGNORE INTO season_hall (season, record) VALUES (?, ?)");
+    insert.bind(1, season);
+    insert.bind(2, record);
+    return insert.exec() == 1;
+}
+
+std::vector<std::string> SeasonHallStore::Records() {
+    SQLite::Statement query(db_.Handle(), "SELECT record FROM season_hall ORDER BY season");
+    std::vector<std::string> records;
+    while (query.executeStep())
+        records.push_back(query.getColumn(0).getString());
+    return records;
+}
+
+}  // namespace ombrel::server::storage
