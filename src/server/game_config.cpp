@@ -292,6 +292,14 @@ void CheckMissions(const std::filesystem::path& file, const GameConfig& config) 
         if (!EnumFromName<protocol::E_MissionType>(m.MissionType)) Fail(file, at + "MissionType", "not a mission type");
         if (!EnumFromName<protocol::E_MissionSubType>(m.MissionSubType)) Fail(file, at + "MissionSubType", "not a mission kind");
         if (m.MissionRequiredAmount < 1) Fail(file, at + "MissionRequiredAmount", "must be positive");
+        // The mission's texts are named by the id's first two parts.
+        if (m.MissionID.find('_') == std::string::npos)
+            Fail(file, at + "MissionID", "needs two parts joined by _");
+        if (m.MissionSubType == "SPECIFIC") {
+            const auto* unit = config.FindUnit(m.CardID);
+            if (unit == nullptr || !unit->Collectable)
+                Fail(file, at + "CardID", "\"" + m.CardID + "\" is not a card a player can play");
+        }
         if (m.MissionRewards.empty()) Fail(file, at + "MissionRewards", "needs a reward");
         for (const auto& reward : m.MissionRewards) {
             auto item = EnumFromName<protocol::E_RewardItem>(reward.ItemID);

@@ -3,12 +3,18 @@
 
 #include "quests_game.h"
 
+#include "core/enum_names.h"
 #include "data/player_db.h"
+#include "match/battle_services.h"
+#include "meta/cards/menu_services.h"
 #include "meta/progression/quests_gui.h"
 #include "meta/progression/quests_observer.h"
+#include "server/game_config.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -111,6 +117,48 @@ std::string CardFor(E_MissionSubType subType) {
         case E_MissionSubType::EXPENSIVE: return "MAMMOTH_U";
         default: return "RUSH_U";
     }
+}
+
+// Every kind of mission the game hands out advances from the hook that real play calls: the
+// battle's played cards, fights and wins, the chest opening's chests and cards.
+TEST_F(Counter, EveryShippedMissionKindAdvancesThroughTheHooksOfPlay) {
+    const auto config = server::GameConfig::Load(std::filesystem::path(OMBREL_ASSET_DIR) / "game");
+    auto& battle = match::BattleServices::Current().missions;
+    auto& menus = cards::Services();
+    struct Hook {
+        std::function<void()> play;
+        std::int32_t amount;
+    };
+    std::map<E_MissionSubType, Hook> hooks = {
+        {E_MissionSubType::WIN, {[&] { battle.Win(); }, 1}},
+        {E_MissionSubType::FIGHT, {[&] { battle.Fight(); }, 1}},
+        {E_MissionSubType::OPEN_CHESTS, {[&] { menus.questsOpenChest(); }, 1}},
+        {E_MissionSubType::COLLECT, {[&] { menus.questsCollectCard(4); }, 4}},
+    };
+    std::set<E_MissionSubType> kinds;
+    for (const auto& data : config.missions) {
+        auto mission = MakeMission(data.MissionID, *EnumFromName<E_MissionSubType>(data.MissionSubType),
+                                   data.MissionRequiredAmount, 0, data.CardID);
+        kinds.insert(mission.MissionData.MissionSubTypeEnum);
+        Active() = {mission};
+        game.Counter().SetQuests();
+        auto hook = hooks.find(mission.MissionData.MissionSubTypeEnum);
+        if (hook != hooks.end()) {
+            hook->second.play();
+            EXPECT_EQ(game.Counter().Pending(data.MissionID), hook->second.amount) << data.MissionID;
+            continue;
+        }
+        // A card mission: the card it names, or one of its kind, played in battle.
+        const std::string card =
+            data.CardID.empty() ? CardFor(mission.MissionData.MissionSubTypeEnum) : data.CardID;
+        battle.PlayUnit(card);
+        EXPECT_EQ(game.Counter().Pending(data.MissionID), 1) << data.MissionID << " with " << card;
+    }
+    for (auto kind : {E_MissionSubType::WIN, E_MissionSubType::FIGHT, E_MissionSubType::OPEN_CHESTS,
+                      E_MissionSubType::COLLECT, E_MissionSubType::SPECIFIC})
+        EXPECT_TRUE(kinds.count(kind)) << "the game hands out no " << EnumName(kind) << " mission";
+    EXPECT_FALSE(kinds.count(E_MissionSubType::DONATE) || kinds.count(E_MissionSubType::REQUEST))
+        << "nothing in play counts squad donations or requests";
 }
 
 // A mission one short counts every card of the battle; the server takes all three, the banner

@@ -29,6 +29,7 @@ TEST(GameConfig, ABadFileIsNamedWithItsField) {
         {"chest_rates.json", [](auto& j) { j["ChestData"][0]["TotalCards"] = "many"; }, "TotalCards"},
         {"units.json", [](auto& j) { j[2]["ID"] = j[1]["ID"]; }, "[2].ID"},
         {"new_player.json", [](auto& j) { j["DeckUnits"][0] = "NOBODY_U"; }, "DeckUnits"},
+        {"missions.json", [](auto& j) { j.back()["CardID"] = "NOBODY_U"; }, "CardID"},
         {"new_player.json", [](auto& j) { j["SoftCurrency"] = -5; }, "SoftCurrency"},
         {"meta_data.json", [](auto& j) {
              for (auto& d : j) if (d["DataID"] == "GeneralConfig") d["ProjectileGravity"] = 1; }, "ProjectileGravity"},
