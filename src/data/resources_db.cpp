@@ -39,14 +39,14 @@ void ForEachButNone(Fn&& fn) {
 
 void ResourcesDB::InitLoadResources(const GameMetaDataDB& meta, const ResourceExists& exists) {
     if (loaded_) throw std::logic_error("the picture catalogue is already filled");
-    auto orFallback = [&](std::string path, std::string fallback) { return exists(path) ? path : fallback; };
+    auto orFallback = [&](std::string path, const char* fallback) { return exists(path) ? path : std::string(fallback); };
     std::int32_t arenas = meta.ArenaRankings ? static_cast<std::int32_t>(meta.ArenaRankings->ArenaRankings.size()) : 0;
     std::int32_t leagueStart = meta.SeasonsConfig ? meta.SeasonsConfig->ArenaLeagueStart : arenas;
 
     for (std::int32_t a = 0; a < arenas; ++a)
-        arenasIcon_[a] = orFallback("arenas/shield" + std::to_string(a), "arenas/shield0");
+        arenasIcon_[a] = orFallback("ArenaIcons/Arena_" + std::to_string(a), "ArenaIcons/Arena_0");
     for (std::int32_t b = std::max(leagueStart, 0); b < arenas; ++b)
-        arenasIconSimp_[b] = orFallback("arenas/shield" + std::to_string(b) + "_simple", arenasIcon_[b]);
+        arenasIconSimp_[b] = orFallback("ArenaIcons/Simp/Arena_" + std::to_string(b) + "s", "ArenaIcons/Arena_0");
     ForEachButNone<protocol::E_Medals>([&](auto medal, const std::string& name) { medalIcons_[medal] = "MedalIcons/Medal_" + name; });
     ForEachButNone<protocol::E_ChestType>([&](auto chest, const std::string& name) {
         chestsIcon_[chest] = {orFallback("ChestsIcons/" + name, "ChestsIcons/WOODEN"),

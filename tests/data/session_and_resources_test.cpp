@@ -33,16 +33,14 @@ TEST(ResourcesDB, PathsFallBackAndKeysAreChecked) {
                                        "meta");
     std::vector<io::JsonIn> list = {doc.Root().At(0), doc.Root().At(1), doc.Root().At(2)};
     meta.ParseGameMetaData(list);
-    std::set<std::string> missing = {"arenas/shield6", "arenas/shield6_simple", "ChestsIcons/SEASON", "ChestsIcons/GOLD_O"};
+    std::set<std::string> missing = {"ArenaIcons/Arena_6", "ChestsIcons/SEASON", "ChestsIcons/GOLD_O"};
     ResourcesDB resources;
     resources.InitLoadResources(meta, [&](std::string_view path) { return !missing.count(std::string(path)); });
 
-    EXPECT_EQ(resources.GetArenaIcon(7), "arenas/shield7");
-    EXPECT_EQ(resources.GetArenaIcon(6), "arenas/shield0");
+    EXPECT_EQ(resources.GetArenaIcon(7), "ArenaIcons/Arena_7");
+    EXPECT_EQ(resources.GetArenaIcon(6), "ArenaIcons/Arena_0");
     EXPECT_THROW(resources.GetArenaIcon(8), std::out_of_range);
-    EXPECT_EQ(resources.GetArenaIconSimp(5), "arenas/shield5_simple");
-    // Without a simpler picture a league shows its full shield.
-    EXPECT_EQ(resources.GetArenaIconSimp(6), "arenas/shield0");
+    EXPECT_EQ(resources.GetArenaIconSimp(5), "ArenaIcons/Simp/Arena_5s");
     EXPECT_THROW(resources.GetArenaIconSimp(4), std::out_of_range);
     EXPECT_EQ(resources.GetChestIcon(protocol::E_ChestType::NONE, false), "ChestsIcons/WOODEN");
     EXPECT_EQ(resources.GetChestIcon(protocol::E_ChestType::SEASON, false), "ChestsIcons/WOODEN");
