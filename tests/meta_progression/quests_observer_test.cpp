@@ -119,6 +119,18 @@ std::string CardFor(E_MissionSubType subType) {
     }
 }
 
+// Counts one step of a mission of any kind the server may hand out, as play would.
+void CountOnce(QuestsObserver& counter, const protocol::Mission& mission) {
+    switch (mission.MissionData.MissionSubTypeEnum) {
+        case E_MissionSubType::WIN: counter.Win(); break;
+        case E_MissionSubType::FIGHT: counter.Fight(); break;
+        case E_MissionSubType::OPEN_CHESTS: counter.OpenChest(); break;
+        case E_MissionSubType::COLLECT: counter.CollectCard(1); break;
+        case E_MissionSubType::SPECIFIC: counter.PlayUnit(mission.MissionData.CardID); break;
+        default: counter.PlayUnit(CardFor(mission.MissionData.MissionSubTypeEnum));
+    }
+}
+
 // Every kind of mission the game hands out advances from the hook that real play calls: the
 // battle's played cards, fights and wins, the chest opening's chests and cards.
 TEST_F(Counter, EveryShippedMissionKindAdvancesThroughTheHooksOfPlay) {
@@ -167,13 +179,12 @@ TEST_F(Counter, ABatchIsSentWholeAndItsBannersShowWhatStillCounted) {
     const auto& first = Active().at(0);
     const std::string id = first.MissionData.MissionID;
     const std::int32_t required = first.MissionData.MissionRequiredAmount;
-    const std::string card = CardFor(first.MissionData.MissionSubTypeEnum);
     // Bring the mission one short of its goal on the server, as earlier battles would have.
     game.Server(protocol::EventRequest("UPDATE_MISSION_PROGRESS").Set("MISSION_ID", id).Set("PROGRESS_AMOUNT", required - 1));
     game.Download();
     game.Quests().RefreshData();
     auto& counter = game.Counter();
-    for (int i = 0; i < 3; ++i) counter.PlayUnit(card);
+    for (int i = 0; i < 3; ++i) CountOnce(counter, Active().at(0));
     EXPECT_EQ(counter.Pending(id), 3);
     int counted = 0;
     for (const auto& m : Active()) counted += counter.Pending(m.MissionData.MissionID) > 0 ? 1 : 0;
@@ -203,7 +214,7 @@ TEST_F(Counter, ABatchIsSentWholeAndItsBannersShowWhatStillCounted) {
 TEST_F(Counter, AFailedUpdateShowsNoBannerAndALaterBatchCutsARunningOneShort) {
     auto& counter = game.Counter();
     const std::string id = Active()[0].MissionData.MissionID;
-    counter.PlayUnit("RUSH_U");
+    CountOnce(counter, Active()[0]);
     game.Menus().Server().StandIn("UPDATE_MISSION_PROGRESS", [](const protocol::EventRequest&) -> std::string {
         return "not a reply";
     });
@@ -214,7 +225,7 @@ TEST_F(Counter, AFailedUpdateShowsNoBannerAndALaterBatchCutsARunningOneShort) {
     EXPECT_EQ(counter.Pending(id), 0) << "an amount the server refused is not sent again";
 
     game.Menus().Server().StandIn("UPDATE_MISSION_PROGRESS", [](const protocol::EventRequest&) { return std::string("{}"); });
-    counter.PlayUnit("RUSH_U");
+    CountOnce(counter, Active()[0]);
     counter.UpdateAllProgress();
     for (int frame = 0; frame < 600 && !counter.ShowingProgress(); ++frame) game.Menus().Frames(1);
     ASSERT_TRUE(counter.ShowingProgress());

@@ -100,7 +100,8 @@ void ArenaInfoItem::HideCards() {
 
 void ArenaInfoItem::UpdateArenaColor(int currentArena) {
     grey_ = index > currentArena;
-    SetScale(scale_);
+    ArenaImage->grey = grey_;
+    ArenaImage->color = grey_ ? kAheadGrey : glm::vec4(1.0f);
 }
 
 void ArenaInfoItem::SetRestartCups(std::int32_t trophies, std::int32_t floor, std::int32_t percent) {
@@ -146,12 +147,10 @@ void ArenaInfoItem::CloseChestPopup() {
 }
 
 void ArenaInfoItem::SetScale(float scale) {
-    scale_ = scale;
     // The pager places pages by their left edge; the panel shrinks about its own centre.
     Panel->rect.scale = glm::vec2(scale);
-    const glm::vec4 tint = grey_ ? kAheadGrey : glm::vec4(1.0f);
-    ArenaImage->color = {tint.r * scale, tint.g * scale, tint.b * scale, 1.0f};
-    ArenaImage->grey = grey_;
+    // The scroll's brightness replaces the tint; an arena still ahead stays drained of colour.
+    ArenaImage->color = {scale, scale, scale, 1.0f};
 }
 
 }  // namespace ombrel::progression

@@ -72,7 +72,6 @@ private:
     int index = 0;
     bool league_ = false;
     bool grey_ = false;
-    float scale_ = 1;
 };
 
 }  // namespace ombrel::progression
