@@ -14,7 +14,8 @@ namespace {
 
 std::vector<std::string> Ids(const std::vector<DeckCardItem*>& tiles) {
     std::vector<std::string> ids;
-    for (const DeckCardItem* t : tiles) ids.push_back(t ? t->Id() : "");
+    for (const DeckCardItem* t : tiles)
+        ids.push_back(t ? t->Id() : "");
     return ids;
 }
 
@@ -51,6 +52,49 @@ TEST(DeckJourney, ExchangingCardsAndTurretsIsWhatTheServerKeeps) {
     EXPECT_EQ(saved.BotTurret, turrets[0]);
 }
 
+bool Inside(const ui::Rect& inner, const ui::Rect& outer) {
+    constexpr float kSlack = 1.0f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+    return !a.Intersect(b).Empty();
+}
+
+// On a 4:3, a 16:9 and a 21:9 window the page stays between the top and bottom bars, and a
+// selected card's buttons stay apart, inside the card, clear of the card below it.
+TEST(DeckJourney, ThePageAndASelectedCardsButtonsFitEveryScreenShape) {
+    for (const glm::ivec2 window : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(1680, 720)}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        MenuGame game;
+        game.Runtime().Input().SetScreenSize(window);
+        game.Boot();
+        DeckMenuGUI& deck = game.OpenDeckPage();
+        const auto ids = Ids(deck.DeckItemsInDeck());
+        ASSERT_GE(ids.size(), 5u);
+        ASSERT_EQ(game.Play("tap Card_" + ids[0] + "\nframes 30"), "");
+        ASSERT_EQ(deck.SelectedCard(), deck.Tile(ids[0]));
+
+        auto& root = deck.Get<ui::Widget>("DeckBody");
+        const float height = root.OwningCanvas()->Extent().y;
+        const ui::Rect body = root.CanvasBounds();
+        EXPECT_LE(body.max.y, height - 130) << "under the top bar";
+        EXPECT_GE(body.min.y, 150) << "under the bottom bar";
+        EXPECT_GE(body.min.x, -1);
+        EXPECT_LE(body.max.x, 1921);
+
+        const ui::Rect card = deck.Tile(ids[0])->Root().CanvasBounds();
+        const ui::Rect below = deck.Tile(ids[4])->Root().CanvasBounds();
+        const ui::Rect info = deck.Get<ui::Widget>("Info_" + ids[0]).CanvasBounds();
+        const ui::Rect swap = deck.Get<ui::Widget>("Swap_" + ids[0]).CanvasBounds();
+        EXPECT_FALSE(Overlap(info, swap));
+        EXPECT_TRUE(Inside(info, card));
+        EXPECT_TRUE(Inside(swap, card));
+        EXPECT_FALSE(Overlap(swap, below));
+    }
+}
+
 TEST(DeckJourney, QuickDeckSwitchesSendOneChoiceAndWrapAround) {
     MenuGame game;
     game.Boot();
@@ -85,11 +129,13 @@ TEST(DeckSorting, EqualKeysKeepTheirOrderAndLevelsLeaveUnownedCardsAlone) {
         std::string id;
         SortKeys keys;
     };
-    std::vector<Card> cards{{"a", {3, 1, 2, 1}}, {"b", {1, 2, 2, 4}}, {"c", {3, 1, 1, 2}}, {"d", {1, 4, 2, 3}}};
+    std::vector<Card> cards{
+        {"a", {3, 1, 2, 1}}, {"b", {1, 2, 2, 4}}, {"c", {3, 1, 1, 2}}, {"d", {1, 4, 2, 3}}};
     auto keys = [](const Card& c) { return c.keys; };
     auto order = [](const std::vector<Card>& list) {
         std::string s;
-        for (const Card& c : list) s += c.id;
+        for (const Card& c : list)
+            s += c.id;
         return s;
     };
     auto list = cards;

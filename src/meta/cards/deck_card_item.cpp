@@ -1,5 +1,6 @@
 #include "meta/cards/deck_card_item.h"
 
+#include "backend/backend_manager.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 #include "engine/tween/tweens.h"
@@ -9,12 +10,15 @@
 #include "engine/ui/viewport_3d.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/deck_menu_gui.h"
-#include "backend/backend_manager.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/unit_info_gui.h"
 
 namespace ombrel::cards {
 namespace {
+
+// Bottom edges of the selection highlight inside the card.
+constexpr float kButtonsBottom = 5.0f;
+constexpr float kLoneInfoBottom = 85.0f;
 
 template <class T = ui::Widget>
 T* Part(ui::Widget& root, std::string_view name) {
@@ -47,7 +51,9 @@ DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::
     useButton_->SetName("Use_" + unit.ID);
     swapButton_->SetName("Swap_" + unit.ID);
     Part(root, "InfoButton")->SetName("Info_" + unit.ID);
-    dynamic_cast<ui::Button&>(*root.Find("Info_" + unit.ID)).onClick.Add(deck_.Life(), [this] { OpenUnitInfo(); });
+    dynamic_cast<ui::Button&>(*root.Find("Info_" + unit.ID)).onClick.Add(deck_.Life(), [this] {
+        OpenUnitInfo();
+    });
     button_->onClick.Add(deck_.Life(), [this] { SelectEvent(); });
     dynamic_cast<ui::Button&>(*useButton_).onClick.Add(deck_.Life(), [this] { UseCard(); });
     dynamic_cast<ui::Button&>(*swapButton_).onClick.Add(deck_.Life(), [this] { SwapButtonAction(); });
@@ -60,7 +66,8 @@ bool DeckCardItem::Owned() const {
 }
 
 void DeckCardItem::SetUnitData() {
-    const protocol::PlayerUnitData* owned = Services().player ? Services().player->GetPlayerUnitData(unit_->ID) : nullptr;
+    const protocol::PlayerUnitData* owned =
+        Services().player ? Services().player->GetPlayerUnitData(unit_->ID) : nullptr;
     ShowCardFace(*root_, *unit_, owned == nullptr);
     cost_->SetText(std::to_string(unit_->EnergyCost));
     newMark_->SetActive(owned != nullptr && owned->IsNew);
@@ -76,7 +83,7 @@ void DeckCardItem::SetUnitData() {
         return;
     }
     locked_->SetActive(false);
-    level_->SetActive(true);
+    level_->SetActive(!selected_);
     levelContainer_->SetActive(!justUpgraded && !selected_);
     justUpgraded = false;
     const auto* meta = Services().meta;
@@ -92,13 +99,14 @@ void DeckCardItem::SetUnitData() {
     }
     level_->SetText(Text("MainMenusTexts/level") + " " + std::to_string(owned->UnitLevel));
     const bool atMax = needed < 0 || owned->UnitLevel >= maxLevel;
-    const std::int32_t shown = !atMax && owned->UnitLevel + 1 == maxLevel ? std::min(owned->UnitAmount, needed)
-                                                                          : owned->UnitAmount;
+    const std::int32_t shown =
+        !atMax && owned->UnitLevel + 1 == maxLevel ? std::min(owned->UnitAmount, needed) : owned->UnitAmount;
     if (atMax) {
         levelBar_->SetFillAmount(1);
         barText_->SetText("MAX");
     } else {
-        levelBar_->SetFillAmount(needed > 0 ? std::min(1.0f, static_cast<float>(owned->UnitAmount) / needed) : 1.0f);
+        levelBar_->SetFillAmount(needed > 0 ? std::min(1.0f, static_cast<float>(owned->UnitAmount) / needed)
+                                            : 1.0f);
         barText_->SetText(std::to_string(shown) + "/" + std::to_string(needed));
     }
     const bool offered = !atMax && owned->UnitAmount >= needed;
@@ -112,9 +120,17 @@ void DeckCardItem::SetUnitData() {
 void DeckCardItem::SelectCard(bool selected) {
     selected_ = selected;
     const bool owned = Owned();
-    useButton_->SetActive(owned && !deck_.InActiveDeck(Id()) && !deck_.IsTopTurret(Id()) && !deck_.IsBotTurret(Id()));
-    swapButton_->SetActive(deck_.InActiveDeck(Id()));
+    const bool use =
+        owned && !deck_.InActiveDeck(Id()) && !deck_.IsTopTurret(Id()) && !deck_.IsBotTurret(Id());
+    const bool swap = deck_.InActiveDeck(Id());
+    useButton_->SetActive(use);
+    swapButton_->SetActive(swap);
+    // With the info button alone the highlight's edge rises above the card's bar.
+    glm::vec2 low = selectedGO_->rect.OffsetMin();
+    low.y = !use && !swap ? kLoneInfoBottom : kButtonsBottom;
+    selectedGO_->rect.SetOffsets(low, selectedGO_->rect.OffsetMax());
     levelContainer_->SetActive(owned && !selected);
+    level_->SetActive(owned && !selected);
     root_->sortOrder = selected ? std::optional<int>(30) : std::nullopt;
     const bool turret = deck_.IsTopTurret(Id()) || deck_.IsBotTurret(Id());
     const glm::vec2 rest = glm::vec2(turret ? 0.65f : 1.0f);
@@ -147,9 +163,8 @@ void DeckCardItem::SelectEvent() {
 
 void DeckCardItem::OpenUnitInfo() {
     deck_.cardBeingUsed = deck_.turretBeingUsed = false;
-    const std::int32_t arena = Services().player && Services().player->playerInfo
-                                   ? Services().player->playerInfo->CurrentArena
-                                   : 0;
+    const std::int32_t arena =
+        Services().player && Services().player->playerInfo ? Services().player->playerInfo->CurrentArena : 0;
     if (!Owned() && unit_->Arena > arena) {
         ShowMessage("LOCKED_UNIT", {std::to_string(unit_->Arena)});
         return;
@@ -159,8 +174,8 @@ void DeckCardItem::OpenUnitInfo() {
     const bool inDeck = deck_.InActiveDeck(Id()) || deck_.IsTopTurret(Id()) || deck_.IsBotTurret(Id());
     std::function<void()> use;
     if (Owned() && !inDeck) use = [this] { UseCard(); };
-    screen->OpenPopUp(inDeck ? UnitInfoGUI::E_UnitInfoFrom::DECK : UnitInfoGUI::E_UnitInfoFrom::COLLECTION, Id(),
-                      deck_.BrowsingList(), std::move(use));
+    screen->OpenPopUp(inDeck ? UnitInfoGUI::E_UnitInfoFrom::DECK : UnitInfoGUI::E_UnitInfoFrom::COLLECTION,
+                      Id(), deck_.BrowsingList(), std::move(use));
     if (Owned() && Services().player->UnitIsNew(Id())) {
         // Looked at once, a card is no longer new; the server is told without waiting.
         if (auto* record = Services().player->GetPlayerUnitData(Id())) record->IsNew = false;
@@ -169,7 +184,9 @@ void DeckCardItem::OpenUnitInfo() {
     }
 }
 
-void DeckCardItem::UseCard() { deck_.UseCard(*this); }
+void DeckCardItem::UseCard() {
+    deck_.UseCard(*this);
+}
 
 void DeckCardItem::SwapButtonAction() {
     PlayUISound(protocol::E_UISound::BUTTON_PRESSED);

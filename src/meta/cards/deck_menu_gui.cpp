@@ -21,8 +21,12 @@ namespace {
 constexpr float kDeckSaveDelay = 0.75f;
 constexpr double kShakeRate = 0.025;
 constexpr float kTurretScale = 0.65f;
+// The height the deck area is drawn for; the body never draws it smaller than it fits.
+constexpr float kBodyDesignHeight = 880.0f;
 
-backend::BackendManager* Backend() { return Services().backend; }
+backend::BackendManager* Backend() {
+    return Services().backend;
+}
 
 }  // namespace
 
@@ -43,7 +47,9 @@ void DeckMenuGUI::OnWake() {
     Screens().deck = this;
 }
 
-void DeckMenuGUI::OnStart() { MyAwake(); }
+void DeckMenuGUI::OnStart() {
+    MyAwake();
+}
 
 void DeckMenuGUI::OnDisable() {
     // A switch of deck in the last moments is sent before the page goes.
@@ -69,14 +75,18 @@ void DeckMenuGUI::MyAwake() {
 
 protocol::PlayerDeck* DeckMenuGUI::Deck(int index) const {
     auto* units = Services().player->playerUnits.get();
-    if (units == nullptr || index < 0 || static_cast<std::size_t>(index) >= units->Decks.size()) return nullptr;
+    if (units == nullptr || index < 0 || static_cast<std::size_t>(index) >= units->Decks.size())
+        return nullptr;
     return &units->Decks[static_cast<std::size_t>(index)];
 }
 
 bool DeckMenuGUI::InActiveDeck(const std::string& id) const {
-    return std::any_of(deckItemsInDeck.begin(), deckItemsInDeck.end(), [&](const DeckCardItem* t) { return t->Id() == id; });
+    return std::any_of(deckItemsInDeck.begin(), deckItemsInDeck.end(),
+                       [&](const DeckCardItem* t) { return t->Id() == id; });
 }
-bool DeckMenuGUI::IsTopTurret(const std::string& id) const { return !turretsInDeck.empty() && turretsInDeck[0]->Id() == id; }
+bool DeckMenuGUI::IsTopTurret(const std::string& id) const {
+    return !turretsInDeck.empty() && turretsInDeck[0]->Id() == id;
+}
 bool DeckMenuGUI::IsBotTurret(const std::string& id) const {
     return turretsInDeck.size() > 1 && turretsInDeck[1]->Id() == id;
 }
@@ -89,10 +99,12 @@ DeckCardItem* DeckMenuGUI::Tile(const std::string& id) const {
 
 std::vector<std::string> DeckMenuGUI::BrowsingList() const {
     std::vector<std::string> ids;
-    for (const DeckCardItem* t : deckItemsInDeck) ids.push_back(t->Id());
+    for (const DeckCardItem* t : deckItemsInDeck)
+        ids.push_back(t->Id());
     for (const DeckCardItem* t : turretsInDeck)
         if (t != nullptr) ids.push_back(t->Id());
-    for (const DeckCardItem* t : unlockedDeckItems) ids.push_back(t->Id());
+    for (const DeckCardItem* t : unlockedDeckItems)
+        ids.push_back(t->Id());
     return ids;
 }
 
@@ -138,7 +150,8 @@ void DeckMenuGUI::PlaceTiles(bool instant) {
     }
     for (DeckCardItem* tile : places)
         if (tile != nullptr) deckItemsInDeck.push_back(tile);
-    for (std::size_t p = 0; p < deckItemsInDeck.size(); ++p) PutInDeck(*deckItemsInDeck[p], static_cast<int>(p));
+    for (std::size_t p = 0; p < deckItemsInDeck.size(); ++p)
+        PutInDeck(*deckItemsInDeck[p], static_cast<int>(p));
     if (top) PutTurret(*top, 0);
     if (bot) PutTurret(*bot, 1);
     lackingCards = kDeckCards - static_cast<std::int32_t>(deckItemsInDeck.size());
@@ -167,7 +180,8 @@ void DeckMenuGUI::PutInDeck(DeckCardItem& tile, int place) {
 void DeckMenuGUI::PutTurret(DeckCardItem& tile, int place) {
     PlaceAt(tile, "TurretPlace" + std::to_string(place));
     tile.Root().rect.scale = glm::vec2(kTurretScale);
-    if (turretsInDeck.size() <= static_cast<std::size_t>(place)) turretsInDeck.resize(static_cast<std::size_t>(place) + 1, nullptr);
+    if (turretsInDeck.size() <= static_cast<std::size_t>(place))
+        turretsInDeck.resize(static_cast<std::size_t>(place) + 1, nullptr);
     turretsInDeck[static_cast<std::size_t>(place)] = &tile;
 }
 
@@ -181,8 +195,8 @@ glm::vec2 DeckMenuGUI::CollectionPosition(std::size_t index) {
 void DeckMenuGUI::SortCards(bool instant) {
     auto keys = [](const DeckCardItem* tile) {
         const auto* owned = Services().player->GetPlayerUnitData(tile->Id());
-        return SortKeys{tile->Unit().EnergyCost, static_cast<std::int32_t>(tile->Unit().RarityEnum), tile->Unit().Arena,
-                        owned ? owned->UnitLevel : 0};
+        return SortKeys{tile->Unit().EnergyCost, static_cast<std::int32_t>(tile->Unit().RarityEnum),
+                        tile->Unit().Arena, owned ? owned->UnitLevel : 0};
     };
     SortCollection(unlockedDeckItems, currentFilter, true, keys);
     SortCollection(lockedDeckItems, currentFilter, false, keys);
@@ -213,7 +227,8 @@ void DeckMenuGUI::SortCards(bool instant) {
     }
     const auto columns = static_cast<std::size_t>(std::max(1.0f, GetLayout().Number("collectionColumns")));
     const std::size_t rows = (index + columns - 1) / columns;
-    collectionContent_->rect.size.y = GetLayout().Number("collectionCellY") * static_cast<float>(rows) + 40.0f;
+    collectionContent_->rect.size.y =
+        GetLayout().Number("collectionCellY") * static_cast<float>(rows) + 40.0f;
 }
 
 void DeckMenuGUI::ChangeFilter() {
@@ -241,7 +256,9 @@ void DeckMenuGUI::SelectCard(const std::string& id) {
     }
 }
 
-void DeckMenuGUI::ClearModes() { cardBeingUsed = turretBeingUsed = cardBeingSwaped = false; }
+void DeckMenuGUI::ClearModes() {
+    cardBeingUsed = turretBeingUsed = cardBeingSwaped = false;
+}
 
 void DeckMenuGUI::Cancel() {
     SelectCard("none");
@@ -323,8 +340,8 @@ void DeckMenuGUI::ReplaceCard(DeckCardItem& outgoing, bool card, bool top) {
     if (at != unlockedDeckItems.end()) *at = &outgoing;
     const glm::vec2 collectionPlace = incoming->Root().rect.position;
     if (card) {
-        const auto place = static_cast<int>(std::find(deckItemsInDeck.begin(), deckItemsInDeck.end(), &outgoing) -
-                                            deckItemsInDeck.begin());
+        const auto place = static_cast<int>(
+            std::find(deckItemsInDeck.begin(), deckItemsInDeck.end(), &outgoing) - deckItemsInDeck.begin());
         deckItemsInDeck[static_cast<std::size_t>(place)] = incoming;
         PutInDeck(*incoming, place);
         if (auto* backend = Backend()) backend->UpdatePlayerDeckUnits(incoming->Id(), activeDeck, place);
@@ -350,7 +367,8 @@ void DeckMenuGUI::FinishSwapingDeckCard(DeckCardItem& other) {
     if (first == nullptr) return;
     PlayUISound(protocol::E_UISound::UNIT_SWAP);
     auto placeOf = [this](DeckCardItem* t) {
-        return static_cast<int>(std::find(deckItemsInDeck.begin(), deckItemsInDeck.end(), t) - deckItemsInDeck.begin());
+        return static_cast<int>(std::find(deckItemsInDeck.begin(), deckItemsInDeck.end(), t) -
+                                deckItemsInDeck.begin());
     };
     const int i = placeOf(first), j = placeOf(&other);
     deckItemsInDeck[static_cast<std::size_t>(i)] = &other;
@@ -408,17 +426,20 @@ void DeckMenuGUI::SetAverageCost() {
     }
     // The turrets add to the sum but not to the count, the way the deck's cost is rated.
     std::int32_t sum = 0;
-    for (const DeckCardItem* t : deckItemsInDeck) sum += t->Unit().EnergyCost;
+    for (const DeckCardItem* t : deckItemsInDeck)
+        sum += t->Unit().EnergyCost;
     for (const DeckCardItem* t : turretsInDeck)
         if (t != nullptr) sum += t->Unit().EnergyCost;
     char text[16];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(sum) / static_cast<double>(deckItemsInDeck.size()));
+    std::snprintf(text, sizeof text, "%.1f",
+                  static_cast<double>(sum) / static_cast<double>(deckItemsInDeck.size()));
     averageCostText_->SetText(text);
 }
 
 void DeckMenuGUI::UpdateDeckCardsData() {
     if (!inited) return;
-    for (const auto& tile : deckItems) tile->SetUnitData();
+    for (const auto& tile : deckItems)
+        tile->SetUnitData();
     unlockedDeckItems.clear();
     lockedDeckItems.clear();
     for (const auto& tile : deckItems) {
@@ -431,20 +452,36 @@ void DeckMenuGUI::UpdateDeckCardsData() {
 }
 
 void DeckMenuGUI::UpdateNotificationText() {
-    const auto count = std::count_if(deckItems.begin(), deckItems.end(), [](const auto& t) { return t->isUpgradeable; });
+    const auto count =
+        std::count_if(deckItems.begin(), deckItems.end(), [](const auto& t) { return t->isUpgradeable; });
     notification_->SetActive(count > 0);
     notificationText_->SetText(std::to_string(count));
 }
 
 void DeckMenuGUI::OnUpdate() {
+    FitBody();
     if (inited) ShakeCardsInDeck();
+}
+
+// The page is designed for a 16:9 canvas. A wider window's canvas is shorter, so the body shrinks
+// until it fits between the bars; a taller one lets the collection grow downwards instead.
+void DeckMenuGUI::FitBody() {
+    ui::Widget& body = Get<ui::Widget>("DeckBody");
+    if (body.Parent() == nullptr) return;
+    const float top = GetLayout().Number("bodyTop"), bottom = GetLayout().Number("bodyBottom");
+    const float room = body.Parent()->LocalRect().Height() - top - bottom;
+    if (room <= 0) return;
+    const float scale = std::min(1.0f, room / kBodyDesignHeight);
+    body.rect.scale = glm::vec2(scale);
+    body.rect.size.y = std::max(kBodyDesignHeight, room / scale);
 }
 
 void DeckMenuGUI::ShakeCardsInDeck() {
     const bool cards = cardBeingUsed || cardBeingSwaped;
     if (!cards && !turretBeingUsed) {
         if (!fixedCardRotations) {
-            for (DeckCardItem* t : deckItemsInDeck) t->Root().rect.rotation = glm::vec3(0);
+            for (DeckCardItem* t : deckItemsInDeck)
+                t->Root().rect.rotation = glm::vec3(0);
             for (DeckCardItem* t : turretsInDeck)
                 if (t != nullptr) t->Root().rect.rotation = glm::vec3(0);
             fixedCardRotations = true;
@@ -455,7 +492,9 @@ void DeckMenuGUI::ShakeCardsInDeck() {
     shakeTime += Time().unscaledDelta;
     if (shakeTime < kShakeRate) return;
     shakeTime = 0;
-    auto wobble = [](DeckCardItem* t) { t->Root().rect.rotation = glm::vec3(0, 0, engine::Random::Range(-2.0f, 2.0f)); };
+    auto wobble = [](DeckCardItem* t) {
+        t->Root().rect.rotation = glm::vec3(0, 0, engine::Random::Range(-2.0f, 2.0f));
+    };
     if (cards) {
         for (DeckCardItem* t : deckItemsInDeck)
             if (t->Id() != cardBeingUsedId) wobble(t);

@@ -83,6 +83,7 @@ protected:
 
 private:
     protocol::PlayerDeck* Deck(int index) const;
+    void FitBody();
     void Cancel();
     void ClearModes();
     void ReplaceCard(DeckCardItem& outgoing, bool card, bool top);
@@ -110,7 +111,8 @@ private:
     bool fixedCardRotations = true;
 
     ui::Widget *deckTiles_ = nullptr, *collectionContent_ = nullptr;
-    ui::Label *averageCostText_ = nullptr, *currentDeckText_ = nullptr, *cardsQtyText_ = nullptr, *filterText_ = nullptr;
+    ui::Label *averageCostText_ = nullptr, *currentDeckText_ = nullptr, *cardsQtyText_ = nullptr,
+              *filterText_ = nullptr;
     ui::Widget* filterArrow_ = nullptr;
     ui::Widget* notification_ = nullptr;
     ui::Label* notificationText_ = nullptr;
