@@ -272,23 +272,21 @@ void MatchLauncher::SearchForOpponent() {
                                                 : config->MaxBattleSearchTime;
     fakeSearchingTimerSeconds_ = RandomInt(low, high);
     if (services.shell != nullptr) services.shell->SearchingForOpponent();
-    // The room of this device: created under the match id, waiting for a rival.
-    state_ = State::CreatingRoom;
-    SetMatchID();
-    session.IM_HOST = true;
-    if (services.backend != nullptr) {
-        const std::uint64_t launch = launch_;
-        const std::int32_t deck = services.player != nullptr && services.player->playerUnits
-                                      ? services.player->playerUnits->ActiveDeckID
-                                      : 0;
-        services.backend->SetPlayerBattle(session.MATCH_ID, "NONE", SubModeName(session.GAME_SUBMODE), deck,
-                                          backend::ReplyCallback<bool>(Life(), [this, launch](bool ok) {
-                                              if (!ok && launch == launch_)
-                                                  RaiseError("CreatedError", "ErrorTexts/create_error", true);
-                                          }));
+    platform::rooms::RoomClient* client = Rooms();
+    if (client == nullptr) {
+        // A game with no room service meets nobody: the search waits out its time for a bot.
+        SetMatchID();
+        session.IM_HOST = true;
+        state_ = State::WaitingForPlayers;
+        return;
     }
-    log::Debug("No rooms available, creating room: " + session.MATCH_ID);
-    state_ = State::WaitingForPlayers;
+    if (client->IsConnectedAndReady() && !client->InRoom()) {
+        onConnectedAction_ = E_OnConnectedAction::ONLINE_MATCH;
+        client->SetCallbacks(this);
+        PublishPlayerProperties();
+        return CreateOrJoinRoom();
+    }
+    RealtimeConnect(E_OnConnectedAction::ONLINE_MATCH);
 }
 
 void MatchLauncher::OnUpdate() {
@@ -324,8 +322,26 @@ void MatchLauncher::WaitForRival(double elapsed) {
     const E_GameMode mode = Session().GAME_MODE;
     if (mode != E_GameMode::ONLINE && mode != E_GameMode::ONLINE_EVENT) return;
     const double f = fakeSearchingTimerSeconds_;
-    if (state_ == State::WaitingForPlayers && elapsed >= f - 1.5) state_ = State::WaitingHidingRoom;
-    if (state_ == State::WaitingHidingRoom && elapsed >= f - 0.75) RequestBot();
+    platform::rooms::RoomClient* rooms = Rooms();
+    if (state_ == State::WaitingForPlayers && elapsed >= f - 1.5) {
+        // Hidden from random joins: a rival already on its way may still come in.
+        if (rooms != nullptr && rooms->InRoom()) rooms->SetRoomVisible(false);
+        state_ = State::WaitingHidingRoom;
+    }
+    if (state_ == State::WaitingHidingRoom && elapsed >= f - 0.75) {
+        // The seat is given up before a bot is asked for, so no late rival meets an empty room.
+        LeaveRoomAndDisconnect();
+        RequestBot();
+    }
+}
+
+MatchLauncher::RankingWindow MatchLauncher::SearchWindow(std::int32_t trophies, bool event,
+                                                         const protocol::GeneralGameConfigData& config) {
+    if (event) return {trophies - 500, trophies + 500};
+    if (trophies < config.HighRankingTrophies)
+        return {trophies - config.MatchmakingRanking, trophies + config.MatchmakingRanking};
+    return {std::max(config.HighRankingTrophies, trophies - config.MatchmakingHighRanking),
+            trophies + config.MatchmakingHighRanking};
 }
 
 void MatchLauncher::RequestBot() {
@@ -431,10 +447,15 @@ void MatchLauncher::OnErrorBackToMenu() {
 void MatchLauncher::CancelSearchForOpponent(bool) {
     if (state_ != State::WaitingForPlayers && state_ != State::WaitingHidingRoom && state_ != State::Error)
         return;
-    cancelStartTimer_ = Now();
-    state_ = State::CancelingGame;
     if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics)
         analytics->SendEvent("BATTLE_CANCELED", {});
+    platform::rooms::RoomClient* rooms = Rooms();
+    const platform::rooms::RoomState* room = rooms != nullptr ? rooms->CurrentRoom() : nullptr;
+    // A rival already in the room is met: the battle goes on.
+    if (room != nullptr && room->PlayerCount() > 1) return;
+    if (room != nullptr) rooms->SetRoomVisible(false);
+    cancelStartTimer_ = Now();
+    state_ = State::CancelingGame;
 }
 
 void MatchLauncher::ResetLaunchState() {

@@ -29,6 +29,7 @@
 #include "platform/rooms/room_client.h"
 #include "platform/rooms/room_relay_transport.h"
 #include "protocol/battle_replies.h"
+#include "protocol/meta_records.h"
 #include "protocol/shared_enums.h"
 
 namespace ombrel::engine {
@@ -113,6 +114,14 @@ public:
     void OnLocalBotInfoReceived(bool success, const std::optional<protocol::PlayerJoinedData>& botData);
     void StartMatch();
 
+    // The trophies a search accepts in a rival's room, both ends included.
+    struct RankingWindow {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+    };
+    static RankingWindow SearchWindow(std::int32_t trophies, bool event,
+                                      const protocol::GeneralGameConfigData& config);
+
     // Only these names are battle maps.
     static bool IsArenaName(std::string_view name);
     const GamePrepData& PrepData() const { return gamePrepData_; }
@@ -143,6 +152,10 @@ private:
     // The room road (room_launches.cpp).
     platform::rooms::RoomClient* Rooms() const;
     void RealtimeConnect(E_OnConnectedAction action);
+    void CreateOrJoinRoom();
+    void CreateSearchRoom();
+    // Makes this device the host of a new match and registers it with the backend.
+    void RegisterHostedMatch(const std::string& modeName);
     void PublishPlayerProperties();
     void CreateFriendlyRoom();
     void JoinFriendlyRoom();
@@ -158,6 +171,7 @@ private:
     void OnFailedToConnect(platform::rooms::DisconnectCause cause) override;
     void OnConcurrentUserLimit() override;
     void OnDisconnected(platform::rooms::DisconnectCause cause) override;
+    void OnJoinRandomFailed(const std::string& message) override;
     void OnJoinRoomFailed(const std::string& message) override;
     void OnCreateRoomFailed(const std::string& message) override;
     void OnCreatedRoom() override;

@@ -36,6 +36,23 @@ rooms::LobbyRef FriendlyLobby() {
     return rooms::LobbyRef{"default", rooms::LobbyKind::Default};
 }
 
+// Searches meet in a lobby whose random joins read the creator's trophies.
+rooms::LobbyRef SearchLobby() {
+    return rooms::LobbyRef{"default", rooms::LobbyKind::SqlFilter};
+}
+
+const char* kTrophies = "C0";
+
+const protocol::GeneralGameConfigData* Config() {
+    const data::GameMetaDataDB* meta = BattleServices::Current().meta;
+    return meta != nullptr ? meta->GeneralGameConfig.get() : nullptr;
+}
+
+std::int32_t OwnTrophies() {
+    const data::PlayerDB* player = BattleServices::Current().player;
+    return player != nullptr && player->playerInfo ? player->playerInfo->Ranking : 0;
+}
+
 std::int32_t TournamentLevelCap() {
     const data::GameMetaDataDB* meta = BattleServices::Current().meta;
     return meta != nullptr && meta->GeneralGameConfig
@@ -127,6 +144,8 @@ void MatchLauncher::OnConnectedToMaster() {
                                                                   : std::string());
     PublishPlayerProperties();
     switch (onConnectedAction_) {
+        case E_OnConnectedAction::ONLINE_MATCH:
+            return CreateOrJoinRoom();
         case E_OnConnectedAction::CREATE_FRIENDLY_BATTLE:
             return CreateFriendlyRoom();
         case E_OnConnectedAction::JOIN_FRIENDLY_BATTLE:
@@ -166,29 +185,65 @@ void MatchLauncher::PublishPlayerProperties() {
 }
 
 void MatchLauncher::CreateFriendlyRoom() {
+    RegisterHostedMatch(ModeName(E_GameMode::FRIENDLY));
+    rooms::RoomOptions options;
+    options.isVisible = false;
+    options.maxPlayers = 2;
+    options.playerTtlMs = kPlayerTtlMs;
+    if (!Rooms()->CreateRoom(Session().MATCH_ID, options, FriendlyLobby()))
+        OnCreateRoomFailed("the room service is not ready");
+}
+
+void MatchLauncher::CreateOrJoinRoom() {
     rooms::RoomClient* client = Rooms();
+    state_ = State::JoiningRandomRoom;
+    const protocol::GeneralGameConfigData* config = Config();
+    const E_GameMode mode = Session().GAME_MODE;
+    const bool event = mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT;
+    const RankingWindow window =
+        SearchWindow(OwnTrophies(), event, config != nullptr ? *config : protocol::GeneralGameConfigData{});
+    const std::string filter = std::string(kTrophies) + " BETWEEN " + std::to_string(window.low) + " AND " +
+                               std::to_string(window.high);
+    // Joining is answered by "joined" or "random join failed"; a client not ready hears neither.
+    if (!client->JoinRandomRoom(SearchLobby(), 2, filter))
+        OnJoinRandomFailed("the room service is not ready");
+}
+
+void MatchLauncher::OnJoinRandomFailed(const std::string& message) {
+    if (!InRoomRoad() || state_ != State::JoiningRandomRoom) return;
+    log::Debug("No room joined (" + message + ")");
+    CreateSearchRoom();
+}
+
+void MatchLauncher::CreateSearchRoom() {
+    RegisterHostedMatch("NONE");
+    rooms::RoomOptions options;
+    options.isVisible = true;
+    options.maxPlayers = 2;
+    options.playerTtlMs = kPlayerTtlMs;
+    options.customProperties = {{kTrophies, OwnTrophies()}};
+    options.propertiesListedInLobby = {kTrophies};
+    log::Debug("No rooms available, creating room: " + Session().MATCH_ID);
+    if (!Rooms()->CreateRoom(Session().MATCH_ID, options, SearchLobby()))
+        OnCreateRoomFailed("the room service is not ready");
+}
+
+void MatchLauncher::RegisterHostedMatch(const std::string& modeName) {
     BattleServices& services = BattleServices::Current();
     data::SessionPersistentData& session = Session();
     state_ = State::CreatingRoom;
     SetMatchID();
     session.IM_HOST = true;
-    if (services.backend != nullptr) {
-        const std::uint64_t launch = launch_;
-        const std::int32_t deck = services.player != nullptr && services.player->playerUnits
-                                      ? services.player->playerUnits->ActiveDeckID
-                                      : 0;
-        services.backend->SetPlayerBattle(session.MATCH_ID, ModeName(E_GameMode::FRIENDLY),
-                                          SubModeName(session.GAME_SUBMODE), deck,
-                                          backend::ReplyCallback<bool>(Life(), [this, launch](bool ok) {
-                                              if (!ok && launch == launch_)
-                                                  RaiseError("CreatedError", "ErrorTexts/create_error", true);
-                                          }));
-    }
-    rooms::RoomOptions options;
-    options.isVisible = false;
-    options.maxPlayers = 2;
-    options.playerTtlMs = kPlayerTtlMs;
-    client->CreateRoom(session.MATCH_ID, options, FriendlyLobby());
+    if (services.backend == nullptr) return;
+    const std::uint64_t launch = launch_;
+    const std::int32_t deck = services.player != nullptr && services.player->playerUnits
+                                  ? services.player->playerUnits->ActiveDeckID
+                                  : 0;
+    services.backend->SetPlayerBattle(session.MATCH_ID, modeName, SubModeName(session.GAME_SUBMODE), deck,
+                                      backend::ReplyCallback<bool>(Life(), [this, launch](bool ok) {
+                                          if (!ok && launch == launch_)
+                                              RaiseError("CreatedError", "ErrorTexts/create_error", true);
+                                      }));
 }
 
 void MatchLauncher::JoinFriendlyRoom() {
@@ -211,7 +266,8 @@ void MatchLauncher::OnCreatedRoom() {
 void MatchLauncher::OnJoinedRoom() {
     rooms::RoomClient* client = Rooms();
     // The creator hears of its own room too; it is the master client and waits for its rival.
-    if (client == nullptr || client->IsMasterClient() || state_ != State::Connecting) return;
+    if (client == nullptr || client->IsMasterClient()) return;
+    if (state_ != State::Connecting && state_ != State::JoiningRandomRoom) return;
     const rooms::RoomState* room = client->CurrentRoom();
     if (room == nullptr) return;
     state_ = State::SyncingInsideRoom;

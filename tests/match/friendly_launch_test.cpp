@@ -4,26 +4,17 @@
 // tick for tick.
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <thread>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
 #include "engine/assets.h"
-#include "lockstep/network_runner.h"
 #include "match/battle_assets.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/match_launcher.h"
-#include "online/login_line.h"
-#include "platform/rooms/room_relay_transport.h"
-#include "platform/rooms/websocket_room_client.h"
-#include "platform/server_address.h"
-#include "server/embedded_server.h"
+#include "room_device.h"
 #include "sim/battle_simulation.h"
 #include "sim/runtime_config.h"
 
@@ -32,33 +23,6 @@ namespace {
 
 namespace rooms = platform::rooms;
 using std::chrono::microseconds;
-
-// A room client greeting with the ticket of `login`, which must outlive it.
-std::unique_ptr<rooms::RoomClient> RoomClientOf(const server::EmbeddedServer& server,
-                                                const online::testing::LoginLine& login) {
-    auto address = platform::ParseServerAddress("ws://127.0.0.1:" + std::to_string(server.Port()) + "/");
-    return rooms::MakeWebSocketRoomClient(*address, [&login] { return login.RoomTicket(); });
-}
-
-// The friend's device: a room client and, once both have loaded, a runner on the room's relay.
-struct FriendDevice {
-    std::unique_ptr<rooms::RoomClient> client;
-    std::unique_ptr<rooms::RoomRelayTransport> transport;
-    std::unique_ptr<lockstep::NetworkRunner> runner;
-
-    void Step() {
-        client->Poll();
-        if (runner) runner->Update(microseconds(16667));
-    }
-};
-
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("ombrel-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 TEST(FriendlyLaunch, TheChallengersRoomIsJoinedByNameAndBothDevicesRunOneBattle) {
     const auto data = FreshFolder("friendly-launch");
@@ -69,7 +33,7 @@ TEST(FriendlyLaunch, TheChallengersRoomIsJoinedByNameAndBothDevicesRunOneBattle)
     auto hostRooms = RoomClientOf(server, hostLogin);
     BattleServices::Current().rooms = hostRooms.get();
 
-    FriendDevice bo{RoomClientOf(server, boLogin)};
+    RoomDevice bo{RoomClientOf(server, boLogin)};
     // Both devices at real time: the relay closes ticks by the server's clock.
     auto play = [&](const std::function<bool()>& until) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);

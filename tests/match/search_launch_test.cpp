@@ -1,0 +1,211 @@
+// The battle button's search against the real server's room service: a search joins the oldest
+// room inside its trophy window or, finding none, opens its own and waits for a rival; a rival who
+// comes is fought over the room's relay with equal checksums on both devices; a room nobody comes
+// to is hidden and then left before a bot is asked for; and a cancel leaves it.
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "battle_game.h"
+#include "engine/assets.h"
+#include "match/battle_assets.h"
+#include "match/battle_runner.h"
+#include "match/battle_services.h"
+#include "match/match_launcher.h"
+#include "room_device.h"
+#include "sim/battle_simulation.h"
+
+namespace ombrel::match::testing {
+namespace {
+
+namespace rooms = platform::rooms;
+using State = MatchLauncher::State;
+
+const std::vector<std::string> kDeck = {"rush_u",   "automagun_u", "rustyb_u", "minir_u",   "mammoth_u",
+                                        "walker_u", "healbot_u",   "evac_u",   "blaster_t", "rapidf_t"};
+
+rooms::LobbyRef SearchLobby() {
+    return rooms::LobbyRef{"default", rooms::LobbyKind::SqlFilter};
+}
+
+rooms::RoomOptions SearchRoom(std::int32_t trophies) {
+    rooms::RoomOptions options;
+    options.playerTtlMs = 35000;
+    options.customProperties = {{"C0", trophies}};
+    options.propertiesListedInLobby = {"C0"};
+    return options;
+}
+
+// The launcher's game and the server, with room devices for rivals and strangers.
+class SearchLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Player().playerInfo->Ranking = kTrophies;
+        auto& config = *game.Meta().GeneralGameConfig;
+        config.MatchmakingRanking = 200;
+        config.MatchmakingHighRanking = 400;
+        config.HighRankingTrophies = 4000;
+        BattleServices::Current().rooms = ownRooms.get();
+    }
+    void TearDown() override {
+        game.Launcher().ResetLaunchState();
+        BattleServices::Current().rooms = nullptr;
+    }
+
+    RoomDevice Device(const online::testing::LoginLine& login, const std::string& name) {
+        RoomDevice device{RoomClientOf(server, login)};
+        device.client->SetPlayerName(name);
+        device.client->SetPlayerProperties({{"Ranking", kTrophies + 50},
+                                            {"Level", 3},
+                                            {"Clan", std::string("None")},
+                                            {"BattleDeckUnits", kDeck},
+                                            {"BattleDeckUnitsLevel", std::vector<std::int32_t>(10, 2)}});
+        EXPECT_TRUE(device.client->Connect("0"));
+        return device;
+    }
+
+    // The game and the devices at real time, since the relay closes ticks by the server's clock.
+    bool Play(const std::vector<RoomDevice*>& devices, const std::function<bool()>& until, int seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!until() && std::chrono::steady_clock::now() < end) {
+            game.Frames(1);
+            for (RoomDevice* device : devices)
+                device->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        }
+        return until();
+    }
+
+    State LauncherState() { return game.Launcher().LauncherState(); }
+
+    // The device's side of a room both have entered: its load flag, its start proposal, its runner.
+    void LoadAndPropose(RoomDevice& device, const char* loadFlag) {
+        device.client->SetRoomProperties({{loadFlag, true}});
+        device.transport = std::make_unique<rooms::RoomRelayTransport>(*device.client);
+        device.transport->ProposeStart(game.Launcher().PrepData().StartParameters);
+        device.runner = std::make_unique<lockstep::NetworkRunner>(
+            sim::BattleSimulation::Factory(BattleAssets::Ensure()), *device.transport);
+    }
+
+    void ExpectEqualChecksums(RoomDevice& device) {
+        ASSERT_TRUE(Play({&device}, [&] {
+            return device.runner->VerifiedTick() >= 180 &&
+                   BattleRunner::Instance().Current()->VerifiedTick() >= 180;
+        }));
+        int compared = 0;
+        for (std::int32_t tick = 1; tick <= 180; ++tick) {
+            const auto a = BattleRunner::Instance().Current()->VerifiedChecksum(tick);
+            const auto b = device.runner->VerifiedChecksum(tick);
+            if (a && b) {
+                EXPECT_EQ(*a, *b) << "tick " << tick;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_TRUE(BattleRunner::Instance().Current()->Desyncs().empty());
+    }
+
+    static constexpr std::int32_t kTrophies = 1200;
+    server::EmbeddedServer server{FreshFolder("search-launch"), engine::Assets::Root() / "game"};
+    BattleGame game{5};
+    online::testing::LoginLine ownLogin{server.Port()};
+    std::unique_ptr<rooms::RoomClient> ownRooms = RoomClientOf(server, ownLogin);
+    online::testing::LoginLine rivalLogin{server.Port()};
+    online::testing::LoginLine strangerLogin{server.Port()};
+};
+
+TEST_F(SearchLaunch, ASearchJoinsTheRoomInsideItsTrophyWindowAsTheGuest) {
+    RoomDevice stranger = Device(strangerLogin, "Far");
+    RoomDevice bob = Device(rivalLogin, "Bob");
+    ASSERT_TRUE(Play({&stranger, &bob}, [&] {
+        return stranger.client->IsConnectedAndReady() && bob.client->IsConnectedAndReady();
+    }));
+    // The older room lies outside the window: a search that ignored it would take it first.
+    ASSERT_TRUE(stranger.client->CreateRoom("far-room", SearchRoom(kTrophies + 201), SearchLobby()));
+    ASSERT_TRUE(Play({&stranger}, [&] { return stranger.client->InRoom(); }));
+    ASSERT_TRUE(bob.client->CreateRoom("bob-room", SearchRoom(kTrophies - 200), SearchLobby()));
+    ASSERT_TRUE(Play({&bob}, [&] { return bob.client->InRoom(); }));
+    bob.client->SetRoomProperties({{"MAP", std::string("Arena3")}, {"MAP-GUID", std::string("Arena3")}});
+
+    game.Launcher().BattleBtnCallback();
+    EXPECT_TRUE(game.Launcher().SearchingForOpponent());
+    ASSERT_TRUE(Play({&stranger, &bob}, [&] { return LauncherState() == State::SyncingInsideRoom; }));
+    EXPECT_EQ(stranger.client->CurrentRoom()->PlayerCount(), 1);
+    EXPECT_EQ(game.Session().MATCH_ID, "bob-room");
+    EXPECT_FALSE(game.Session().IM_HOST);
+
+    // The room's creator tells both are in; the guest prepares on the creator's map and loads.
+    bob.client->SetRoomProperties({{"PLAYERS-CONNECTED", true}});
+    ASSERT_TRUE(Play({&bob}, [&] {
+        return rooms::TryGetRoomProperty<bool>(*bob.client, "GUEST-LOAD-COMPLETED").value_or(false);
+    }));
+    EXPECT_EQ(game.Session().MAP_GUID, "Arena3");
+    EXPECT_EQ(game.Session().RIVAL_PLAYER_NICKNAME, "Bob");
+    EXPECT_EQ(game.Session().RIVAL_DECK.TopTurret.DeckIUnitID, "blaster_t");
+    LoadAndPropose(bob, "HOST-LOAD-COMPLETED");
+    ASSERT_TRUE(Play({&bob}, [&] { return BattleRunner::Instance().Running() && bob.runner->Started(); }));
+    EXPECT_EQ(BattleRunner::Instance().LocalPlayer(), 1) << "the guest plays the second seat";
+    EXPECT_FALSE(game.Launcher().SearchingForOpponent());
+    ExpectEqualChecksums(bob);
+}
+
+TEST_F(SearchLaunch, ASearchFindingNoRoomOpensOneThatARivalInTheWindowJoins) {
+    game.Launcher().BattleBtnCallback();
+    ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::WaitingForPlayers; }));
+    EXPECT_TRUE(game.Session().IM_HOST);
+    ASSERT_TRUE(ownRooms->InRoom());
+    EXPECT_EQ(ownRooms->CurrentRoom()->name, game.Session().MATCH_ID);
+
+    RoomDevice bob = Device(rivalLogin, "Bob");
+    ASSERT_TRUE(Play({&bob}, [&] { return bob.client->IsConnectedAndReady(); }));
+    ASSERT_TRUE(bob.client->JoinRandomRoom(SearchLobby(), 2, "C0 BETWEEN 1100 AND 1300"));
+    ASSERT_TRUE(Play({&bob}, [&] {
+        return rooms::TryGetRoomProperty<bool>(*bob.client, "HOST-LOAD-COMPLETED").value_or(false);
+    })) << "the host saw the rival come in, prepared and loaded";
+    EXPECT_FALSE(bob.client->CurrentRoom()->isOpen) << "a full room takes nobody else";
+    EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::ONLINE) << "a human rival, no bot";
+    EXPECT_EQ(game.Session().RIVAL_PLAYER_RANKING, kTrophies + 50);
+    LoadAndPropose(bob, "GUEST-LOAD-COMPLETED");
+    ASSERT_TRUE(Play({&bob}, [&] { return BattleRunner::Instance().Running() && bob.runner->Started(); }));
+    EXPECT_EQ(BattleRunner::Instance().LocalPlayer(), 0);
+    EXPECT_EQ(bob.runner->LocalPlayer(), 1);
+    ExpectEqualChecksums(bob);
+}
+
+TEST_F(SearchLaunch, ARoomNobodyComesToIsHiddenThenLeftBeforeTheBotIsAskedFor) {
+    game.Meta().GeneralGameConfig->MinBattleSearchTime = 5;
+    game.Meta().GeneralGameConfig->MaxBattleSearchTime = 6;
+    RoomDevice late = Device(rivalLogin, "Late");
+    ASSERT_TRUE(Play({&late}, [&] { return late.client->IsConnectedAndReady(); }));
+    game.Launcher().BattleBtnCallback();
+    ASSERT_TRUE(Play({&late}, [&] { return LauncherState() == State::WaitingHidingRoom; }));
+    ASSERT_TRUE(late.client->JoinRandomRoom(SearchLobby(), 2, ""));
+    ASSERT_TRUE(Play({&late}, [&] { return late.client->State() == rooms::ClientState::ConnectedToMaster; }));
+    EXPECT_TRUE(ownRooms->InRoom()) << "the room was still there, hidden from random joins";
+    // Without a backend to answer, the bot request fails: the room must be gone by then.
+    ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::Error; }));
+    EXPECT_FALSE(ownRooms->InRoom());
+    EXPECT_EQ(ownRooms->State(), rooms::ClientState::Disconnected);
+}
+
+TEST_F(SearchLaunch, ACancelWhileWaitingLeavesTheRoomAndIdlesASecondLater) {
+    game.Launcher().BattleBtnCallback();
+    // Pressed while still connecting, the button does nothing.
+    game.Launcher().BattleBtnCallback();
+    EXPECT_EQ(LauncherState(), State::Connecting);
+    ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::WaitingForPlayers; }));
+    game.Launcher().BattleBtnCallback();
+    EXPECT_EQ(LauncherState(), State::CancelingGame);
+    ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::None; }));
+    EXPECT_FALSE(game.Launcher().SearchingForOpponent());
+    EXPECT_EQ(ownRooms->State(), rooms::ClientState::Disconnected);
+    // And the next search starts afresh.
+    game.Launcher().BattleBtnCallback();
+    ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::WaitingForPlayers; }));
+}
+
+}  // namespace
+}  // namespace ombrel::match::testing
