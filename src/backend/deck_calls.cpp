@@ -34,8 +34,18 @@ protocol::ChestSlotInfo& Slot(protocol::PlayerChests& chests, std::int32_t slot)
 void BackendManager::UpdatePlayerTutorialProgress(std::int32_t step) {
     protocol::EventRequest request("UPDATE_TUTORIAL_PROGRESS");
     request.Set("TUTORIAL", step);
-    Save("UpdatePlayerTutorialProgress", std::move(request),
-         [this, step] { Require(stores_.player.playerInfo, "the player's info").TutorialStep = step; });
+    Request("UpdatePlayerTutorialProgress", std::move(request),
+            [this, step](const io::JsonIn& data) -> std::function<void()> {
+                auto& info = Require(stores_.player.playerInfo, "the player's info");
+                // The tutorial's last step opens the first arena; the server says which arena the
+                // player is in now, so the menus show it without waiting for the next start.
+                std::optional<std::int32_t> arena;
+                if (auto reported = data.Find("CurrentArena")) arena = reported->Int32();
+                info.TutorialStep = step;
+                if (arena) info.CurrentArena = *arena;
+                return [] { log::Debug("UpdatePlayerTutorialProgress saved"); };
+            },
+            {});
 }
 
 void BackendManager::UpdatePlayerUnitTutorialProgress(std::int32_t step) {

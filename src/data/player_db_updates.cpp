@@ -128,6 +128,8 @@ void PlayerDB::UpdatePlayerDataAfterBattle(const BattleResultOutputData& result,
             if (regular) {
                 info.Wins += 1;
                 info.WinStreak += 1;
+                // The profile shows the longest streak; the server keeps it, and so does the copy.
+                info.MaxWinStreak = std::max(info.MaxWinStreak, info.WinStreak);
                 info.Ranking += result.RankingReward;
                 info.MaxRanking = std::max(info.MaxRanking, info.Ranking);
             } else if (event) {
@@ -254,8 +256,12 @@ void PlayerDB::UpdatePlayerDataAfterNewForcedMission(ForceMissionOutputData repl
 }
 
 void PlayerDB::UpdateMissionProgress(std::string_view missionId, std::int32_t amount) {
-    for (auto& mission : Need(playerMissions, "missions").ActiveMissions)
-        if (mission.MissionData.MissionID == missionId) mission.MissionProgressPoints += amount;
+    for (auto& mission : Need(playerMissions, "missions").ActiveMissions) {
+        if (mission.MissionData.MissionID != missionId) continue;
+        mission.MissionProgressPoints += amount;
+        // The server marks a mission done the moment its goal is met; the copy follows suit.
+        mission.MissionCompleted = mission.MissionProgressPoints >= mission.MissionData.MissionRequiredAmount;
+    }
 }
 
 void PlayerDB::UpdatePlayerDataAfterMissionReward(const MissionRewardOutputData& reply, const UnitDB& units) {
@@ -274,8 +280,12 @@ void PlayerDB::UpdatePlayerDataAfterMissionReward(const MissionRewardOutputData&
     info.SoftCurrency += reply.SoftCurrencyAmount;
     if (grant) grant->Add(reply.UnitRewarded);
     missions.CurrentMissionChestPoints += reply.MissionPoints;
-    if (daily) missions.DailyRewards[static_cast<std::size_t>(reply.RewardIndex)].Collected = true;
-    else missions.ActiveMissions.erase(missions.ActiveMissions.begin() + reply.RewardIndex);
+    if (daily) {
+        missions.DailyRewards[static_cast<std::size_t>(reply.RewardIndex)].Collected = true;
+    } else {
+        missions.ActiveMissions.erase(missions.ActiveMissions.begin() + reply.RewardIndex);
+        ++missions.TotalMissionsCompleted;  // a daily supply is no mission
+    }
 }
 
 void PlayerDB::UpdatePlayerDataAfterEventReward(const EventRewardOutputData& reply, bool season, std::int32_t pass,

@@ -1,6 +1,7 @@
 #include "online/online_fixture.h"
 
 #include "core/io/json_mapping.h"
+#include "data/dynamic_data.h"
 #include "platform/server_address.h"
 #include "platform/websocket_connection.h"
 
@@ -11,8 +12,9 @@
 namespace ombrel::online::testing {
 
 std::filesystem::path FreshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() / ("ombrel-online-" + name + "-" +
-                                                            std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    auto folder =
+        std::filesystem::temp_directory_path() /
+        ("ombrel-online-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -24,7 +26,8 @@ Online::Online() {
     server = std::make_unique<server::EmbeddedServer>(dataDir, OMBREL_GAME_DIR);
 }
 
-TappedConnection::TappedConnection(std::unique_ptr<platform::BackendConnection> inner) : inner_(std::move(inner)) {
+TappedConnection::TappedConnection(std::unique_ptr<platform::BackendConnection> inner)
+    : inner_(std::move(inner)) {
     inner_->SetPushListener(this);
 }
 void TappedConnection::OnAvailability(bool available) {
@@ -46,11 +49,18 @@ GameClient::GameClient(std::uint16_t port, backend::BackendListeners listeners) 
     auto address = platform::ParseServerAddress("ws://127.0.0.1:" + std::to_string(port) + "/socket");
     connection = std::make_unique<TappedConnection>(platform::MakeWebSocketConnection(*address));
     http = platform::MakeCurlHttpClient();
-    client = std::make_unique<backend::BackendManager>(*connection, *http,
-                                                       backend::BackendStores{player, meta, units, session}, listeners);
+    client = std::make_unique<backend::BackendManager>(
+        *connection, *http, backend::BackendStores{player, meta, units, session}, listeners);
+    pushes = std::make_unique<backend::InstantCommunications>(
+        *client, backend::BackendStores{player, meta, units, session}, listeners, nullptr);
+    client->SetPushedMessageListener(pushes.get());
 }
 
-GameClient::~GameClient() { client.reset(); }
+GameClient::~GameClient() {
+    client->SetPushedMessageListener(nullptr);
+    pushes.reset();
+    client.reset();
+}
 
 bool GameClient::FrameUntil(const std::function<bool()>& done) {
     for (int frame = 0; frame < 2500; ++frame) {
@@ -65,7 +75,8 @@ namespace {
 
 std::vector<io::JsonIn> Items(const io::JsonIn& list) {
     std::vector<io::JsonIn> items;
-    for (std::size_t i = 0; i < list.Size(); ++i) items.push_back(list.At(i));
+    for (std::size_t i = 0; i < list.Size(); ++i)
+        items.push_back(list.At(i));
     return items;
 }
 
@@ -88,6 +99,17 @@ void FetchPlayer(GameClient& game, data::PlayerDB& into) {
         ++fetched;
     });
     ASSERT_TRUE(game.FrameUntil([&] { return fetched == 3; }));
+}
+
+// The fourth start-up download: the player's whole state, read as the start-up chain reads it.
+void DownloadState(GameClient& game, data::PlayerDB& into, data::GameMetaDataDB& world) {
+    bool read = false;
+    game.client->GetEventsDynamicData([&](backend::Document d) {
+        ASSERT_TRUE(d);
+        data::ApplyDynamicData(d->Root(), into, world);
+        read = true;
+    });
+    ASSERT_TRUE(game.FrameUntil([&] { return read; }));
 }
 
 }  // namespace
@@ -122,12 +144,88 @@ void GameClient::StartUp(const std::string& deviceId) {
         ++downloads;
     });
     ASSERT_TRUE(FrameUntil([&] { return downloads == 3; }));
-    FetchPlayer(*this, player);
+    DownloadState(*this, player, meta);
 }
 
+namespace {
+
+// A record that may be missing, as text.
+template <class Record>
+std::string Part(const char* name, const std::shared_ptr<Record>& record) {
+    return std::string(name) + "=" + (record ? io::RecordToText(*record) : std::string("none")) + "\n";
+}
+
+// The countdown to the next mission refresh is the server's clock read at download time; the
+// client leaves it as it came, so it is no part of the comparison.
+std::string MissionsPart(const std::shared_ptr<protocol::PlayerMissions>& missions) {
+    if (!missions) return Part("missions", missions);
+    auto copy = std::make_shared<protocol::PlayerMissions>(*missions);
+    copy->HoursToNextRefresh = copy->MinutesToNextRefresh = 0;
+    return Part("missions", copy);
+}
+
+// The server notes the match a player last registered; registering answers with nothing and the
+// client keeps no copy of it.
+std::string InfoPart(const std::shared_ptr<protocol::PlayerInfo>& info) {
+    if (!info) return Part("info", info);
+    auto copy = std::make_shared<protocol::PlayerInfo>(*info);
+    copy->LastMatchID.clear();
+    copy->LastMatchTimeStamp = 0;
+    return Part("info", copy);
+}
+
+// A friend's presence is the live news the server pushes, and the request and acceptance pushes
+// bring none (the entry starts offline, or online for an acceptance), while the stored lists keep
+// the moment's snapshot. Everything else of an entry must agree.
+std::string FriendsPart(const std::shared_ptr<protocol::PlayerFriends>& friends) {
+    if (!friends) return Part("friends", friends);
+    auto copy = std::make_shared<protocol::PlayerFriends>(*friends);
+    for (auto& entry : copy->PlayerFriendsReq) {
+        entry.IsOnline = false;
+        entry.LastConnectionDate.clear();
+    }
+    return Part("friends", copy);
+}
+
+// A member who joins while the player watches is built from the chat notice, which carries only
+// the public fields below, and a pushed chat line is stored with the moment it arrived and no
+// server number. What the notices carry must agree; the rest waits for the next squad download.
+protocol::PlayerInfo NoticedMember(const protocol::PlayerInfo& member) {
+    protocol::PlayerInfo noticed;
+    noticed.PlayerID = member.PlayerID;
+    noticed.NickName = member.NickName;
+    noticed.Ranking = member.Ranking;
+    noticed.CurrentArena = member.CurrentArena;
+    noticed.Online = member.Online;
+    noticed.InsideMatch = member.InsideMatch;
+    noticed.SeasonPass = member.SeasonPass;
+    noticed.SquadRank = member.SquadRank;
+    return noticed;
+}
+
+std::string SquadPart(const std::shared_ptr<protocol::PlayerSquad>& squad) {
+    if (!squad) return Part("squad", squad);
+    auto copy = std::make_shared<protocol::PlayerSquad>(*squad);
+    for (auto& member : copy->SquadMembers)
+        member = NoticedMember(member);
+    for (auto& line : copy->SquadMessages) {
+        line.messageID.clear();
+        line.messageTimestamp.clear();
+    }
+    return Part("squad", copy);
+}
+
+}  // namespace
+
 std::string StoreText(const data::PlayerDB& store) {
-    return store.playerID + "|" + io::RecordToText(*store.playerInfo) + io::RecordToText(*store.playerUnits) +
-           io::RecordToText(*store.playerChests);
+    return store.playerID + "|" + InfoPart(store.playerInfo) + Part("units", store.playerUnits) +
+           Part("chests", store.playerChests);
+}
+
+std::string WholeStoreText(const data::PlayerDB& store) {
+    return StoreText(store) + MissionsPart(store.playerMissions) + FriendsPart(store.playerFriends) +
+           SquadPart(store.playerSquad) + Part("events", store.playerEvents) +
+           Part("medals", store.playerMedals) + Part("horde", store.playerHorde);
 }
 
 std::string GameClient::FreshDownloadText() {
@@ -135,6 +233,14 @@ std::string GameClient::FreshDownloadText() {
     fresh.playerID = player.playerID;
     FetchPlayer(*this, fresh);
     return StoreText(fresh);
+}
+
+std::string GameClient::FreshWholeDownloadText() {
+    data::PlayerDB fresh;
+    fresh.playerID = player.playerID;
+    data::GameMetaDataDB world;
+    DownloadState(*this, fresh, world);
+    return WholeStoreText(fresh);
 }
 
 }  // namespace ombrel::online::testing

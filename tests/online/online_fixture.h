@@ -4,6 +4,7 @@
 // game steps them.
 
 #include "backend/backend_manager.h"
+#include "backend/instant_communications.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 #include "data/session_persistent_data.h"
@@ -30,7 +31,9 @@ public:
     explicit TappedConnection(std::unique_ptr<platform::BackendConnection> inner);
     void Start() override { inner_->Start(); }
     void SetPushListener(platform::BackendPushListener* listener) override { listener_ = listener; }
-    void Send(platform::BackendCall call, ReplyHandler onReply) override { inner_->Send(std::move(call), std::move(onReply)); }
+    void Send(platform::BackendCall call, ReplyHandler onReply) override {
+        inner_->Send(std::move(call), std::move(onReply));
+    }
     void Poll() override { inner_->Poll(); }
     void Shutdown() override { inner_->Shutdown(); }
 
@@ -54,10 +57,12 @@ struct GameClient {
 
     // Runs frames until `done` holds or about five seconds passed.
     bool FrameUntil(const std::function<bool()>& done);
-    // Availability, device login and the start-up downloads, each parsed into the stores.
+    // Availability, device login and the four start-up downloads, each parsed into the stores.
     void StartUp(const std::string& deviceId);
-    // The player's records as the server holds them now, read into fresh stores.
+    // The player's records as the server holds them now, read into fresh stores: from the three
+    // single fetches (info, units, chests), or from the whole-state download (every record).
     std::string FreshDownloadText();
+    std::string FreshWholeDownloadText();
 
     data::PlayerDB player;
     data::GameMetaDataDB meta;
@@ -66,10 +71,13 @@ struct GameClient {
     std::unique_ptr<TappedConnection> connection;
     std::unique_ptr<platform::HttpClient> http;
     std::unique_ptr<backend::BackendManager> client;
+    // What the server pushes is applied to the store as in the game, with no screens to tell.
+    std::unique_ptr<backend::InstantCommunications> pushes;
 };
 
-// The whole of a player store, as text.
+// The player's info, units and chests, as text; and every record of the store.
 std::string StoreText(const data::PlayerDB& store);
+std::string WholeStoreText(const data::PlayerDB& store);
 
 class Online : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@ TEST_F(Online, ANewPlayerLogsInDownloadsEverythingAndSavesKeepTheStoreEqualToThe
     ASSERT_TRUE(game.player.playerInfo && game.player.playerUnits);
     EXPECT_EQ(game.player.playerInfo->TutorialStep, 0);
     EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
+    EXPECT_EQ(WholeStoreText(game.player), game.FreshWholeDownloadText());
 
     // Saves take no reply record: the client applies its own change, which must be the server's.
     const auto deck = game.player.playerUnits->Decks.at(0).DeckUnits;
@@ -34,7 +35,7 @@ TEST_F(Online, ANewPlayerLogsInDownloadsEverythingAndSavesKeepTheStoreEqualToThe
     ASSERT_TRUE(game.FrameUntil([&] { return game.player.playerUnits->ActiveDeckID == 1; }));
     EXPECT_EQ(game.player.playerUnits->Decks[0].DeckUnits[0], deck[1]);
     EXPECT_EQ(game.player.playerInfo->TutorialStep, 1);
-    EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
+    EXPECT_EQ(WholeStoreText(game.player), game.FreshWholeDownloadText());
 
     // A refused save leaves the store as it was, and as the server has it.
     before = StoreText(game.player);
@@ -42,11 +43,11 @@ TEST_F(Online, ANewPlayerLogsInDownloadsEverythingAndSavesKeepTheStoreEqualToThe
     int frames = 0;
     game.FrameUntil([&] { return ++frames == 200; });
     EXPECT_EQ(StoreText(game.player), before);
-    EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
+    EXPECT_EQ(WholeStoreText(game.player), game.FreshWholeDownloadText());
 }
 
-// The fourth start-up download is the whole player state in one document; read as the start-up
-// chain reads it, it agrees with the single fetches and fills the world's event and season data.
+// The fourth start-up download is the whole player state in one document; the store read from it
+// agrees with the single fetches, and it fills the world's event and season data.
 TEST_F(Online, TheWholeStateDownloadAgreesWithTheSingleFetches) {
     GameClient game(server->Port());
     game.StartUp("device-of-a-player-reading-everything");
@@ -64,6 +65,7 @@ TEST_F(Online, TheWholeStateDownloadAgreesWithTheSingleFetches) {
     });
     ASSERT_TRUE(game.FrameUntil([&] { return read; }));
     EXPECT_EQ(StoreText(whole), StoreText(game.player));
+    EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
     EXPECT_EQ(whole.playerInfo->TutorialStep, 3);
     EXPECT_TRUE(whole.playerShop && whole.playerMissions && whole.playerFriends && whole.playerSquad);
     ASSERT_TRUE(world.EventsData && world.SeasonsData && world.GameCommsData);

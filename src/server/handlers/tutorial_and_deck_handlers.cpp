@@ -4,6 +4,7 @@
 #include "server/request_error.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ombrel::server {
 namespace {
@@ -18,7 +19,7 @@ std::string UpdateTutorialProgress(RequestContext& context) {
     info.TutorialStep = step;
     // Finishing the tutorial opens the first arena; it is reached once and never lowered here.
     if (step == kLastTutorialStep && info.CurrentArena < 1) info.CurrentArena = 1;
-    return "{}";
+    return R"({"CurrentArena":)" + std::to_string(info.CurrentArena) + "}";
 }
 
 std::string UpdateActiveDeck(RequestContext& context) {

@@ -1,0 +1,221 @@
+// Each family of calls against the real server: battles, chests and cards; missions; friends;
+// squads. After every answer the client's whole store must hold what a fresh download of the
+// player's state holds, for both players where a call touches two, and a refused call must
+// change nothing.
+#include "online/online_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace ombrel::online::testing {
+namespace {
+
+struct Families : Online {
+    GameClient game{server->Port()};
+
+    // Runs frames until the callback filled `answer`.
+    template <class T>
+    static T Await(GameClient& client, std::optional<T>& answer) {
+        EXPECT_TRUE(client.FrameUntil([&] { return answer.has_value(); })) << "no answer came";
+        return answer.value_or(T{});
+    }
+    static void ExpectAsServer(GameClient& client, const std::string& when) {
+        const std::string store = WholeStoreText(client.player);
+        const std::string served = client.FreshWholeDownloadText();
+        EXPECT_TRUE(store == served) << when << ": " << FirstDifference(store, served);
+    }
+    // Where two texts part, with a little on either side: whole stores are long.
+    static std::string FirstDifference(const std::string& a, const std::string& b) {
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at])
+            ++at;
+        const std::size_t from = at < 80 ? 0 : at - 80;
+        return "\n  store:  ..." + a.substr(from, 200) + "\n  server: ..." + b.substr(from, 200);
+    }
+    // Frames enough for the pushes a call sends to others to arrive.
+    static void Settle(GameClient& a, GameClient& b) {
+        for (int frame = 0; frame < 100; ++frame) {
+            a.client->Update();
+            b.client->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // A player past the tutorial with a battle won, so a chest waits in the first slot.
+    void WinABattle(GameClient& client, const std::string& matchId) {
+        client.client->UpdatePlayerTutorialProgress(6);
+        std::optional<bool> registered, won;
+        client.client->SetPlayerBattle(matchId, "ONLINE", "NONE", 0, [&](bool ok) { registered = ok; });
+        ASSERT_TRUE(Await(client, registered));
+        client.client->SetMatchResultGetRewards("ONLINE", 3, 0, matchId, 0, 0,
+                                                [&](auto result) { won = result.has_value(); });
+        ASSERT_TRUE(Await(client, won));
+    }
+};
+
+TEST_F(Families, BattlesChestsAndCardsLeaveTheStoreAsTheServerHasIt) {
+    game.StartUp("device-of-a-chest-opener");
+    const auto ranking = game.player.playerInfo->Ranking;
+    WinABattle(game, "MATCH-FAMILY-1");
+    EXPECT_GT(game.player.playerInfo->Ranking, ranking);
+    ASSERT_NE(game.player.playerChests->Slots.at(0).ChestType, "NONE");
+    ExpectAsServer(game, "after the battle's rewards");
+
+    std::optional<bool> started;
+    game.client->SetChestActive(0, [&](bool ok) { started = ok; });
+    ASSERT_TRUE(Await(game, started));
+    EXPECT_EQ(game.player.playerChests->Slots[0].ChestStatus, "OPENING");
+    ExpectAsServer(game, "after the chest's timer started");
+
+    // Opening it at once costs cores; the cards, gold and cores it brings are the server's.
+    std::optional<bool> opened;
+    protocol::ChestRewardOutputData reward;
+    const auto type = game.player.playerChests->Slots[0].ChestTypeEnum;
+    game.client->GetChestOpenRewards(protocol::E_ChestFamily::SLOT, type, 0, true,
+                                     [&](bool ok, protocol::ChestRewardOutputData r) {
+                                         opened = ok;
+                                         reward = r;
+                                     });
+    ASSERT_TRUE(Await(game, opened));
+    EXPECT_EQ(game.player.playerChests->Slots[0].ChestType, "NONE");
+    EXPECT_FALSE(reward.UnitsRewarded.empty());
+    ExpectAsServer(game, "after the chest was opened");
+
+    // A card newly seen, then upgraded if the chest brought enough copies.
+    const std::string card = reward.UnitsRewarded.at(0).UnitRewardID;
+    std::optional<bool> seen;
+    game.client->UpdateUnitNovelty(card, [&](bool ok) { seen = ok; });
+    ASSERT_TRUE(Await(game, seen));
+    ExpectAsServer(game, "after the card was seen");
+    std::optional<bool> upgraded;
+    game.client->UpdateUnitLevel(card, [&](bool ok, protocol::UnitUpgrdeOutputData) { upgraded = ok; });
+    game.FrameUntil([&] { return upgraded.has_value(); });
+    ExpectAsServer(game, "after the upgrade was asked for");
+
+    // An empty slot cannot be opened: refused, and nothing moves.
+    const std::string before = WholeStoreText(game.player);
+    std::optional<bool> refused;
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));  // past the repeat guard
+    game.client->Update();
+    game.client->GetChestOpenRewards(protocol::E_ChestFamily::SLOT, protocol::E_ChestType::WOODEN, 0, true,
+                                     [&](bool ok, protocol::ChestRewardOutputData) { refused = ok; });
+    game.FrameUntil([&] { return refused.has_value(); });
+    EXPECT_NE(refused, std::optional<bool>(true));
+    EXPECT_EQ(WholeStoreText(game.player), before);
+    ExpectAsServer(game, "after the refused opening");
+}
+
+TEST_F(Families, MissionProgressAndItsRewardLeaveTheStoreAsTheServerHasIt) {
+    game.StartUp("device-of-a-mission-runner");
+    ASSERT_TRUE(game.player.playerMissions);
+    ASSERT_FALSE(game.player.playerMissions->ActiveMissions.empty());
+    const auto mission = game.player.playerMissions->ActiveMissions[0].MissionData;
+
+    std::optional<bool> progressed;
+    game.client->UpdateMissionProgress(mission.MissionID, mission.MissionRequiredAmount,
+                                       [&](bool ok) { progressed = ok; });
+    ASSERT_TRUE(Await(game, progressed));
+    ExpectAsServer(game, "after the mission's progress");
+
+    std::optional<bool> rewarded;
+    game.client->GetMissionReward(mission.MissionID,
+                                  [&](bool ok, protocol::MissionRewardOutputData) { rewarded = ok; });
+    ASSERT_TRUE(Await(game, rewarded));
+    ExpectAsServer(game, "after the mission's reward");
+
+    // The same reward twice: refused, nothing granted again.
+    const std::string before = WholeStoreText(game.player);
+    std::optional<bool> again;
+    game.client->GetMissionReward(mission.MissionID,
+                                  [&](bool ok, protocol::MissionRewardOutputData) { again = ok; });
+    EXPECT_FALSE(Await(game, again));
+    EXPECT_EQ(WholeStoreText(game.player), before);
+}
+
+TEST_F(Families, AFriendshipAskedAnsweredAndEndedLeavesBothStoresAsTheServerHasThem) {
+    GameClient other(server->Port());
+    game.StartUp("device-of-a-friend-maker");
+    other.StartUp("device-of-a-friend-taker");
+    const std::string tag = other.player.playerFriends->MorvikTag;
+
+    std::optional<bool> asked;
+    game.client->SendFriendRequest(tag, [&](bool ok, protocol::FriendRequestOutputData) { asked = ok; });
+    ASSERT_TRUE(Await(game, asked));
+    Settle(game, other);
+    ASSERT_EQ(other.player.playerFriends->PlayerFriendsReq.size(), 1u) << "the request was pushed";
+    ExpectAsServer(game, "the asker, after the request");
+    ExpectAsServer(other, "the one asked, after the request");
+
+    std::optional<bool> answered;
+    other.client->SendFrienRequestAnswer(
+        1, game.player.playerID, [&](bool ok, protocol::AnswerFriendRequestOutputData) { answered = ok; });
+    ASSERT_TRUE(Await(other, answered));
+    Settle(game, other);
+    ExpectAsServer(game, "the asker, after the acceptance");
+    ExpectAsServer(other, "the one asked, after the acceptance");
+
+    std::optional<bool> removed;
+    game.client->RemoveFriend(other.player.playerID,
+                              [&](bool ok, protocol::FriendDeleteOutputData) { removed = ok; });
+    ASSERT_TRUE(Await(game, removed));
+    Settle(game, other);
+    EXPECT_TRUE(game.player.playerFriends->PlayerFriendsReq.empty());
+    ExpectAsServer(game, "the remover, after the removal");
+    ExpectAsServer(other, "the one removed, after the removal");
+}
+
+TEST_F(Families, ASquadFoundedJoinedTalkedInAndLeftLeavesBothStoresAsTheServerHasThem) {
+    GameClient member(server->Port());
+    game.StartUp("device-of-a-squad-founder");
+    member.StartUp("device-of-a-squad-joiner");
+
+    // Squad members need chosen names; a founder also needs more gold than a new player holds.
+    for (auto [client, name] : {std::pair<GameClient*, const char*>{&game, "Lancer"}, {&member, "Rivet"}}) {
+        std::optional<bool> named;
+        client->client->SetUserNickName(name, [&](bool changed, bool) { named = changed; });
+        ASSERT_TRUE(Await(*client, named));
+        EXPECT_EQ(client->player.playerInfo->NickName, name);
+        ExpectAsServer(*client, std::string("after naming ") + name);
+    }
+    std::optional<bool> exchanged;
+    game.client->GetExchangeCurrency(600,
+                                     [&](bool ok, protocol::ExchangeCurrencyOutputData) { exchanged = ok; });
+    ASSERT_TRUE(Await(game, exchanged));
+    std::optional<bool> founded;
+    backend::SquadLooks looks{.name = "Rust Lancers", .description = "We hold the middle lane"};
+    game.client->CreateSquadRequest(looks, [&](bool ok, protocol::CreatorSquadOutputData) { founded = ok; });
+    ASSERT_TRUE(Await(game, founded));
+    const std::string squadId = game.player.playerSquad->SquadID;
+    ASSERT_FALSE(squadId.empty());
+    ExpectAsServer(game, "the founder, after founding");
+
+    std::optional<bool> joined;
+    member.client->JoinSquadRequest(squadId, "",
+                                    [&](bool ok, protocol::CreatorSquadOutputData) { joined = ok; });
+    ASSERT_TRUE(Await(member, joined));
+    Settle(game, member);
+    EXPECT_EQ(member.player.playerSquad->SquadID, squadId);
+    ExpectAsServer(member, "the member, after joining");
+    ExpectAsServer(game, "the founder, after the member joined");
+
+    std::optional<bool> said;
+    game.client->SendSquadMEssage("NORMAL_MESSAGE:hold the bridge", [&](bool ok) { said = ok; });
+    ASSERT_TRUE(Await(game, said));
+    Settle(game, member);
+    ExpectAsServer(game, "the founder, after the message");
+    ExpectAsServer(member, "the member, after the message");
+
+    std::optional<bool> left;
+    member.client->LeaveSquadRequest(squadId, [&](bool ok, protocol::CreatorSquadOutputData) { left = ok; });
+    ASSERT_TRUE(Await(member, left));
+    Settle(game, member);
+    EXPECT_EQ(member.player.playerSquad->SquadID, "NONE");
+    ExpectAsServer(member, "the member, after leaving");
+    ExpectAsServer(game, "the founder, after the member left");
+}
+
+}  // namespace
+}  // namespace ombrel::online::testing
