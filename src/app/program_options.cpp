@@ -16,11 +16,15 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     std::string scene;
     std::string language;
     bool fullscreen = false;
+    bool development = false;
     cli.add_option("--server", server, "join a shared server at ws://HOST:PORT (default: start the game's own)");
     cli.add_option("--data-dir", dataDir, "the profile folder: saved settings, device id and the game's own server");
     cli.add_option("--size", size, "window size as WxH, for example 1600x900");
     cli.add_flag("--fullscreen", fullscreen, "start in full screen");
     cli.add_option("--scene", scene, "development builds: open this scene in place of the launcher");
+    cli.add_flag("--development", development,
+                 "a development build: in battle Q flies the camera path and W ends the flight, A shows a "
+                 "shield hit on every unit; it meets only other development builds");
     cli.add_option("--language", language, "English, Spanish, French, Catalan or Deutsch");
     try {
         cli.parse(argc, argv);
@@ -32,6 +36,7 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
 
     ProgramOptions options;
     options.fullscreen = fullscreen;
+    options.development = development;
     if (!server.empty()) {
         if (!platform::ParseServerAddress(server)) {
             return {std::nullopt, "--server wants ws://HOST:PORT or wss://HOST:PORT, not " + server, 2};

@@ -22,6 +22,8 @@ struct ProgramOptions {
     bool fullscreen = false;
     // Development builds: the scene to open in place of the launcher.
     std::optional<std::string> scene;
+    // A development build: the battle's development aids are on, and it meets only its own kind.
+    bool development = false;
     std::optional<std::string> language;
     // Journeys: draw offscreen, open no outside links, and give each frame this much real time so
     // that a server on the same machine answers within the frames a virtual clock races through.

@@ -1,5 +1,7 @@
 #include "battleview/battleview_components.h"
 
+#include "battleview/camera/cam_path_player.h"
+#include "battleview/camera/camera_path.h"
 #include "battleview/camera/gameplay_camera.h"
 #include "battleview/fx/game_fx_manager.h"
 #include "battleview/fx/ground_zone.h"
@@ -54,6 +56,8 @@ void RegisterBattleViewComponents(engine::ComponentTypes& types) {
     types.Register<GameplayCamera>("GameplayCamera");
     types.Register<CameraHandler>("CameraHandler");
     types.Register<CameraShake>("CameraShake");
+    types.Register<CameraPath>("CameraPath");
+    types.Register<CamPathPlayer>("CamPathPlayer");
     types.Register<PlayerBase>("PlayerBase");
     types.Register<SetPlayerColorsAndCamera>("SetPlayerColorsAndCamera");
     types.Register<Rotator>("Rotator");

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "battle_stage.h"
+#include "battleview/camera/cam_path_player.h"
+#include "battleview/camera/camera_path.h"
 #include "battleview/fx/spell.h"
 #include "battleview/views/unit_view_factory.h"
 #include "engine/input/input.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/particle_effect_view.h"
+#include "engine/scene/fields.h"
 
 namespace ombrel::battleview {
 namespace {
@@ -118,6 +121,81 @@ TEST(BattleCamera, PinchZoomsWithinBoundsAndTheSecondPlayerSeesTheBoardMirrored)
     EXPECT_NEAR(at.y, 48.91f, 0.8f);
     EXPECT_LT(camera.Object().Forward().z, -0.3f) << "it looks back across the board";
     EXPECT_LT(camera.Object().Forward().y, -0.5f);
+}
+
+engine::Fields FieldsOf(std::vector<std::pair<std::string, std::string>> values) {
+    return engine::Fields("Arena.xml", 1, std::move(values));
+}
+
+void TapKey(Stage& stage, engine::input::Key key) {
+    stage.World().Input().Push(engine::input::KeyEvent{key, true});
+    stage.Frame();
+    stage.World().Input().Push(engine::input::KeyEvent{key, false});
+    stage.Frame();
+}
+
+TEST(CameraPath, PassesEveryPointAndRefusesAPathItCannotFly) {
+    Stage stage;
+    CameraPath& path = stage.World().Create("Flight").Add<CameraPath>();
+    path.Configure(FieldsOf({{"points", "0 10 -20; 10 5 -10;20 10 0"}, {"lookAt", "0 0 0"}}));
+    ASSERT_EQ(path.points.size(), 3u);
+    const struct {
+        float t;
+        glm::vec3 at;
+    } passes[] = {
+        {-1, {0, 10, -20}}, {0, {0, 10, -20}}, {0.5f, {10, 5, -10}}, {1, {20, 10, 0}}, {2, {20, 10, 0}}};
+    for (const auto& pass : passes) {
+        const glm::vec3 at = path.PointAt(pass.t);
+        EXPECT_NEAR(glm::distance(at, pass.at), 0, 1e-4f) << "t " << pass.t;
+    }
+    // Between two points the curve runs on, without a kink back towards the start.
+    EXPECT_GT(path.PointAt(0.3f).x, path.PointAt(0.2f).x);
+
+    for (const char* bad : {"1 2 3", "", "1 2 3; 4 5", "1 2 3; a b c"}) {
+        CameraPath& broken = stage.World().Create("Broken").Add<CameraPath>();
+        EXPECT_THROW(broken.Configure(FieldsOf({{"points", bad}})), std::exception)
+            << "points \"" << bad << "\"";
+    }
+}
+
+TEST(CamPathPlayer, ReleasingQFliesTheSpareCameraAndWHandsBackOnlyInDevelopmentBuilds) {
+    Stage stage;
+    engine::SceneObject& spare = stage.World().Create("CamPathCamera");
+    spare.Add<render::CameraView>(stage.Graphics()).depth = 1;
+    spare.Add<CameraPath>().Configure(
+        FieldsOf({{"points", "-30 12 -22; 0 7 -17; 30 18 4"}, {"lookAt", "0 0 0"}}));
+    spare.SetActive(false);
+    CamPathPlayer& player = stage.World().Create("Director").Add<CamPathPlayer>();
+    player.Configure(FieldsOf({{"Camera", "CamPathCamera"}}));
+    stage.Frame();
+    ASSERT_EQ(player.Camera(), &spare);
+    ASSERT_NE(player.Path(), nullptr);
+
+    data::SessionPersistentData& session = stage.Cards().session;
+    session.DevelopmentBuild = false;
+    TapKey(stage, engine::input::Key::Q);
+    EXPECT_FALSE(spare.ActiveSelf()) << "a player's build has no camera flights";
+
+    session.DevelopmentBuild = true;
+    stage.World().Input().Push(engine::input::KeyEvent{engine::input::Key::Q, true});
+    stage.Frame();
+    EXPECT_FALSE(spare.ActiveSelf()) << "the flight starts when Q is let go";
+    stage.World().Input().Push(engine::input::KeyEvent{engine::input::Key::Q, false});
+    stage.Frame();
+    EXPECT_TRUE(spare.ActiveSelf());
+    EXPECT_TRUE(player.Path()->Playing());
+
+    for (int i = 0; i < 60 * 3; ++i) stage.Frame();
+    EXPECT_TRUE(player.Path()->Playing()) << "the flight takes seven seconds";
+    for (int i = 0; i < 60 * 5; ++i) stage.Frame();
+    EXPECT_FALSE(player.Path()->Playing());
+    EXPECT_NEAR(glm::distance(spare.Position(), glm::vec3(30, 18, 4)), 0, 1e-3f);
+    EXPECT_GT(glm::dot(spare.Forward(), glm::normalize(-spare.Position())), 0.999f)
+        << "it looks at the board";
+
+    TapKey(stage, engine::input::Key::W);
+    EXPECT_FALSE(spare.ActiveSelf());
+    session.DevelopmentBuild = false;
 }
 
 }  // namespace

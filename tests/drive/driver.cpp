@@ -101,16 +101,22 @@ glm::vec2 Driver::Target(const std::vector<std::string>& words, std::size_t& at)
 }
 
 void Driver::Tap(glm::vec2 pixels) {
+    if (held_) Fail("a drag is still held: release it first");
     Frame({PointerEvent{PointerPhase::Move, 0, pixels}, PointerEvent{PointerPhase::Down, 0, pixels}});
     Frame({PointerEvent{PointerPhase::Up, 0, pixels}});
     Frame();
 }
 
-void Driver::Drag(glm::vec2 from, glm::vec2 to) {
+void Driver::Drag(glm::vec2 from, glm::vec2 to, bool hold) {
+    if (held_) Fail("a drag is still held: release it first");
     Frame({PointerEvent{PointerPhase::Move, 0, from}, PointerEvent{PointerPhase::Down, 0, from}});
     for (int i = 1; i <= kDragSteps; ++i) {
         const float t = static_cast<float>(i) / kDragSteps;
         Frame({PointerEvent{PointerPhase::Move, 0, glm::mix(from, to, t)}});
+    }
+    if (hold) {
+        held_ = to;
+        return;
     }
     Frame({PointerEvent{PointerPhase::Up, 0, to}});
     Frame();
@@ -177,7 +183,16 @@ void Driver::Play(const Step& step) {
         const glm::vec2 from = Target(words, at);
         if (at >= words.size() || words[at] != "to") Fail("write: drag FROM to TO");
         ++at;
-        Drag(from, Target(words, at));
+        const glm::vec2 to = Target(words, at);
+        const bool hold = at < words.size() && words[at] == "held";
+        if (at + (hold ? 1 : 0) != words.size()) Fail("write: drag FROM to TO [held]");
+        Drag(from, to, hold);
+    } else if (verb == "release") {
+        if (!held_) Fail("no drag is held");
+        const glm::vec2 at = *held_;
+        held_.reset();
+        Frame({PointerEvent{PointerPhase::Up, 0, at}});
+        Frame();
     } else if (verb == "type") {
         need(1);
         std::string text;
@@ -186,6 +201,12 @@ void Driver::Play(const Step& step) {
     } else if (verb == "back") {
         Frame({KeyEvent{Key::Back, true}});
         Frame({KeyEvent{Key::Back, false}});
+    } else if (verb == "key") {
+        need(1);
+        const Key key = words[0].size() == 1 ? engine::input::LetterKey(words[0][0]) : Key::Back;
+        if (key == Key::Back) Fail("\"" + words[0] + "\" is not a letter key");
+        Frame({KeyEvent{key, true}});
+        Frame({KeyEvent{key, false}});
     } else if (verb == "lose-focus" || verb == "regain-focus") {
         Frame({FocusEvent{verb == "regain-focus"}});
     } else if (verb == "wait-for") {

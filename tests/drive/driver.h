@@ -5,9 +5,11 @@
 //
 // Verbs:
 //   tap NAME | tap X Y                 press and release on a widget's centre or a window point
-//   drag NAME to NAME | drag X Y to X Y
+//   drag NAME to NAME | drag X Y to X Y [held]   held: the pointer stays down, for a picture mid-drag
+//   release                            lets go of a held drag where it is
 //   type TEXT                          text for the focused field
 //   back                               the back key
+//   key LETTER                         a letter key of the keyboard, pressed and let go
 //   lose-focus | regain-focus
 //   wait-for NAME [TIMEOUT]            until the widget is shown (10 s by default)
 //   wait-for-text TEXT [TIMEOUT]       until a shown text contains TEXT
@@ -21,6 +23,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +64,7 @@ private:
     glm::vec2 Target(const std::vector<std::string>& words, std::size_t& at) const;
     glm::vec2 TapPoint(const ui::Widget& widget) const;
     void Tap(glm::vec2 pixels);
-    void Drag(glm::vec2 from, glm::vec2 to);
+    void Drag(glm::vec2 from, glm::vec2 to, bool hold);
     void WaitUntil(const std::function<bool()>& done, double timeout, std::string_view what);
     void Skip(double seconds);
     void Print() const;
@@ -72,8 +75,11 @@ private:
     std::ostream& out_;
     std::string scriptName_;
     int line_ = 0;
+    // Where a held drag has the pointer down, if one is held.
+    std::optional<glm::vec2> held_;
     // Shared with the event source the driver adds to the game, which outlives it.
-    std::shared_ptr<std::vector<engine::input::Event>> pending_ = std::make_shared<std::vector<engine::input::Event>>();
+    std::shared_ptr<std::vector<engine::input::Event>> pending_ =
+        std::make_shared<std::vector<engine::input::Event>>();
     Lifetime life_;
 };
 

@@ -108,6 +108,11 @@ TEST(Driver, AFailedStepNamesItsLine) {
         {"screenshot a.png", "journey.txt:1: screenshots need the game drawn offscreen"},
         {"tap \"Play", "journey.txt:1: a quoted word is not closed"},
         {"drag Play Status", "journey.txt:1: write: drag FROM to TO"},
+        {"drag Play to 10 10 later", "journey.txt:1: write: drag FROM to TO [held]"},
+        {"drag Play to 10 10 held\ntap Play", "journey.txt:2: a drag is still held: release it first"},
+        {"release", "journey.txt:1: no drag is held"},
+        {"key 7", "journey.txt:1: \"7\" is not a letter key"},
+        {"key QW", "journey.txt:1: \"QW\" is not a letter key"},
     };
     for (const Case& c : cases) {
         SmallGame game;

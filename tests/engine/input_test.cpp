@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/input/sdl_input.h"
 
 namespace ombrel::engine::input {
@@ -69,6 +71,66 @@ TEST(Input, BackKeyFocusPauseAndQuitAreRaisedOnce) {
     EXPECT_FALSE(input.BackPressed());
     EXPECT_TRUE(input.QuitRequested());
     EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "focus", "quit"}));
+}
+
+TEST(Input, KeysArePressedHeldAndReleasedFrameByFrame) {
+    Input input;
+    input.Push(KeyEvent{Key::Q, true});
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyPressed(Key::Q));
+    EXPECT_TRUE(input.KeyHeld(Key::Q));
+    EXPECT_FALSE(input.KeyReleased(Key::Q));
+    input.Push(KeyEvent{Key::Q, true, true});
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyHeld(Key::Q));
+    EXPECT_FALSE(input.KeyReleased(Key::Q));
+    input.Push(KeyEvent{Key::Q, false});
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(Key::Q));
+    EXPECT_TRUE(input.KeyReleased(Key::Q));
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyReleased(Key::Q));
+
+    // A tap of a key between two frames is seen whole; a key that never went down is never released.
+    input.Push(KeyEvent{Key::W, true});
+    input.Push(KeyEvent{Key::W, false});
+    input.Push(KeyEvent{Key::A, false});
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyPressed(Key::W));
+    EXPECT_TRUE(input.KeyReleased(Key::W));
+    EXPECT_FALSE(input.KeyHeld(Key::W));
+    EXPECT_FALSE(input.KeyReleased(Key::A));
+}
+
+TEST(SdlInput, LettersAreKeysUnlessControlMakesThemEditingCommands) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        std::optional<Key> expected;
+    };
+    const Case cases[] = {
+        {SDLK_q, KMOD_NONE, Key::Q},          {SDLK_w, KMOD_LSHIFT, Key::W},
+        {SDLK_a, KMOD_NONE, Key::A},          {SDLK_z, KMOD_NONE, Key::Z},
+        {SDLK_a, KMOD_LCTRL, Key::SelectAll}, {SDLK_v, KMOD_LGUI, Key::Paste},
+        {SDLK_q, KMOD_LCTRL, std::nullopt},   {SDLK_1, KMOD_NONE, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_KEYUP;
+        event.key.keysym.sym = c.sym;
+        event.key.keysym.mod = c.mod;
+        const auto translated = FromSdl(event, {1280, 720});
+        if (!c.expected) {
+            EXPECT_FALSE(translated) << SDL_GetKeyName(c.sym);
+            continue;
+        }
+        ASSERT_TRUE(translated) << SDL_GetKeyName(c.sym);
+        EXPECT_EQ(std::get<KeyEvent>(*translated).key, *c.expected) << SDL_GetKeyName(c.sym);
+        EXPECT_FALSE(std::get<KeyEvent>(*translated).down);
+    }
+    EXPECT_EQ(LetterKey('k'), Key::K);
+    EXPECT_EQ(LetterKey('K'), Key::K);
+    EXPECT_EQ(LetterKey('!'), Key::Back);
 }
 
 TEST(SdlInput, MouseIsPointerZeroWithYUpAndEscapeIsBack) {

@@ -3,6 +3,7 @@
 #include "battleview/battle_context.h"
 #include "battleview/views/unit_canvas.h"
 #include "battleview/views/decorations.h"
+#include "engine/input/input.h"
 #include "engine/render/particle_effect_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -65,6 +66,12 @@ void UnitObjects::OnUnitShieldDamaged(float fillValue) {
         if (shield == nullptr || !shield->ActiveInHierarchy()) continue;
         if (auto* shields = shield->GetInChildren<EnergyShields>()) shields->OnHit();
     }
+}
+
+// A development aid: A shows a shield hit on every unit, to judge the shield's look without a fight.
+void UnitObjects::OnUpdate() {
+    if (!BattleContext::Current().DevelopmentBuild()) return;
+    if (GetWorld().Input().KeyPressed(engine::input::Key::A)) OnUnitShieldDamaged(0);
 }
 
 }  // namespace ombrel::battleview

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnUpdate() override;
 
 private:
     void Shield(engine::SceneObject* object, float value, bool hasBar);

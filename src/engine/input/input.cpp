@@ -12,6 +12,7 @@ void Input::BeginFrame() {
     }
     scroll_ = glm::vec2(0);
     pressed_.clear();
+    released_.clear();
     typed_.clear();
     frame_ = std::move(queued_);
     queued_.clear();
@@ -65,13 +66,17 @@ void Input::Apply(const KeyEvent& event) {
     if (event.down) {
         if (!held) held_.push_back(event.key);
         if (!event.repeat || event.key != Key::Back) pressed_.push_back(event.key);
-    } else {
+    } else if (held) {
         std::erase(held_, event.key);
+        released_.push_back(event.key);
     }
 }
 
 bool Input::KeyPressed(Key key) const { return std::find(pressed_.begin(), pressed_.end(), key) != pressed_.end(); }
 bool Input::KeyHeld(Key key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+bool Input::KeyReleased(Key key) const {
+    return std::find(released_.begin(), released_.end(), key) != released_.end();
+}
 
 void Input::Apply(const FocusEvent& event) {
     if (focused_ == event.focused) return;

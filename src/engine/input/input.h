@@ -49,6 +49,9 @@ public:
     glm::vec2 Scroll() const { return scroll_; }
     bool KeyPressed(Key key) const;
     bool KeyHeld(Key key) const;
+    // The key went up during this frame; a key pressed and let go within one frame is both
+    // pressed and released, and not held.
+    bool KeyReleased(Key key) const;
     // The back key (Escape on a desktop) went down during this frame.
     bool BackPressed() const { return KeyPressed(Key::Back); }
     std::string_view TypedText() const { return typed_; }
@@ -88,6 +91,7 @@ private:
     glm::vec2 scroll_{0};
     std::vector<Key> held_;
     std::vector<Key> pressed_;
+    std::vector<Key> released_;
     std::string typed_;
     bool focused_ = true;
     bool paused_ = false;

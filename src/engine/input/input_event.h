@@ -25,7 +25,21 @@ struct WheelEvent {
     glm::vec2 delta{0};
 };
 
-enum class Key { Back, Return, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab, SelectAll, Copy, Cut, Paste };
+// Editing and moving keys first, then the letters of a keyboard (pressed without Control, which
+// turns A, C, X and V into their editing commands).
+// clang-format off
+enum class Key {
+    Back, Return, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab, SelectAll, Copy, Cut, Paste,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
+};
+// clang-format on
+
+// The letter key of `letter` ('a' to 'z', either case); Back for anything else.
+constexpr Key LetterKey(char letter) {
+    if (letter >= 'a' && letter <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (letter - 'a'));
+    if (letter >= 'A' && letter <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (letter - 'A'));
+    return Key::Back;
+}
 
 struct KeyEvent {
     Key key = Key::Back;

@@ -28,12 +28,15 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
         case SDLK_TAB: return Key::Tab;
-        case SDLK_a: return control ? std::optional(Key::SelectAll) : std::nullopt;
-        case SDLK_c: return control ? std::optional(Key::Copy) : std::nullopt;
-        case SDLK_x: return control ? std::optional(Key::Cut) : std::nullopt;
-        case SDLK_v: return control ? std::optional(Key::Paste) : std::nullopt;
-        default: return std::nullopt;
+        case SDLK_a: return control ? Key::SelectAll : Key::A;
+        case SDLK_c: return control ? Key::Copy : Key::C;
+        case SDLK_x: return control ? Key::Cut : Key::X;
+        case SDLK_v: return control ? Key::Paste : Key::V;
+        default: break;
     }
+    // Control with another letter is a shortcut the game does not have.
+    if (control || keysym.sym < SDLK_a || keysym.sym > SDLK_z) return std::nullopt;
+    return LetterKey(static_cast<char>(keysym.sym));
 }
 
 std::optional<Event> FromWindow(const SDL_WindowEvent& window) {
