@@ -39,15 +39,21 @@ const TextMeasure* Label::Measure() const {
 }
 
 const TextLayout& Label::Laid() const {
-    if (dirty_ || !(laidBox_ == LocalRect())) {
+    const Rect& box = LocalRect();
+    if (!dirty_ && !(laidBox_ == box) && laidBox_.Size() == box.Size()) {
+        // Only moved (a list scrolling, a panel sliding in): the lines stay as they were.
+        laid_.Translate(box.min - laidBox_.min);
+        laidBox_ = box;
+    }
+    if (dirty_ || !(laidBox_ == box)) {
         if (const TextMeasure* measure = Measure()) {
             const auto spans = Spans();
-            laid_ = LayOutText(spans, style_, LocalRect(), *measure);
+            laid_ = LayOutText(spans, style_, box, *measure);
+            dirty_ = false;
         } else {
-            laid_ = {};
+            laid_ = {};  // not on a canvas yet: laid out once it is
         }
-        laidBox_ = LocalRect();
-        dirty_ = false;
+        laidBox_ = box;
     }
     return laid_;
 }

@@ -151,6 +151,14 @@ void Truncate(std::vector<Line>& lines, const Setter& setter, glm::vec2 box) {
 
 }  // namespace
 
+void TextLayout::Translate(glm::vec2 offset) {
+    for (GlyphRun& run : runs) run.origin += offset;
+    for (auto& [box, colour] : marks) {
+        box.min += offset;
+        box.max += offset;
+    }
+}
+
 std::optional<std::string> TextLayout::LinkAt(glm::vec2 point) const {
     for (const GlyphRun& run : runs) {
         if (run.link.empty()) continue;

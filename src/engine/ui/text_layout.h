@@ -49,6 +49,8 @@ struct TextLayout {
     float outline = 0;
     glm::vec4 outlineColor{0.0f};
 
+    // Moves every run and mark by `offset`, as laying the text out again in a moved box would.
+    void Translate(glm::vec2 offset);
     // The id of the link under a point in the box's space, if any.
     std::optional<std::string> LinkAt(glm::vec2 point) const;
     std::string PlainText() const;

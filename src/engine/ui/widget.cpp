@@ -21,6 +21,7 @@ Widget& Widget::Add(std::unique_ptr<Widget> child, std::optional<std::size_t> in
     child->parent_ = this;
     const std::size_t at = std::min(index.value_or(children_.size()), children_.size());
     auto it = children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
+    if ((*it)->destroyed_ || (*it)->collectPending_) (*it)->MarkForCollection();
     return **it;
 }
 
@@ -87,7 +88,12 @@ void Widget::Destroy() {
     if (destroyed_) return;
     const bool wasShown = ActiveInHierarchy();
     destroyed_ = true;
+    MarkForCollection();
     if (wasShown) NotifyActive(false);
+}
+
+void Widget::MarkForCollection() {
+    for (Widget* w = parent_; w && !w->collectPending_; w = w->parent_) w->collectPending_ = true;
 }
 
 void Widget::DestroyChildren() {
@@ -95,6 +101,8 @@ void Widget::DestroyChildren() {
 }
 
 void Widget::CollectDestroyed() {
+    if (!collectPending_) return;
+    collectPending_ = false;
     std::erase_if(children_, [](const auto& c) { return c->destroyed_; });
     for (auto& child : children_) child->CollectDestroyed();
 }

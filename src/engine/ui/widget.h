@@ -90,7 +90,8 @@ public:
     void Destroy();
     bool Destroyed() const { return destroyed_; }
     void DestroyChildren();
-    // Removes the children marked destroyed, throughout the subtree.
+    // Removes the children marked destroyed, throughout the subtree. Only the branches where
+    // something was destroyed are walked.
     void CollectDestroyed();
 
     // ---- shared state
@@ -178,6 +179,8 @@ private:
     void ApplyFit();
     void ArrangeGroup();
     void NotifyActive(bool activeInHierarchy);
+    // Tells the ancestors that a destroyed widget waits below them.
+    void MarkForCollection();
 
     std::string name_;
     Widget* parent_ = nullptr;
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<PointerListeners> events_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool collectPending_ = false;
     bool catchesPointer_ = false;
     Rect rect_;
     Affine toCanvas_;
