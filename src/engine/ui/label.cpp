@@ -31,7 +31,9 @@ TextStyle& Label::EditStyle() {
     return style_;
 }
 
-std::vector<TextSpan> Label::Spans() const { return literal_ ? ui::Literal(text_) : ParseRichText(text_); }
+std::vector<TextSpan> Label::Spans() const {
+    return literal_ ? ui::Literal(text_) : ParseRichText(text_);
+}
 
 const TextMeasure* Label::Measure() const {
     const Canvas* canvas = OwningCanvas();
@@ -58,11 +60,17 @@ const TextLayout& Label::Laid() const {
     return laid_;
 }
 
-void Label::OnLayout() { Laid(); }
+void Label::OnLayout() {
+    Laid();
+}
 
-bool Label::CatchesPointer() const { return Widget::CatchesPointer() || !onLink.Empty(); }
+bool Label::CatchesPointer() const {
+    return Widget::CatchesPointer() || !onLink.Empty();
+}
 
-bool Label::HandlesPress() const { return Widget::HandlesPress() || !onLink.Empty(); }
+bool Label::HandlesPress() const {
+    return Widget::HandlesPress() || !onLink.Empty();
+}
 
 void Label::OnClick(const PointerEvent& e) {
     Widget::OnClick(e);
@@ -72,7 +80,8 @@ void Label::OnClick(const PointerEvent& e) {
 glm::vec2 Label::ContentSize() const {
     const TextMeasure* measure = Measure();
     if (!measure) return rect.size;
-    if (measured_ && measured_->version == version_ && measured_->width == rect.size.x) return measured_->size;
+    if (measured_ && measured_->version == version_ && measured_->width == rect.size.x)
+        return measured_->size;
     const auto spans = Spans();
     measured_ = Measured{version_, rect.size.x, MeasureText(spans, style_, rect.size.x, *measure)};
     return measured_->size;

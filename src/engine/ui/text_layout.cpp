@@ -29,10 +29,18 @@ struct Setter {
     const TextMeasure& measure;
     float size;
 
-    const std::string& Font(std::size_t span) const { return spans[span].font ? *spans[span].font : style.font; }
-    float Size(std::size_t span) const { return spans[span].size ? *spans[span].size * size / style.size : size; }
-    float Width(std::size_t span, std::string_view text) const { return measure.Width(Font(span), Size(span), text); }
-    float LineHeight(std::size_t span) const { return measure.LineHeight(Font(span), Size(span)) * style.lineSpacing; }
+    const std::string& Font(std::size_t span) const {
+        return spans[span].font ? *spans[span].font : style.font;
+    }
+    float Size(std::size_t span) const {
+        return spans[span].size ? *spans[span].size * size / style.size : size;
+    }
+    float Width(std::size_t span, std::string_view text) const {
+        return measure.Width(Font(span), Size(span), text);
+    }
+    float LineHeight(std::size_t span) const {
+        return measure.LineHeight(Font(span), Size(span)) * style.lineSpacing;
+    }
 
     void Put(Line& line, std::size_t span, std::string_view text, float width) const {
         if (!line.pieces.empty() && line.pieces.back().span == span &&
@@ -56,7 +64,8 @@ struct Setter {
                 if (lines.back().width + Width(span, word.substr(at, next - at)) > maxWidth + kSlack) break;
                 end = next;
             }
-            if (lines.back().width > 0 && lines.back().width + Width(span, word.substr(at, end - at)) > maxWidth + kSlack) {
+            if (lines.back().width > 0 &&
+                lines.back().width + Width(span, word.substr(at, end - at)) > maxWidth + kSlack) {
                 lines.emplace_back();
                 continue;
             }
@@ -83,7 +92,8 @@ struct Setter {
                 }
                 const bool space = text[at] == ' ';
                 std::size_t end = at;
-                while (end < text.size() && text[end] != '\n' && (text[end] == ' ') == space) ++end;
+                while (end < text.size() && text[end] != '\n' && (text[end] == ' ') == space)
+                    ++end;
                 const std::string_view token = text.substr(at, end - at);
                 at = end;
                 if (space) {
@@ -107,14 +117,16 @@ struct Setter {
                 }
             }
         }
-        if (lines.back().height == 0) lines.back().height = measure.LineHeight(style.font, size) * style.lineSpacing;
+        if (lines.back().height == 0)
+            lines.back().height = measure.LineHeight(style.font, size) * style.lineSpacing;
         return lines;
     }
 };
 
 glm::vec2 Extent(const std::vector<Line>& lines) {
     glm::vec2 e{0.0f};
-    for (const Line& l : lines) e = {std::max(e.x, l.width), e.y + l.height};
+    for (const Line& l : lines)
+        e = {std::max(e.x, l.width), e.y + l.height};
     return e;
 }
 
@@ -127,7 +139,8 @@ bool Fits(const std::vector<Line>& lines, glm::vec2 box) {
 void Truncate(std::vector<Line>& lines, const Setter& setter, glm::vec2 box) {
     float height = 0;
     std::size_t keep = 0;
-    while (keep < lines.size() && height + lines[keep].height <= box.y + kSlack) height += lines[keep++].height;
+    while (keep < lines.size() && height + lines[keep].height <= box.y + kSlack)
+        height += lines[keep++].height;
     keep = std::max<std::size_t>(keep, 1);
     lines.resize(keep);
     Line& last = lines.back();
@@ -152,7 +165,8 @@ void Truncate(std::vector<Line>& lines, const Setter& setter, glm::vec2 box) {
 }  // namespace
 
 void TextLayout::Translate(glm::vec2 offset) {
-    for (GlyphRun& run : runs) run.origin += offset;
+    for (GlyphRun& run : runs)
+        run.origin += offset;
     for (auto& [box, colour] : marks) {
         box.min += offset;
         box.max += offset;
@@ -162,23 +176,28 @@ void TextLayout::Translate(glm::vec2 offset) {
 std::optional<std::string> TextLayout::LinkAt(glm::vec2 point) const {
     for (const GlyphRun& run : runs) {
         if (run.link.empty()) continue;
-        if (Rect::FromSize({run.origin.x, run.origin.y - run.height}, {run.width, run.height}).Contains(point)) return run.link;
+        if (Rect::FromSize({run.origin.x, run.origin.y - run.height}, {run.width, run.height})
+                .Contains(point))
+            return run.link;
     }
     return std::nullopt;
 }
 
 std::string TextLayout::PlainText() const {
     std::string out;
-    for (const GlyphRun& run : runs) out += run.text;
+    for (const GlyphRun& run : runs)
+        out += run.text;
     return out;
 }
 
-glm::vec2 MeasureText(std::span<const TextSpan> spans, const TextStyle& style, float maxWidth, const TextMeasure& measure) {
+glm::vec2 MeasureText(std::span<const TextSpan> spans, const TextStyle& style, float maxWidth,
+                      const TextMeasure& measure) {
     const Setter setter{spans, style, measure, style.size};
     return Extent(setter.Lines(style.wrap ? maxWidth : std::numeric_limits<float>::max()));
 }
 
-TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, const Rect& box, const TextMeasure& measure) {
+TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, const Rect& box,
+                      const TextMeasure& measure) {
     const glm::vec2 room = box.Size();
     const float maxWidth = style.wrap ? room.x : std::numeric_limits<float>::max();
     float size = style.size;
@@ -218,9 +237,11 @@ TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, c
         const float left = box.min.x + (room.x - line.width) * style.align.x;
         for (const Piece& p : line.pieces) {
             const TextSpan& span = spans[p.span];
-            GlyphRun run{p.text, setter.Font(p.span), setter.Size(p.span), span.color,
-                         {left + p.x, top}, p.width, line.height, span.link.value_or("")};
-            if (span.mark) out.marks.push_back({Rect::FromSize({run.origin.x, top - line.height}, {p.width, line.height}), *span.mark});
+            GlyphRun run{p.text,  setter.Font(p.span), setter.Size(p.span),   span.color, {left + p.x, top},
+                         p.width, line.height,         span.link.value_or("")};
+            if (span.mark)
+                out.marks.push_back(
+                    {Rect::FromSize({run.origin.x, top - line.height}, {p.width, line.height}), *span.mark});
             out.runs.push_back(std::move(run));
         }
         top -= line.height;

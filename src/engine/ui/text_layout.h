@@ -34,7 +34,7 @@ struct GlyphRun {
     std::string font;
     float size = 0;
     std::optional<glm::vec4> color;  // from a colour tag; otherwise the label's own colour
-    glm::vec2 origin{0.0f};  // top-left corner of the run's line box
+    glm::vec2 origin{0.0f};          // top-left corner of the run's line box
     float width = 0;
     float height = 0;  // the line's height
     std::string link;
@@ -56,10 +56,12 @@ struct TextLayout {
     std::string PlainText() const;
 };
 
-TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, const Rect& box, const TextMeasure& measure);
+TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, const Rect& box,
+                      const TextMeasure& measure);
 
 // The size the text asks for at its full size: its natural width (up to `maxWidth` when it wraps)
 // and the height of its lines.
-glm::vec2 MeasureText(std::span<const TextSpan> spans, const TextStyle& style, float maxWidth, const TextMeasure& measure);
+glm::vec2 MeasureText(std::span<const TextSpan> spans, const TextStyle& style, float maxWidth,
+                      const TextMeasure& measure);
 
 }  // namespace ombrel::ui

@@ -26,7 +26,8 @@ Widget& Widget::Add(std::unique_ptr<Widget> child, std::optional<std::size_t> in
 }
 
 void Widget::SetParent(Widget& parent, std::optional<std::size_t> index) {
-    if (&parent == this || parent.IsDescendantOf(*this)) throw std::invalid_argument("a widget cannot go under itself");
+    if (&parent == this || parent.IsDescendantOf(*this))
+        throw std::invalid_argument("a widget cannot go under itself");
     if (!parent_) throw std::logic_error("the canvas root has no parent to leave");
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
@@ -39,7 +40,8 @@ std::size_t Widget::SiblingIndex() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->children_;
     return static_cast<std::size_t>(
-        std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; }) - siblings.begin());
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; }) -
+        siblings.begin());
 }
 
 void Widget::SetSiblingIndex(std::size_t index) {
@@ -52,10 +54,13 @@ void Widget::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
 }
 
-void Widget::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->children_.size() : 0); }
+void Widget::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->children_.size() : 0);
+}
 
 void Widget::SortChildren(const std::function<bool(const Widget&, const Widget&)>& less) {
-    std::stable_sort(children_.begin(), children_.end(), [&](const auto& a, const auto& b) { return less(*a, *b); });
+    std::stable_sort(children_.begin(), children_.end(),
+                     [&](const auto& a, const auto& b) { return less(*a, *b); });
 }
 
 Widget* Widget::Find(std::string_view name) const {
@@ -93,18 +98,21 @@ void Widget::Destroy() {
 }
 
 void Widget::MarkForCollection() {
-    for (Widget* w = parent_; w && !w->collectPending_; w = w->parent_) w->collectPending_ = true;
+    for (Widget* w = parent_; w && !w->collectPending_; w = w->parent_)
+        w->collectPending_ = true;
 }
 
 void Widget::DestroyChildren() {
-    for (auto& child : children_) child->Destroy();
+    for (auto& child : children_)
+        child->Destroy();
 }
 
 void Widget::CollectDestroyed() {
     if (!collectPending_) return;
     collectPending_ = false;
     std::erase_if(children_, [](const auto& c) { return c->destroyed_; });
-    for (auto& child : children_) child->CollectDestroyed();
+    for (auto& child : children_)
+        child->CollectDestroyed();
 }
 
 void Widget::SetActive(bool active) {
@@ -131,7 +139,8 @@ bool Widget::ActiveInHierarchy() const {
 
 float Widget::EffectiveAlpha() const {
     float a = 1.0f;
-    for (const Widget* w = this; w; w = w->parent_) a *= w->alpha;
+    for (const Widget* w = this; w; w = w->parent_)
+        a *= w->alpha;
     return a;
 }
 
@@ -180,23 +189,46 @@ bool Widget::HandlesDrag() const {
     return events_ && (!events_->beginDrag.Empty() || !events_->drag.Empty() || !events_->endDrag.Empty());
 }
 
-bool Widget::HandlesScroll() const { return events_ && !events_->scroll.Empty(); }
+bool Widget::HandlesScroll() const {
+    return events_ && !events_->scroll.Empty();
+}
 
-void Widget::OnPointerEnter(const PointerEvent& e) { if (events_) events_->enter.Invoke(e); }
-void Widget::OnPointerExit(const PointerEvent& e) { if (events_) events_->exit.Invoke(e); }
-void Widget::OnPointerDown(const PointerEvent& e) { if (events_) events_->down.Invoke(e); }
-void Widget::OnPointerUp(const PointerEvent& e) { if (events_) events_->up.Invoke(e); }
-void Widget::OnClick(const PointerEvent& e) { if (events_) events_->click.Invoke(e); }
-void Widget::OnBeginDrag(const PointerEvent& e) { if (events_) events_->beginDrag.Invoke(e); }
-void Widget::OnDrag(const PointerEvent& e) { if (events_) events_->drag.Invoke(e); }
-void Widget::OnEndDrag(const PointerEvent& e) { if (events_) events_->endDrag.Invoke(e); }
-void Widget::OnScroll(const PointerEvent& e) { if (events_) events_->scroll.Invoke(e); }
+void Widget::OnPointerEnter(const PointerEvent& e) {
+    if (events_) events_->enter.Invoke(e);
+}
+void Widget::OnPointerExit(const PointerEvent& e) {
+    if (events_) events_->exit.Invoke(e);
+}
+void Widget::OnPointerDown(const PointerEvent& e) {
+    if (events_) events_->down.Invoke(e);
+}
+void Widget::OnPointerUp(const PointerEvent& e) {
+    if (events_) events_->up.Invoke(e);
+}
+void Widget::OnClick(const PointerEvent& e) {
+    if (events_) events_->click.Invoke(e);
+}
+void Widget::OnBeginDrag(const PointerEvent& e) {
+    if (events_) events_->beginDrag.Invoke(e);
+}
+void Widget::OnDrag(const PointerEvent& e) {
+    if (events_) events_->drag.Invoke(e);
+}
+void Widget::OnEndDrag(const PointerEvent& e) {
+    if (events_) events_->endDrag.Invoke(e);
+}
+void Widget::OnScroll(const PointerEvent& e) {
+    if (events_) events_->scroll.Invoke(e);
+}
 
-glm::vec2 Widget::ContentSize() const { return rect.size; }
+glm::vec2 Widget::ContentSize() const {
+    return rect.size;
+}
 
 Canvas* Widget::OwningCanvas() const {
     const Widget* w = this;
-    while (w->parent_) w = w->parent_;
+    while (w->parent_)
+        w = w->parent_;
     return dynamic_cast<Canvas*>(const_cast<Widget*>(w));
 }
 
@@ -245,7 +277,8 @@ void Widget::Layout(const Rect& parentRect, const Affine& parentToCanvas) {
     const float squeezeX = std::cos(rect.rotation.y * 3.14159265f / 180.0f);
     const float squeezeY = std::cos(rect.rotation.x * 3.14159265f / 180.0f);
     const glm::vec2 pivot = rect_.At(rect.pivot);
-    toCanvas_ = parentToCanvas * Affine::Translate(VisualOffset()) * Affine::About(pivot, rect.scale * glm::vec2(squeezeX, squeezeY), rect.rotation.z);
+    toCanvas_ = parentToCanvas * Affine::Translate(VisualOffset()) *
+                Affine::About(pivot, rect.scale * glm::vec2(squeezeX, squeezeY), rect.rotation.z);
     OnLayout();
     ArrangeGroup();
     for (auto& child : children_) {

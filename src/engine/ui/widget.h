@@ -5,10 +5,10 @@
 // pointer behaviour. A widget is found by name also while hidden, is held elsewhere through a
 // `WidgetRef`, and is destroyed at the end of the frame, never under a running handler.
 
+#include "core/callback_list.h"
 #include "engine/ui/affine.h"
 #include "engine/ui/edit_key.h"
 #include "engine/ui/layout_group.h"
-#include "core/callback_list.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
 
@@ -52,7 +52,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     Widget* Parent() const { return parent_; }
     std::span<const std::unique_ptr<Widget>> Children() const { return children_; }
-    Widget* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Widget* Child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     std::size_t ChildCount() const { return children_.size(); }
 
     Widget& Add(std::unique_ptr<Widget> child, std::optional<std::size_t> index = std::nullopt);

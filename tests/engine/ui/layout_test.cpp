@@ -1,6 +1,10 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+
+#include "fake_services.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,13 @@ TEST(RectTransform, AnchorsPivotsAndOffsetsResolveInTheParent) {
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {{10, 430}, {110, 480}}},
         {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {200, 100}, {{795, 5}, {995, 105}}},
         {"top bar stretched across", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 120}, {{0, 380}, {1000, 500}}},
-        {"stretched, shrunk by size", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -50}, {{50, 25}, {950, 475}}},
+        {"stretched, shrunk by size",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-100, -50},
+         {{50, 25}, {950, 475}}},
         {"half width column", {0, 0}, {.5f, 1}, {0, .5f}, {20, 0}, {0, 0}, {{20, 0}, {520, 500}}},
     };
     for (const Case& c : cases) {
@@ -67,21 +77,40 @@ TEST(LayoutGroup, RowsAndColumnsPlaceChildrenInOrder) {
     flexible[1].flex = 1;
     LayoutGroup column{LayoutKind::Column, {0, 0, 0, 0}, {0, 5}};
     const Case cases[] = {
-        {"row from the top left", row, three, {{{5, 45}, {105, 95}}, {{115, 35}, {315, 95}}, {{325, 55}, {375, 95}}}},
+        {"row from the top left",
+         row,
+         three,
+         {{{5, 45}, {105, 95}}, {{115, 35}, {315, 95}}, {{325, 55}, {375, 95}}}},
         // inner width 595, used 370: the block moves by half of the 225 left over.
-        {"row centred", centred, three,
-         {{{117.5f, 22.5f}, {217.5f, 72.5f}}, {{227.5f, 17.5f}, {427.5f, 77.5f}}, {{437.5f, 27.5f}, {487.5f, 67.5f}}}},
-        {"row stretching the height", stretched, three, {{{5, 0}, {105, 95}}, {{115, 0}, {315, 95}}, {{325, 0}, {375, 95}}}},
-        {"row reversed", reversed, three, {{{275, 45}, {375, 95}}, {{65, 35}, {265, 95}}, {{5, 55}, {55, 95}}}},
-        {"flexible child takes the spare room", row, flexible,
+        {"row centred",
+         centred,
+         three,
+         {{{117.5f, 22.5f}, {217.5f, 72.5f}},
+          {{227.5f, 17.5f}, {427.5f, 77.5f}},
+          {{437.5f, 27.5f}, {487.5f, 67.5f}}}},
+        {"row stretching the height",
+         stretched,
+         three,
+         {{{5, 0}, {105, 95}}, {{115, 0}, {315, 95}}, {{325, 0}, {375, 95}}}},
+        {"row reversed",
+         reversed,
+         three,
+         {{{275, 45}, {375, 95}}, {{65, 35}, {265, 95}}, {{5, 55}, {55, 95}}}},
+        {"flexible child takes the spare room",
+         row,
+         flexible,
          {{{5, 45}, {105, 95}}, {{115, 35}, {540, 95}}, {{550, 55}, {600, 95}}}},
-        {"column from the top", column, three, {{{0, 50}, {100, 100}}, {{0, -15}, {200, 45}}, {{0, -60}, {50, -20}}}},
+        {"column from the top",
+         column,
+         three,
+         {{{0, 50}, {100, 100}}, {{0, -15}, {200, 45}}, {{0, -60}, {50, -20}}}},
         {"empty row", row, {}, {}},
     };
     for (const Case& c : cases) {
         const auto rects = ArrangeChildren(c.group, area, c.items);
         ASSERT_EQ(rects.size(), c.expected.size()) << c.what;
-        for (std::size_t i = 0; i < rects.size(); ++i) ExpectRect(rects[i], c.expected[i], c.what + std::to_string(i));
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            ExpectRect(rects[i], c.expected[i], c.what + std::to_string(i));
     }
 }
 
@@ -101,7 +130,8 @@ TEST(LayoutGroup, GridsFillRowsAndNameCellsInReadingOrder) {
         int index, columns;
         GridCell cell;
     };
-    for (const CellCase& c : {CellCase{0, 3, {0, 0}}, {2, 3, {0, 2}}, {3, 3, {1, 0}}, {7, 3, {2, 1}}, {5, 1, {5, 0}}}) {
+    for (const CellCase& c :
+         {CellCase{0, 3, {0, 0}}, {2, 3, {0, 2}}, {3, 3, {1, 0}}, {7, 3, {2, 1}}, {5, 1, {5, 0}}}) {
         EXPECT_EQ(GridCellOf(c.index, c.columns), c.cell) << c.index;
         EXPECT_EQ(GridIndexOf(c.cell, c.columns), c.index);
     }
@@ -136,11 +166,47 @@ TEST(WidgetLayout, NestedGroupsFitTheirContentAndSortStably) {
 
     list.SortChildren([](const Widget& x, const Widget& y) { return (x.Name() < "c") && !(y.Name() < "c"); });
     std::string order;
-    for (const auto& child : list.Children()) order += child->Name();
+    for (const auto& child : list.Children())
+        order += child->Name();
     EXPECT_EQ(order, "abcd");  // a, b moved ahead; c, d kept their order
 
     canvas.SetScreenSize({1600, 1200});  // a 4:3 window is taller in reference units
     EXPECT_FLOAT_EQ(canvas.Extent().y, 1440);
+}
+
+// A list that scrolls moves its labels every frame without laying their lines out again; the lines
+// must still land where a fresh layout in the moved box puts them, and a label destroyed deep in
+// the list must still be gone after the frame.
+TEST(WidgetLayout, MovedLabelsKeepTheirLinesAndDestroyedOnesAreCollected) {
+    const testing::MonospaceMeasure measure;
+    Canvas canvas("Canvas", UiServices{.text = &measure});
+    canvas.SetScreenSize({1280, 720});
+    Widget& content = canvas.Add<Widget>("Content");
+    content.rect.Pin({0, 1}, {400, 300});
+    Widget& row = content.Add<Widget>("Row");
+    row.rect.Pin({0, 1}, {400, 100});
+    Label& label = row.Add<Label>("Label");
+    label.rect.Pin({0, 1}, {200, 80});
+    label.SetText("two words");
+    Label& doomed = row.Add<Label>("Doomed");
+    canvas.LayoutTree();
+    const glm::vec2 before = label.Laid().runs.at(0).origin;
+
+    content.rect.position.y += 37.5f;
+    canvas.LayoutTree();
+    const TextLayout expected = LayOutText(Literal("two words"), label.Style(), label.LocalRect(), measure);
+    ASSERT_EQ(label.Laid().runs.size(), expected.runs.size());
+    for (std::size_t i = 0; i < expected.runs.size(); ++i) {
+        EXPECT_NEAR(label.Laid().runs[i].origin.x, expected.runs[i].origin.x, 0.01f);
+        EXPECT_NEAR(label.Laid().runs[i].origin.y, expected.runs[i].origin.y, 0.01f);
+    }
+    EXPECT_NEAR(label.Laid().runs[0].origin.y - before.y, 37.5f, 0.01f);
+
+    doomed.Destroy();
+    canvas.EndFrame();
+    EXPECT_EQ(row.Children().size(), 1u);
+    canvas.EndFrame();  // nothing left to collect: a no-op
+    EXPECT_EQ(row.Find("Label"), &label);
 }
 
 }  // namespace
