@@ -674,13 +674,7 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
 }
 
 void HordesGUI::ContinueRewards() {
-    if (outputData) {
-        if (auto* counters = cards::Screens().currencies) {
-            if (outputData->HardCurrencyAmount > 0) counters->AddHardCurrency(outputData->HardCurrencyAmount, substractingCurrencies);
-            if (outputData->SoftCurrencyAmount > 0)
-                counters->AddSoftCurrency(outputData->SoftCurrencyAmount, substractingCurrencies, true);
-        }
-    }
+    if (outputData) CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount, substractingCurrencies);
     outputData.reset();
     updatingSpecial = nullptr;
     cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);

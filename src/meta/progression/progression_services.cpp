@@ -1,5 +1,6 @@
 #include "meta/progression/progression_services.h"
 
+#include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "shell/game_services.h"
 #include "shell/hard_reset_game.h"
@@ -95,6 +96,13 @@ void BlockNavigation(bool block, bool withButton) {
 void RestartGame() {
     if (shell::HardResetGame::Restarting()) return;
     shell::HardResetGame::RestartGame();
+}
+
+void CountRewardCurrencies(std::int32_t cores, std::int32_t gold, bool substracting) {
+    auto* counters = cards::Screens().currencies;
+    if (!counters) return;
+    if (cores > 0) counters->AddHardCurrency(cores, substracting);
+    if (gold > 0) counters->AddSoftCurrency(gold, substracting, true);
 }
 
 }  // namespace ombrel::progression

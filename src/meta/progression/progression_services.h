@@ -29,5 +29,7 @@ bool HubFlag(bool shell::MainMenuController::* flag);
 void BlockNavigation(bool block, bool withButton);
 // Asks the game to restart, once.
 void RestartGame();
+// Counts a reward's cores and gold into the counters at the top of the menus, when they are shown.
+void CountRewardCurrencies(std::int32_t cores, std::int32_t gold, bool substracting);
 
 }  // namespace ombrel::progression

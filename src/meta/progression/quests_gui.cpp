@@ -501,13 +501,7 @@ void QuestsGUI::OpenChestGUI(bool response, const protocol::ChestRewardOutputDat
 }
 
 void QuestsGUI::ContinueRewards() {
-    if (outputData) {
-        if (auto* counters = cards::Screens().currencies) {
-            if (outputData->HardCurrencyAmount > 0) counters->AddHardCurrency(outputData->HardCurrencyAmount, substractingCurrencies);
-            if (outputData->SoftCurrencyAmount > 0)
-                counters->AddSoftCurrency(outputData->SoftCurrencyAmount, substractingCurrencies, true);
-        }
-    }
+    if (outputData) CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount, substractingCurrencies);
     if (isAddingPoints) AddPoints(addingPoints, addingPointsOrigin);
     cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);
     if (punchingScale) {

@@ -15,6 +15,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/progression/progression_services.h"
 
 namespace ombrel::progression {
 
@@ -306,13 +307,7 @@ void ClaimChain::OpenChestGUI(bool success, protocol::ChestRewardOutputData cont
 }
 
 void ClaimChain::ContinueRewards() {
-    if (outputData) {
-        if (auto* counters = cards::Screens().currencies) {
-            if (outputData->HardCurrencyAmount > 0) counters->AddHardCurrency(outputData->HardCurrencyAmount, substractingCurrencies);
-            if (outputData->SoftCurrencyAmount > 0)
-                counters->AddSoftCurrency(outputData->SoftCurrencyAmount, substractingCurrencies, true);
-        }
-    }
+    if (outputData) CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount, substractingCurrencies);
     cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);
     auto rebuild = [this] { owner_.Tweening().Call(owner_, punch_, [this] { rebuild_(); }); };
     if (punchingScale == nullptr) {
