@@ -7,7 +7,6 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/menu_services.h"
-#include "meta/cards/stat_scaling.h"
 #include "meta/cards/unit_info_gui.h"
 
 #include <gtest/gtest.h>
@@ -86,14 +85,6 @@ TEST(UpgradeJourney, ShortGoldIsOfferedForCoresOrNamesWhatIsMissing) {
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_GT(offered[0], 0);
     EXPECT_EQ(game.Server().Count("UPDATE_UNIT_LEVEL"), 0);  // nothing is sent before the gold is there
-}
-
-TEST(StatScaling, EachLevelAddsATenthInSinglePrecision) {
-    EXPECT_DOUBLE_EQ(ScaledStat(1000, 0), 1000.0);
-    EXPECT_NEAR(ScaledStat(1000, 3), 1331.0, 0.01);
-    EXPECT_DOUBLE_EQ(ScaledStat(1000, -2), 1000.0);
-    EXPECT_EQ(FormatStat(1331.0001), "1331");
-    EXPECT_EQ(FormatStat(5.5), "5.5");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ enum class Ease {
     InOutQuad,
     InCubic,
     OutCubic,
+    InOutCubic,
     OutQuint,
     InCirc,
     InExpo,

@@ -1,11 +1,16 @@
 #pragma once
-// The card information pop-up: a unit's card, name, rarity and description, its level and the
-// cards collected towards the next, its main figures at its level, and the way to use it in the
-// deck or upgrade it. Upgrading takes two presses: the first shows what the upgrade costs and
-// gives, the second sends it. Arrows step through the cards of the list it was opened from. The
-// unit itself stands on a little stage beside the card, firing at a dummy; a drag turns it.
+// The card information pop-up: a unit's card, name, rarity and description, three bars that weigh
+// its defence, attack and utility against the whole catalogue, up to eight stat rows at its level,
+// the player's level and cards towards the next one, and the way to use it in the deck or upgrade
+// it. Upgrading takes two presses: the first shows what the upgrade costs and gives, counting each
+// stat's gain up, the second sends it. Arrows step through the cards of the list it was opened
+// from. The unit itself stands on a little stage beside the card, firing at a dummy; a drag turns it.
 
 #include "engine/ui/screen.h"
+#include "meta/cards/unit_info_power_container.h"
+#include "protocol/card_records.h"
+
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -23,15 +28,19 @@ class UnitModelViewer;
 
 class UnitInfoGUI : public ui::Screen {
 public:
-    enum class E_UnitInfoFrom { DECK, COLLECTION, ARENA, SHOP };
+    enum class E_UnitInfoFrom { DECK, COLLECTION, ARENA, HORDE, SHOP };
+    static constexpr int kStatRows = 8;
 
     UnitInfoGUI();
     explicit UnitInfoGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 
+    // Applies a screen-shape preset: 0 (4:3) or below the first, 2 (18:9) and above the second.
+    void SetPosAndScale(int ratio);
     void MyAwake();
-    // `browse` is the list the arrows step through; it may be empty.
+    // `browse` is the list the arrows step through; it may be empty. `level` is the level a profile
+    // or a horde shows the card at, -1 for none.
     void OpenPopUp(E_UnitInfoFrom from, const std::string& unitId, std::vector<std::string> browse,
-                   std::function<void()> useAction);
+                   std::function<void()> useAction, std::int32_t level = -1);
     void OpenAnimation(bool open);
     // Redraws the shown card, but only while it still shows that unit.
     void UpdateData(const std::string& unitId);
@@ -40,6 +49,10 @@ public:
     bool IsOpen() const;
     const std::string& unitInfoID() const { return unitId_; }
     bool UpgradePreviewShown() const { return previewing_; }
+    std::int32_t InternalLevel() const { return internalLevel_; }
+    const UnitInfoPowerContainer& PowerContainer(int row) const {
+        return rows_.at(static_cast<std::size_t>(row));
+    }
 
 protected:
     void OnWake() override;
@@ -53,15 +66,24 @@ private:
     void Show(bool newStage = true);
     void Browse(int step);
     void UpgradeButtonAction();
-    void SetStat(int row, const char* term, const char* icon, double value, double next);
+    void FillBasicStats(const protocol::UnitData& unit);
+    void SetUnitPowers(const protocol::UnitData& unit);
+    void SetPlayerUnitData(const protocol::UnitData& unit, const protocol::PlayerUnitData* owned);
+    void SetColors(protocol::E_CardRarity rarity);
+    void PunchUpgradeParts();
 
     std::string unitId_;
     std::vector<std::string> browse_;
     std::function<void()> useAction_;
     E_UnitInfoFrom from_ = E_UnitInfoFrom::COLLECTION;
+    std::int32_t levelShown_ = -1;
+    std::int32_t internalLevel_ = -1;
     bool previewing_ = false;
+    bool isUpgradeable_ = false;
     double confirmedAt_ = -1;
     bool inited_ = false;
+    std::vector<UnitInfoPowerContainer> rows_;
+    glm::vec2 anchoredPos_{0, 0};
 };
 
 }  // namespace ombrel::cards
