@@ -17,8 +17,6 @@
 namespace ombrel::shell {
 namespace {
 
-AudioManager* instance = nullptr;
-
 std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -27,14 +25,8 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-AudioManager* AudioManager::Find() { return instance; }
-
 AudioManager& AudioManager::Instance() {
-    if (instance) return *instance;
-    auto& world = GameServices::Instance().Runtime().GetWorld();
-    auto& object = world.Create("AudioManager");
-    world.KeepAcrossScenes(object);
-    auto& manager = object.Add<AudioManager>();
+    auto& manager = FindOrCreate(GameServices::Instance().Runtime().GetWorld(), "AudioManager", true);
     // A manager made from code may be asked to play before its object has woken.
     if (!manager.filled_) manager.OnWake();
     return manager;
@@ -59,7 +51,7 @@ void AudioManager::Fill(Table& table, std::string_view folder, std::string_view 
 void AudioManager::OnWake() {
     if (filled_) return;
     filled_ = true;
-    if (!instance) instance = this;
+    if (!Find()) ReplaceInPlace();
     Fill<protocol::E_BackgroundMusic>(backgroundMusics_, "music", "RANDOM");
     Fill<protocol::E_SpawnSFX>(unitSounds_, "spawn");
     Fill<protocol::E_AttackSFX>(unitSounds_, "attack");
@@ -70,7 +62,7 @@ void AudioManager::OnWake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
 }
 
 std::optional<std::string> AudioManager::RecipeOf(std::string_view table, std::string_view member) const {

@@ -8,6 +8,7 @@
 // restarts), so every scene plays through the same one.
 
 #include "engine/scene/component.h"
+#include "engine/scene/singleton.h"
 #include "protocol/sound_enums.h"
 
 #include <map>
@@ -21,7 +22,7 @@ class Sound;
 
 namespace ombrel::shell {
 
-class AudioManager : public engine::Component {
+class AudioManager : public engine::Component, public engine::Singleton<AudioManager> {
 public:
     static constexpr float kBackgroundBaseVolume = 0.75f;
     static constexpr float kOneShotBaseVolume = 0.4f;
@@ -31,7 +32,6 @@ public:
 
     // The manager; made, and kept across scenes, when there is none yet.
     static AudioManager& Instance();
-    static AudioManager* Find();
 
     void PlayBackground(protocol::E_BackgroundMusic bg, bool loop, bool fading);
     void StopPlayingBackground();

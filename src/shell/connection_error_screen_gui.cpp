@@ -7,22 +7,11 @@
 #include "shell/analytics_manager.h"
 
 namespace ombrel::shell {
-namespace {
-
-ConnectionErrorScreenGUI* instance = nullptr;
-
-}  // namespace
-
-ConnectionErrorScreenGUI* ConnectionErrorScreenGUI::Find() { return instance; }
 
 void ConnectionErrorScreenGUI::OnWake() {
     Screen::OnWake();
-    if (instance && instance != this) {
-        // A second start scene brought its own copy: the one already in service stays.
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    // A second start scene brought its own copy: the one already in service stays.
+    if (!TakePlace()) return;
     inService_ = true;
     noSignalBG_ = &Get<ui::Image>("NoSignalBG");
     noSignalImage_ = &Get<ui::Widget>("NoSignalImage");
@@ -32,7 +21,7 @@ void ConnectionErrorScreenGUI::OnWake() {
 }
 
 void ConnectionErrorScreenGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

@@ -4,6 +4,7 @@
 // the overlay shows a blinking no-signal icon (over the designed backdrop in the launcher and the
 // menus, over a clear one in battle) until an answer arrives. It never cancels or retries.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class Widget;
 
 namespace ombrel::shell {
 
-class ConnectionErrorScreenGUI : public ui::Screen {
+class ConnectionErrorScreenGUI : public ui::Screen, public engine::Singleton<ConnectionErrorScreenGUI> {
 public:
     static constexpr float errorReqsTime = 4.0f;
 
@@ -26,8 +27,6 @@ public:
         std::int32_t ID = 0;
         float RequestTime = 0;
     };
-
-    static ConnectionErrorScreenGUI* Find();
 
     void AddRequest(std::int32_t id);
     void RemoveRequest(std::int32_t id);

@@ -11,22 +11,16 @@
 #include <stdexcept>
 
 namespace ombrel::shell {
-namespace {
-
-ErrorPopUp* instance = nullptr;
-
-}  // namespace
-
-ErrorPopUp* ErrorPopUp::Find() { return instance; }
 
 ErrorPopUp& ErrorPopUp::Instance() {
+    auto* instance = Find();
     if (!instance) throw std::logic_error("the start scene makes the error pop-up; none exists yet");
     return *instance;
 }
 
 void ErrorPopUp::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     popUp_ = &Get<ui::Widget>("ErrorPopUp");
     titleText_ = &Get<ui::Label>("TitleText");
     errorText_ = &Get<ui::Label>("ErrorText");
@@ -45,7 +39,7 @@ void ErrorPopUp::OnWake() {
 }
 
 void ErrorPopUp::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 // action of every show since the last hide. The press works on its own copy of that list, so an
 // action that shows the pop-up again starts a fresh list instead of changing the one being run.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 
 #include <functional>
@@ -22,12 +23,11 @@ class Widget;
 
 namespace ombrel::shell {
 
-class ErrorPopUp : public ui::Screen {
+class ErrorPopUp : public ui::Screen, public engine::Singleton<ErrorPopUp> {
 public:
     using Action = std::function<void()>;
 
     static ErrorPopUp& Instance();
-    static ErrorPopUp* Find();
 
     void ShowPopUp(const std::string& titleText, const std::string& errorText, const std::string& buttonText,
                    Action buttonCallback, bool enableSupport);

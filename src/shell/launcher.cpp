@@ -28,8 +28,6 @@
 namespace ombrel::shell {
 namespace {
 
-Launcher* instance = nullptr;
-
 std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
 
 std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
@@ -49,8 +47,6 @@ backend::BackendManager& Backend() { return GameServices::Instance().Backend(); 
 
 }  // namespace
 
-Launcher* Launcher::Find() { return instance; }
-
 void Launcher::Configure(const engine::Fields& fields) {
     Screen::Configure(fields);
     clientVersion_ = fields.Text("ClientVersion", clientVersion_);
@@ -66,13 +62,13 @@ void Launcher::Configure(const engine::Fields& fields) {
 
 void Launcher::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     versionText_ = &Get<ui::Label>("VersionText");
     Get<ui::Widget>("MainCanvas").SetActive(false);
 }
 
 void Launcher::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 // nothing is retried by itself, and every failure ends in a pop-up whose retry restarts the game.
 
 #include "backend/backend_manager.h"
+#include "engine/scene/singleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "shell/screen_shape.h"
@@ -27,13 +28,11 @@ namespace ombrel::shell {
 // The numbered start-up errors shown in the error pop-up's text.
 enum class StartUpError { Unavailable = 101, Authentication = 102, MetaData = 103, ChestRates = 104, Units = 105, DynamicData = 106 };
 
-class Launcher : public ui::Screen {
+class Launcher : public ui::Screen, public engine::Singleton<Launcher> {
 public:
     static constexpr double kGamesSignInWaitSeconds = 0.8;
     static constexpr float kLoadTweenSeconds = 2.0f;
     static constexpr float kLoadTweenTarget = 95.0f;
-
-    static Launcher* Find();
 
     void Configure(const engine::Fields& fields) override;
 

@@ -13,22 +13,16 @@
 #include <stdexcept>
 
 namespace ombrel::shell {
-namespace {
-
-LoadingScreenGUI* instance = nullptr;
-
-}  // namespace
-
-LoadingScreenGUI* LoadingScreenGUI::Find() { return instance; }
 
 LoadingScreenGUI& LoadingScreenGUI::Instance() {
+    auto* instance = Find();
     if (!instance) throw std::logic_error("the start scene makes the loading screen; none exists yet");
     return *instance;
 }
 
 void LoadingScreenGUI::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     blackBg_ = &Get<ui::Image>("BlackBg");
     loadingBar_ = &Get<ui::Image>("LoadingBar");
     loadingText_ = &Get<ui::Label>("LoadingText");
@@ -44,7 +38,7 @@ void LoadingScreenGUI::OnStart() {
 }
 
 void LoadingScreenGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

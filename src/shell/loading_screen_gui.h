@@ -8,6 +8,7 @@
 // A hide fades the content at once and the veil over 2 s; touches pass after 0.15 s, while the
 // veil still fades.
 
+#include "engine/scene/singleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 
@@ -22,13 +23,12 @@ class Widget;
 
 namespace ombrel::shell {
 
-class LoadingScreenGUI : public ui::Screen {
+class LoadingScreenGUI : public ui::Screen, public engine::Singleton<LoadingScreenGUI> {
 public:
     static constexpr float kVeilFadeSeconds = 2.0f;
     static constexpr float kContentFadeSeconds = 0.15f;
 
     static LoadingScreenGUI& Instance();
-    static LoadingScreenGUI* Find();
 
     void SetActive(bool active);
     void SetLoadAmount(int load);

@@ -27,8 +27,6 @@
 namespace ombrel::shell {
 namespace {
 
-MainMenuController* instance = nullptr;
-
 // The back key's order after the message pop-up: the first open screen of this list closes.
 struct BackStep {
     bool MainMenuController::*flag;
@@ -76,14 +74,12 @@ const std::vector<std::string_view>& MainMenuController::SetUpOrder() {
     return order;
 }
 
-MainMenuController* MainMenuController::Find() { return instance; }
-
 MainMenuController::MainMenuController() = default;
 MainMenuController::~MainMenuController() = default;
 
 void MainMenuController::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     const ui::Layout& layout = GetLayout();
     botBar_ = std::make_unique<BotBarGUI>(layout, Tweening(), Life());
     topBar_ = std::make_unique<BarGUI>(layout.Get<ui::Widget>("TopBar"), layout.Number("TopBarSlide"), false,
@@ -97,7 +93,7 @@ void MainMenuController::OnWake() {
 }
 
 void MainMenuController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

@@ -10,6 +10,7 @@
 // critical pop-up and leaves the hub inert: no screen that was not set up is ever stepped.
 
 #include "core/callback_list.h"
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "shell/screen_shape.h"
 
@@ -36,14 +37,12 @@ class RewardedAds;
 class TutorialProgressView;
 enum class E_RewardedVideoType;
 
-class MainMenuController : public ui::Screen {
+class MainMenuController : public ui::Screen, public engine::Singleton<MainMenuController> {
 public:
     // The order in which the hub sets the menus' screens up; screens not in the scene are skipped.
     static const std::vector<std::string_view>& SetUpOrder();
     static constexpr int k_tutorialBattles = 5;
     static constexpr float kResultLoadingSeconds = 1.5f;
-
-    static MainMenuController* Find();
 
     MainMenuController();
     ~MainMenuController() override;
@@ -130,7 +129,6 @@ private:
     bool tutorialFinished_ = false;
     RewardedAds* rewardedAds_ = nullptr;
     TutorialProgressView* tutorial_ = nullptr;
-
 };
 
 }  // namespace ombrel::shell

@@ -23,8 +23,6 @@
 namespace ombrel::shell {
 namespace {
 
-MessagingGUI* instance = nullptr;
-
 constexpr std::array<std::string_view, 59> kMessageNames = {
     "NONE", "LOCKED_UNIT", "NOT_ENOUGH_CARDS", "NAME_LENGTH", "NAME_TAKEN", "ID_COPIED", "OFFER_COLLECTED",
     "UNLOCKS_AT", "INVITE_SENT", "FRIEND_REQUEST_REC", "FRIEND_REQUEST_ACP", "FRIEND_REQUEST_ERR",
@@ -51,19 +49,18 @@ std::string_view MessageName(E_Messages message) {
     return index < kMessageNames.size() ? kMessageNames[index] : "NONE";
 }
 
-MessagingGUI* MessagingGUI::Find() { return instance; }
-
 void MessagingGUI::ShowMessage(E_Messages messageType, std::vector<std::string> parameters) {
-    if (instance && instance->awake_) instance->Show(messageType, parameters);
+    if (auto* instance = Find(); instance && instance->awake_) instance->Show(messageType, parameters);
 }
 
 void MessagingGUI::ShowMessage(std::string_view kind, std::vector<std::string> parameters) {
-    if (instance && instance->awake_) instance->Toast(FormatText(Term("MessagingTexts/" + std::string(kind)), parameters));
+    if (auto* instance = Find(); instance && instance->awake_)
+        instance->Toast(FormatText(Term("MessagingTexts/" + std::string(kind)), parameters));
 }
 
 void MessagingGUI::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     messageGUI_ = &Get<ui::Widget>("MessageGUI");
     messageStartPos_ = &Get<ui::Widget>("MessageStartPos");
     messageFinalPos_ = &Get<ui::Widget>("MessageFinalPos");
@@ -93,7 +90,7 @@ void MessagingGUI::OnWake() {
 }
 
 void MessagingGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

@@ -4,6 +4,7 @@
 // an advert), set up for one kind of question. The caller hands in what to do on acceptance; the
 // pop-up itself never deducts anything, and paid actions check the price again when they run.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "shell/menu_screen.h"
 
@@ -47,14 +48,11 @@ enum class E_PopUpMessages {
     REMOVE_SQUAD, LEAVE_SQUAD, KICK_SQUAD, REFRESH_DONATION, SKIP_SEASON_STEP, BUY_SPECIAL_UNIT,
 };
 
-class MessagingGUI : public ui::Screen, public MenuScreen {
+class MessagingGUI : public ui::Screen, public MenuScreen, public engine::Singleton<MessagingGUI> {
 public:
     using Action = std::function<void()>;
     static constexpr std::size_t kToastPool = 10;
     static constexpr float kToastSeconds = 3.0f;
-
-    // The menus' messaging screen, none outside the menus.
-    static MessagingGUI* Find();
     // A toast in the menus; elsewhere it is dropped, as a toast nobody sees would be.
     static void ShowMessage(E_Messages messageType, std::vector<std::string> parameters = {});
     // A toast of any term of the messages table ("MessagingTexts/<kind>"), "{0}", "{1}" ... filled in.

@@ -18,7 +18,6 @@
 namespace ombrel::shell {
 namespace {
 
-PushNotificationManager* instance = nullptr;
 bool inited = false;
 
 constexpr std::string_view kTitle = "Torvel Dravo Ombrel";
@@ -47,16 +46,13 @@ std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(seconds * 100
 
 }  // namespace
 
-PushNotificationManager* PushNotificationManager::Find() { return instance; }
 bool PushNotificationManager::Inited() { return inited; }
 
 void PushNotificationManager::OnStart() {
-    if (instance && instance != this) {
+    if (!TakePlace()) {
         duplicate_ = true;
-        Object().Destroy();
         return;
     }
-    instance = this;
     GetWorld().KeepAcrossScenes(Object());
     GameServices::Instance().Runtime().quitting.Add(quitWatch_, [this] {
         if (inited) {
@@ -68,7 +64,7 @@ void PushNotificationManager::OnStart() {
 }
 
 void PushNotificationManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
 }
 
 void PushNotificationManager::Init() {

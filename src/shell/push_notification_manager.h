@@ -10,6 +10,7 @@
 // `Init` the first time the menus start, and until then it schedules nothing.
 
 #include "engine/scene/component.h"
+#include "engine/scene/singleton.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,12 +21,10 @@ namespace ombrel::shell {
 
 enum class E_NotificationChanels { NONE, TUTORIAL, D1, D7, FREE_REWARD, CHEST_OPEN, UNQUED_CHEST, COME_BACK, EVENTS };
 
-class PushNotificationManager : public engine::Component {
+class PushNotificationManager : public engine::Component, public engine::Singleton<PushNotificationManager> {
 public:
     static constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
     static constexpr std::int64_t kHourMs = 3600LL * 1000;
-
-    static PushNotificationManager* Find();
     static bool Inited();
 
     void Init();

@@ -12,7 +12,6 @@ namespace {
 
 int nextMinute = 1;
 float realPlaytime = 0;
-TimerEventSender* instance = nullptr;
 
 }  // namespace
 
@@ -32,18 +31,16 @@ void TimerEventSender::ResetCounters() {
 }
 
 void TimerEventSender::OnStart() {
-    if (instance && instance != this) {
+    if (!TakePlace()) {
         duplicate_ = true;
-        Object().Destroy();
         return;
     }
-    instance = this;
     GetWorld().KeepAcrossScenes(Object());
     sendingEvent_ = nextMinute < 60;
 }
 
 void TimerEventSender::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
 }
 
 void TimerEventSender::OnUpdate() {

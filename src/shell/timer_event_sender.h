@@ -4,13 +4,14 @@
 // belong to the run of the program, so a restart of the start scene keeps them.
 
 #include "engine/scene/component.h"
+#include "engine/scene/singleton.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace ombrel::shell {
 
-class TimerEventSender : public engine::Component {
+class TimerEventSender : public engine::Component, public engine::Singleton<TimerEventSender> {
 public:
     static constexpr double kLongAbsenceSeconds = 180.0;
 
