@@ -39,6 +39,7 @@
 #include "shell/audio_manager.h"
 #include "shell/device_id.h"
 #include "shell/game_services.h"
+#include "shell/messaging_gui.h"
 #include "social/social_pushes.h"
 
 #include <chrono>
@@ -159,6 +160,8 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
         if (shell::GameServices::Exists()) shell::AudioManager::Instance().PlayInterfaceSound(sound, 0.4f);
     };
     ui.findText = [](std::string_view term) { return engine::Localization::Instance().Find(term); };
+    ui.openLink = [&p](std::string_view address) { return p.links.OpenWeb(address); };
+    ui.copied = [] { shell::MessagingGUI::ShowMessage(shell::E_Messages::ID_COPIED); };
     p.interface = std::make_unique<ui::Interface>(
         p.runtime, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", ui));
     p.painter =

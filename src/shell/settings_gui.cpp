@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/label.h"
+#include "engine/ui/open_url_button.h"
 #include "platform/services/games_sign_in.h"
 #include "platform/services/link_opener.h"
 #include "shell/analytics_manager.h"
@@ -53,6 +54,9 @@ void SettingsGUI::MyAwake(MainMenuController& hub) {
 
     auto& services = GameServices::Instance();
     idText_->SetText(services.Player().playerID);
+    // The community's address is the operator's to set, not the layout's.
+    if (auto* community = ui::FindBehaviour<ui::OpenURLButton>(Get<ui::Button>("CommunityButton")))
+        community->URL = services.Addresses().communityInvite;
     auto& settings = engine::Settings::Instance();
     musicOn_ = true;
     soundOn_ = true;

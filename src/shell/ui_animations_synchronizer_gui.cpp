@@ -8,6 +8,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_library.h"
 #include "engine/ui/screen.h"
+#include "meta/cards/chest_slots_gui.h"
+#include "meta/progression/quests_gui.h"
 #include "shell/main_menu_controller.h"
 #include "shell/match_launch.h"
 
@@ -17,16 +19,10 @@
 namespace ombrel::shell {
 namespace {
 
-UIAnimationsSynchronizerGUI* instance = nullptr;
-
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kSearchingRed{1.0f, 0.29f, 0.29f, 1.0f};
 
 }  // namespace
-
-UIAnimationsSynchronizerGUI* UIAnimationsSynchronizerGUI::Find() {
-    return instance;
-}
 
 void UIAnimationsSynchronizerGUI::Configure(const engine::Fields& fields) {
     animRateShines_ = fields.Float("animRateShines", animRateShines_);
@@ -35,10 +31,16 @@ void UIAnimationsSynchronizerGUI::Configure(const engine::Fields& fields) {
     chestDuration_ = fields.Float("chestDuration", chestDuration_);
     chestVibrato_ = fields.Int("chestVibrato", chestVibrato_);
     battleTextColor_ = fields.Colour("battleTextColor", battleTextColor_);
+    arrowPulse_.punchPos = fields.Float("punchPos", arrowPulse_.punchPos);
+    arrowPulse_.posVibrato = fields.Int("posVibrato", arrowPulse_.posVibrato);
+    arrowPulse_.punchSca = fields.Float("punchSca", arrowPulse_.punchSca);
+    arrowPulse_.scaVibrato = fields.Int("scaVibrato", arrowPulse_.scaVibrato);
+    arrowPulse_.arrowDuration = fields.Float("arrowDuration", arrowPulse_.arrowDuration);
+    arrowPulse_.colorChange = fields.Colour("colorChange", arrowPulse_.colorChange);
 }
 
 void UIAnimationsSynchronizerGUI::MyAwake(MainMenuController& hub) {
-    instance = this;
+    ReplaceInPlace();
     hub_ = &hub;
     awake_ = true;
     shineClock_ = 0;
@@ -52,15 +54,18 @@ void UIAnimationsSynchronizerGUI::MyAwake(MainMenuController& hub) {
         });
     }
     battleButton_ = hub.GetLayout().Root().Find("BtnBattle");
+    offersNotification_ = hub.GetLayout().Root().Find("ShopGoldCTA");
     battleText_ = battleButton_ ? battleButton_->Find<ui::Label>("Label") : nullptr;
 }
 
 void UIAnimationsSynchronizerGUI::RefreshArray() {
     refreshingArray_ = true;
     allButonShiny_.clear();
+    allUpgradeArrows_.clear();
     for (ui::Screen* screen : GetWorld().FindAll<ui::Screen>(engine::Include::Hidden)) {
         screen->GetLayout().Root().Visit([this](ui::Widget& w) {
             if (ui::FindBehaviour<ui::ButtonShine>(w)) allButonShiny_.emplace_back(&w);
+            if (ui::FindBehaviour<ui::UpgradeArrow>(w)) allUpgradeArrows_.emplace_back(&w);
         });
     }
     Tweening().Call(*this, 0.1f, [this] { refreshingArray_ = false; }).SetUnscaled();
@@ -92,6 +97,24 @@ void UIAnimationsSynchronizerGUI::StepShineCycle(float dt) {
 void UIAnimationsSynchronizerGUI::ApplyShine() {
     for (ui::ButtonShine* shine : LiveShines())
         shine->SetFactor(shinyEffectFactor_);
+}
+
+void UIAnimationsSynchronizerGUI::PlayArrows() {
+    for (const auto& ref : allUpgradeArrows_) {
+        ui::Widget* w = ref.Get();
+        if (!w || !w->ActiveInHierarchy()) continue;
+        if (auto* arrow = ui::FindBehaviour<ui::UpgradeArrow>(*w))
+            arrow->PlayAnimation(Tweening(), *this, arrowPulse_);
+    }
+}
+
+void UIAnimationsSynchronizerGUI::PlayChests() {
+    if (auto* slots = GetWorld().FindFirst<cards::ChestSlotsGUI>(engine::Include::Hidden))
+        slots->PlayChestAnimations(chestDuration_, chestStrength_, chestVibrato_);
+    if (auto* quests = progression::QuestsGUI::Find())
+        quests->PlayChestAnimations(chestDuration_, chestStrength_, chestVibrato_);
+    if (ui::Widget* badge = offersNotification_.Get(); badge && badge->ActiveInHierarchy())
+        Tweening().PunchScale(*this, *badge, glm::vec2(0.05f), 0.5f, 10, 1).SetUnscaled();
 }
 
 void UIAnimationsSynchronizerGUI::TickClocks() {
@@ -141,7 +164,14 @@ void UIAnimationsSynchronizerGUI::OnUpdate() {
     animTimeBattle_ += dt;
     StepShineCycle(dt);
     ApplyShine();
-    if (animTimeShines_ >= animRateShines_ && !refreshingArray_) animTimeShines_ = 0;
+    if (animTimeShines_ >= animRateShines_ && !refreshingArray_) {
+        animTimeShines_ = 0;
+        PlayArrows();
+    }
+    if (animTimeChest_ >= 2 * animRateShines_ && hub_) {
+        animTimeChest_ = 0;
+        PlayChests();
+    }
     if (animTimeClocks_ >= kClockSeconds) {
         animTimeClocks_ = 0;
         TickClocks();
@@ -150,7 +180,7 @@ void UIAnimationsSynchronizerGUI::OnUpdate() {
 }
 
 void UIAnimationsSynchronizerGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
 }
 
 }  // namespace ombrel::shell

@@ -1,13 +1,16 @@
 #pragma once
 // The menus' idle animations on one clock, so that they move together rather than each on its
-// own timer: the shine sweeping across the main buttons, the clocks ticking on the chest timers,
-// the chests that are ready shaking, and the battle button breathing while no battle is sought.
+// own timer: the shine sweeping across the main buttons, the upgrade arrows jumping on the cards
+// that can be upgraded, the clocks ticking on the chest timers, the chests that are ready shaking
+// with the offers' badge, and the battle button breathing while no battle is sought.
 //
 // It finds what it animates in every screen of the menus, shown or hidden, when the menus start;
 // a screen that makes new animated items asks for a new look with `RefreshArray`. It holds them
 // weakly, so a row destroyed in between is simply skipped.
 
 #include "engine/scene/component.h"
+#include "engine/scene/singleton.h"
+#include "engine/ui/upgrade_arrow.h"
 #include "engine/ui/widget.h"
 #include "shell/menu_screen.h"
 
@@ -22,13 +25,13 @@ class Label;
 
 namespace ombrel::shell {
 
-class UIAnimationsSynchronizerGUI : public engine::Component, public MenuScreen {
+class UIAnimationsSynchronizerGUI : public engine::Component,
+                                    public MenuScreen,
+                                    public engine::Singleton<UIAnimationsSynchronizerGUI> {
 public:
     static constexpr float kClockSeconds = 1.0f;
     static constexpr float kBattlePulseSeconds = 3.0f;
     static constexpr float kShineRestSeconds = 1.0f;
-
-    static UIAnimationsSynchronizerGUI* Find();
 
     std::string_view HubName() const override { return "UIAnimationsSynchronizerGUI"; }
     void MyAwake(MainMenuController& hub) override;
@@ -37,6 +40,7 @@ public:
     float ShinyEffectFactor() const { return shinyEffectFactor_; }
     bool Refreshing() const { return refreshingArray_; }
     std::size_t ShineCount() const { return allButonShiny_.size(); }
+    std::size_t ArrowCount() const { return allUpgradeArrows_.size(); }
 
 protected:
     void Configure(const engine::Fields& fields) override;
@@ -46,6 +50,7 @@ protected:
 private:
     void StepShineCycle(float dt);
     void ApplyShine();
+    void PlayArrows();
     void PlayChests();
     void TickClocks();
     void StepBattleButton();
@@ -58,9 +63,12 @@ private:
     float chestDuration_ = 1.0f;
     int chestVibrato_ = 10;
     glm::vec4 battleTextColor_{1.0f, 0.71f, 0.15f, 1.0f};
+    ui::ArrowPulse arrowPulse_;
 
     MainMenuController* hub_ = nullptr;
     std::vector<ui::WidgetRef<ui::Widget>> allButonShiny_;
+    std::vector<ui::WidgetRef<ui::Widget>> allUpgradeArrows_;
+    ui::WidgetRef<ui::Widget> offersNotification_;
     std::vector<ui::WidgetRef<ui::Widget>> clockImages_, clockBarImages_;
     ui::WidgetRef<ui::Widget> battleButton_;
     ui::WidgetRef<ui::Label> battleText_;

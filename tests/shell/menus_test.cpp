@@ -5,7 +5,9 @@
 #include "engine/scene/world.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button_shine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/upgrade_arrow.h"
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
 #include "shell/audio_manager.h"
@@ -90,6 +92,41 @@ TEST_F(Menus, OneClockSweepsTheShinesTicksTheChestClockAndPulsesTheBattleButton)
         tinted = label.color.b < 0.9f;
     }
     EXPECT_TRUE(tinted);
+}
+
+// Every shown upgrade arrow jumps on the shine clock and flashes back to its own green; one that
+// has never been shown stays still.
+TEST_F(Menus, UpgradeArrowsJumpTogetherOnTheShineClock) {
+    Open();
+    auto* clock = UIAnimationsSynchronizerGUI::Find();
+    ASSERT_NE(clock, nullptr);
+    auto& root = hub->GetLayout().Root();
+    const glm::vec4 green{0.24f, 0.86f, 0.35f, 1};
+    auto& arrow = root.Add<ui::Image>("TestArrow");
+    arrow.color = green;
+    ui::AddBehaviour<ui::UpgradeArrow>(arrow);
+    auto& unseen = root.Add<ui::Image>("UnseenArrow");
+    unseen.SetActive(false);
+    ui::AddBehaviour<ui::UpgradeArrow>(unseen);
+    world.Frames(1, 1.0f / 60);
+    const std::size_t before = clock->ArrowCount();
+    clock->RefreshArray();
+    EXPECT_EQ(clock->ArrowCount(), before + 2);
+    const glm::vec2 rest = arrow.rect.position;
+    float highest = rest.y;
+    bool flashed = false, settled = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        world.Frames(1, 1.0f / 60);
+        highest = std::max(highest, arrow.rect.position.y);
+        flashed = flashed || glm::distance(arrow.color, green) > 0.3f;
+        // Between pulses it is back at rest, in its own colour.
+        settled = settled || (flashed && glm::distance(arrow.color, green) < 0.01f &&
+                              std::abs(arrow.rect.position.y - rest.y) < 0.5f);
+    }
+    EXPECT_GT(highest, rest.y + 1);
+    EXPECT_TRUE(flashed);
+    EXPECT_TRUE(settled);
+    EXPECT_TRUE(ui::FindBehaviour<ui::UpgradeArrow>(unseen)->Template());
 }
 
 TEST_F(Menus, TheBackKeyClosesTheTopmostThenGoesHomeThenAsksToLeave) {

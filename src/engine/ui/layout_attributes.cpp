@@ -1,10 +1,17 @@
 #include "engine/ui/layout_attributes.h"
 
 #include "engine/ui/button_shine.h"
+#include "engine/ui/color_changer.h"
+#include "engine/ui/copy_to_clipboard.h"
+#include "engine/ui/fader.h"
+#include "engine/ui/flex_cell_size_grid.h"
 #include "engine/ui/layout_library.h"
+#include "engine/ui/open_hyperlinks.h"
+#include "engine/ui/open_url_button.h"
 #include "engine/ui/rainbow_color_cycle.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/rich_text_animation.h"
+#include "engine/ui/upgrade_arrow.h"
 #include "engine/ui/widgets.h"
 
 #include <charconv>
@@ -157,6 +164,77 @@ Error SetAnchor(RectTransform& t, const Reader& r) {
     return std::nullopt;
 }
 
+template <typename T, typename... Args>
+T& Ensure(Widget& w, Args&&... args) {
+    if (auto* found = FindBehaviour<T>(w)) return *found;
+    return AddBehaviour<T>(w, std::forward<Args>(args)...);
+}
+
+// The small behaviours designers put on menu widgets: colour cycles, breathing pictures, grids
+// that fill their height, link buttons, links in texts and copy buttons.
+Error SetBehaviour(Widget& w, const Reader& r, bool& known) {
+    known = true;
+    const std::string_view k = r.key;
+    if (k == "colorCycle") {
+        std::vector<glm::vec4> colours;
+        std::istringstream in{std::string(r.value)};
+        for (std::string word; in >> word;) {
+            glm::vec4 c{1.0f};
+            if (auto e = Reader{r.key, word, r.context}.Colour(c)) return e;
+            colours.push_back(c);
+        }
+        if (colours.size() < 2) return Bad(k, r.value, "two colours or more");
+        Ensure<ColorChanger>(w, std::vector<glm::vec4>{}).colors = std::move(colours);
+        return std::nullopt;
+    }
+    if (k == "colorCycleOnShow")
+        return r.Bool(Ensure<ColorChanger>(w, std::vector<glm::vec4>{}).activeOnEnable);
+    if (k == "fade") {
+        const auto n = Numbers(r.value);
+        if (n.size() != 3 || n[0] <= 0) return Bad(k, r.value, "seconds (above 0), then the two alphas");
+        Fader& fader = Ensure<Fader>(w, n[0], engine::Ease::InOutSine, n[1], n[2]);
+        fader.duration = n[0];
+        fader.fade1 = n[1];
+        fader.fade2 = n[2];
+        return std::nullopt;
+    }
+    if (k == "fadeEase") {
+        return r.Choice(Ensure<Fader>(w, 1.0f, engine::Ease::InOutSine, 1.0f, 0.0f).ease,
+                        {{"linear", engine::Ease::Linear},
+                         {"in-out-sine", engine::Ease::InOutSine},
+                         {"in-out-quad", engine::Ease::InOutQuad},
+                         {"out-quad", engine::Ease::OutQuad}});
+    }
+    if (k == "flexCells") {
+        bool on = false;
+        if (auto e = r.Bool(on)) return e;
+        if (on) Ensure<FlexCellSizeGrid>(w);
+        return std::nullopt;
+    }
+    if (k == "openLinks" && dynamic_cast<Label*>(&w)) {
+        bool on = false;
+        if (auto e = r.Bool(on)) return e;
+        if (on) Ensure<OpenHyperlinks>(w);
+        return std::nullopt;
+    }
+    if (k == "upgradeArrow" && dynamic_cast<Image*>(&w)) {
+        bool on = false;
+        if (auto e = r.Bool(on)) return e;
+        if (on) Ensure<UpgradeArrow>(w);
+        return std::nullopt;
+    }
+    if (k == "url" && dynamic_cast<Button*>(&w))
+        return Ensure<OpenURLButton>(w, std::string()).URL = std::string(r.value), std::nullopt;
+    if (k == "copyText" && dynamic_cast<Button*>(&w)) {
+        bool on = false;
+        if (auto e = r.Bool(on)) return e;
+        if (on) Ensure<CopyToClipboard>(w);
+        return std::nullopt;
+    }
+    known = false;
+    return std::nullopt;
+}
+
 Error SetCommon(Widget& w, const Reader& r, bool& known) {
     known = true;
     const std::string_view k = r.key;
@@ -228,6 +306,8 @@ Error SetCommon(Widget& w, const Reader& r, bool& known) {
     }
     if (k == "flex") return r.Number(w.layoutElement.flex);
     if (k == "ignoreLayout") return r.Bool(w.layoutElement.ignore);
+    if (auto e = SetBehaviour(w, r, known); known) return e;
+    known = true;
     if (k == "shineTo") {
         glm::vec2 to{0.0f};
         if (auto e = r.Vec2(to)) return e;

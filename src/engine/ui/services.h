@@ -51,6 +51,11 @@ struct UiServices {
     // The text of a localisation term ("MainMenusTexts/battle") in the current language, none for
     // an unknown term. Layouts name terms, not texts, so every language gets its own.
     std::function<std::optional<std::string>(std::string_view term)> findText;
+    // Opens an outside web address in the desktop's browser; false when it is refused. Link
+    // buttons and links in texts go through it, and nothing else decides what may be opened.
+    std::function<bool(std::string_view address)> openLink;
+    // Tells the player that a text went to the clipboard.
+    std::function<void()> copied;
 };
 
 }  // namespace ombrel::ui

@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
@@ -969,10 +970,12 @@ void ShopPurchasesGUI::FillPlace(ui::Widget& place, const OfferPlace& contents) 
             auto* initial = card.Find<ui::Label>("CardInitial");
             initial->SetActive(true);
             initial->SetText("?");
+            ui::StopColorCycle(*frame, 0);
             for (int r = 0; r < 4; ++r) {
                 if (id.find(kRarities[r]) == std::string::npos) continue;
                 frame->sprite = kFrames[r];
                 if (r == 3) {
+                    ui::StartColorCycle(*frame, 1);
                     card.Find("LegendaryText")->SetActive(true);
                     amount->SetActive(false);
                 }

@@ -9,6 +9,7 @@
 #include "data/unit_db.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/chest_picture.h"
@@ -398,6 +399,7 @@ void QuestsGUI::CheckQuests() {
             slot.FillImage->SetFillAmount(static_cast<float>(progress) / static_cast<float>(required));
             slot.PointsAmount->SetText(std::to_string(data.MissionPoints));
             slot.RewardAmount->SetText(std::to_string(mission.MissionRewardAmount));
+            ui::StopColorCycle(*slot.RewardImage, 0);
             slot.RewardImage->color = kWhite;
             slot.RewardImage->preserveAspect = true;
             if (mission.MissionReward == "SOFT_CURRENCY") {
@@ -414,6 +416,7 @@ void QuestsGUI::CheckQuests() {
                                           : id.find("RARE") != std::string::npos ? Rarity(1)
                                           : id.find("EPIC") != std::string::npos ? Rarity(2)
                                                                                  : Rarity(3);
+                if (slot.RewardImage->color == Rarity(3)) ui::StartColorCycle(*slot.RewardImage, 1);
             }
             const std::string key = "QuestsTexts/" + MissionTextKey(data.MissionID);
             slot.NameText->SetText(cards::Text(key));

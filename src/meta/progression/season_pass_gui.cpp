@@ -5,14 +5,15 @@
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 #include "data/session_persistent_data.h"
+#include "data/unit_db.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
-#include "data/unit_db.h"
 #include "meta/progression/progression_services.h"
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
@@ -248,6 +249,7 @@ void SeasonPassGUI::InstantateRewardsInfo() {
                 picture->sprite = "cards/back";
                 const auto& c = data::UnitDB::RarityColors[static_cast<std::size_t>(static_cast<int>(kind) - 3)];
                 picture->color = {c.r, c.g, c.b, 1};
+                if (kind == E_RewardItem::LEGENDARY_RANDOM) ui::StartColorCycle(*picture, 1);
                 break;
             }
             default:
