@@ -28,6 +28,11 @@ void BackendManager::Update() {
     frameStart_ = Clock::Current().Monotonic();
     connection_.Poll();
     http_.Poll();
+    if (signInAnswer_ && frameStart_ >= signInAnswer_->due) {
+        const GamesSignInAnswer answer = std::move(*signInAnswer_);
+        signInAnswer_.reset();
+        AfterGamesSignIn(answer.success, answer.error);
+    }
     if (gameLaunched_ && !initResponse_) {
         const double waited = std::chrono::duration<double>(frameStart_ - initTime_).count();
         if (waited > kInitWaitingSeconds) {

@@ -18,6 +18,7 @@
 #include "core/lifetime.h"
 #include "platform/backend_connection.h"
 #include "platform/http_client.h"
+#include "platform/services/games_sign_in.h"
 #include "protocol/battle_replies.h"
 #include "protocol/card_replies.h"
 #include "protocol/shared_enums.h"
@@ -104,6 +105,14 @@ public:
     // Login and start-up downloads.
     void Init(ReplyCallback<bool> onInitDone);
     void DeviceAuth(std::string deviceId, ReplyCallback<bool> onDone);
+    // Links the logged-in player to a signed-in games-service account. Only the one-time server
+    // code travels; the server answers with the account's user id, which the login then carries.
+    void AndroidAuth(const platform::services::GamesAccount& account, ReplyCallback<bool> onDone);
+    // The sign-in the settings screen starts: once the service answers, and a short moment later
+    // (the service's own screens close first), a failure is reported and a success linked to the
+    // login, after which the game restarts whatever the answer, so the next start uses the account.
+    static constexpr std::chrono::milliseconds kGamesSignInSettle{800};
+    void InGameAndroidLogin(platform::services::GamesSignIn& signIn);
     void GetServerVersion(ReplyCallback<ServerVersion> onReceived);
     void GetGameMetaData(ReplyCallback<Document> onReceived);
     void GetChestsRatesData(ReplyCallback<Document> onReceived);
@@ -120,6 +129,9 @@ public:
     void GetPlayerChests(ReplyCallback<Document> onReceived);
     void GetPlayerFriends(ReplyCallback<Document> onReceived);
     void GetPlayerUnits(ReplyCallback<Document> onReceived);
+    // The raw shop and missions documents, without touching the store.
+    void GetPlayerShop(ReplyCallback<Document> onReceived);
+    void GetPlayerMissions(ReplyCallback<Document> onReceived);
     void UpdatePlayerShop(ReplyCallback<bool, Document> onDone);
     void UpdatePlayerMissions(ReplyCallback<bool, Document> onDone);
 
@@ -286,6 +298,8 @@ private:
     void SquadList(std::string_view operation, protocol::EventRequest request,
                    ReplyCallback<bool, protocol::GetSquadsOutputData> onDone);
     void Presence(std::string_view operation, bool isExit);
+    void LoggedIn(const std::string& userId);
+    void AfterGamesSignIn(bool success, const std::string& error);
     // Records a stored replay's id; the server's announcement is no repeated tap, so it is never
     // throttled, and two uploads stored within moments both keep their ids.
     void SendUploadId(std::string matchID, std::string uploadID, ReplyCallback<bool> onDone);
@@ -311,6 +325,15 @@ private:
     bool gameLaunched_ = false;
     bool initResponse_ = false;
     std::chrono::nanoseconds initTime_{0};
+
+    // The settings screen's sign-in, waiting out its settling moment.
+    struct GamesSignInAnswer {
+        std::chrono::nanoseconds due;
+        bool success;
+        std::string error;
+    };
+    platform::services::GamesSignIn* signIn_ = nullptr;
+    std::optional<GamesSignInAnswer> signInAnswer_;
 
     // The replays whose upload this client started, by match, so that an upload id is recorded
     // against its own match even when another has begun since.

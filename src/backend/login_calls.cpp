@@ -18,16 +18,55 @@ void BackendManager::DeviceAuth(std::string deviceId, ReplyCallback<bool> onDone
             auto ticket = data.Find("roomTicket");
             std::string roomTicket = ticket && ticket->IsString() ? ticket->String() : std::string();
             return [this, onDone, userId = std::move(userId), roomTicket = std::move(roomTicket)] {
-                userID_ = userId;
                 roomTicket_ = roomTicket;
-                log::Info("Logged in as " + userID_);
-                stores_.player.playerID = userID_;
-                if (listeners_.shell) listeners_.shell->SetPlayerId(userID_);
-                if (listeners_.analytics) listeners_.analytics->SetCustomId(userID_);
+                LoggedIn(userId);
                 onDone(true);
             };
         },
         [onDone] { onDone(false); });
+}
+
+void BackendManager::LoggedIn(const std::string& userId) {
+    userID_ = userId;
+    log::Info("Logged in as " + userID_);
+    stores_.player.playerID = userID_;
+    if (listeners_.shell) listeners_.shell->SetPlayerId(userID_);
+    if (listeners_.analytics) listeners_.analytics->SetCustomId(userID_);
+}
+
+void BackendManager::AndroidAuth(const platform::services::GamesAccount& account,
+                                 ReplyCallback<bool> onDone) {
+    if (!Admit("AndroidAuth")) return;
+    // The display name and the code stay out of the log; the code is the only thing the server needs.
+    Dispatch(
+        "AndroidAuth", platform::GamesServiceLogin{account.serverAuthCode}, true,
+        [this, onDone](const io::JsonIn& data) -> std::function<void()> {
+            // Support mail and analytics must name the account this login now belongs to.
+            std::string userId = data.Get("userId").String();
+            return [this, onDone, userId = std::move(userId)] {
+                LoggedIn(userId);
+                onDone(true);
+            };
+        },
+        [onDone] { onDone(false); });
+}
+
+void BackendManager::InGameAndroidLogin(platform::services::GamesSignIn& signIn) {
+    signIn_ = &signIn;
+    signIn.Authenticate(Tie(lifetime_, [this](bool success, const std::string& error) {
+        signInAnswer_ = GamesSignInAnswer{frameStart_ + kGamesSignInSettle, success, error};
+    }));
+}
+
+void BackendManager::AfterGamesSignIn(bool success, const std::string& error) {
+    if (!success || !signIn_ || !signIn_->Account()) {
+        // The setting stays on: the next start tries the service again.
+        SendEmailError("InGameAndroidLogin", success ? "the service named no account" : error, false);
+        return;
+    }
+    AndroidAuth(*signIn_->Account(), [this](bool) {
+        if (listeners_.shell) listeners_.shell->RestartGame();
+    });
 }
 
 void BackendManager::GetServerVersion(ReplyCallback<ServerVersion> onReceived) {
@@ -68,6 +107,12 @@ void BackendManager::GetPlayerFriends(ReplyCallback<Document> onReceived) {
 }
 void BackendManager::GetPlayerUnits(ReplyCallback<Document> onReceived) {
     FetchDocument("GetPlayerUnits", "PlayerUnitsData", std::move(onReceived));
+}
+void BackendManager::GetPlayerShop(ReplyCallback<Document> onReceived) {
+    FetchDocument("GetPlayerShop", "PlayerShopData", std::move(onReceived));
+}
+void BackendManager::GetPlayerMissions(ReplyCallback<Document> onReceived) {
+    FetchDocument("GetPlayerMissions", "PlayerMissionsData", std::move(onReceived));
 }
 
 void BackendManager::GetServerTimestamp(ReplyCallback<std::int64_t> onReceived) {

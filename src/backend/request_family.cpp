@@ -14,6 +14,7 @@ constexpr bool kQuiet = false;
 constexpr RequestFamily kFamilies[] = {
     // Login and start-up downloads.
     {"DeviceAuth", "", kFree, kQuiet},
+    {"AndroidAuth", "", kFree, kQuiet},
     {"GetServerVersion", "GET_SERVER_VERSION", kFree, kCritical},
     {"GetGameMetaData", "GetGameMetaData", kFree, kCritical},
     {"GetChestsRatesData", "GetChestsRatesData", kFree, kCritical},
@@ -26,6 +27,8 @@ constexpr RequestFamily kFamilies[] = {
     {"GetPlayerChests", "GetPlayerChests", kFree, kQuiet},
     {"GetPlayerFriends", "GetPlayerFriends", kFree, kQuiet},
     {"GetPlayerUnits", "GetPlayerUnits", kFree, kQuiet},
+    {"GetPlayerShop", "GET_PLAYER_SHOP_CONFIG", kFree, kQuiet},
+    {"GetPlayerMissions", "GetPlayerMissions", kFree, kQuiet},
     {"UpdatePlayerShop", "GET_PLAYER_SHOP_CONFIG", kFree, kQuiet},
     {"UpdatePlayerMissions", "GetPlayerMissions", kFree, kQuiet},
     // Battles.
@@ -34,6 +37,7 @@ constexpr RequestFamily kFamilies[] = {
     // The rival of a search that found nobody and the horde's rival: the launcher asks once per
     // launch and waits for the answer, so these are never held back.
     {"UpdateBattlePlayerJoined", "UPDATE_BATTLE_PLAYER_JOINED", kFree, kQuiet},
+    {"UpdateBattlePlayerJoinedNoSubmode", "UPDATE_BATTLE_PLAYER_JOINED", kFree, kQuiet},
     {"GetHordeBot", "GET_HORDE_BOT", kFree, kQuiet},
     {"SetMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet},
     {"SetTutorialMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet},

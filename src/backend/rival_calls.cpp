@@ -2,6 +2,9 @@
 // joined room, and the horde's rival.
 #include "backend/backend_manager.h"
 
+#include "core/enum_names.h"
+#include "data/game_meta_data_db.h"
+#include "data/session_persistent_data.h"
 #include "protocol/reply_reader.h"
 
 #include <utility>
@@ -21,10 +24,14 @@ std::function<std::function<void()>(const io::JsonIn&)> RivalAccept(const char* 
 
 void BackendManager::UpdateBattlePlayerJoined(std::int32_t isPlayer, std::string matchID, std::string gameMode,
                                               RivalReply onDone) {
+    // A server that predates sub-modes is asked without one, under a name of its own.
+    const auto& general = stores_.meta.GeneralGameConfig;
+    const bool older = general && general->Retrocompatibility;
     protocol::EventRequest request("UPDATE_BATTLE_PLAYER_JOINED");
     request.Set("IS_PLAYER", isPlayer).Set("MATCH_ID", std::move(matchID)).Set("GAME_MODE", std::move(gameMode));
-    Request("UpdateBattlePlayerJoined", std::move(request), RivalAccept("UPDATE_BATTLE_PLAYER_JOINED", onDone),
-            [onDone] { onDone(false, std::nullopt); });
+    if (!older) request.Set("GAME_SUBMODE", std::string(EnumName(stores_.session.GAME_SUBMODE)));
+    Request(older ? "UpdateBattlePlayerJoinedNoSubmode" : "UpdateBattlePlayerJoined", std::move(request),
+            RivalAccept("UPDATE_BATTLE_PLAYER_JOINED", onDone), [onDone] { onDone(false, std::nullopt); });
 }
 
 void BackendManager::GetHordeBot(std::string gameMode, std::string gameSubMode, RivalReply onDone) {

@@ -1,8 +1,8 @@
 #pragma once
-// The game's one line to its server. A call goes out (a device login, an event request, a request
-// for a replay transfer address) and exactly one reply comes back for it: the script data the
-// server answered with, or an error document. Replies and pushed messages are queued by whatever
-// carries them and handed out by Poll() on the main thread, in the order the server sent them and
+// The game's one line to its server. A call goes out (a device or games-service login, an event
+// request, a request for a replay transfer address) and exactly one reply comes back for it: the
+// script data the server answered with, or an error document. Replies and pushed messages are queued by
+// whatever carries them and handed out by Poll() on the main thread, in the order the server sent them and
 // never inside the sending call, so a caller's state is always settled before its answer runs.
 //
 // When the line drops, every call still waiting fails with an error reply: nobody waits for ever.
@@ -20,6 +20,10 @@ namespace ombrel::platform {
 struct DeviceLogin {
     std::string deviceId;
 };
+// Links the logged-in player to a games-service account with the service's one-time code.
+struct GamesServiceLogin {
+    std::string authCode;
+};
 struct UploadAddressCall {
     std::string matchId;
 };
@@ -27,7 +31,8 @@ struct DownloadAddressCall {
     std::string uploadId;
 };
 
-using BackendCall = std::variant<DeviceLogin, protocol::EventRequest, UploadAddressCall, DownloadAddressCall>;
+using BackendCall = std::variant<DeviceLogin, GamesServiceLogin, protocol::EventRequest, UploadAddressCall,
+                                 DownloadAddressCall>;
 
 struct BackendReply {
     // The error document as JSON text; nothing when the server carried the call out.

@@ -41,9 +41,16 @@ protocol::wire::ClientMessage ToWire(std::int64_t id, BackendCall call) {
     message.requestId = id;
     std::visit(Overloaded{
                    [&](DeviceLogin&& c) { message.body = protocol::wire::DeviceAuth{std::move(c.deviceId)}; },
+                   [&](GamesServiceLogin&& c) {
+                       message.body = protocol::wire::GamesServiceAuth{std::move(c.authCode)};
+                   },
                    [&](protocol::EventRequest&& c) { message.body = std::move(c); },
-                   [&](UploadAddressCall&& c) { message.body = protocol::wire::UploadAddress{std::move(c.matchId)}; },
-                   [&](DownloadAddressCall&& c) { message.body = protocol::wire::DownloadAddress{std::move(c.uploadId)}; },
+                   [&](UploadAddressCall&& c) {
+                       message.body = protocol::wire::UploadAddress{std::move(c.matchId)};
+                   },
+                   [&](DownloadAddressCall&& c) {
+                       message.body = protocol::wire::DownloadAddress{std::move(c.uploadId)};
+                   },
                },
                std::move(call));
     return message;

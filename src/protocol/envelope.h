@@ -4,7 +4,7 @@
 //
 // Client to server, each with the client's own "requestId", answered by one Reply with that id:
 //   DeviceAuth        {"deviceId"}            -> scriptData {"userId", "displayName", "newPlayer"}
-//   GamesServiceAuth  {"authCode"}            -> empty scriptData, or an error
+//   GamesServiceAuth  {"authCode"}            -> scriptData {"userId"}, or an error
 //   Event             {"event": {request}}    -> scriptData holding the event's answer
 //   UploadAddress     {"matchId"}             -> scriptData {"uploadUrl"}
 //   DownloadAddress   {"uploadId"}            -> scriptData {"url"}

@@ -56,7 +56,7 @@ wire::Reply ConnectionHub::Serve(const std::shared_ptr<ClientConnection>& from, 
                 // No games service stands behind this server: a connect is accepted as a no-op
                 // for a logged-in player, so long as it carries a code at all.
                 if (m.authCode.empty()) return wire::Failure(id, wire::error_code::kBadRequest, "no code");
-                return wire::Success(id);
+                return wire::Success(id, nlohmann::json{{"userId", userId}}.dump());
             },
             [&](const protocol::EventRequest& m) {
                 auto served = service_.Handle(userId, id, m);

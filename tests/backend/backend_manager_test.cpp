@@ -450,3 +450,55 @@ TEST_F(Backend, DamagedMissingOrOversizedReplaysAreRefused) {
 
 }  // namespace
 }  // namespace ombrel::backend
+
+namespace ombrel::backend {
+namespace {
+
+// The rival request names the run's sub-mode, except to a server that predates sub-modes.
+TEST_F(Backend, TheRivalRequestNamesTheSubModeUnlessTheServerIsOlder) {
+    session.GAME_SUBMODE = protocol::E_GameSubMode::SUPER_SPEED;
+    client->UpdateBattlePlayerJoined(0, "M1", "ONLINE",
+                                     [](bool, std::optional<protocol::PlayerJoinedData>) {});
+    ASSERT_EQ(connection.sent.size(), 1u);
+    EXPECT_EQ(connection.Event(0).Text("GAME_SUBMODE"), "SUPER_SPEED");
+
+    meta.GeneralGameConfig = std::make_shared<protocol::GeneralGameConfigData>();
+    meta.GeneralGameConfig->Retrocompatibility = true;
+    bool heard = false;
+    client->UpdateBattlePlayerJoined(1, "M2", "ONLINE",
+                                     [&](bool ok, std::optional<protocol::PlayerJoinedData> rival) {
+                                         heard = ok && rival && rival->RivalNickName == "Bolt";
+                                     });
+    ASSERT_EQ(connection.sent.size(), 2u);
+    EXPECT_EQ(connection.Event(1).Key(), "UPDATE_BATTLE_PLAYER_JOINED");
+    EXPECT_FALSE(connection.Event(1).Find("GAME_SUBMODE"));
+    EXPECT_EQ(connection.Event(1).Text("MATCH_ID"), "M2");
+    connection.Answer(1, R"({"PlayerJoinedOutputData":{"RivalNickName":"Bolt"}})");
+    Frame();
+    EXPECT_TRUE(heard);
+}
+
+}  // namespace
+}  // namespace ombrel::backend
+
+namespace ombrel::backend {
+namespace {
+
+// The settings screen's sign-in, on a device whose games service does not answer yes: the
+// failure is reported once the moment has passed, nothing is sent and the game goes on.
+TEST_F(Backend, ASettingsSignInThatFailsIsOnlyReported) {
+    log::Capture captured;
+    platform::services::GamesSignIn signIn;
+    client->InGameAndroidLogin(signIn);
+    signIn.Poll();
+    Frame(500ms);
+    EXPECT_FALSE(captured.Contains("ERROR IN InGameAndroidLogin")) << "the service's screens settle first";
+    Frame(400ms);
+    EXPECT_TRUE(captured.Contains("ERROR IN InGameAndroidLogin"));
+    EXPECT_TRUE(connection.sent.empty());
+    EXPECT_EQ(shell.restarts, 0);
+    EXPECT_TRUE(shell.popUps.empty());
+}
+
+}  // namespace
+}  // namespace ombrel::backend

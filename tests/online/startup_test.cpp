@@ -3,6 +3,7 @@
 #include "online/online_fixture.h"
 
 #include "core/io/gzip.h"
+#include "core/io/json_mapping.h"
 #include "core/log.h"
 #include "data/dynamic_data.h"
 
@@ -68,6 +69,29 @@ TEST_F(Online, TheWholeStateDownloadAgreesWithTheSingleFetches) {
     EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
     EXPECT_EQ(whole.playerInfo->TutorialStep, 3);
     EXPECT_TRUE(whole.playerShop && whole.playerMissions && whole.playerFriends && whole.playerSquad);
+
+    // The raw shop and missions fetches hand over the same documents and leave the store alone.
+    const std::string store = WholeStoreText(game.player);
+    data::PlayerDB raw;
+    int fetched = 0;
+    game.client->GetPlayerShop([&](backend::Document d) {
+        if (d) raw.ParsePlayerShopData(d->Root());
+        ++fetched;
+    });
+    game.client->GetPlayerMissions([&](backend::Document d) {
+        if (d) raw.ParsePlayerMissions(d->Root());
+        ++fetched;
+    });
+    ASSERT_TRUE(game.FrameUntil([&] { return fetched == 2; }));
+    ASSERT_TRUE(raw.playerShop && raw.playerMissions);
+    EXPECT_EQ(raw.playerShop->PlayerDailyOffers.size(), whole.playerShop->PlayerDailyOffers.size());
+    std::string fetchedMissions, storedMissions;
+    for (const auto& m : raw.playerMissions->ActiveMissions)
+        fetchedMissions += io::RecordToText(m);
+    for (const auto& m : whole.playerMissions->ActiveMissions)
+        storedMissions += io::RecordToText(m);
+    EXPECT_EQ(fetchedMissions, storedMissions);
+    EXPECT_EQ(WholeStoreText(game.player), store);
     ASSERT_TRUE(world.EventsData && world.SeasonsData && world.GameCommsData);
     EXPECT_GT(world.SeasonsData->CurrentSeasonExpireTimestamp, 0);
 }
@@ -140,6 +164,42 @@ TEST_F(Online, RefusalsAndALostServerAnswerEveryCallerAndLeaveTheStoreAlone) {
     EXPECT_EQ(heard.back(), "no units") << "a call after the drop fails at once";
     EXPECT_EQ(StoreText(game.player), before);
     EXPECT_FALSE(captured.Contains("device-of-a-player-who-loses-the-line"));
+}
+
+}  // namespace
+}  // namespace ombrel::online::testing
+
+namespace ombrel::online::testing {
+namespace {
+
+// A games-service account is linked to the device's login with the service's one-time code; the
+// login then names the account's player, and neither the code nor the display name is logged.
+TEST_F(Online, AGamesServiceAccountIsLinkedWithItsCodeAndTheLoginKeepsItsPlayer) {
+    log::Capture captured;
+    GameClient game(server->Port());
+    game.StartUp("device-of-a-games-service-player");
+    const std::string player = game.player.playerID;
+    const std::string before = WholeStoreText(game.player);
+
+    platform::services::GamesAccount account{"Captain Vex", "games-user-1", "one-time-code-7Q2",
+                                             "identity-token-Z9"};
+    std::optional<bool> linked;
+    game.client->AndroidAuth(account, [&](bool ok) { linked = ok; });
+    ASSERT_TRUE(game.FrameUntil([&] { return linked.has_value(); }));
+    EXPECT_TRUE(*linked);
+    EXPECT_EQ(game.client->UserId(), player);
+    EXPECT_EQ(game.player.playerID, player);
+
+    // A sign-in that brought no code is refused, and the login and store stay as they were.
+    account.serverAuthCode.clear();
+    std::optional<bool> refused;
+    game.client->AndroidAuth(account, [&](bool ok) { refused = ok; });
+    ASSERT_TRUE(game.FrameUntil([&] { return refused.has_value(); }));
+    EXPECT_FALSE(*refused);
+    EXPECT_EQ(game.client->UserId(), player);
+    EXPECT_EQ(WholeStoreText(game.player), before);
+    for (const char* secret : {"one-time-code-7Q2", "identity-token-Z9", "Captain Vex"})
+        EXPECT_FALSE(captured.Contains(secret)) << secret;
 }
 
 }  // namespace
