@@ -10,8 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "lockstep/runner.h"
+#include "core/lifetime.h"
 #include "lockstep/result.h"
+#include "lockstep/runner.h"
 
 namespace ombrel::match {
 
@@ -28,8 +29,9 @@ public:
     // The device's own player index, when the battle has one.
     std::optional<std::int32_t> LocalPlayer() const;
     bool HasLocalPlayer() const { return LocalPlayer().has_value(); }
-    // Own player index, 0 when there is none (a replay or bot training is seen from player 0).
-    std::int32_t OwnIndex() const { return LocalPlayer().value_or(0); }
+    // Own player index, 0 when there is none (a replay or bot training is seen from player 0). It
+    // stays the last battle's once that has shut down, for the result screen that follows it.
+    std::int32_t OwnIndex() const { return runner_ != nullptr ? LocalPlayer().value_or(0) : lastOwnIndex_; }
 
     void Update(std::chrono::microseconds elapsed);
     // Commands of the device's own player, and for a slot this device drives. False when refused.
@@ -40,7 +42,9 @@ public:
     std::string ExportReplay() const;
 
 private:
+    Lifetime life_;
     std::unique_ptr<lockstep::Runner> runner_;
+    std::int32_t lastOwnIndex_ = 0;
 };
 
 }  // namespace ombrel::match

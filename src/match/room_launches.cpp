@@ -425,10 +425,12 @@ void MatchLauncher::OnFailedToConnect(rooms::DisconnectCause cause) {
 }
 
 void MatchLauncher::OnDisconnected(rooms::DisconnectCause cause) {
-    // A line lost before the battle began ends the launch as a failed connection does.
-    if (!InRoomRoad() || networkRunner_ != nullptr || cause == rooms::DisconnectCause::ClientDisconnect)
-        return;
+    if (!InRoomRoad() || cause == rooms::DisconnectCause::ClientDisconnect) return;
     if (state_ == State::None || state_ == State::Error || state_ == State::CancelingGame) return;
+    // A line lost before the battle began ends the launch as a failed connection does. One lost
+    // during the battle leaves a battle that can never be verified again: it is given up too,
+    // with the same message; after the battle the result screen no longer needs the line.
+    if (networkRunner_ != nullptr && BattleRunner::Instance().Current() != networkRunner_) return;
     OnFailedToConnect(cause);
 }
 

@@ -1,6 +1,6 @@
 // ombrel-drive: plays a journey script against the real game on a virtual clock.
 //
-//   ombrel-drive [--script FILE] [--draw] [--trained] [--shots DIR] [the game's own flags]
+//   ombrel-drive [--script FILE] [--draw] [--trained] [--shots DIR] [--real-time] [the game's own flags]
 //
 // The script comes from FILE, or from standard input without --script. The game runs offscreen
 // and silent, with its own server unless --server names one, in a fresh profile folder unless
@@ -37,12 +37,14 @@ constexpr std::string_view kUsage =
     "  --script FILE   the script to play (default: standard input)\n"
     "  --draw          draw every frame (screenshots draw their own frame either way)\n"
     "  --trained       begin with a profile that has been through the training\n"
-    "  --shots DIR     the folder screenshots are saved in (default: the current one)\n";
+    "  --shots DIR     the folder screenshots are saved in (default: the current one)\n"
+    "  --real-time     keep the virtual clock at the wall clock's pace (games meeting on one server)\n";
 
 struct DriveOptions {
     std::optional<std::filesystem::path> script;
     bool draw = false;
     bool trained = false;
+    bool realTime = false;
     std::filesystem::path shots;
     std::vector<std::string> gameArguments;
     bool help = false;
@@ -66,6 +68,8 @@ DriveOptions ReadDriveOptions(int argc, char** argv) {
             options.draw = true;
         } else if (word == "--trained") {
             options.trained = true;
+        } else if (word == "--real-time") {
+            options.realTime = true;
         } else if (word == "--shots") {
             if (i + 1 >= argc) {
                 options.error = "--shots needs a folder";
@@ -167,6 +171,7 @@ int main(int argc, char** argv) {
                                      return game.Screenshot(drive.shots.empty() ? file : drive.shots / file);
                                  }};
         drive::Driver driver(driven, std::cout, scriptName);
+        driver.SetRealTime(drive.realTime);
         driver.Run(steps);
     } catch (const drive::DriveError& error) {
         std::cerr << error.what() << "\n";

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
+#include <thread>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -47,21 +49,37 @@ Driver::Driver(DrivenGame game, std::ostream& out, std::string scriptName)
                                   queue = std::weak_ptr(pending_)](engine::input::Input& input) {
         if (gameEvents) gameEvents(input);
         if (auto pending = queue.lock()) {
-            for (auto& event : std::exchange(*pending, {})) input.Push(std::move(event));
+            for (auto& event : std::exchange(*pending, {}))
+                input.Push(std::move(event));
         }
     });
 }
 
 void Driver::Run(const std::vector<Step>& steps) {
-    for (const Step& step : steps) Play(step);
+    for (const Step& step : steps)
+        Play(step);
 }
 
-void Driver::Fail(std::string_view problem) const { throw DriveError(scriptName_, line_, problem); }
+void Driver::Fail(std::string_view problem) const {
+    throw DriveError(scriptName_, line_, problem);
+}
+
+void Driver::SetRealTime(bool realTime) {
+    realTime_ = realTime;
+    wallStart_ = std::chrono::steady_clock::now();
+    virtualSeconds_ = 0;
+}
 
 void Driver::Frame(std::vector<engine::input::Event> events) {
-    for (auto& event : events) pending_->push_back(std::move(event));
+    for (auto& event : events)
+        pending_->push_back(std::move(event));
     game_.clock.AdvanceSeconds(kFrameSeconds);
     game_.runtime.Frame();
+    if (!realTime_) return;
+    virtualSeconds_ += kFrameSeconds;
+    std::this_thread::sleep_until(wallStart_ +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(virtualSeconds_)));
 }
 
 bool Driver::IsShown(const ui::Widget& widget) const {
@@ -128,16 +146,23 @@ void Driver::WaitUntil(const std::function<bool()>& done, double timeout, std::s
         if (done()) return;
         Frame();
     }
-    Fail("gave up after " + std::to_string(static_cast<int>(timeout)) + " s waiting for " + std::string(what));
+    Fail("gave up after " + std::to_string(static_cast<int>(timeout)) + " s waiting for " +
+         std::string(what));
 }
 
 // The first seconds play frame by frame, as a player would see them; up to ten minutes more pass in
 // the longest frames the runtime allows, so that countdowns kept in frame time keep up; past that
 // the clock strides a minute a frame, and only countdowns read from the clock keep up.
 void Driver::Skip(double seconds) {
+    if (realTime_) {
+        for (int i = 0; i < static_cast<int>(std::round(seconds / kFrameSeconds)); ++i)
+            Frame();
+        return;
+    }
     double rest = seconds;
     const double framed = std::min(rest, kFramedSkip);
-    for (int i = 0; i < static_cast<int>(std::round(framed / kFrameSeconds)); ++i) Frame();
+    for (int i = 0; i < static_cast<int>(std::round(framed / kFrameSeconds)); ++i)
+        Frame();
     rest -= framed;
     double strode = 0;
     while (rest > 1e-9) {
@@ -196,7 +221,8 @@ void Driver::Play(const Step& step) {
     } else if (verb == "type") {
         need(1);
         std::string text;
-        for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+        for (const std::string& word : words)
+            text += (text.empty() ? "" : " ") + word;
         Frame({TextEvent{text}});
     } else if (verb == "back") {
         Frame({KeyEvent{Key::Back, true}});
@@ -241,14 +267,23 @@ void Driver::Play(const Step& step) {
     } else if (verb == "frames") {
         need(1);
         float count = 0;
-        if (!ParseNumber(words[0], count) || count < 0) Fail("\"" + words[0] + "\" is not a number of frames");
-        for (int i = 0; i < static_cast<int>(count); ++i) Frame();
+        if (!ParseNumber(words[0], count) || count < 0)
+            Fail("\"" + words[0] + "\" is not a number of frames");
+        for (int i = 0; i < static_cast<int>(count); ++i)
+            Frame();
     } else if (verb == "print") {
         Print();
     } else if (verb == "screenshot") {
         need(1);
         if (!game_.screenshot) Fail("screenshots need the game drawn offscreen (--offscreen)");
         if (!game_.screenshot(words[0])) Fail("could not save the screenshot " + words[0]);
+    } else if (verb == "touch") {
+        need(1);
+        if (!std::ofstream(words[0])) Fail("could not make the file " + words[0]);
+    } else if (verb == "wait-for-file") {
+        need(1);
+        WaitUntil([&] { return std::filesystem::exists(words[0]); }, Timeout(words, 1),
+                  "the file " + words[0]);
     } else {
         Fail("unknown step \"" + verb + "\"");
     }

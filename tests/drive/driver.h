@@ -18,7 +18,13 @@
 //   frames N
 //   print                              the shown, named widgets with their texts
 //   screenshot FILE                    needs a game drawn offscreen with real GL
+//   touch FILE                         makes an empty file, for another game's script to wait for
+//   wait-for-file FILE [TIMEOUT]       until the file exists
+//
+// On the wall clock (SetRealTime) the virtual clock never runs ahead of real time, so games that
+// meet over a real server keep its pace; skips then play frame by frame.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -57,6 +63,7 @@ public:
     // One frame of 1/60 s, with any events to inject.
     void Frame(std::vector<engine::input::Event> events = {});
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    void SetRealTime(bool realTime);
 
 private:
     [[noreturn]] void Fail(std::string_view problem) const;
@@ -77,6 +84,9 @@ private:
     int line_ = 0;
     // Where a held drag has the pointer down, if one is held.
     std::optional<glm::vec2> held_;
+    bool realTime_ = false;
+    std::chrono::steady_clock::time_point wallStart_;
+    double virtualSeconds_ = 0;
     // Shared with the event source the driver adds to the game, which outlives it.
     std::shared_ptr<std::vector<engine::input::Event>> pending_ =
         std::make_shared<std::vector<engine::input::Event>>();
