@@ -9,18 +9,38 @@ namespace ombrel::cards {
 
 const char* FrameSprite(protocol::E_CardRarity rarity) {
     switch (rarity) {
-        case protocol::E_CardRarity::RARE: return "cards/frame_rare";
-        case protocol::E_CardRarity::EPIC: return "cards/frame_epic";
-        case protocol::E_CardRarity::LEGENDARY: return "cards/frame_legendary";
-        default: return "cards/frame_common";
+        case protocol::E_CardRarity::RARE:
+            return "cards/frame_rare";
+        case protocol::E_CardRarity::EPIC:
+            return "cards/frame_epic";
+        case protocol::E_CardRarity::LEGENDARY:
+            return "cards/frame_legendary";
+        default:
+            return "cards/frame_common";
+    }
+}
+
+glm::vec4 RarityColour(protocol::E_CardRarity rarity) {
+    switch (rarity) {
+        case protocol::E_CardRarity::RARE:
+            return {0.22f, 0.66f, 1.0f, 1};
+        case protocol::E_CardRarity::EPIC:
+            return {0.77f, 0.42f, 1.0f, 1};
+        case protocol::E_CardRarity::LEGENDARY:
+            return {1.0f, 0.71f, 0.15f, 1};
+        default:
+            return {0.86f, 0.9f, 1.0f, 1};
     }
 }
 
 glm::vec4 BarColour(int index) {
     switch (index) {
-        case 1: return {0.24f, 0.86f, 0.35f, 1};
-        case 2: return {1.0f, 0.71f, 0.15f, 1};
-        default: return {0.18f, 0.61f, 1.0f, 1};
+        case 1:
+            return {0.24f, 0.86f, 0.35f, 1};
+        case 2:
+            return {1.0f, 0.71f, 0.15f, 1};
+        default:
+            return {0.18f, 0.61f, 1.0f, 1};
     }
 }
 

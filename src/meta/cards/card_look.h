@@ -17,6 +17,8 @@ namespace ombrel::cards {
 void ShowCardFace(ui::Widget& card, const protocol::UnitData& unit, bool locked);
 // The card bar's colours: 0 short of the next level, 1 enough to upgrade, 2 the last level.
 glm::vec4 BarColour(int index);
+// The colour a rarity's level badge and level text are written in.
+glm::vec4 RarityColour(protocol::E_CardRarity rarity);
 // The frame sprite of a rarity.
 const char* FrameSprite(protocol::E_CardRarity rarity);
 

@@ -30,7 +30,7 @@ T* Part(ui::Widget& root, std::string_view name) {
 }  // namespace
 
 DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::UnitData& unit)
-    : deck_(deck), root_(&root), unit_(&unit) {
+    : CardItem(root, unit, true), deck_(deck) {
     button_ = dynamic_cast<ui::Button*>(root_);
     if (button_ == nullptr) throw std::logic_error("a deck card's root is its button");
     root_->SetName("Card_" + unit.ID);
@@ -61,25 +61,23 @@ DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::
     selectedGO_->SetActive(false);
 }
 
-bool DeckCardItem::Owned() const {
-    return Services().player != nullptr && Services().player->GetPlayerUnitData(unit_->ID) != nullptr;
+void DeckCardItem::SetUnitData(bool, std::int32_t) {
+    SetUnitData();
 }
 
 void DeckCardItem::SetUnitData() {
     const protocol::PlayerUnitData* owned =
         Services().player ? Services().player->GetPlayerUnitData(unit_->ID) : nullptr;
-    ShowCardFace(*root_, *unit_, owned == nullptr);
+    CardItem::SetUnitData(false, -1);
     cost_->SetText(std::to_string(unit_->EnergyCost));
     newMark_->SetActive(owned != nullptr && owned->IsNew);
     if (owned == nullptr) {
         levelContainer_->SetActive(false);
         level_->SetActive(false);
-        const std::int32_t arena = Services().player && Services().player->playerInfo
-                                       ? Services().player->playerInfo->CurrentArena
-                                       : 0;
         locked_->SetActive(true);
-        locked_->SetText(unit_->Arena > arena ? Text("CardsTexts/arena") + " " + std::to_string(unit_->Arena)
-                                              : Text("CardsTexts/not_found"));
+        locked_->SetText(unit_->Arena > PlayerArena()
+                             ? Text("CardsTexts/arena") + " " + std::to_string(unit_->Arena)
+                             : Text("CardsTexts/not_found"));
         return;
     }
     locked_->SetActive(false);
@@ -98,6 +96,7 @@ void DeckCardItem::SetUnitData() {
         }
     }
     level_->SetText(Text("MainMenusTexts/level") + " " + std::to_string(owned->UnitLevel));
+    level_->color = RarityColour(unit_->RarityEnum);
     const bool atMax = needed < 0 || owned->UnitLevel >= maxLevel;
     const std::int32_t shown =
         !atMax && owned->UnitLevel + 1 == maxLevel ? std::min(owned->UnitAmount, needed) : owned->UnitAmount;
@@ -163,9 +162,7 @@ void DeckCardItem::SelectEvent() {
 
 void DeckCardItem::OpenUnitInfo() {
     deck_.cardBeingUsed = deck_.turretBeingUsed = false;
-    const std::int32_t arena =
-        Services().player && Services().player->playerInfo ? Services().player->playerInfo->CurrentArena : 0;
-    if (!Owned() && unit_->Arena > arena) {
+    if (!Owned() && unit_->Arena > CurrentPlayerArena()) {
         ShowMessage("LOCKED_UNIT", {std::to_string(unit_->Arena)});
         return;
     }

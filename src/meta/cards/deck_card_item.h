@@ -5,7 +5,7 @@
 // refers to its unit by id and reads the player's record afresh whenever it is drawn, since the
 // store's lists grow and are replaced while the menus run.
 
-#include "protocol/unit_records.h"
+#include "meta/cards/card_item.h"
 
 #include <cstdint>
 #include <string>
@@ -22,24 +22,22 @@ namespace ombrel::cards {
 
 class DeckMenuGUI;
 
-class DeckCardItem {
+class DeckCardItem : public CardItem {
 public:
     DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::UnitData& unit);
 
     // Draws the tile from the catalogue and the player's current record of the unit.
     void SetUnitData();
+    // A deck tile is never a profile card: the profile arguments are ignored.
+    void SetUnitData(bool setAsProfile, std::int32_t level) override;
     void SelectCard(bool selected);
     // A tap on the tile: the deck page decides what it means.
     void SelectEvent();
     void UseCard();
     void SwapButtonAction();
-    void OpenUnitInfo();
+    void OpenUnitInfo() override;
 
-    const std::string& Id() const { return unit_->ID; }
-    const protocol::UnitData& Unit() const { return *unit_; }
-    bool Owned() const;
     bool IsTurret() const { return unit_->TypeEnum == protocol::E_UnitType::TURRET; }
-    ui::Widget& Root() const { return *root_; }
     bool Selected() const { return selected_; }
 
     bool isUpgradeable = false;
@@ -47,13 +45,13 @@ public:
 
 private:
     DeckMenuGUI& deck_;
-    ui::Widget* root_;
-    const protocol::UnitData* unit_;
     ui::Button* button_ = nullptr;
     ui::Image *frame_ = nullptr, *levelBar_ = nullptr;
     ui::Viewport3D* portrait_ = nullptr;
-    ui::Label *initial_ = nullptr, *cost_ = nullptr, *level_ = nullptr, *barText_ = nullptr, *locked_ = nullptr;
-    ui::Widget *levelContainer_ = nullptr, *newMark_ = nullptr, *selectedGO_ = nullptr, *upgradeMark_ = nullptr;
+    ui::Label *initial_ = nullptr, *cost_ = nullptr, *level_ = nullptr, *barText_ = nullptr,
+              *locked_ = nullptr;
+    ui::Widget *levelContainer_ = nullptr, *newMark_ = nullptr, *selectedGO_ = nullptr,
+               *upgradeMark_ = nullptr;
     ui::Widget *useButton_ = nullptr, *swapButton_ = nullptr;
     bool selected_ = false;
 };
