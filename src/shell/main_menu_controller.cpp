@@ -1,6 +1,8 @@
 #include "shell/main_menu_controller.h"
 
+#include "core/lifetime.h"
 #include "core/log.h"
+#include "data/player_db.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/settings/settings.h"
@@ -11,6 +13,7 @@
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/bar_gui.h"
+#include "shell/deactivated_on_start.h"
 #include "shell/game_services.h"
 #include "shell/loading_screen_gui.h"
 #include "shell/main_menu_gui.h"
@@ -21,8 +24,6 @@
 #include "shell/push_notification_manager.h"
 #include "shell/rewarded_ads.h"
 #include "shell/settings_gui.h"
-#include "core/lifetime.h"
-#include "data/player_db.h"
 
 namespace ombrel::shell {
 namespace {
@@ -125,6 +126,7 @@ void MainMenuController::ChooseDeckLayout(int aspectRatio) {
 void MainMenuController::SetUp() {
     auto& services = GameServices::Instance();
     services.Session().aspectRatio = GetAspectRatio().rate;
+    if (auto* hidden = Object().Get<DeactivatedOnStart>()) hidden->MyAwake();
     if (auto* notifications = PushNotificationManager::Find()) notifications->Init();
     ChooseDeckLayout(services.Session().aspectRatio);
     for (auto* screen : GetWorld().FindAll<MenuScreen>(engine::Include::Hidden)) screens_[std::string(screen->HubName())] = screen;

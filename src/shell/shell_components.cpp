@@ -2,6 +2,7 @@
 
 #include "shell/chest_reward_algorithm_tester.h"
 #include "shell/connection_error_screen_gui.h"
+#include "shell/deactivated_on_start.h"
 #include "shell/demo_director.h"
 #include "shell/demo_rotator.h"
 #include "shell/error_pop_up.h"
@@ -28,6 +29,7 @@ void RegisterShellComponents(engine::ComponentTypes& types) {
     types.Register<ConnectionErrorScreenGUI>("ConnectionErrorScreenGUI");
     types.Register<HardResetGame>("HardResetGame");
     types.Register<MainMenuController>("MainMenuController");
+    types.Register<DeactivatedOnStart>("DeactivatedOnStart");
     types.Register<MessagingGUI>("MessagingGUI");
     types.Register<SettingsGUI>("SettingsGUI");
     types.Register<RewardedAds>("RewardedAds");

@@ -11,6 +11,7 @@
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
 #include "shell/audio_manager.h"
+#include "shell/deactivated_on_start.h"
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
@@ -63,6 +64,15 @@ TEST_F(Menus, SetsUpItsScreensOnceInOrder) {
     }
     EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), MainMenuScrollActions::kBattlePage);
     EXPECT_EQ(AudioManager::Instance().PlayingBackground(), protocol::E_BackgroundMusic::BG_MENU);
+}
+
+// The shop's badge is shown in the layout, for the designers, and hidden when the menus open.
+TEST_F(Menus, WhatTheDesignersLeaveShownIsHiddenWhenTheMenusOpen) {
+    Open();
+    auto* hidden = hub->Object().Get<DeactivatedOnStart>();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->Names(), std::vector<std::string>{"ShopGoldCTA"});
+    EXPECT_FALSE(hub->GetLayout().Root().Find("ShopGoldCTA")->Active());
 }
 
 TEST_F(Menus, OneClockSweepsTheShinesTicksTheChestClockAndPulsesTheBattleButton) {
