@@ -3,7 +3,9 @@
 #include "app/battle_wiring.h"
 #include "app/game_components.h"
 #include "app/server_line.h"
+#include "core/io/json_value.h"
 #include "core/log.h"
+#include "data/unit_db.h"
 #include "engine/assets.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_library.h"
@@ -43,6 +45,8 @@
 #include "social/social_pushes.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -76,6 +80,23 @@ public:
     void PushClip(const ui::Rect&) override {}
     void PopClip() override {}
 };
+
+// A scene opened straight from the command line has not been through the launcher's downloads:
+// the development viewers show the unit catalogue the game ships with instead.
+void LoadShippedCatalogue(data::UnitDB& units) {
+    const std::filesystem::path file = engine::Assets::Root() / "game" / "units.json";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const io::JsonDocument document = io::JsonDocument::Parse(text.str(), file.filename().string());
+        std::vector<io::JsonIn> list;
+        for (std::size_t i = 0; i < document.Root().Size(); ++i) list.push_back(document.Root().At(i));
+        units.InitUnitsData(list);
+    } catch (const std::exception& error) {
+        log::Error("The shipped unit catalogue cannot be read: " + std::string(error.what()));
+    }
+}
 
 }  // namespace
 
@@ -199,6 +220,9 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
         [&p](const std::string& unitId) { return p.portraits->Texture(unitId); });
 
     RegisterGameComponents(p.runtime.GetWorld().Types(), p.graphics, *p.portraits);
+    // Each frame starts without the pieces of the last one, drawn or not; an undrawn frame keeps its
+    // own until then, for a screenshot taken after it.
+    p.runtime.pointerStage.Add(p.life, [&p](engine::input::Input&) { p.graphics.DropFrameEffects(); });
     p.runtime.drawStage.Add(p.life, [this] {
         Parts& parts = *parts_;
         if (!parts.options.drawFrames && !parts.drawingScreenshot) {
@@ -221,6 +245,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
                                1920.0f * static_cast<float>(drawable.y) / static_cast<float>(drawable.x)};
         parts.graphics.Interface()->Draw(parts.drawList, extent, {{0, 0}, drawable});
     });
+    if (p.options.scene) LoadShippedCatalogue(p.services->Units());
     p.runtime.GetWorld().LoadScene(p.options.scene.value_or("Launcher"));
 }
 

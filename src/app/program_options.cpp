@@ -21,7 +21,7 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     cli.add_option("--data-dir", dataDir, "the profile folder: saved settings, device id and the game's own server");
     cli.add_option("--size", size, "window size as WxH, for example 1600x900");
     cli.add_flag("--fullscreen", fullscreen, "start in full screen");
-    cli.add_option("--scene", scene, "development builds: open this scene in place of the launcher");
+    cli.add_option("--scene", scene, "open this scene in place of the launcher, in a development build");
     cli.add_flag("--development", development,
                  "a development build: in battle Q flies the camera path and W ends the flight, A shows a "
                  "shield hit on every unit; it meets only other development builds");
@@ -54,6 +54,7 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
             return {std::nullopt, "--scene wants a scene name such as Menus, not " + scene, 2};
         }
         options.scene = scene;
+        options.development = true;
     }
     if (!language.empty()) {
         if (!engine::Localization::FromName(language)) {

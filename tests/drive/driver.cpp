@@ -33,6 +33,22 @@ bool ParseNumber(std::string_view word, float& out) {
     return !text.empty() && end == text.c_str() + text.size();
 }
 
+// A key by its letter or, for the moving keys, its name.
+std::optional<Key> KeyNamed(std::string_view name) {
+    if (name.size() == 1) {
+        const Key letter = engine::input::LetterKey(name[0]);
+        if (letter != Key::Back) return letter;
+        return std::nullopt;
+    }
+    static constexpr std::pair<std::string_view, Key> kNamed[] = {{"left", Key::Left},   {"right", Key::Right},
+                                                                  {"up", Key::Up},       {"down", Key::Down},
+                                                                  {"return", Key::Return}, {"tab", Key::Tab}};
+    for (const auto& [keyName, key] : kNamed) {
+        if (keyName == name) return key;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> TextOf(const ui::Widget& widget) {
@@ -229,10 +245,10 @@ void Driver::Play(const Step& step) {
         Frame({KeyEvent{Key::Back, false}});
     } else if (verb == "key") {
         need(1);
-        const Key key = words[0].size() == 1 ? engine::input::LetterKey(words[0][0]) : Key::Back;
-        if (key == Key::Back) Fail("\"" + words[0] + "\" is not a letter key");
-        Frame({KeyEvent{key, true}});
-        Frame({KeyEvent{key, false}});
+        const std::optional<Key> key = KeyNamed(words[0]);
+        if (!key) Fail("\"" + words[0] + "\" is not a key: a letter, left, right, up, down, return or tab");
+        Frame({KeyEvent{*key, true}});
+        Frame({KeyEvent{*key, false}});
     } else if (verb == "lose-focus" || verb == "regain-focus") {
         Frame({FocusEvent{verb == "regain-focus"}});
     } else if (verb == "wait-for") {

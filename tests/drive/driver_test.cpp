@@ -111,8 +111,8 @@ TEST(Driver, AFailedStepNamesItsLine) {
         {"drag Play to 10 10 later", "journey.txt:1: write: drag FROM to TO [held]"},
         {"drag Play to 10 10 held\ntap Play", "journey.txt:2: a drag is still held: release it first"},
         {"release", "journey.txt:1: no drag is held"},
-        {"key 7", "journey.txt:1: \"7\" is not a letter key"},
-        {"key QW", "journey.txt:1: \"QW\" is not a letter key"},
+        {"key 7", "journey.txt:1: \"7\" is not a key"},
+        {"key sideways", "journey.txt:1: \"sideways\" is not a key"},
     };
     for (const Case& c : cases) {
         SmallGame game;

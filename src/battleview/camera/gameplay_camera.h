@@ -47,7 +47,9 @@ public:
     glm::vec3 finalPos{0, 48.91f, -49.71f};
     glm::vec3 finalRot{45.71f, 0, 0};
     // Vertical field of view by screen-shape class, narrowest for the widest screens.
-    std::array<float, 5> CameraFOVs{24.3f, 18.3f, 16.3f, 15.1f, 14.0f};
+    // The widest screens get a little more than their width asks for: the HUD is matched to the
+    // width, so its top bar grows with it and would hide the far edge of the board.
+    std::array<float, 5> CameraFOVs{24.3f, 18.3f, 16.8f, 16.5f, 16.5f};
 
 protected:
     void OnWake() override;

@@ -67,6 +67,10 @@ void Graphics::DrawCameras(glm::ivec2 drawableSize) {
         for (CameraView* camera : order) DrawCamera(*camera, drawableSize);
         RenderTarget::BindWindow(drawableSize);
     }
+    DropFrameEffects();
+}
+
+void Graphics::DropFrameEffects() {
     for (auto& [layer, list] : frameEffects_) list.Clear();
 }
 

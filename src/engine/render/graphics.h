@@ -68,6 +68,9 @@ public:
     // Draws every enabled camera, lowest depth first, into its target or its part of the window;
     // then forgets this frame's pieces.
     void DrawCameras(glm::ivec2 drawableSize);
+    // Forgets this frame's pieces without drawing them, so that a frame that was not drawn leaves
+    // none to the next one that is.
+    void DropFrameEffects();
     const RenderStats& Stats() const { return stats_; }
 
     void Add(ModelView& view);
