@@ -261,49 +261,34 @@ void Unit::OnUnitDamaged(const sim::EventUnitDamaged& e) {
 }
 
 void Unit::FlashColor(render::Color to) {
-    auto& tweens = GetWorld().Tweening();
-    for (render::Material* material : unitMaterials) {
-        const char* property = TintProperty(*material);
-        if (property == nullptr) continue;
-        tweens.Complete(material, engine::Callbacks::Skip);
-        const std::string name = property;
-        tweens
-            .To<glm::vec4>(engine::TweenOwner(Life(), material), engine::PropertyKey::Of(material, "tint"),
-                           [material, name] {
-                               const render::Color c = material->GetColor(name);
-                               return glm::vec4(c.r, c.g, c.b, c.a);
-                           },
-                           [material, name](glm::vec4 v) {
-                               const float alpha = material->GetColor(name).a;
-                               material->SetColor(name, {v.x, v.y, v.z, name == "_Color" ? alpha : v.w});
-                           },
-                           glm::vec4(to.r, to.g, to.b, to.a), 0.1f)
-            .SetEase(engine::Ease::Linear)
-            .OnComplete([this] { DoNormalColor(); });
-    }
+    TintTo(to, [this] { DoNormalColor(); });
 }
 
-void Unit::DoNormalColor() {
+void Unit::DoNormalColor() { TintTo(isFrozen ? _freezeColor : render::colors::White, nullptr); }
+
+void Unit::TintTo(render::Color to, std::function<void()> then) {
     auto& tweens = GetWorld().Tweening();
-    const render::Color rest = isFrozen ? _freezeColor : render::colors::White;
+    std::optional<engine::Tween> last;
     for (render::Material* material : unitMaterials) {
         const char* property = TintProperty(*material);
         if (property == nullptr) continue;
         tweens.Complete(material, engine::Callbacks::Skip);
         const std::string name = property;
-        tweens
-            .To<glm::vec4>(engine::TweenOwner(Life(), material), engine::PropertyKey::Of(material, "tint"),
-                           [material, name] {
-                               const render::Color c = material->GetColor(name);
-                               return glm::vec4(c.r, c.g, c.b, c.a);
-                           },
-                           [material, name](glm::vec4 v) {
-                               const float alpha = material->GetColor(name).a;
-                               material->SetColor(name, {v.x, v.y, v.z, name == "_Color" ? alpha : v.w});
-                           },
-                           glm::vec4(rest.r, rest.g, rest.b, rest.a), 0.1f)
-            .SetEase(engine::Ease::Linear);
+        last = tweens
+                    .To<glm::vec4>(engine::TweenOwner(Life(), material), engine::PropertyKey::Of(material, "tint"),
+                                   [material, name] {
+                                       const render::Color c = material->GetColor(name);
+                                       return glm::vec4(c.r, c.g, c.b, c.a);
+                                   },
+                                   [material, name](glm::vec4 v) {
+                                       const float alpha = material->GetColor(name).a;
+                                       material->SetColor(name, {v.x, v.y, v.z, name == "_Color" ? alpha : v.w});
+                                   },
+                                   glm::vec4(to.r, to.g, to.b, to.a), 0.1f)
+                    .SetEase(engine::Ease::Linear);
     }
+    // All the materials turn together: the next step follows once, after the last of them.
+    if (last && then) last->OnComplete(std::move(then));
 }
 
 void Unit::OnUnitBuffed(const sim::EventUnitBuffed& e) {

@@ -13,6 +13,7 @@
 // tracks, thrusters) derive from it and decide what moving looks like.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,6 +147,8 @@ protected:
     bool IsOwnEvent(sim::EntityRefUnit ref) const { return sim::EntityRef(ref) == entity_; }
     E_Owner SideOf(lockstep::PlayerRef owner) const;
     void FlashColor(render::Color to);
+    // Turns every tinted material to `to` over a tenth of a second, then runs `then` once.
+    void TintTo(render::Color to, std::function<void()> then);
     void TweenTorso(glm::vec3 to, float seconds, engine::Ease ease, bool beyond360 = false);
 
     bool isDemo = false;
