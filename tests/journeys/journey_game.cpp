@@ -4,6 +4,7 @@
 #include "engine/gl_fixture.h"
 #include "engine/runtime.h"
 #include "engine/ui/interface.h"
+#include "finished_training.h"
 #include "server/game_server.h"
 
 #include <arpa/inet.h>
@@ -109,20 +110,33 @@ JourneyGame::~JourneyGame() {
     }
 }
 
+drive::DrivenGame JourneyGame::Driven() {
+    return drive::DrivenGame{
+        program_->Runtime(), clock_, program_->Interface(), [this](const std::filesystem::path& file) {
+            // Pictures are kept only where the run asks for them.
+            const char* folder = std::getenv("OMBREL_SCREENSHOT_DIR");
+            if (!folder || !*folder) return true;
+            std::filesystem::create_directories(folder);
+            return program_->Screenshot(std::filesystem::path(folder) / (shotPrefix_ + file.string()));
+        }};
+}
+
 std::string JourneyGame::PlayText(const std::string& script, const std::string& name) {
     std::istringstream in(script);
-    drive::DrivenGame game{program_->Runtime(), clock_, program_->Interface(),
-                           [this](const std::filesystem::path& file) {
-                               // Pictures are kept only where the run asks for them.
-                               const char* folder = std::getenv("OMBREL_SCREENSHOT_DIR");
-                               if (!folder || !*folder) return true;
-                               std::filesystem::create_directories(folder);
-                               return program_->Screenshot(std::filesystem::path(folder) / (shotPrefix_ + file.string()));
-                           }};
-    drive::Driver driver(game, std::cout, name);
+    drive::Driver driver(Driven(), std::cout, name);
     try {
         driver.Run(drive::ReadScript(in, name));
     } catch (const drive::DriveError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string JourneyGame::FinishTraining() {
+    drive::Driver driver(Driven(), std::cout, "training");
+    try {
+        drive::FinishTraining(*program_, driver);
+    } catch (const std::exception& error) {
         return error.what();
     }
     return "";

@@ -61,6 +61,11 @@ public:
     // Plays a script file from the journeys folder; the driver's error, or empty.
     std::string Play(const std::string& scriptFile);
     std::string PlayText(const std::string& script, const std::string& name = "inline");
+    // Waits for the profile and reports the training done, as its last lesson does: the next
+    // start on this profile opens the menus. The error, or empty.
+    std::string FinishTraining();
+    // The computer sleeps: the clock moves on and not a frame runs.
+    void Sleep(double seconds) { clock_.AdvanceSeconds(seconds); }
 
     app::GameProgram& Program() { return *program_; }
     // Screenshots of this game are saved under this prefix ("16x9-home.png").
@@ -69,6 +74,8 @@ public:
     static std::filesystem::path TempFolder(const std::string& name);
 
 private:
+    drive::DrivenGame Driven();
+
     ManualClock clock_;
     ScopedClock scope_{clock_};
     std::filesystem::path profile_;
