@@ -8,6 +8,7 @@
 #include "data/player_db.h"
 #include "engine/ui/label.h"
 #include "meta/progression/hordes_gui.h"
+#include "meta/progression/season_pass_gui.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,26 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     EXPECT_TRUE(player.playerHorde->CurrentHordeRewards[0].Collected);
     EXPECT_TRUE(player.playerHorde->CurrentHordeRewards[9].Collected);
     EXPECT_FALSE(player.playerHorde->CurrentHordeRewards[1].Collected);
+}
+
+TEST(HordeJourney, ThePassOfferOpensThePassPurchaseWhichAsksForTheCoresItLacks) {
+    QuestsGame game;
+    game.FinishTutorial();
+    game.OpenMenus();
+    auto& pass = game.OpenPass();
+    auto& hordes = game.Hordes();
+    ASSERT_TRUE(hordes.Built());
+    hordes.OpenMenu(true);
+    game.Menus().Frames(20);
+    ASSERT_EQ(game.Play("tap TorvelPassBtn\nframes 15"), "");
+    EXPECT_TRUE(pass.PurchasePopupOpen());
+    game.Menus().Screenshot("horde_pass_offer");
+    // A new player's cores are short of the price: nothing is sent and the pop-up closes.
+    ASSERT_LT(game.Menus().Data().player.playerInfo->HardCurrency, 500);
+    ASSERT_EQ(game.Play("tap EnablePassPoupButton\nframes 15"), "");
+    EXPECT_EQ(game.Menus().Server().Count("ACTIVATE_SEASON_PASS"), 0);
+    EXPECT_FALSE(pass.PurchasePopupOpen());
+    EXPECT_FALSE(game.Menus().Data().player.playerInfo->SeasonPass);
 }
 
 TEST(HordeJourney, AVideoUnitIsEarnedByVideosAndTheSecondSlotWaitsForItsWave) {

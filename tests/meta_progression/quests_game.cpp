@@ -8,6 +8,7 @@
 #include "meta/progression/medal_info_gui.h"
 #include "meta/progression/quests_gui.h"
 #include "meta/progression/quests_observer.h"
+#include "meta/progression/season_pass_gui.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,14 @@ void QuestsGame::OpenMenus() {
     hordes_ = &object.Add<HordesGUI>();
     medals_ = &object.Add<MedalInfoGUI>();
     game_.Frames(3);
+}
+
+SeasonPassGUI& QuestsGame::OpenPass() {
+    auto& pass = game_.Counters().GetWorld().Create("SeasonPass").Add<SeasonPassGUI>();
+    game_.Frames(1);
+    pass.MyAwake();
+    game_.Frames(2);
+    return pass;
 }
 
 void QuestsGame::WinHordeWaves(int waves) {

@@ -13,6 +13,7 @@ class QuestsGUI;
 class QuestsObserver;
 class HordesGUI;
 class MedalInfoGUI;
+class SeasonPassGUI;
 }  // namespace ombrel::progression
 
 namespace ombrel::progression::testing {
@@ -28,6 +29,8 @@ public:
     nlohmann::json Server(const protocol::EventRequest& event, bool expectOk = true);
     // Opens the card screens and these screens in the world.
     void OpenMenus();
+    // Adds the season pass screen beside the others, as the menus have it.
+    SeasonPassGUI& OpenPass();
     // Wins horde waves on the server.
     void WinHordeWaves(int waves);
     std::string Play(const std::string& script) { return game_.Play(script); }

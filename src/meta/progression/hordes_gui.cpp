@@ -18,6 +18,7 @@
 #include "meta/cards/unit_info_gui.h"
 #include "meta/progression/progression_services.h"
 #include "meta/progression/quests_links.h"
+#include "meta/progression/season_pass_gui.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 
@@ -64,6 +65,16 @@ bool IsSpecialUnitId(std::string_view id) {
 glm::vec4 Rarity(std::size_t index) {
     const auto& c = data::UnitDB::RarityColors[std::min<std::size_t>(index, 3)];
     return {c.r, c.g, c.b, c.a};
+}
+
+// The pass is bought on the pass screen's own pop-up, which stands above this screen; without a
+// pass screen (no season configured) the player is only told about the pass.
+void OfferPass() {
+    if (auto* pass = SeasonPassGUI::Current(); pass != nullptr && pass->Ready()) {
+        pass->OpenEnablePassPopup();
+        return;
+    }
+    Toast("SEASON_PASS_GET");
 }
 
 std::string AmountText(std::int32_t amount) {
@@ -356,7 +367,7 @@ void HordesGUI::MyAwake() {
     Get<ui::Button>("HordesClose").onClick.Add(Life(), [this] { OpenMenu(false); });
     BattleBtn->onClick.Add(Life(), [this] { BtnBattleCallback(); });
     InfoBtn->onClick.Add(Life(), [this] { BtnInfoCallback(); });
-    TorvelPassBtn->onClick.Add(Life(), [] { Toast("SEASON_PASS_GET"); });
+    TorvelPassBtn->onClick.Add(Life(), [] { OfferPass(); });
     Get<ui::Button>("SpecialsButton").onClick.Add(Life(), [this] { OpenSpecialUnits(true); });
     Get<ui::Button>("SpecialsClose").onClick.Add(Life(), [this] { OpenSpecialUnits(false); });
     Get<ui::Button>("BadgeButton").onClick.Add(Life(), [this] { BadgePopup->SetActive(true); });

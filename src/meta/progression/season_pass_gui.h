@@ -72,6 +72,8 @@ public:
     static void ForgetSeenTiers();
     static int LastStepSeen() { return lastStepSeen; }
 
+    // False while the season has no configuration: the screen then stays inert.
+    bool Ready() const { return inited_; }
     bool IsOpen() const;
     bool PurchasePopupOpen() const;
     int CurrentStars() const { return currentStars; }
