@@ -12,6 +12,7 @@
 #include "shell/messaging_gui.h"
 #include "social/badge_look.h"
 #include "social/friends_gui.h"
+#include "social/player_name_gui.h"
 #include "social/squad_info_gui.h"
 #include "social/squad_rules.h"
 #include "social/your_clan_gui.h"
@@ -170,7 +171,7 @@ void ClansGUI::JoinButtonAction() {
     }
     auto& info = Services().Player().playerInfo;
     if (info && !info->NickChanged) {
-        shell::MessagingGUI::ShowMessage(shell::E_Messages::CHANGE_NAME);
+        PlayerNameGUI::AskForName();
         return;
     }
     std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

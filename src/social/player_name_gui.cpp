@@ -9,6 +9,7 @@
 #include "engine/ui/utf8.h"
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
+#include "shell/messaging_gui.h"
 #include "social/friend_rules.h"
 #include "social/friends_gui.h"
 #include "social/profile_gui.h"
@@ -23,6 +24,11 @@ PlayerNameGUI* instance = nullptr;
 
 PlayerNameGUI::PlayerNameGUI() = default;
 PlayerNameGUI* PlayerNameGUI::Find() { return instance; }
+
+void PlayerNameGUI::AskForName() {
+    shell::MessagingGUI::ShowMessage(shell::E_Messages::CHANGE_NAME);
+    if (instance != nullptr && instance->inited_) instance->SetActive(true);
+}
 
 void PlayerNameGUI::OnWake() {
     ui::Screen::OnWake();

@@ -21,6 +21,8 @@ public:
     static constexpr std::size_t kShortest = 3, kLongest = 14;
     PlayerNameGUI();
     static PlayerNameGUI* Find();
+    // A squad needs a chosen name: the player is told so and handed the name pop-up at once.
+    static void AskForName();
 
     std::string_view HubName() const override { return "PlayerNameGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

@@ -33,6 +33,7 @@
 #include "social/clans_gui.h"
 #include "social/friends_gui.h"
 #include "social/player_history_item.h"
+#include "social/player_name_gui.h"
 #include "social/profile_gui.h"
 #include "social/squad_info_gui.h"
 
@@ -330,7 +331,7 @@ void YourClanGUI::OnCreateClanButtonClick() {
     auto& info = Services().Player().playerInfo;
     if (!info || creating_) return;
     if (!info->NickChanged) {
-        shell::MessagingGUI::ShowMessage(E_Messages::CHANGE_NAME);
+        PlayerNameGUI::AskForName();
         return;
     }
     if (protocol::PermittedTextLength(clanName_->Text()).value_or(0) <= 2) {
