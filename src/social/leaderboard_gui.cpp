@@ -11,6 +11,7 @@
 #include "shell/main_menu_controller.h"
 #include "social/board_kit.h"
 #include "social/pass_holder_name.h"
+#include "social/squad_info_gui.h"
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ using Type = PlayerLeaderboardItem::E_LeaderboardType;
 const protocol::PlayerInfo* Info() {
     const auto* player = Boards().player;
     return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+}
+
+const protocol::PlayerSquad* OwnSquad() {
+    const auto* player = Boards().player;
+    return player ? player->playerSquad.get() : nullptr;
 }
 
 const glm::vec4 kPlaces[4] = {{1.0f, 0.78f, 0.15f, 1}, {0.80f, 0.85f, 0.92f, 1}, {0.85f, 0.55f, 0.30f, 1},
@@ -314,10 +320,16 @@ void LeaderboardGUI::SetSquads() {
     if (list.size() > kPoolSize) list.resize(kPoolSize);
     // The most squad trophies first; equal squads keep the order they came in.
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.SquadRanking > b.SquadRanking; });
+    const auto* own = OwnSquad();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& squad = list[i];
-        ui::Widget& row = *squads_[i];
+        auto& row = static_cast<ui::Button&>(*squads_[i]);
         row.Find<ui::Label>("PositionText")->SetText(std::to_string(i + 1));
+        row.Find<ui::Widget>("IsOwnSquad")->SetActive(own && own->SquadID == squad.SquadID);
+        row.onClick.Clear();
+        row.onClick.Add(Life(), [this, id = squad.SquadID] {
+            if (auto* info = SquadInfoGUI::Find()) info->ShowSquad(id, *this);
+        });
         row.Find<ui::Label>("SquadNameText")->SetText(squad.SquadName);
         row.Find<ui::Label>("MembersText")->SetText(std::to_string(squad.MembersCount) + "/50");
         row.Find<ui::Label>("CupsText")->SetText(std::to_string(squad.SquadRanking));

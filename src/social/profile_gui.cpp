@@ -15,6 +15,7 @@
 #include "social/pass_holder_name.h"
 #include "social/player_name_gui.h"
 #include "social/social_services.h"
+#include "social/squad_info_gui.h"
 
 namespace ombrel::social {
 namespace {
@@ -301,11 +302,8 @@ void ProfileGUI::OpenStats() {
 }
 
 void ProfileGUI::OnOpenSquadButtonClick() {
-    auto* backend = Backend();
-    if (!backend || !HasSquad(squadInfo)) return;
-    backend->GetSquadInfo(squadInfo.SquadID, "", Tie(Life(), [](bool ok, const protocol::PlayerSquad& squad) {
-        if (ok && OpenSquadInfo()) OpenSquadInfo()(squad);
-    }));
+    if (!HasSquad(squadInfo)) return;
+    if (auto* info = SquadInfoGUI::Find()) info->ShowSquad(squadInfo.SquadID, *this);
 }
 
 }  // namespace ombrel::social

@@ -89,11 +89,6 @@ void FriendlyRoomCreated(bool fromSquad, const std::string& friendId, protocol::
     }
 }
 
-std::function<void(const protocol::PlayerSquad&)>& OpenSquadInfo() {
-    static std::function<void(const protocol::PlayerSquad&)> open;
-    return open;
-}
-
 void ResetLaunchState() {
     if (Friendly().reset) return Friendly().reset();
     if (auto* launcher = match::MatchLauncher::Instance()) launcher->ResetLaunchState();

@@ -63,8 +63,6 @@ FriendlyLaunch& Friendly();
 // the squad screen posts the challenge to the squad chat.
 void FriendlyRoomCreated(bool fromSquad, const std::string& friendId, protocol::E_GameMode gameMode,
                          const std::string& roomName);
-// The squad information pop-up, which the squad screens provide: opens over the hub with a squad.
-std::function<void(const protocol::PlayerSquad&)>& OpenSquadInfo();
 
 // The launcher's reset: drops the room, the search and the friend data, and frees the menus.
 void ResetLaunchState();

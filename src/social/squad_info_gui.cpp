@@ -3,6 +3,7 @@
 #include "core/enum_names.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "shell/analytics_manager.h"
@@ -11,7 +12,10 @@
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 #include "social/badge_look.h"
+#include "social/board_kit.h"
 #include "social/clans_gui.h"
+#include "social/player_name_gui.h"
+#include "social/profile_gui.h"
 #include "social/squad_rules.h"
 #include "social/your_clan_gui.h"
 
@@ -35,6 +39,7 @@ void SquadInfoGUI::OnWake() {
     instance = this;
     popUp_ = &Get<ui::Widget>("PopUp");
     popUp_->SetActive(false);
+    baseOrder_ = GetLayout().Root().order;
 }
 
 void SquadInfoGUI::OnDestroy() {
@@ -59,7 +64,19 @@ bool SquadInfoGUI::IsOpen() const { return popUp_->Active(); }
 
 void SquadInfoGUI::Close() {
     popUp_->SetActive(false);
+    GetLayout().Root().order = baseOrder_;
     if (hub_) hub_->isSquadInfoOpened = false;
+}
+
+void SquadInfoGUI::ShowSquad(const std::string& squadId, ui::Screen& asker) {
+    if (squadId.empty()) return;
+    const int above = asker.GetLayout().Root().order + 1;
+    Services().Backend().GetSquadInfo(squadId, "",
+                                      {Life(), [this, above](bool found, const protocol::PlayerSquad& squad) {
+                                           if (!found) return;
+                                           GetLayout().Root().order = std::max(baseOrder_, above);
+                                           OpenAnimation(true, squad);
+                                       }});
 }
 
 void SquadInfoGUI::OpenAnimation(bool open, const protocol::PlayerSquad& squad) {
@@ -98,6 +115,19 @@ void SquadInfoGUI::SetSquadData() {
     join.Find<ui::Label>("Label")->SetTerm(label, Term(label));
 }
 
+// A tapped member shows their profile above this pop-up; our own row shows our own profile, which
+// needs no asking.
+void SquadInfoGUI::OpenProfileOnTap(ui::Button& row, const std::string& playerId, bool own) {
+    row.onClick.Clear();
+    row.onClick.Add(Life(), [playerId, own] {
+        if (!own) {
+            RequestProfile(playerId);
+        } else if (auto* profile = ProfileGUI::Find()) {
+            profile->OpenAnimation(true, nullptr);
+        }
+    });
+}
+
 void SquadInfoGUI::SetMembers() {
     std::vector<const protocol::PlayerInfo*> members;
     for (const auto& member : squad_.SquadMembers) {
@@ -112,6 +142,7 @@ void SquadInfoGUI::SetMembers() {
         row.SetActive(i < members.size());
         if (i >= members.size()) continue;
         const auto& member = *members[i];
+        OpenProfileOnTap(row, member.PlayerID, own && own->PlayerID == member.PlayerID);
         row.Find<ui::Label>("PlayerNameText")->SetText(member.NickName);
         row.Find<ui::Label>("CupsText")->SetText(std::to_string(member.Ranking));
         row.Find<ui::Label>("DonationsText")->SetText(std::to_string(member.TotalDonatedCards));
@@ -129,7 +160,7 @@ void SquadInfoGUI::JoinButtonAction() {
     auto& info = Services().Player().playerInfo;
     if (!info) return;
     if (!info->NickChanged) {
-        shell::MessagingGUI::ShowMessage(shell::E_Messages::CHANGE_NAME);
+        PlayerNameGUI::AskForName();
         return;
     }
     if (info->Ranking < squad_.SquadMinimumTrophies) {

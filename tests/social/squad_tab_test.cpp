@@ -7,14 +7,21 @@
 #include "core/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "protocol/player_info.h"
 #include "protocol/squad_chat.h"
 #include "protocol/squad_records.h"
 #include "shell/main_menu_controller.h"
 #include "social/cards_received_gui.h"
+#include "social/clans_gui.h"
+#include "social/leaderboard_gui.h"
+#include "social/player_name_gui.h"
+#include "social/profile_gui.h"
 #include "social/social_services.h"
+#include "social/squad_info_gui.h"
 #include "social/your_clan_gui.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +228,92 @@ TEST_F(SquadTab, AMembersMenuOpensTheirProfile) {
     ASSERT_EQ(rows.size(), 3u);
     clan->MemberRowWidget("ann")->Find<ui::Button>("ViewProfileButton")->onClick.Invoke();
     EXPECT_EQ(Sent("GET_PLAYER_PROFILE", "PLAYER_ID"), (std::vector<std::string>{"ann"}));
+}
+
+TEST_F(SquadTab, WithoutAChosenNameEachWayIntoASquadOpensTheNamePopUpAndSendsNothing) {
+    world.Services().Player().playerInfo->NickChanged = false;
+    auto* names = PlayerNameGUI::Find();
+    auto* search = ClansGUI::Find();
+    auto* info = SquadInfoGUI::Find();
+    ASSERT_TRUE(names && search && info);
+    const std::size_t before = world.Line().sent.size();
+    const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+        {"create", [&] { clan->Get<ui::Button>("CreateClanButton").onClick.Invoke(); }},
+        {"join by tag",
+         [&] {
+             search->Get<ui::InputField>("joinInput").SetText("#ab12");
+             search->Get<ui::Button>("joinButton").onClick.Invoke();
+         }},
+        {"join from the squad's info", [&] { info->Get<ui::Button>("JoinButton").onClick.Invoke(); }},
+    };
+    for (const auto& [way, act] : ways) {
+        names->SetActive(false);
+        world.Frames(1);
+        act();
+        world.Frames(2);
+        EXPECT_TRUE(names->IsOpen()) << way;
+    }
+    EXPECT_EQ(world.Line().sent.size(), before);
+}
+
+TEST_F(SquadTab, AMemberInAnotherSquadsInfoOpensTheirProfileAndOurOwnRowOurs) {
+    protocol::PlayerSquad other;
+    other.SquadID = "S2";
+    other.SquadName = "Cogs";
+    other.SquadMembers = {Member("zed", "Zed", 2, 900), Member("P1", "Rusty", 0, 300)};
+    auto* info = SquadInfoGUI::Find();
+    auto* profile = ProfileGUI::Find();
+    ASSERT_TRUE(info && profile);
+    info->OpenAnimation(true, other);
+    world.Frames(2);
+    auto& rows = info->Get<ui::Widget>("MembersContent");
+    // Rows stand by trophies: Zed first.
+    static_cast<ui::Button*>(rows.Child(0))->onClick.Invoke();
+    EXPECT_EQ(Sent("GET_PLAYER_PROFILE", "PLAYER_ID"), (std::vector<std::string>{"zed"}));
+    static_cast<ui::Button*>(rows.Child(1))->onClick.Invoke();
+    world.Frames(2);
+    EXPECT_TRUE(profile->IsOpen());
+    EXPECT_EQ(Sent("GET_PLAYER_PROFILE", "PLAYER_ID").size(), 1u);
+}
+
+TEST_F(SquadTab, ASquadOnTheLeaderboardOpensItsInfoAboveTheBoardAndOurOwnIsMarked) {
+    auto* board = dynamic_cast<LeaderboardGUI*>(shell::MainMenuController::Find()->Screen("LeaderboardGUI"));
+    auto* info = SquadInfoGUI::Find();
+    ASSERT_TRUE(board && info);
+    board->OpenAnimation(true);
+    board->SwitchTab(1);
+    world.Frames(3);
+    auto index = [&](std::string_view key) {
+        for (std::size_t i = world.Line().sent.size(); i-- > 0;) {
+            const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+            if (event && event->Key() == key) return i;
+        }
+        ADD_FAILURE() << "no " << key;
+        return std::size_t{0};
+    };
+    world.Line().Answer(index("LIST_TOP_SQUADS"), R"({"GetSquadsOutputData":{"SquadLists":[
+        {"SquadID":"S1","SquadName":"Bolts","SquadRanking":600,"MembersCount":3},
+        {"SquadID":"S2","SquadName":"Cogs","SquadRanking":900,"MembersCount":2}]}})");
+    world.Frames(3);
+    ASSERT_EQ(board->ShownSquads(), (std::vector<std::string>{"S2", "S1"}));
+    std::vector<ui::Button*> rows;
+    board->GetLayout().Root().Visit([&](ui::Widget& w) {
+        if (auto* name = w.Find<ui::Label>("SquadNameText"); name && w.Active() && w.Find("IsOwnSquad"))
+            if (auto* button = dynamic_cast<ui::Button*>(&w)) rows.push_back(button);
+    });
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_FALSE(rows[0]->Find("IsOwnSquad")->Active());
+    EXPECT_TRUE(rows[1]->Find("IsOwnSquad")->Active());
+
+    rows[0]->onClick.Invoke();
+    world.Frames(2);
+    EXPECT_EQ(Sent("GET_SQUAD_INFO", "SQUAD_ID"), (std::vector<std::string>{"S2"}));
+    world.Line().Answer(index("GET_SQUAD_INFO"),
+                        R"({"SquadInfoOutputData":{"SquadID":"S2","SquadName":"Cogs"}})");
+    world.Frames(3);
+    ASSERT_TRUE(info->IsOpen());
+    EXPECT_EQ(info->Shown().SquadName, "Cogs");
+    EXPECT_GT(info->GetLayout().Root().order, board->GetLayout().Root().order);
 }
 
 class CardsReceived : public SquadTab {
