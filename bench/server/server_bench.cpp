@@ -40,7 +40,9 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -350,7 +352,12 @@ void MeasureRelay(std::uint16_t port) {
 
 }  // namespace
 
-int main() {
+// Names on the command line ("writes", "connections", "relay") run just those measures.
+int main(int argc, char** argv) {
+    const std::vector<std::string> asked(argv + 1, argv + argc);
+    auto wanted = [&asked](const std::string& measure) {
+        return asked.empty() || std::find(asked.begin(), asked.end(), measure) != asked.end();
+    };
     // Two ends of every connection live in this one process.
     rlimit files{};
     ::getrlimit(RLIMIT_NOFILE, &files);
@@ -372,9 +379,9 @@ int main() {
         options.sandboxStore = true;
         server::GameServer server(std::move(options));
         std::thread serving([&] { server.Run(); });
-        MeasureWrites(server.Port());
-        MeasureConnections(server.Port());
-        MeasureRelay(server.Port());
+        if (wanted("writes")) MeasureWrites(server.Port());
+        if (wanted("connections")) MeasureConnections(server.Port());
+        if (wanted("relay")) MeasureRelay(server.Port());
         server.Stop();
         serving.join();
     }

@@ -20,11 +20,18 @@ namespace wire = protocol::wire;
 
 constexpr std::size_t kMinDeviceIdLength = 16;
 constexpr std::size_t kMaxDeviceIdLength = 256;
+// Room for every player of a busy server's last minutes; a parsed state takes some tens of
+// kilobytes.
+constexpr std::size_t kCachedPlayers = 2048;
 
 // `document` is the packed state's text.
 storage::PlayerRow ToRow(const std::string& userId, std::string document, const PlayerState& state) {
-    return {userId, state.info.NickChanged ? state.info.NickName : std::string(), state.info.Ranking,
-            state.info.Country, std::move(document), state.friends.MorvikTag,
+    return {userId,
+            state.info.NickChanged ? state.info.NickName : std::string(),
+            state.info.Ranking,
+            state.info.Country,
+            std::move(document),
+            state.friends.MorvikTag,
             state.horde.CurrentHordeLevel};
 }
 
@@ -37,7 +44,12 @@ storage::PlayerRow ToRow(const std::string& userId, PlayerState state) {
 }  // namespace
 
 GameService::GameService(storage::Database& db, const GameConfig& config, bool sandboxStore)
-    : db_(db), store_(db), config_(config), sandboxStore_(sandboxStore), random_(std::random_device{}()) {}
+    : db_(db),
+      store_(db),
+      config_(config),
+      sandboxStore_(sandboxStore),
+      random_(std::random_device{}()),
+      cache_(kCachedPlayers) {}
 
 Login GameService::Authenticate(const std::string& deviceId) {
     if (deviceId.size() < kMinDeviceIdLength || deviceId.size() > kMaxDeviceIdLength)
@@ -64,7 +76,8 @@ Login GameService::Authenticate(const std::string& deviceId) {
         constexpr int kTagAttempts = 32;
         login.userId = RandomId("P", 16);
         for (int attempt = 1; attempt < kTagAttempts; ++attempt) {
-            if (!store_.FriendTagTaken(FriendTag(DefaultNickname(login.userId), login.userId), login.userId)) break;
+            if (!store_.FriendTagTaken(FriendTag(DefaultNickname(login.userId), login.userId), login.userId))
+                break;
             login.userId = RandomId("P", 16);
         }
         login.newPlayer = true;
@@ -79,13 +92,15 @@ Login GameService::Authenticate(const std::string& deviceId) {
 GameService::Served GameService::Handle(const std::string& userId, std::int64_t requestId,
                                         const protocol::EventRequest& request) {
     const HandlerEntry* entry = AllHandlers().Find(request.Key());
-    if (!entry) return {wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key()), {}};
+    if (!entry)
+        return {wire::Failure(requestId, wire::error_code::kUnknownEvent, "no event " + request.Key()), {}};
     if (entry->needs == Needs::Nothing) {
         try {
             std::vector<Outgoing> outbox;
             PlayerState none;
-            RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
-                                   sandboxStore_, none, random_, outbox};
+            RequestContext context{
+                config_,       db_,  store_,  request, userId, Clock::Current().UtcMilliseconds(),
+                sandboxStore_, none, random_, outbox};
             return {wire::Success(requestId, entry->handler(context)), {}};
         } catch (const RequestError& e) {
             return {wire::Failure(requestId, e.Code(), e.what()), {}};
@@ -113,13 +128,17 @@ GameService::Served GameService::Serve(const std::string& userId, std::int64_t r
     std::vector<Outgoing> outbox;
     try {
         std::string scriptData;
+        std::optional<PlayerState> served;
+        std::string after;
         db_.Transact([&] {
             auto row = store_.LoadPlayer(userId);
             if (!row) throw Refused("no such player");
-            auto state = io::ParseRecord<PlayerState>(row->document, "player");
-            std::string before = row->document;
-            RequestContext context{config_, db_, store_, request, userId, Clock::Current().UtcMilliseconds(),
-                                   sandboxStore_, state, random_, outbox};
+            served = cache_.Take(userId, row->document);
+            if (!served) served = io::ParseRecord<PlayerState>(row->document, "player");
+            PlayerState& state = *served;
+            RequestContext context{
+                config_,       db_,   store_,  request, userId, Clock::Current().UtcMilliseconds(),
+                sandboxStore_, state, random_, outbox};
             // Before anyone's trophies are reset by this request.
             RecordFinishedSeason(context);
             UnpackTracks(state, config_);
@@ -127,9 +146,11 @@ GameService::Served GameService::Serve(const std::string& userId, std::int64_t r
             KeepUp(context);
             scriptData = handler(context);
             PackTracks(state);
-            std::string after = io::RecordToText(state);
-            if (after != before) store_.SavePlayer(ToRow(userId, after, state));
+            after = io::RecordToText(state);
+            if (after != row->document) store_.UpdatePlayer(*row, ToRow(userId, after, state));
         });
+        // The packed state reads back from its text as it stands, so it can serve the next request.
+        cache_.Keep(userId, std::move(after), std::move(*served));
         return {wire::Success(requestId, std::move(scriptData)), std::move(outbox)};
     } catch (const RequestError& e) {
         return {wire::Failure(requestId, e.Code(), e.what()), {}};

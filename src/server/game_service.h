@@ -1,11 +1,13 @@
 #pragma once
 // The game's rules behind the connection, with no network in sight: logins by device identity,
 // and one event request at a time, each read, applied and committed in one transaction before
-// its reply is made. The network layer calls it from one thread.
+// its reply is made. It is called from one thread at a time; in the server that is the storage's
+// thread, which gathers the transactions of many requests into one commit.
 
 #include "protocol/envelope.h"
 #include "server/game_config.h"
 #include "server/handlers/handler_table.h"
+#include "server/player_cache.h"
 #include "server/request_context.h"
 #include "server/storage/database.h"
 #include "server/storage/player_store.h"
@@ -54,6 +56,7 @@ private:
     const GameConfig& config_;
     bool sandboxStore_;
     std::mt19937_64 random_;
+    PlayerCache cache_;
 };
 
 }  // namespace ombrel::server

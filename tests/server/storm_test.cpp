@@ -10,13 +10,19 @@
 #include "server/game_config.h"
 #include "server/game_service.h"
 #include "server/handlers/handler_table.h"
+#include "server/storage/commit_queue.h"
 #include "server/storage/database.h"
 #include "server/storage/player_store.h"
 #include "server_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <set>
 
@@ -24,6 +30,36 @@ namespace ombrel::server::testing {
 namespace {
 
 namespace wire = protocol::wire;
+
+// Completions of the storage thread, run on the test's thread when it waits for them.
+class Completions {
+public:
+    void Post(std::function<void()> done) {
+        {
+            std::lock_guard lock(mutex_);
+            posted_.push_back(std::move(done));
+        }
+        arrived_.notify_one();
+    }
+    // Runs the completions that arrive until `finished` holds; false after a long wait.
+    bool RunUntil(const std::function<bool()>& finished) {
+        while (!finished()) {
+            std::unique_lock lock(mutex_);
+            if (!arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return !posted_.empty(); }))
+                return false;
+            auto done = std::move(posted_.front());
+            posted_.pop_front();
+            lock.unlock();
+            done();
+        }
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> posted_;
+};
 
 struct CollectingConnection final : ClientConnection {
     void Deliver(std::string frame) override { frames.push_back(std::move(frame)); }
@@ -137,7 +173,8 @@ public:
           database_(folder_),
           config_(GameConfig::Load(GameDir())),
           service_(database_, config_, true),
-          hub_(service_, "http://127.0.0.1:1"),
+          commits_(database_, [this](std::function<void()> done) { completions_.Post(std::move(done)); }),
+          hub_(service_, commits_, "http://127.0.0.1:1"),
           random_(seed),
           keys_(AllHandlers().Keys()) {
         std::set<std::string> names(kAttributeNames.begin(), kAttributeNames.end());
@@ -241,15 +278,30 @@ private:
         if (!hub_.OnFrame(connection, frame)) {
             hub_.OnClosed(connection.get());
             connection->finished = true;
+            Settle();
             return std::nullopt;
         }
-        for (const auto& delivered : connection->frames) {
-            auto decoded = wire::DecodeServerMessage(delivered);
-            if (auto* reply = std::get_if<wire::Reply>(&decoded); reply && reply->requestId == requestId)
-                return *reply;
-        }
-        ADD_FAILURE() << "no reply to " << frame.substr(0, 200);
-        return std::nullopt;
+        std::optional<wire::Reply> answer;
+        std::size_t read = 0;
+        completions_.RunUntil([&] {
+            for (; read < connection->frames.size() && !answer; ++read) {
+                auto decoded = wire::DecodeServerMessage(connection->frames[read]);
+                if (auto* reply = std::get_if<wire::Reply>(&decoded); reply && reply->requestId == requestId)
+                    answer = *reply;
+            }
+            return answer.has_value();
+        });
+        if (!answer) ADD_FAILURE() << "no reply to " << frame.substr(0, 200);
+        Settle();
+        return answer;
+    }
+
+    // Waits until the storage has done all that was handed to it, a goodbye's included, so that
+    // the test reads the database while nothing else does.
+    void Settle() {
+        bool settled = false;
+        commits_.Submit([] {}, [&settled](bool) { settled = true; });
+        EXPECT_TRUE(completions_.RunUntil([&] { return settled; })) << "the storage never settled";
     }
 
     protocol::EventRequest RandomRequest() {
@@ -386,6 +438,8 @@ private:
     storage::Database database_;
     GameConfig config_;
     GameService service_;
+    Completions completions_;
+    storage::CommitQueue commits_;
     ConnectionHub hub_;
     std::mt19937_64 random_;
     std::vector<std::string> keys_;

@@ -6,13 +6,14 @@
 #include "server/game_service.h"
 #include "server/net/http_session.h"
 #include "server/rooms/room_service.h"
+#include "server/storage/commit_queue.h"
 #include "server/storage/database.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 
@@ -28,10 +29,12 @@ using tcp = asio::ip::tcp;
 
 std::unique_ptr<asio::ssl::context> MakeTls(const ServerOptions& options) {
     if (!options.tlsCert && !options.tlsKey) return nullptr;
-    if (!options.tlsCert || !options.tlsKey) throw std::invalid_argument("TLS needs both a certificate and a key");
+    if (!options.tlsCert || !options.tlsKey)
+        throw std::invalid_argument("TLS needs both a certificate and a key");
     auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
     tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                     asio::ssl::context::no_tlsv1_1);
     boost::system::error_code ec;
     tls->use_certificate_chain_file(options.tlsCert->string(), ec);
     if (ec) throw std::invalid_argument("cannot read the TLS certificate " + options.tlsCert->string());
@@ -51,7 +54,8 @@ struct GameServer::Impl {
           tls(MakeTls(options)),
           acceptor(io),
           signals(io),
-          roomClock(io) {
+          roomClock(io),
+          commits(database, [this](std::function<void()> done) { asio::post(io, std::move(done)); }) {
         tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
         acceptor.open(endpoint.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));
@@ -60,7 +64,7 @@ struct GameServer::Impl {
         port = acceptor.local_endpoint().port();
         std::string scheme = tls ? "https://" : "http://";
         std::string host = endpoint.address().is_v6() ? "[" + options.host + "]" : options.host;
-        hub = std::make_unique<ConnectionHub>(service, scheme + host + ":" + std::to_string(port));
+        hub = std::make_unique<ConnectionHub>(service, commits, scheme + host + ":" + std::to_string(port));
         rooms.SetTicketCheck(
             [hub = hub.get()](std::string_view ticket) { return hub->PlayerOfRoomTicket(ticket); });
     }
@@ -81,7 +85,8 @@ struct GameServer::Impl {
                 beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls), *hub, rooms)
                 ->Run();
         } else {
-            std::make_shared<net::HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *hub, rooms)
+            std::make_shared<net::HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *hub,
+                                                                  rooms)
                 ->Run();
         }
     }
@@ -104,11 +109,14 @@ struct GameServer::Impl {
     storage::Database database;
     GameService service;
     std::unique_ptr<asio::ssl::context> tls;
-    // One thread serves everything, so the hub and the service need no locks.
+    // One thread serves the network, so the hub and the rooms need no locks; the storage has a
+    // thread of its own, which alone runs the game service.
     asio::io_context io{1};
     tcp::acceptor acceptor;
     asio::signal_set signals;
     asio::steady_timer roomClock;
+    // Declared after the loop it posts to: its thread is joined before the loop goes.
+    storage::CommitQueue commits;
     rooms::RoomService rooms;
     std::unique_ptr<ConnectionHub> hub;
     std::uint16_t port = 0;
@@ -118,7 +126,9 @@ GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>(std
 
 GameServer::~GameServer() = default;
 
-std::uint16_t GameServer::Port() const { return impl_->port; }
+std::uint16_t GameServer::Port() const {
+    return impl_->port;
+}
 
 void GameServer::Run() {
     if (impl_->options.stopOnSignals) {

@@ -24,7 +24,9 @@ constexpr std::uint32_t kMaxHeaderBytes = 8 * 1024;
 constexpr std::size_t kMaxFormOverheadBytes = 16 * 1024;
 constexpr auto kRequestTimeout = std::chrono::seconds(30);
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 template <class Request>
 bool IsUpload(const Request& request) {
@@ -65,8 +67,9 @@ void HttpSession<Stream>::Read() {
     parser_->header_limit(kMaxHeaderBytes);
     parser_->body_limit(wire::kMaxUploadBytes + kMaxFormOverheadBytes);
     beast::get_lowest_layer(stream_).expires_after(kRequestTimeout);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
 }
 
 template <class Stream>
@@ -91,11 +94,13 @@ void HttpSession<Stream>::OnRead(beast::error_code ec) {
         return;
     }
     bool close = !request.keep_alive();
-    Send(Answer(request), close);
+    Answer(request, [self = this->shared_from_this(), close](Response response) {
+        self->Send(std::move(response), close);
+    });
 }
 
 template <class Stream>
-typename HttpSession<Stream>::Response HttpSession<Stream>::Answer(const Request& request) {
+void HttpSession<Stream>::Answer(const Request& request, std::function<void(Response)> reply) {
     std::string_view target(request.target().data(), request.target().size());
     Response response{http::status::not_found, request.version()};
     response.set(http::field::content_type, "text/plain");
@@ -104,34 +109,48 @@ typename HttpSession<Stream>::Response HttpSession<Stream>::Answer(const Request
         if (!bytes) {
             response.result(http::status::bad_request);
             response.body() = "the upload is a multipart form with the part \"file\"";
-            return response;
+            return reply(std::move(response));
         }
         if (bytes->size() > wire::kMaxUploadBytes) {
             response.result(http::status::payload_too_large);
             response.body() = "too large";
-            return response;
+            return reply(std::move(response));
         }
         std::string ticket(target.substr(wire::kUploadPathPrefix.size()));
-        if (auto uploadId = hub_.RedeemUpload(ticket, std::string(*bytes))) {
-            response.result(http::status::ok);
-            response.set(http::field::content_type, "application/json");
-            response.body() = "{\"uploadId\":\"" + *uploadId + "\"}";
-        } else {
-            response.body() = "no such upload ticket";
-        }
-    } else if (request.method() == http::verb::get && StartsWith(target, wire::kDownloadPathPrefix) &&
-               !StartsWith(target, wire::kUploadPathPrefix)) {
-        if (auto bytes = hub_.LoadReplay(std::string(target.substr(wire::kDownloadPathPrefix.size())))) {
-            response.result(http::status::ok);
-            response.set(http::field::content_type, "application/octet-stream");
-            response.body() = std::move(*bytes);
-        } else {
-            response.body() = "no such replay";
-        }
-    } else {
-        response.body() = "not found";
+        using Outcome = ConnectionHub::Upload::Outcome;
+        return hub_.RedeemUpload(
+            ticket, std::string(*bytes),
+            [response = std::move(response), reply = std::move(reply)](ConnectionHub::Upload upload) mutable {
+                if (upload.outcome == Outcome::Stored) {
+                    response.result(http::status::ok);
+                    response.set(http::field::content_type, "application/json");
+                    response.body() = "{\"uploadId\":\"" + upload.uploadId + "\"}";
+                } else if (upload.outcome == Outcome::NotStored) {
+                    response.result(http::status::service_unavailable);
+                    response.body() = "the replay could not be stored; try again";
+                } else {
+                    response.body() = "no such upload ticket";
+                }
+                reply(std::move(response));
+            });
     }
-    return response;
+    if (request.method() == http::verb::get && StartsWith(target, wire::kDownloadPathPrefix) &&
+        !StartsWith(target, wire::kUploadPathPrefix)) {
+        return hub_.LoadReplay(std::string(target.substr(wire::kDownloadPathPrefix.size())),
+                               [response = std::move(response),
+                                reply = std::move(reply)](std::optional<std::string> bytes) mutable {
+                                   if (bytes) {
+                                       response.result(http::status::ok);
+                                       response.set(http::field::content_type, "application/octet-stream");
+                                       response.body() = std::move(*bytes);
+                                   } else {
+                                       response.body() = "no such replay";
+                                   }
+                                   reply(std::move(response));
+                               });
+    }
+    response.body() = "not found";
+    reply(std::move(response));
 }
 
 template <class Stream>
@@ -139,15 +158,18 @@ void HttpSession<Stream>::Send(Response response, bool close) {
     response.keep_alive(!close);
     response.prepare_payload();
     auto shared = std::make_shared<Response>(std::move(response));
-    http::async_write(stream_, *shared, [self = this->shared_from_this(), shared, close](beast::error_code ec, std::size_t) {
-        if (ec) return;
-        if (close) {
-            beast::error_code ignored;
-            beast::get_lowest_layer(self->stream_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-            return;
-        }
-        self->Read();
-    });
+    http::async_write(stream_, *shared,
+                      [self = this->shared_from_this(), shared, close](beast::error_code ec, std::size_t) {
+                          if (ec) return;
+                          if (close) {
+                              beast::error_code ignored;
+                              beast::get_lowest_layer(self->stream_)
+                                  .socket()
+                                  .shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+                              return;
+                          }
+                          self->Read();
+                      });
 }
 
 template class HttpSession<beast::tcp_stream>;

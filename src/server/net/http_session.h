@@ -10,6 +10,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,7 +28,8 @@ private:
 
     void Read();
     void OnRead(boost::beast::error_code ec);
-    Response Answer(const Request& request);
+    // Answers through `reply`, at once or once the storage has done its part.
+    void Answer(const Request& request, std::function<void(Response)> reply);
     void Send(Response response, bool close);
 
     Stream stream_;

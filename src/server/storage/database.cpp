@@ -3,12 +3,15 @@
 #include "server/storage/storage_error.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace ombrel::server::storage {
@@ -134,8 +137,9 @@ void PrepareSchema(SQLite::Database& db, const std::filesystem::path& file) {
     int version = db.execAndGet("PRAGMA user_version").getInt();
     if (version == kSchemaVersion) return;
     if (version < 0 || version > kSchemaVersion) {
-        throw StorageError("the database " + file.string() + " has schema version " + std::to_string(version) +
-                           "; this server knows version " + std::to_string(kSchemaVersion));
+        throw StorageError("the database " + file.string() + " has schema version " +
+                           std::to_string(version) + "; this server knows version " +
+                           std::to_string(kSchemaVersion));
     }
     if (version == 0 && db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() != 0)
         throw StorageError("the database " + file.string() + " holds tables of another program");
@@ -180,14 +184,67 @@ Database::Database(const std::filesystem::path& dataDir) {
 }
 
 Database::~Database() {
+    reused_.clear();
     db_.reset();
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void Database::Transact(const std::function<void()>& work) {
+    if (inBatch_) return TransactInBatch(work);
     SQLite::Transaction transaction(*db_);
     work();
     transaction.commit();
+}
+
+void Database::TransactInBatch(const std::function<void()>& work) {
+    // A failed statement may have rolled the whole batch back already; what follows must then
+    // not be stored, since the batch is reported as lost.
+    if (sqlite3_get_autocommit(db_->getHandle()))
+        throw StorageError("the batch of changes was lost: " + std::string(db_->getErrorMsg()));
+    db_->exec("SAVEPOINT part");
+    try {
+        work();
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_->getHandle())) {
+            db_->exec("ROLLBACK TO part");
+            db_->exec("RELEASE part");
+        }
+        throw;
+    }
+    db_->exec("RELEASE part");
+}
+
+void Database::Batch(const std::function<void()>& work) {
+    if (inBatch_) throw std::logic_error("batches do not nest");
+    SQLite::Transaction transaction(*db_);
+    inBatch_ = true;
+    try {
+        work();
+    } catch (...) {
+        inBatch_ = false;
+        throw;
+    }
+    inBatch_ = false;
+    if (sqlite3_get_autocommit(db_->getHandle())) throw StorageError("the batch of changes was lost");
+    transaction.commit();
+}
+
+}  // namespace ombrel::server::storage
+
+namespace ombrel::server::storage {
+
+Database::Lease::Lease(SQLite::Statement& statement) : statement_(statement) {
+    statement_.clearBindings();
+}
+
+Database::Lease::~Lease() {
+    statement_.tryReset();
+}
+
+Database::Lease Database::Reused(const char* sql) {
+    auto& kept = reused_[sql];
+    if (!kept) kept = std::make_unique<SQLite::Statement>(*db_, sql);
+    return Lease(*kept);
 }
 
 }  // namespace ombrel::server::storage

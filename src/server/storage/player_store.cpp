@@ -6,15 +6,16 @@
 namespace ombrel::server::storage {
 
 std::optional<std::string> PlayerStore::FindUserByDevice(const std::vector<unsigned char>& deviceHash) {
-    SQLite::Statement query(db_.Handle(), "SELECT user_id FROM accounts WHERE device_hash = ?");
-    query.bind(1, deviceHash.data(), static_cast<int>(deviceHash.size()));
-    if (!query.executeStep()) return std::nullopt;
-    return query.getColumn(0).getString();
+    auto query = db_.Reused("SELECT user_id FROM accounts WHERE device_hash = ?");
+    query->bind(1, deviceHash.data(), static_cast<int>(deviceHash.size()));
+    if (!query->executeStep()) return std::nullopt;
+    return query->getColumn(0).getString();
 }
 
 void PlayerStore::CreateAccount(const std::string& userId, const std::vector<unsigned char>& deviceHash,
                                 std::int64_t nowMs) {
-    SQLite::Statement insert(db_.Handle(), "INSERT INTO accounts (user_id, device_hash, created_ms) VALUES (?, ?, ?)");
+    SQLite::Statement insert(db_.Handle(),
+                             "INSERT INTO accounts (user_id, device_hash, created_ms) VALUES (?, ?, ?)");
     insert.bind(1, userId);
     insert.bind(2, deviceHash.data(), static_cast<int>(deviceHash.size()));
     insert.bind(3, static_cast<std::int64_t>(nowMs));
@@ -22,30 +23,47 @@ void PlayerStore::CreateAccount(const std::string& userId, const std::vector<uns
 }
 
 std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
-    SQLite::Statement query(db_.Handle(),
-                            "SELECT nickname, ranking, country, document, friend_tag, horde_wave FROM players WHERE user_id = ?");
-    query.bind(1, userId);
-    if (!query.executeStep()) return std::nullopt;
-    return PlayerRow{userId, query.getColumn(0).getString(), query.getColumn(1).getInt(),
-                     query.getColumn(2).getString(), query.getColumn(3).getString(), query.getColumn(4).getString(),
-                     query.getColumn(5).getInt()};
+    auto query = db_.Reused(
+        "SELECT nickname, ranking, country, document, friend_tag, horde_wave FROM players WHERE user_id = ?");
+    query->bind(1, userId);
+    if (!query->executeStep()) return std::nullopt;
+    return PlayerRow{userId,
+                     query->getColumn(0).getString(),
+                     query->getColumn(1).getInt(),
+                     query->getColumn(2).getString(),
+                     query->getColumn(3).getString(),
+                     query->getColumn(4).getString(),
+                     query->getColumn(5).getInt()};
 }
 
 void PlayerStore::SavePlayer(const PlayerRow& row) {
-    SQLite::Statement upsert(db_.Handle(),
-                             "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag, horde_wave) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?) "
-                             "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname, "
-                             "ranking = excluded.ranking, country = excluded.country, document = excluded.document, "
-                             "friend_tag = excluded.friend_tag, horde_wave = excluded.horde_wave");
-    upsert.bind(1, row.userId);
-    upsert.bind(2, row.nickname);
-    upsert.bind(3, row.ranking);
-    upsert.bind(4, row.country);
-    upsert.bind(5, row.document);
-    upsert.bind(6, row.friendTag);
-    upsert.bind(7, row.hordeWave);
-    upsert.exec();
+    auto upsert = db_.Reused(
+        "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag, horde_wave) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname, "
+        "ranking = excluded.ranking, country = excluded.country, document = excluded.document, "
+        "friend_tag = excluded.friend_tag, horde_wave = excluded.horde_wave");
+    upsert->bind(1, row.userId);
+    upsert->bind(2, row.nickname);
+    upsert->bind(3, row.ranking);
+    upsert->bind(4, row.country);
+    upsert->bind(5, row.document);
+    upsert->bind(6, row.friendTag);
+    upsert->bind(7, row.hordeWave);
+    upsert->exec();
+}
+
+void PlayerStore::UpdatePlayer(const PlayerRow& stored, const PlayerRow& row) {
+    const bool sameColumns = stored.userId == row.userId && stored.nickname == row.nickname &&
+                             stored.ranking == row.ranking && stored.country == row.country &&
+                             stored.friendTag == row.friendTag && stored.hordeWave == row.hordeWave;
+    if (!sameColumns) return SavePlayer(row);
+    // Most requests change the document alone; leaving the other columns out of the statement
+    // spares the write every index over them.
+    auto update = db_.Reused("UPDATE players SET document = ? WHERE user_id = ?");
+    update->bind(1, row.document);
+    update->bind(2, row.userId);
+    update->exec();
 }
 
 bool PlayerStore::NicknameTaken(const std::string& nickname, const std::string& exceptUserId) {
@@ -55,22 +73,25 @@ bool PlayerStore::NicknameTaken(const std::string& nickname, const std::string& 
     return query.executeStep();
 }
 
-std::vector<PlayerStore::Ranked> PlayerStore::TopByRanking(const std::optional<std::string>& country, int limit) {
-    SQLite::Statement query(db_.Handle(),
-                            !country
-                                ? "SELECT user_id, nickname, ranking FROM players ORDER BY ranking DESC, user_id LIMIT ?"
-                                : "SELECT user_id, nickname, ranking FROM players WHERE country = ? "
-                                  "ORDER BY ranking DESC, user_id LIMIT ?");
+std::vector<PlayerStore::Ranked> PlayerStore::TopByRanking(const std::optional<std::string>& country,
+                                                           int limit) {
+    SQLite::Statement query(
+        db_.Handle(),
+        !country ? "SELECT user_id, nickname, ranking FROM players ORDER BY ranking DESC, user_id LIMIT ?"
+                 : "SELECT user_id, nickname, ranking FROM players WHERE country = ? "
+                   "ORDER BY ranking DESC, user_id LIMIT ?");
     int at = 1;
     if (country) query.bind(at++, *country);
     query.bind(at, limit);
     std::vector<Ranked> rows;
     while (query.executeStep())
-        rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getInt()});
+        rows.push_back(
+            {query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getInt()});
     return rows;
 }
 
-std::vector<PlayerStore::Standing> PlayerStore::Standings(Order order, const std::optional<std::string>& country,
+std::vector<PlayerStore::Standing> PlayerStore::Standings(Order order,
+                                                          const std::optional<std::string>& country,
                                                           int limit) {
     const bool horde = order == Order::HordeWave;
     std::string sql = horde ? "SELECT user_id, nickname, horde_wave, document FROM players"
@@ -85,8 +106,8 @@ std::vector<PlayerStore::Standing> PlayerStore::Standings(Order order, const std
     query.bind(at, limit);
     std::vector<Standing> rows;
     while (query.executeStep())
-        rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getInt(),
-                        query.getColumn(3).getString()});
+        rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(),
+                        query.getColumn(2).getInt(), query.getColumn(3).getString()});
     return rows;
 }
 
@@ -100,7 +121,8 @@ std::optional<std::string> PlayerStore::FindUserByNickname(const std::string& ni
 
 std::optional<std::string> PlayerStore::FindUserByFriendTag(const std::string& tag) {
     if (tag.empty()) return std::nullopt;
-    SQLite::Statement query(db_.Handle(), "SELECT user_id FROM players WHERE friend_tag = ? ORDER BY rowid LIMIT 1");
+    SQLite::Statement query(db_.Handle(),
+                            "SELECT user_id FROM players WHERE friend_tag = ? ORDER BY rowid LIMIT 1");
     query.bind(1, tag);
     if (!query.executeStep()) return std::nullopt;
     return query.getColumn(0).getString();

@@ -27,10 +27,13 @@ public:
     explicit PlayerStore(Database& db) : db_(db) {}
 
     std::optional<std::string> FindUserByDevice(const std::vector<unsigned char>& deviceHash);
-    void CreateAccount(const std::string& userId, const std::vector<unsigned char>& deviceHash, std::int64_t nowMs);
+    void CreateAccount(const std::string& userId, const std::vector<unsigned char>& deviceHash,
+                       std::int64_t nowMs);
 
     std::optional<PlayerRow> LoadPlayer(const std::string& userId);
     void SavePlayer(const PlayerRow& row);  // inserts or replaces
+    // Replaces `stored`, as loaded in this transaction, with `row`, writing only what changed.
+    void UpdatePlayer(const PlayerRow& stored, const PlayerRow& row);
     bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
     std::optional<std::string> FindUserByNickname(const std::string& nickname);
     // The player who holds a friend tag, whether or not they chose their name.
