@@ -123,6 +123,16 @@ std::vector<Outgoing> GameService::Disconnected(const std::string& userId) {
     return std::move(served.pushes);
 }
 
+std::size_t GameService::SettleStalePresence() {
+    std::vector<std::string> present;
+    db_.Transact([&] { present = store_.PlayersMarkedPresent(); });
+    db_.Batch([&] {
+        for (const auto& userId : present)
+            Disconnected(userId);
+    });
+    return present.size();
+}
+
 GameService::Served GameService::Serve(const std::string& userId, std::int64_t requestId,
                                        const protocol::EventRequest& request, const Handler& handler) {
     std::vector<Outgoing> outbox;

@@ -43,6 +43,11 @@ public:
     // that tell others so are returned.
     std::vector<Outgoing> Disconnected(const std::string& userId);
 
+    // Takes out of the game, and out of their battles, the players an earlier run left marked
+    // there: a server that was killed, or stopped with players connected, never saw them go.
+    // Nobody is connected yet, so nobody is told. The number of players settled.
+    std::size_t SettleStalePresence();
+
     const GameConfig& Config() const { return config_; }
     storage::Database& Database() { return db_; }
 

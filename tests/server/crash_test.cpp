@@ -2,6 +2,8 @@
 // purchases it loses none it acknowledged, and it refuses, without touching a byte, a data folder
 // another server holds or a database whose pages are damaged.
 
+#include "server/storage/database.h"
+#include "server/storage/player_store.h"
 #include "server_fixture.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,37 @@ TEST(Crash, AKilledServerLosesNoAcknowledgedChange) {
         EXPECT_LE(cores, startCores[p] + kPack * sent[p]) << "player " << p;
     }
     EXPECT_EQ(again.Kill(SIGTERM), 0) << "a clean stop on SIGTERM";
+}
+
+// In the game and in a battle, as the stored document says.
+std::pair<bool, bool> Presence(const std::filesystem::path& folder, const std::string& userId) {
+    storage::Database db(folder);
+    storage::PlayerStore store(db);
+    std::string document;
+    db.Transact([&] { document = store.LoadPlayer(userId)->document; });
+    auto info = nlohmann::json::parse(document)["info"];
+    return {info["Online"].get<bool>(), info["InsideMatch"].get<bool>()};
+}
+
+TEST(Crash, APlayerInABattleWhenTheServerWasKilledIsOutOfTheGameOnceItIsBack) {
+    auto folder = FreshFolder("presence");
+    std::string userId;
+    {
+        ServerProcess server(folder);
+        ASSERT_NE(server.Port(), 0) << server.ErrorText();
+        TestClient client(server.Port());
+        userId = client.LogIn(Device(0));
+        client.Ok(Event("PLAYER_ENTER_EXIT_GAME").Set("IS_EXIT", "False"));
+        client.Ok(Event("PLAYER_ENTER_EXIT_BATTLE").Set("IS_EXIT", "False"));
+        EXPECT_EQ(server.Kill(SIGKILL), 128 + SIGKILL);
+    }
+    ASSERT_EQ(Presence(folder, userId), std::pair(true, true)) << "the kill left the player marked";
+    {
+        ServerProcess again(folder);
+        ASSERT_NE(again.Port(), 0) << again.ErrorText();
+        EXPECT_EQ(again.Kill(SIGTERM), 0);
+    }
+    EXPECT_EQ(Presence(folder, userId), std::pair(false, false));
 }
 
 TEST(Crash, ASecondProgramOnTheFolderOrADamagedDatabaseIsRefusedAndLeftAlone) {

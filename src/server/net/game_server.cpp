@@ -56,6 +56,9 @@ struct GameServer::Impl {
           signals(io),
           roomClock(io),
           commits(database, [this](std::function<void()> done) { asio::post(io, std::move(done)); }) {
+        if (auto settled = service.SettleStalePresence())
+            log::Info("the last run left " + std::to_string(settled) +
+                      " players marked in the game; they are out now");
         tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
         acceptor.open(endpoint.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));

@@ -135,6 +135,17 @@ bool PlayerStore::FriendTagTaken(const std::string& tag, const std::string& exce
     return query.executeStep();
 }
 
+std::vector<std::string> PlayerStore::PlayersMarkedPresent() {
+    SQLite::Statement query(
+        db_.Handle(),
+        "SELECT user_id FROM players WHERE json_valid(document) AND "
+        "(json_extract(document, '$.info.Online') OR json_extract(document, '$.info.InsideMatch'))");
+    std::vector<std::string> present;
+    while (query.executeStep())
+        present.push_back(query.getColumn(0).getString());
+    return present;
+}
+
 std::int64_t PlayerStore::PlayerCount() {
     return db_.Handle().execAndGet("SELECT count(*) FROM players").getInt64();
 }

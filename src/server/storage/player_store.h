@@ -40,6 +40,8 @@ public:
     std::optional<std::string> FindUserByFriendTag(const std::string& tag);
     bool FriendTagTaken(const std::string& tag, const std::string& exceptUserId);
     std::int64_t PlayerCount();
+    // The players whose documents say they are in the game or in a battle.
+    std::vector<std::string> PlayersMarkedPresent();
 
     struct Ranked {
         std::string userId;
