@@ -180,9 +180,10 @@ TEST(Crash, APlayerInABattleWhenTheServerWasKilledIsOutOfTheGameOnceItIsBack) {
     }
     ASSERT_EQ(Presence(folder, userId), std::pair(true, true)) << "the kill left the player marked";
     {
+        // The stale marks are gone before the port is announced.
         ServerProcess again(folder);
         ASSERT_NE(again.Port(), 0) << again.ErrorText();
-        EXPECT_EQ(again.Kill(SIGTERM), 0);
+        again.Kill(SIGKILL);
     }
     EXPECT_EQ(Presence(folder, userId), std::pair(false, false));
 }
