@@ -503,6 +503,7 @@ struct BattleWiring::Parts {
         links.playerEnterExitBattle = [this](bool isExit) {
             services.Backend().PlayerEnterExitBattle(isExit);
         };
+        links.useSpecialUnit = [this](int slot) { services.Backend().UseSpecialUnit(slot, {}); };
         links.showLoadingScreen = [] {
             if (auto* loading = shell::LoadingScreenGUI::Find()) loading->SetActive(true);
         };

@@ -213,6 +213,8 @@ public:
     // equipping answers (true, true) and writes the unit into its slot.
     void PurchaseSpecialUnit(std::string specialUnitID, ReplyCallback<bool> onDone);
     void EquipSpecialUnit(std::string specialUnitID, std::int32_t slot, ReplyCallback<bool, bool> onDone);
+    // A special unit sent into a horde battle uses up one copy; the answer is the whole horde record.
+    void UseSpecialUnit(std::int32_t slot, ReplyCallback<bool> onDone);
     // These three replies carry no balance: the price the client knows comes off its own copy.
     void ResetPlayerEventLoses(ReplyCallback<bool> onDone);
     void RemoveEventDefeat(ReplyCallback<bool> onDone);

@@ -44,4 +44,18 @@ void BackendManager::EquipSpecialUnit(std::string specialUnitID, std::int32_t sl
             [onDone] { onDone(false, false); });
 }
 
+void BackendManager::UseSpecialUnit(std::int32_t slot, ReplyCallback<bool> onDone) {
+    protocol::EventRequest request("USE_SPECIAL_UNIT");
+    request.Set("SLOT_NUMBER", slot);
+    Request(
+        "UseSpecialUnit", std::move(request),
+        [this, onDone](const io::JsonIn& data) -> std::function<void()> {
+            const io::JsonIn output = data.Get("UseSpecialUnitOutput");
+            stores_.player.playerHorde =
+                std::make_shared<protocol::PlayerHorde>(data::ReadPlayerHorde(output.Get("PlayerHorde")));
+            return [onDone] { onDone(true); };
+        },
+        [onDone] { onDone(false); });
+}
+
 }  // namespace ombrel::backend

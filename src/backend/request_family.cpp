@@ -87,6 +87,7 @@ constexpr RequestFamily kFamilies[] = {
     {"GetSeasonReward", "GET_SEASON_REWARD", kFree, kQuiet},
     {"PurchaseSpecialUnit", "PURCHASE_SPECIAL_UNIT", kThrottled, kQuiet},
     {"EquipSpecialUnit", "EQUIP_SPECIAL_UNIT", kThrottled, kQuiet},
+    {"UseSpecialUnit", "USE_SPECIAL_UNIT", kThrottled, kQuiet},
     {"UpdatePlayerLastSeenEvent", "UPDATE_LAST_SEEN_EVENT", kThrottled, kQuiet},
     {"ResetPlayerEventLoses", "RESET_EVENT_LOSES", kThrottled, kQuiet},
     {"RemoveEventDefeat", "REMOVE_EVENT_DEFEAT", kThrottled, kQuiet},

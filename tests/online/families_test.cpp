@@ -217,5 +217,35 @@ TEST_F(Families, ASquadFoundedJoinedTalkedInAndLeftLeavesBothStoresAsTheServerHa
     ExpectAsServer(game, "the founder, after the member left");
 }
 
+TEST_F(Families, HordeSpecialUnitsBoughtEquippedAndUsedLeaveTheStoreAsTheServerHasIt) {
+    game.StartUp("device-of-a-horde-player");
+    ASSERT_TRUE(game.player.playerHorde);
+    const auto cores = game.player.playerInfo->HardCurrency;
+    std::optional<bool> bought;
+    game.client->PurchaseSpecialUnit("bombardment_u", [&](bool ok) { bought = ok; });
+    ASSERT_TRUE(Await(game, bought));
+    EXPECT_LT(game.player.playerInfo->HardCurrency, cores);
+    ExpectAsServer(game, "after buying a special unit");
+
+    std::optional<bool> equipped;
+    game.client->EquipSpecialUnit("bombardment_u", 0, [&](bool ok, bool) { equipped = ok; });
+    ASSERT_TRUE(Await(game, equipped));
+    ExpectAsServer(game, "after equipping it");
+
+    std::optional<bool> used;
+    game.client->UseSpecialUnit(0, [&](bool ok) { used = ok; });
+    ASSERT_TRUE(Await(game, used));
+    ExpectAsServer(game, "after sending it into battle");
+
+    // The only copy is spent: a second use is refused and changes nothing.
+    const std::string before = WholeStoreText(game.player);
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));  // past the repeat guard
+    game.client->Update();
+    std::optional<bool> again;
+    game.client->UseSpecialUnit(0, [&](bool ok) { again = ok; });
+    EXPECT_FALSE(Await(game, again));
+    EXPECT_EQ(WholeStoreText(game.player), before);
+}
+
 }  // namespace
 }  // namespace ombrel::online::testing
