@@ -11,15 +11,32 @@
 
 namespace ombrel::ui {
 
-Canvas::Canvas(std::string name, UiServices uiServices) : Widget(std::move(name)), services(std::move(uiServices)) {
+Canvas::Canvas(std::string name, UiServices uiServices)
+    : Widget(std::move(name)), services(std::move(uiServices)) {
     rect.Stretch();
 }
 
-void Canvas::SetScreenSize(glm::vec2 pixels) { screen_ = glm::max(pixels, glm::vec2(1.0f)); }
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+    screen_ = glm::max(pixels, glm::vec2(1.0f));
+}
 
-float Canvas::Scale() const { return screen_.x / referenceSize.x; }
+float Canvas::Scale() const {
+    return screen_.x / referenceSize.x;
+}
 
-glm::vec2 Canvas::Extent() const { return screen_ / Scale(); }
+glm::vec2 Canvas::Extent() const {
+    return screen_ / Scale();
+}
+
+float Canvas::FitScale() const {
+    if (world_) return 1.0f;
+    if (const Widget* host = Host()) {
+        const Canvas* canvas = host->OwningCanvas();
+        return canvas != nullptr && canvas != this ? canvas->FitScale() : 1.0f;
+    }
+    if (minHeight <= 0.0f) return 1.0f;
+    return std::min(1.0f, Extent().y / minHeight);
+}
 
 bool Canvas::PlaceInWorld(const glm::mat4& viewProjection, glm::vec3 worldPosition, float worldHeight) {
     auto toCanvas = [&](glm::vec3 p) -> std::optional<glm::vec2> {
@@ -50,7 +67,9 @@ void Canvas::ShowInside(Widget* host) {
     if (Canvas* canvas = host->OwningCanvas(); canvas && canvas != this) canvas->guests_.emplace_back(this);
 }
 
-Widget* Canvas::Host() const { return host_ ? host_->Get() : nullptr; }
+Widget* Canvas::Host() const {
+    return host_ ? host_->Get() : nullptr;
+}
 
 bool Canvas::Shown() const {
     if (!ActiveInHierarchy()) return false;
@@ -64,10 +83,12 @@ void Canvas::LayoutTree() {
         rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
         rect.position = {0.0f, 0.0f};
         Widget::Layout(Rect{}, world_->placement);
-    } else if (const Widget* host = Host()) {
-        Widget::Layout(host->CanvasBounds(), Affine{});
     } else {
-        Widget::Layout(Rect{{0.0f, 0.0f}, Extent()}, Affine{});
+        const float k = FitScale();
+        const Affine scaled{{k, 0.0f}, {0.0f, k}, {0.0f, 0.0f}};
+        const Widget* host = Host();
+        const Rect space = host ? host->CanvasBounds() : Rect{{0.0f, 0.0f}, Extent()};
+        Widget::Layout(Rect{space.min / k, space.max / k}, scaled);
     }
     std::erase_if(guests_, [](const WidgetRef<Canvas>& g) { return !g.Get(); });
     for (const auto& guest : guests_) {
@@ -77,7 +98,8 @@ void Canvas::LayoutTree() {
 
 void Canvas::Update(float dt) {
     std::vector<WidgetRef<Widget>> ticking;
-    for (const Entry& e : PaintOrder()) ticking.emplace_back(e.widget);
+    for (const Entry& e : PaintOrder())
+        ticking.emplace_back(e.widget);
     for (auto& ref : ticking) {
         if (Widget* w = ref.Get(); w && w->ActiveInHierarchy()) {
             w->Tick(dt);
@@ -113,7 +135,8 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
         layers[layer].entries.push_back({w, clip});
         std::optional<Rect> inner = clip;
         if (w->mask) inner = clip ? clip->Intersect(w->CanvasBounds()) : w->CanvasBounds();
-        for (const auto& child : w->Children()) self(self, child.get(), inner, layer);
+        for (const auto& child : w->Children())
+            self(self, child.get(), inner, layer);
         for (const auto& guest : guests_) {
             Canvas* g = guest.Get();
             if (g && g->Host() == w && g->Shown()) self(self, g, inner, layer);
@@ -121,9 +144,11 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
     };
     if (world_ && !world_->visible) return {};
     visit(visit, const_cast<Canvas*>(this), std::nullopt, 0);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
     std::vector<Entry> out;
-    for (auto& l : layers) out.insert(out.end(), l.entries.begin(), l.entries.end());
+    for (auto& l : layers)
+        out.insert(out.end(), l.entries.begin(), l.entries.end());
     return out;
 }
 

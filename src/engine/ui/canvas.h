@@ -1,9 +1,12 @@
 #pragma once
 // The root of a widget tree and the unit in which menus are designed. A screen canvas is laid out
 // for a 1920-wide reference and matched to the window's width, so its height follows the window's
-// shape. A world canvas (a health bar over a unit) is placed each frame at a projected point and
-// always faces the viewer. Canvases draw in the order of `order`; inside one, later siblings draw
-// over earlier ones and widgets with their own sort order form layers above the rest.
+// shape. A canvas with a `minHeight` is never laid out shorter than that: on a screen wider than
+// its design (21:9 for menus drawn for 16:9) it is laid out in a taller, wider space and drawn
+// scaled down to fit, so nothing designed for the full height runs into its neighbours. A world canvas (a
+// health bar over a unit) is placed each frame at a projected point and always faces the viewer. Canvases
+// draw in the order of `order`; inside one, later siblings draw over earlier ones and widgets with their own
+// sort order form layers above the rest.
 
 #include "engine/ui/services.h"
 #include "engine/ui/widget.h"
@@ -31,6 +34,9 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / Scale(); }
     // The canvas-space size of the whole screen: 1920 wide, as tall as the window's shape allows.
     glm::vec2 Extent() const;
+    // How much this canvas' own units are scaled down into canvas space to keep `minHeight` (1
+    // when they need not be); a canvas shown inside another's widget follows that one.
+    float FitScale() const;
 
     // World canvases: `size` (rect.size) in canvas units, `unitsPerWorld` canvas units for one
     // world unit at the canvas' own depth. Returns false when the point is behind the camera, in
@@ -50,6 +56,7 @@ public:
     bool Shown() const;
 
     int order = 0;
+    float minHeight = 0.0f;
     glm::vec2 referenceSize{1920.0f, 1080.0f};
     UiServices services;
 

@@ -35,7 +35,8 @@ std::vector<float> Numbers(std::string_view text) {
 }
 
 Error Bad(std::string_view key, std::string_view value, std::string_view wanted) {
-    return "attribute " + std::string(key) + "=\"" + std::string(value) + "\" should be " + std::string(wanted);
+    return "attribute " + std::string(key) + "=\"" + std::string(value) + "\" should be " +
+           std::string(wanted);
 }
 
 // A reader for one attribute value, returning the error when it does not read.
@@ -62,16 +63,22 @@ struct Reader {
         return std::nullopt;
     }
     Error Bool(bool& out) const {
-        if (value == "true") out = true;
-        else if (value == "false") out = false;
-        else return Bad(key, value, "true or false");
+        if (value == "true")
+            out = true;
+        else if (value == "false")
+            out = false;
+        else
+            return Bad(key, value, "true or false");
         return std::nullopt;
     }
     Error Vec2(glm::vec2& out, bool oneMeansBoth = false) const {
         const auto n = Numbers(value);
-        if (n.size() == 2) out = {n[0], n[1]};
-        else if (oneMeansBoth && n.size() == 1) out = {n[0], n[0]};
-        else return Bad(key, value, oneMeansBoth ? "one or two numbers" : "two numbers");
+        if (n.size() == 2)
+            out = {n[0], n[1]};
+        else if (oneMeansBoth && n.size() == 1)
+            out = {n[0], n[0]};
+        else
+            return Bad(key, value, oneMeansBoth ? "one or two numbers" : "two numbers");
         return std::nullopt;
     }
     // "#RRGGBB[AA]", or a palette name, either optionally followed by "/alpha".
@@ -85,7 +92,8 @@ struct Reader {
         }
         if (auto it = context.palette.find(text); it != context.palette.end()) text = it->second;
         auto c = ParseHexColour(text);
-        if (!c || (text.empty() || text.front() != '#')) return Bad(key, value, "a colour (#RRGGBB, #RRGGBBAA or a palette name)");
+        if (!c || (text.empty() || text.front() != '#'))
+            return Bad(key, value, "a colour (#RRGGBB, #RRGGBBAA or a palette name)");
         if (alpha) c->a = *alpha;
         out = *c;
         return std::nullopt;
@@ -110,7 +118,8 @@ struct Reader {
         return std::nullopt;
     }
     Error Template(std::function<std::unique_ptr<Widget>()>& out) const {
-        if (!context.library || !context.library->HasTemplate(value)) return "no template named '" + std::string(value) + "'";
+        if (!context.library || !context.library->HasTemplate(value))
+            return "no template named '" + std::string(value) + "'";
         std::shared_ptr<const LayoutLibrary> library = context.library;
         std::string name{value};
         out = [library, name] { return library->Instantiate(name); };
@@ -119,8 +128,9 @@ struct Reader {
 };
 
 constexpr std::pair<std::string_view, glm::vec2> kPoints[] = {
-    {"center", {0.5f, 0.5f}}, {"top", {0.5f, 1}},        {"bottom", {0.5f, 0}},     {"left", {0, 0.5f}},       {"right", {1, 0.5f}},
-    {"top-left", {0, 1}},     {"top-right", {1, 1}},     {"bottom-left", {0, 0}},   {"bottom-right", {1, 0}},
+    {"center", {0.5f, 0.5f}}, {"top", {0.5f, 1}},      {"bottom", {0.5f, 0}},
+    {"left", {0, 0.5f}},      {"right", {1, 0.5f}},    {"top-left", {0, 1}},
+    {"top-right", {1, 1}},    {"bottom-left", {0, 0}}, {"bottom-right", {1, 0}},
 };
 
 std::optional<glm::vec2> Point(std::string_view name) {
@@ -136,9 +146,12 @@ Error SetAnchor(RectTransform& t, const Reader& r) {
         glm::vec2 min, max, pivot;
     };
     static constexpr Band kBands[] = {
-        {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},       {"top-stretch", {0, 1}, {1, 1}, {0.5f, 1}},
-        {"bottom-stretch", {0, 0}, {1, 0}, {0.5f, 0}},   {"middle-stretch", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},
-        {"left-stretch", {0, 0}, {0, 1}, {0, 0.5f}},     {"right-stretch", {1, 0}, {1, 1}, {1, 0.5f}},
+        {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
+        {"top-stretch", {0, 1}, {1, 1}, {0.5f, 1}},
+        {"bottom-stretch", {0, 0}, {1, 0}, {0.5f, 0}},
+        {"middle-stretch", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}},
+        {"left-stretch", {0, 0}, {0, 1}, {0, 0.5f}},
+        {"right-stretch", {1, 0}, {1, 1}, {1, 0.5f}},
         {"center-stretch", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}},
     };
     if (auto p = Point(r.value)) {
@@ -158,7 +171,9 @@ Error SetAnchor(RectTransform& t, const Reader& r) {
         }
     }
     const auto n = Numbers(r.value);
-    if (n.size() != 4) return Bad(r.key, r.value, "an anchor name (center, top-left, stretch, top-stretch...) or four numbers");
+    if (n.size() != 4)
+        return Bad(r.key, r.value,
+                   "an anchor name (center, top-left, stretch, top-stretch...) or four numbers");
     t.anchorMin = {n[0], n[1]};
     t.anchorMax = {n[2], n[3]};
     return std::nullopt;
@@ -255,7 +270,8 @@ Error SetCommon(Widget& w, const Reader& r, bool& known) {
     if (k == "size") return r.Vec2(t.size);
     if (k == "inset") {
         const auto n = Numbers(r.value);
-        if (n.size() != 1 && n.size() != 4) return Bad(k, r.value, "one number or four (left bottom right top)");
+        if (n.size() != 1 && n.size() != 4)
+            return Bad(k, r.value, "one number or four (left bottom right top)");
         const glm::vec4 m = n.size() == 1 ? glm::vec4(n[0]) : glm::vec4(n[0], n[1], n[2], n[3]);
         t.SetOffsets({m.x, m.y}, {-m.z, -m.w});
         return std::nullopt;
@@ -279,14 +295,20 @@ Error SetCommon(Widget& w, const Reader& r, bool& known) {
         return std::nullopt;
     }
     if (k == "layout") {
-        return r.Choice(w.layout.kind, {{"none", LayoutKind::None}, {"row", LayoutKind::Row}, {"column", LayoutKind::Column}, {"grid", LayoutKind::Grid}});
+        return r.Choice(w.layout.kind, {{"none", LayoutKind::None},
+                                        {"row", LayoutKind::Row},
+                                        {"column", LayoutKind::Column},
+                                        {"grid", LayoutKind::Grid}});
     }
     if (k == "spacing") return r.Vec2(w.layout.spacing, true);
     if (k == "padding") {
         const auto n = Numbers(r.value);
-        if (n.size() == 1) w.layout.padding = {n[0], n[0], n[0], n[0]};
-        else if (n.size() == 4) w.layout.padding = {n[0], n[2], n[3], n[1]};
-        else return Bad(k, r.value, "one number or four (left bottom right top)");
+        if (n.size() == 1)
+            w.layout.padding = {n[0], n[0], n[0], n[0]};
+        else if (n.size() == 4)
+            w.layout.padding = {n[0], n[2], n[3], n[1]};
+        else
+            return Bad(k, r.value, "one number or four (left bottom right top)");
         return std::nullopt;
     }
     if (k == "childAlign") {
@@ -297,7 +319,10 @@ Error SetCommon(Widget& w, const Reader& r, bool& known) {
     if (k == "reverse") return r.Bool(w.layout.reverse);
     if (k == "cell") return r.Vec2(w.layout.cell);
     if (k == "columns") return r.Int(w.layout.columns);
-    if (k == "fit") return r.Choice(w.fit, {{"none", Fit::None}, {"width", Fit::Width}, {"height", Fit::Height}, {"both", Fit::Both}});
+    if (k == "fit")
+        return r.Choice(
+            w.fit,
+            {{"none", Fit::None}, {"width", Fit::Width}, {"height", Fit::Height}, {"both", Fit::Both}});
     if (k == "preferred") {
         glm::vec2 p;
         if (auto e = r.Vec2(p)) return e;
@@ -324,8 +349,14 @@ Error SetImage(Image& w, const Reader& r, bool& known) {
     const std::string_view k = r.key;
     if (k == "sprite") return r.Sprite(w.sprite);
     if (k == "color") return r.Colour(w.color);
-    if (k == "type") return r.Choice(w.kind, {{"simple", ImageKind::Simple}, {"sliced", ImageKind::Sliced}, {"filled", ImageKind::Filled}});
-    if (k == "fill") return r.Choice(w.fill, {{"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial", FillMethod::Radial}});
+    if (k == "type")
+        return r.Choice(
+            w.kind,
+            {{"simple", ImageKind::Simple}, {"sliced", ImageKind::Sliced}, {"filled", ImageKind::Filled}});
+    if (k == "fill")
+        return r.Choice(w.fill, {{"horizontal", FillMethod::Horizontal},
+                                 {"vertical", FillMethod::Vertical},
+                                 {"radial", FillMethod::Radial}});
     if (k == "fillAmount") return r.Number(w.fillAmount);
     if (k == "fillFromEnd") return r.Bool(w.fillFromEnd);
     if (k == "grey") return r.Bool(w.grey);
@@ -340,7 +371,8 @@ Error SetLabel(Label& w, const Reader& r, bool& known) {
     const std::string_view k = r.key;
     if (k == "text") return w.SetText(std::string(r.value)), std::nullopt;
     if (k == "term") {
-        if (!r.context.services.findText) return w.SetTerm(std::string(r.value), std::string(r.value)), std::nullopt;
+        if (!r.context.services.findText)
+            return w.SetTerm(std::string(r.value), std::string(r.value)), std::nullopt;
         auto text = r.context.services.findText(r.value);
         if (!text) return "no text for the term '" + std::string(r.value) + "'";
         return w.SetTerm(std::string(r.value), std::move(*text)), std::nullopt;
@@ -354,7 +386,8 @@ Error SetLabel(Label& w, const Reader& r, bool& known) {
     if (k == "color") return r.Colour(w.color);
     TextStyle& s = w.EditStyle();
     if (k == "font") {
-        if (r.context.services.text && !r.context.services.text->HasFont(r.value)) return "no font named '" + std::string(r.value) + "'";
+        if (r.context.services.text && !r.context.services.text->HasFont(r.value))
+            return "no font named '" + std::string(r.value) + "'";
         return s.font = std::string(r.value), std::nullopt;
     }
     if (k == "fontSize") return r.Number(s.size);
@@ -390,14 +423,24 @@ Error SetScroll(ScrollView& w, const Reader& r, bool& known) {
     if (k == "horizontal") return r.Bool(w.horizontal);
     if (k == "vertical") return r.Bool(w.vertical);
     if (k == "draggable") return r.Bool(w.draggable);
-    if (k == "bounds") e = r.Choice(s.bounds, {{"elastic", ScrollBounds::Elastic}, {"clamped", ScrollBounds::Clamped}, {"free", ScrollBounds::Unrestricted}});
-    else if (k == "inertia") e = r.Bool(s.inertia);
-    else if (k == "deceleration") e = r.Number(s.decelerationRate);
-    else if (k == "elasticity") e = r.Number(s.elasticity);
-    else if (k == "wheelStep") e = r.Number(s.wheelStep);
-    else if (auto* pager = dynamic_cast<Pager*>(&w); pager && k == "swipeSpeed") return r.Number(pager->swipeSpeed);
-    else if (pager && k == "transitionSpeed") return r.Number(pager->transitionSpeed);
-    else return known = false, std::nullopt;
+    if (k == "bounds")
+        e = r.Choice(s.bounds, {{"elastic", ScrollBounds::Elastic},
+                                {"clamped", ScrollBounds::Clamped},
+                                {"free", ScrollBounds::Unrestricted}});
+    else if (k == "inertia")
+        e = r.Bool(s.inertia);
+    else if (k == "deceleration")
+        e = r.Number(s.decelerationRate);
+    else if (k == "elasticity")
+        e = r.Number(s.elasticity);
+    else if (k == "wheelStep")
+        e = r.Number(s.wheelStep);
+    else if (auto* pager = dynamic_cast<Pager*>(&w); pager && k == "swipeSpeed")
+        return r.Number(pager->swipeSpeed);
+    else if (pager && k == "transitionSpeed")
+        return r.Number(pager->transitionSpeed);
+    else
+        return known = false, std::nullopt;
     if (!e) w.SetSettings(s);
     return e;
 }
@@ -424,7 +467,9 @@ Error SetControl(Widget& w, const Reader& r, bool& known) {
         if (k == "options") {
             std::vector<std::string> options;
             std::string_view rest = r.value;
-            for (std::size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1)) options.emplace_back(rest.substr(0, bar));
+            for (std::size_t bar; (bar = rest.find('|')) != std::string_view::npos;
+                 rest.remove_prefix(bar + 1))
+                options.emplace_back(rest.substr(0, bar));
             options.emplace_back(rest);
             d->SetOptions(std::move(options));
             return std::nullopt;
@@ -445,7 +490,9 @@ Error SetControl(Widget& w, const Reader& r, bool& known) {
     if (auto* in = dynamic_cast<InputField*>(&w)) {
         if (k == "limit") return r.Size(in->characterLimit);
         if (k == "content") {
-            return r.Choice(in->contentType, {{"standard", ContentType::Standard}, {"integer", ContentType::Integer}, {"alphanumeric", ContentType::Alphanumeric}});
+            return r.Choice(in->contentType, {{"standard", ContentType::Standard},
+                                              {"integer", ContentType::Integer},
+                                              {"alphanumeric", ContentType::Alphanumeric}});
         }
         if (k == "multiLine") return r.Bool(in->multiLine);
         if (k == "caretColor") return r.Colour(in->caretColor);
@@ -467,6 +514,7 @@ Error SetControl(Widget& w, const Reader& r, bool& known) {
     }
     if (auto* c = dynamic_cast<Canvas*>(&w)) {
         if (k == "order") return r.Int(c->order);
+        if (k == "minHeight") return r.Number(c->minHeight);
     }
     known = false;
     return std::nullopt;
@@ -482,7 +530,8 @@ std::optional<float> ParseNumber(std::string_view text) {
     return value;
 }
 
-std::optional<std::string> SetAttribute(Widget& widget, std::string_view key, std::string_view value, const AttributeContext& context) {
+std::optional<std::string> SetAttribute(Widget& widget, std::string_view key, std::string_view value,
+                                        const AttributeContext& context) {
     const Reader r{key, value, context};
     bool known = false;
     // A kind's own meaning of a name goes before the common one (a label's colour, a slider's value).

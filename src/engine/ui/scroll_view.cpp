@@ -4,7 +4,9 @@
 
 namespace ombrel::ui {
 
-ScrollView::ScrollView(std::string name) : Widget(std::move(name)) { mask = true; }
+ScrollView::ScrollView(std::string name) : Widget(std::move(name)) {
+    mask = true;
+}
 
 Widget* ScrollView::Content() const {
     if (Widget* named = Find("Content")) return named;
@@ -16,7 +18,9 @@ void ScrollView::SetSettings(const ScrollSettings& settings) {
     axes_[1].settings = settings;
 }
 
-glm::vec2 ScrollView::NormalizedPosition() const { return {axes_[0].Normalized(), 1.0f - axes_[1].Normalized()}; }
+glm::vec2 ScrollView::NormalizedPosition() const {
+    return {axes_[0].Normalized(), 1.0f - axes_[1].Normalized()};
+}
 
 void ScrollView::SetNormalizedPosition(glm::vec2 position) {
     axes_[0].SetNormalized(position.x);
@@ -24,7 +28,9 @@ void ScrollView::SetNormalizedPosition(glm::vec2 position) {
     NotifyIfMoved();
 }
 
-void ScrollView::SetVerticalPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
+void ScrollView::SetVerticalPosition(float y) {
+    SetNormalizedPosition({NormalizedPosition().x, y});
+}
 
 void ScrollView::AttachTo(ScrollView& outer) {
     if (&outer == this) return;
@@ -71,8 +77,12 @@ void ScrollView::OnDrag(const PointerEvent& e) {
         return;
     }
     if (!ownDrag_) return;
+    // The finger moves in canvas units; the content in the view's own, which differ on a canvas
+    // scaled to fit the screen.
+    const auto toLocal = ToCanvas().Inverse();
+    const glm::vec2 delta = toLocal ? toLocal->ApplyVector(e.delta) : e.delta;
     for (int a = 0; a < 2; ++a) {
-        if (Scrolls(a)) axes_[a].Drag(Travel(a, e.delta));
+        if (Scrolls(a)) axes_[a].Drag(Travel(a, delta));
     }
     NotifyIfMoved();
 }
@@ -86,7 +96,8 @@ void ScrollView::OnEndDrag(const PointerEvent& e) {
     }
     if (!ownDrag_) return;
     ownDrag_ = false;
-    for (auto& axis : axes_) axis.EndDrag();
+    for (auto& axis : axes_)
+        axis.EndDrag();
 }
 
 void ScrollView::OnScroll(const PointerEvent& e) {
@@ -128,7 +139,8 @@ void ScrollView::OnLayout() {
     if (vertical) {
         t.anchorMin.y = t.anchorMax.y = t.pivot.y = 1.0f;
     }
-    const glm::vec2 size = content->fit != Fit::None ? content->PreferredSize() : t.Resolve(LocalRect()).Size();
+    const glm::vec2 size =
+        content->fit != Fit::None ? content->PreferredSize() : t.Resolve(LocalRect()).Size();
     axes_[0].SetRange(horizontal ? size.x - view.x : 0.0f, view.x);
     axes_[1].SetRange(vertical ? size.y - view.y : 0.0f, view.y);
     if (horizontal) t.position.x = -axes_[0].Offset();

@@ -209,5 +209,34 @@ TEST(WidgetLayout, MovedLabelsKeepTheirLinesAndDestroyedOnesAreCollected) {
     EXPECT_EQ(row.Find("Label"), &label);
 }
 
+TEST(CanvasFit, AWideScreenKeepsACanvasAtItsLeastHeightAndScalesItDown) {
+    Canvas canvas;
+    canvas.minHeight = 1080;
+    Widget& corner = canvas.Add<Widget>("Corner");
+    corner.rect.Pin({1, 1}, {100, 100});
+    Widget& page = canvas.Add<Widget>("Page");
+    page.rect.Stretch();
+    Canvas guest;
+    guest.ShowInside(&page);
+    Widget& bar = guest.Add<Widget>("Bar");
+    bar.rect.Pin({0, 1}, {0, 270});
+    bar.rect.anchorMax = {1, 1};
+
+    canvas.SetScreenSize({1680, 720});  // 21:9: 1920 x 823 in canvas units, 2520 x 1080 laid out
+    const float fit = 720.0f * 1920.0f / 1680.0f / 1080.0f;
+    canvas.LayoutTree();
+    EXPECT_NEAR(canvas.FitScale(), fit, 1e-4f);
+    ExpectRect(corner.CanvasBounds(), {{1920 - 100 * fit, (1080 - 100) * fit}, {1920, 1080 * fit}},
+               "the corner keeps to it");
+    EXPECT_NEAR(guest.FitScale(), fit, 1e-4f) << "a page follows the canvas it rides";
+    ExpectRect(bar.CanvasBounds(), {{0, (1080 - 270) * fit}, {1920, 1080 * fit}},
+               "a quarter of the height, as designed");
+
+    canvas.SetScreenSize({1280, 720});  // 16:9 and taller shapes are laid out as they are
+    canvas.LayoutTree();
+    EXPECT_FLOAT_EQ(canvas.FitScale(), 1);
+    ExpectRect(corner.CanvasBounds(), {{1820, 980}, {1920, 1080}}, "16:9 unscaled");
+}
+
 }  // namespace
 }  // namespace ombrel::ui
