@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout_library.h"
 #include "engine/ui/pager.h"
+#include "meta/cards/mini_chest_popup.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/bar_gui.h"
@@ -60,18 +61,47 @@ constexpr BackStep kBackSteps[] = {
 };
 
 // These two pop-ups block navigation themselves, so the block must not keep them open.
-bool ClosesWhileBlocked(std::string_view screen) { return screen.starts_with("YourClanGUI."); }
+bool ClosesWhileBlocked(std::string_view screen) {
+    return screen.starts_with("YourClanGUI.");
+}
 
 }  // namespace
 
 const std::vector<std::string_view>& MainMenuController::SetUpOrder() {
-    static const std::vector<std::string_view> order = {
-        "ArenaInfoGUI", "ChestPopUpGUI", "ChestSlotsGUI", "CurrenciesRewardGUI", "DeckMenuGUI", "MainMenuGUI",
-        "PlayerNameGUI", "ContentCreatorGUI", "ProfileGUI", "UnitInfoGUI", "SettingsGUI", "LeaderboardGUI",
-        "HordeLeaderboardGUI", "HistoryGUI", "TopHistoryGUI", "MessagingGUI", "LevelUpGUI", "ShopPurchasesGUI",
-        "ClansGUI", "FriendsGUI", "EventsGUI", "OpenChestGUI", "QuestsGUI", "EmailGUI", "SeasonsGUI", "SeasonPassGUI",
-        "YourClanGUI", "RewardedAds", "CommunityGUI", "SquadInfoGUI", "CardsReceivedGUI", "MedalInfoGUI",
-        "HordesGUI", "UIAnimationsSynchronizerGUI"};
+    static const std::vector<std::string_view> order = {"ArenaInfoGUI",
+                                                        "ChestPopUpGUI",
+                                                        "ChestSlotsGUI",
+                                                        "CurrenciesRewardGUI",
+                                                        "DeckMenuGUI",
+                                                        "MainMenuGUI",
+                                                        "PlayerNameGUI",
+                                                        "ContentCreatorGUI",
+                                                        "ProfileGUI",
+                                                        "UnitInfoGUI",
+                                                        "SettingsGUI",
+                                                        "LeaderboardGUI",
+                                                        "HordeLeaderboardGUI",
+                                                        "HistoryGUI",
+                                                        "TopHistoryGUI",
+                                                        "MessagingGUI",
+                                                        "LevelUpGUI",
+                                                        "ShopPurchasesGUI",
+                                                        "ClansGUI",
+                                                        "FriendsGUI",
+                                                        "EventsGUI",
+                                                        "OpenChestGUI",
+                                                        "QuestsGUI",
+                                                        "EmailGUI",
+                                                        "SeasonsGUI",
+                                                        "SeasonPassGUI",
+                                                        "YourClanGUI",
+                                                        "RewardedAds",
+                                                        "CommunityGUI",
+                                                        "SquadInfoGUI",
+                                                        "CardsReceivedGUI",
+                                                        "MedalInfoGUI",
+                                                        "HordesGUI",
+                                                        "UIAnimationsSynchronizerGUI"};
     return order;
 }
 
@@ -103,20 +133,27 @@ MenuScreen* MainMenuController::Screen(std::string_view hubName) const {
     return it == screens_.end() ? nullptr : it->second;
 }
 
-ui::Widget& MainMenuController::PageContent(int page) { return scroll_->PageContent(page); }
-ui::Widget& MainMenuController::Place(std::string_view name) { return Get<ui::Widget>(name); }
+ui::Widget& MainMenuController::PageContent(int page) {
+    return scroll_->PageContent(page);
+}
+ui::Widget& MainMenuController::Place(std::string_view name) {
+    return Get<ui::Widget>(name);
+}
 
 ScreenShape MainMenuController::GetAspectRatio() const {
     const glm::ivec2 size = GetWorld().Input().ScreenSize();
     const ScreenShape shape = ScreenShapeOf(static_cast<float>(size.x), static_cast<float>(size.y));
-    AnalyticsManager::sendEvent("APP_SET_ASPECT_RATIO", {{"width/height", AnalyticsManager::Text(shape.ratio)},
-                                                         {"rate", AnalyticsManager::Text(shape.rate)},
-                                                         {"rateString", std::string(shape.label)}});
+    AnalyticsManager::sendEvent("APP_SET_ASPECT_RATIO",
+                                {{"width/height", AnalyticsManager::Text(shape.ratio)},
+                                 {"rate", AnalyticsManager::Text(shape.rate)},
+                                 {"rateString", std::string(shape.label)}});
     return shape;
 }
 
 void MainMenuController::ChooseDeckLayout(int aspectRatio) {
-    const std::string kept = aspectRatio == 0 ? "DeckMenuGUI_4:3" : aspectRatio == 1 ? "DeckMenuGUI_16:9" : "DeckMenuGUI_18:9";
+    const std::string kept = aspectRatio == 0   ? "DeckMenuGUI_4:3"
+                             : aspectRatio == 1 ? "DeckMenuGUI_16:9"
+                                                : "DeckMenuGUI_18:9";
     for (const char* name : {"DeckMenuGUI_4:3", "DeckMenuGUI_16:9", "DeckMenuGUI_18:9"}) {
         if (name == kept) continue;
         if (auto* other = Object().FindDescendant(name)) other->Destroy();
@@ -129,7 +166,8 @@ void MainMenuController::SetUp() {
     if (auto* hidden = Object().Get<DeactivatedOnStart>()) hidden->MyAwake();
     if (auto* notifications = PushNotificationManager::Find()) notifications->Init();
     ChooseDeckLayout(services.Session().aspectRatio);
-    for (auto* screen : GetWorld().FindAll<MenuScreen>(engine::Include::Hidden)) screens_[std::string(screen->HubName())] = screen;
+    for (auto* screen : GetWorld().FindAll<MenuScreen>(engine::Include::Hidden))
+        screens_[std::string(screen->HubName())] = screen;
     messaging_ = MessagingGUI::Find();
     settings_ = GetWorld().FindFirst<SettingsGUI>(engine::Include::Hidden);
     for (std::string_view name : SetUpOrder()) {
@@ -146,12 +184,18 @@ void MainMenuController::SetUp() {
     rewardedAds_ = dynamic_cast<RewardedAds*>(Screen("RewardedAds"));
     tutorial_ = GetWorld().FindFirst<TutorialProgressView>(engine::Include::Hidden);
     if (!services.Session().LastBattleResult.LoadPending) {
-        Tweening().Call(*this, 1.35f, [] {
-                       if (auto* loading = LoadingScreenGUI::Find()) loading->SetLoadAmount(100);
-                   }).SetUnscaled();
-        Tweening().Call(*this, 2.0f, [] {
-                       if (auto* loading = LoadingScreenGUI::Find()) loading->SetActive(false);
-                   }).SetUnscaled();
+        Tweening()
+            .Call(*this, 1.35f,
+                  [] {
+                      if (auto* loading = LoadingScreenGUI::Find()) loading->SetLoadAmount(100);
+                  })
+            .SetUnscaled();
+        Tweening()
+            .Call(*this, 2.0f,
+                  [] {
+                      if (auto* loading = LoadingScreenGUI::Find()) loading->SetActive(false);
+                  })
+            .SetUnscaled();
         SetTutorialHandOverBattle(3);
     }
     if (services.Player().HasSeasonChanged && Screen("SeasonsGUI")) scroll_->BlockNavigation(true, true);
@@ -217,11 +261,13 @@ void MainMenuController::StepResultLoading() {
         if (loading) loading->SetActive(false);
         return;
     }
-    if (auto percent = ResultLoadingPercent(loadingTimer_); percent && loading) loading->SetLoadAmount(*percent);
+    if (auto percent = ResultLoadingPercent(loadingTimer_); percent && loading)
+        loading->SetLoadAmount(*percent);
 }
 
 void MainMenuController::RefreshAllData() {
-    for (std::string_view name : {"ChestSlotsGUI", "ProfileGUI", "DeckMenuGUI", "ShopPurchasesGUI", "YourClanGUI", "HordesGUI"}) {
+    for (std::string_view name :
+         {"ChestSlotsGUI", "ProfileGUI", "DeckMenuGUI", "ShopPurchasesGUI", "YourClanGUI", "HordesGUI"}) {
         if (auto* screen = Screen(name)) screen->Refresh();
     }
 }
@@ -238,13 +284,16 @@ void MainMenuController::SetTutorialHandOverBattle(float delay) {
                                info->TutorialUnitUpgradeStep > 1 && info->TutorialStep > 5;
     const bool betweenBattles = info->TutorialStep == 1 && info->TutorialUnitUpgradeStep > 1;
     if (!afterTutorial && !betweenBattles) return;
-    Tweening().Call(*this, delay, [this] {
-                   if (scroll_->CurrentPage() == MainMenuScrollActions::kBattlePage) {
-                       onTutorialHandPoint.Invoke("BtnBattle", glm::vec2(0, 90));
-                   } else {
-                       onTutorialHandPoint.Invoke("NavBattle", glm::vec2(0));
-                   }
-               }).SetUnscaled();
+    Tweening()
+        .Call(*this, delay,
+              [this] {
+                  if (scroll_->CurrentPage() == MainMenuScrollActions::kBattlePage) {
+                      onTutorialHandPoint.Invoke("BtnBattle", glm::vec2(0, 90));
+                  } else {
+                      onTutorialHandPoint.Invoke("NavBattle", glm::vec2(0));
+                  }
+              })
+        .SetUnscaled();
 }
 
 void MainMenuController::ShowRewardedAd(std::function<void()> action, E_RewardedVideoType rewardedVideoType) {
@@ -275,14 +324,20 @@ void MainMenuController::PreCheckBattleRewards() {
     }
     if (!result.RewardPending && !horde.RewardPending) return;
     if (IsEventMode(result.GameModeEnum)) {
-        Tweening().Call(*this, 4.0f, [this] {
-                       scroll_->GoToPage(4);
-                       botBar_->GoToPage(4);
-                   }).SetUnscaled();
+        Tweening()
+            .Call(*this, 4.0f,
+                  [this] {
+                      scroll_->GoToPage(4);
+                      botBar_->GoToPage(4);
+                  })
+            .SetUnscaled();
     } else if (horde.RewardPending) {
-        Tweening().Call(*this, 4.0f, [this] {
-                       if (auto* hordes = Screen("HordesGUI")) hordes->Refresh();
-                   }).SetUnscaled();
+        Tweening()
+            .Call(*this, 4.0f,
+                  [this] {
+                      if (auto* hordes = Screen("HordesGUI")) hordes->Refresh();
+                  })
+            .SetUnscaled();
     }
     const BattleRewards rewards{result, horde};
     for (std::string_view name : SetUpOrder()) {
@@ -300,9 +355,10 @@ void MainMenuController::CheckBattleRewards() {
         if (auto* screen = Screen(name)) screen->PlayBattleRewards(rewards);
     }
     using protocol::E_GameMode;
-    const bool ranked = result.GameModeEnum == E_GameMode::ONLINE || result.GameModeEnum == E_GameMode::ONLINE_BOT ||
-                        IsEventMode(result.GameModeEnum);
-    if (result.RewardPending && ranked && result.MatchResultEnum == protocol::E_GameResults::VICTORY && messaging_) {
+    const bool ranked = result.GameModeEnum == E_GameMode::ONLINE ||
+                        result.GameModeEnum == E_GameMode::ONLINE_BOT || IsEventMode(result.GameModeEnum);
+    if (result.RewardPending && ranked && result.MatchResultEnum == protocol::E_GameResults::VICTORY &&
+        messaging_) {
         messaging_->OpenRatePopUp(true);
     }
     result = protocol::BattleResultOutputData{};
@@ -339,24 +395,34 @@ void MainMenuController::TutorialCompletedAnimationFinished() {
 
 void MainMenuController::TransitionToStandardMenu() {
     if (tutorial_) tutorial_->Show(false);
-    Tweening().Call(*this, 0.5f, [this] {
-                   home_->EnableStandardMenu();
-                   tutorialFinished_ = true;
-                   // Without the arena reveal and the nickname choice to release them, the
-                   // blocks end with the standard menu itself.
-                   if (!Screen("ArenaInfoGUI") && !Screen("PlayerNameGUI")) {
-                       scroll_->BlockNavigation(false, true);
-                       scroll_->BlockBattleButtons(false);
-                   }
-               }).SetUnscaled();
+    Tweening()
+        .Call(*this, 0.5f,
+              [this] {
+                  home_->EnableStandardMenu();
+                  tutorialFinished_ = true;
+                  // Without the arena reveal and the nickname choice to release them, the
+                  // blocks end with the standard menu itself.
+                  if (!Screen("ArenaInfoGUI") && !Screen("PlayerNameGUI")) {
+                      scroll_->BlockNavigation(false, true);
+                      scroll_->BlockBattleButtons(false);
+                  }
+              })
+        .SetUnscaled();
 }
 
-void MainMenuController::GoToPage(int page) { scroll_->GoToPage(page); }
+void MainMenuController::GoToPage(int page) {
+    scroll_->GoToPage(page);
+}
 
 void MainMenuController::NavigateBack() {
     if (OpenedInfoTab) {
         auto close = OpenedInfoTab;
         close();
+        return;
+    }
+    // A chest's small contents tooltip is the topmost thing open; back shuts it first.
+    if (auto* tooltip = cards::MiniChestPopup::open; tooltip && tooltip->Visible()) {
+        tooltip->CloseChestPopup();
         return;
     }
     const bool blocked = scroll_->NavigationBlocked() || isOpenChestOpened;
@@ -388,7 +454,8 @@ void MainMenuController::OnBattleButtonClick() {
     if (!LaunchMainBattle()) MessagingGUI::ShowMessage(E_Messages::REQUEST_WIP);
     auto& info = GameServices::Instance().Player().playerInfo;
     auto& settings = engine::Settings::Instance();
-    if (info && info->TutorialStep > 5 && settings.GetInt("FirstTimeBattle") == 0) settings.SetInt("FirstTimeBattle", 1);
+    if (info && info->TutorialStep > 5 && settings.GetInt("FirstTimeBattle") == 0)
+        settings.SetInt("FirstTimeBattle", 1);
 }
 
 void MainMenuController::OnTestBattleButtonClick() {

@@ -16,7 +16,9 @@ namespace {
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kCancelRed{1.0f, 0.42f, 0.38f, 1.0f};
 
-std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
+std::string Term(std::string_view key) {
+    return engine::Localization::Instance().Get(key);
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ MainMenuGUI::MainMenuGUI(const ui::Layout& layout, engine::Tweens& tweens, const
 
 void MainMenuGUI::MyAwake() {
     battleButtonRect_ = btnBattle_->Parent();
-    if (!battleButtonRect_) log::Error("Unassigned reference to BtnBattle in MainMenuGUI. Assign in the inspector.");
+    if (!battleButtonRect_)
+        log::Error("Unassigned reference to BtnBattle in MainMenuGUI. Assign in the inspector.");
     txtButton_->SetText(Term("MainMenusTexts/battle"));
     txtTopSearchingOpponent_->alpha = 0;
     searchTimerText_->SetActive(false);
@@ -57,10 +60,13 @@ void MainMenuGUI::SetButtonsCallbacks(std::function<void()> battle, std::functio
         // A second press within half a second is the same press.
         battleResting_ = true;
         btnBattle_->interactable = false;
-        tweens_.Call(owner_, kBattleButtonRestSeconds, [this] {
-                   battleResting_ = false;
-                   btnBattle_->interactable = true;
-               }).SetUnscaled();
+        tweens_
+            .Call(owner_, kBattleButtonRestSeconds,
+                  [this] {
+                      battleResting_ = false;
+                      btnBattle_->interactable = true;
+                  })
+            .SetUnscaled();
         if (battle_) battle_();
     });
     for (auto* button : btnTestBattle_) {
@@ -70,12 +76,17 @@ void MainMenuGUI::SetButtonsCallbacks(std::function<void()> battle, std::functio
     }
 }
 
-void MainMenuGUI::SetBattleInteractable(bool interactable) { btnBattle_->interactable = interactable; }
+void MainMenuGUI::SetBattleInteractable(bool interactable) {
+    btnBattle_->interactable = interactable;
+}
 
-void MainMenuGUI::EnableStandardMenu() { UpdateHordeButton(); }
+void MainMenuGUI::EnableStandardMenu() {
+    UpdateHordeButton();
+}
 
 void MainMenuGUI::FadeGroup(ui::Widget& group, bool in) {
-    tweens_.Fade(engine::TweenOwner(owner_), group, in ? 1.0f : 0.0f, defaultUIAnimationTransitionTime).SetUnscaled();
+    tweens_.Fade(engine::TweenOwner(owner_), group, in ? 1.0f : 0.0f, defaultUIAnimationTransitionTime)
+        .SetUnscaled();
     group.blocksPointer = in;
 }
 
@@ -83,31 +94,46 @@ void MainMenuGUI::ShowSearchingOpponentScreen(int) {
     searchTimer_ = now_;
     searchActive_ = true;
     if (battleButtonRect_) {
-        tweens_.Move(engine::TweenOwner(owner_), *battleButtonRect_, {battleButtonRect_->rect.position.x, BattleButtonSearchPosY},
-                     defaultUIAnimationTransitionTime).SetUnscaled();
+        tweens_
+            .Move(engine::TweenOwner(owner_), *battleButtonRect_,
+                  {battleButtonRect_->rect.position.x, BattleButtonSearchPosY},
+                  defaultUIAnimationTransitionTime)
+            .SetUnscaled();
     }
     btnBattle_->sprite = "ui/button_red";
     btnBattleHorde_->SetActive(false);
     txtButton_->SetText(Term("MainMenusTexts/cancel"));
     txtButton_->color = kCancelRed;
-    tweens_.Fade(engine::TweenOwner(owner_), *txtTopSearchingOpponent_, 1.0f, defaultUIAnimationTransitionTime).SetUnscaled();
+    tweens_
+        .Fade(engine::TweenOwner(owner_), *txtTopSearchingOpponent_, 1.0f, defaultUIAnimationTransitionTime)
+        .SetUnscaled();
     FadeGroup(*leftChestPanel_, false);
     FadeGroup(*rightChestPanel_, false);
     searchTimerText_->SetText("0");
-    searchTimerText_->SetActive(true);
+    searchTimerText_->SetActive(!shieldShowsTimer_);
+}
+
+void MainMenuGUI::SetShieldShowsTimer(bool shows) {
+    shieldShowsTimer_ = shows;
+    searchTimerText_->SetActive(searchActive_ && !shows);
 }
 
 void MainMenuGUI::HideSearchingScreen() {
     searchActive_ = false;
     if (battleButtonRect_) {
-        tweens_.Move(engine::TweenOwner(owner_), *battleButtonRect_, {battleButtonRect_->rect.position.x, BattleButtonDefaultPosY},
-                     defaultUIAnimationTransitionTime).SetUnscaled();
+        tweens_
+            .Move(engine::TweenOwner(owner_), *battleButtonRect_,
+                  {battleButtonRect_->rect.position.x, BattleButtonDefaultPosY},
+                  defaultUIAnimationTransitionTime)
+            .SetUnscaled();
     }
     UpdateHordeButton();
     btnBattle_->sprite = "ui/button_amber";
     txtButton_->SetText(Term("MainMenusTexts/battle"));
     txtButton_->color = kWhite;
-    tweens_.Fade(engine::TweenOwner(owner_), *txtTopSearchingOpponent_, 0.0f, defaultUIAnimationTransitionTime).SetUnscaled();
+    tweens_
+        .Fade(engine::TweenOwner(owner_), *txtTopSearchingOpponent_, 0.0f, defaultUIAnimationTransitionTime)
+        .SetUnscaled();
     FadeGroup(*leftChestPanel_, true);
     FadeGroup(*rightChestPanel_, true);
     searchTimerText_->SetActive(false);

@@ -38,6 +38,9 @@ public:
     void Update(double now);
 
     bool SearchActive() const { return searchActive_; }
+    // The arena shield shows the search's seconds while it is on the page; the home page's own
+    // count stands in only without one, so the seconds never show twice.
+    void SetShieldShowsTimer(bool shows);
     ui::Button& BtnBattle() const { return *btnBattle_; }
     void SetBattleInteractable(bool interactable);
     // Whole seconds of the running search, modulo a minute.
@@ -63,6 +66,7 @@ private:
     double searchTimer_ = 0;
     double now_ = 0;
     bool searchActive_ = false;
+    bool shieldShowsTimer_ = false;
     bool battleResting_ = false;
 };
 

@@ -8,12 +8,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/upgrade_arrow.h"
+#include "meta/cards/mini_chest_popup.h"
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
 #include "shell/audio_manager.h"
 #include "shell/deactivated_on_start.h"
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
+#include "shell/main_menu_gui.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
 #include "shell/settings_gui.h"
@@ -167,6 +169,34 @@ TEST_F(Menus, TheBackKeyClosesTheTopmostThenGoesHomeThenAsksToLeave) {
     EXPECT_TRUE(hub->isSettingsOpened);  // a blocked menu keeps everything as it is
 }
 
+TEST_F(Menus, BackShutsAChestTooltipBeforeThePopUpUnderIt) {
+    Open();
+    hub->Settings()->OpenAnimation(true);
+    ui::Widget& tip = hub->GetLayout().Get<ui::Widget>("PageBattle").Add<ui::Widget>("Tooltip");
+    tip.SetActive(false);
+    cards::MiniChestPopup tooltip(*hub, tip);
+    tooltip.OpenChestPopup();
+    ASSERT_TRUE(tooltip.Visible());
+    world.Back();
+    EXPECT_FALSE(tooltip.Visible());
+    EXPECT_TRUE(hub->Settings()->Open()) << "one press, one thing closed";
+    world.Back();
+    EXPECT_FALSE(hub->Settings()->Open());
+}
+
+TEST_F(Menus, TheSearchSecondsShowOnceWhetherOrNotAnArenaShieldCountsThem) {
+    Open();
+    const auto& ownCount = hub->GetLayout().Get<ui::Label>("EventTimerText");
+    hub->Home().ShowSearchingOpponentScreen(16);
+    world.Frames(2);
+    EXPECT_TRUE(ownCount.ActiveInHierarchy()) << "without a shield the home page counts";
+    hub->Home().SetShieldShowsTimer(true);
+    EXPECT_FALSE(ownCount.ActiveInHierarchy()) << "the shield counts, so the home page does not";
+    hub->Home().HideSearchingScreen();
+    hub->Home().SetShieldShowsTimer(false);
+    EXPECT_FALSE(ownCount.ActiveInHierarchy()) << "and neither counts once the search is over";
+}
+
 TEST_F(Menus, ANewSpecialOfferRaisesTheShopBadgeUntilTheShopIsVisited) {
     auto shop = std::make_shared<protocol::PlayerShop>();
     shop->PlayerDailyOffers.resize(6);
@@ -192,7 +222,8 @@ TEST_F(Menus, ANewSpecialOfferRaisesTheShopBadgeUntilTheShopIsVisited) {
 TEST_F(Menus, TheEleventhToastReusesTheFirstWithItsOwnText) {
     Open();
     auto& messaging = *hub->Messaging();
-    for (int i = 0; i < 10; ++i) messaging.ShowMessageCustom("toast " + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        messaging.ShowMessageCustom("toast " + std::to_string(i));
     EXPECT_EQ(messaging.CurrentMessage(), 0u);
     messaging.Show(E_Messages::UNLOCKS_AT, {"7"});
     EXPECT_EQ(messaging.LastToast(), "Unlocks at level 7");

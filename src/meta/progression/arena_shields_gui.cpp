@@ -113,7 +113,10 @@ void ArenaShieldsGUI::Show(int shield, bool reveal, float delay) {
 
 void ArenaShieldsGUI::FollowSearch() {
     auto* hub = Hub();
-    if (hub == nullptr || active_ == nullptr || !active_->Shown()) return;
+    if (hub == nullptr) return;
+    const bool shown = active_ != nullptr && active_->Shown();
+    hub->Home().SetShieldShowsTimer(shown);
+    if (!shown) return;
     const bool searching = hub->Home().SearchActive();
     const double now = Time().unscaledTime;
     if (searching != searching_) {
