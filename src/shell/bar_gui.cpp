@@ -11,8 +11,9 @@ namespace ombrel::shell {
 namespace {
 
 constexpr const char* kPageNames[BotBarGUI::kPages] = {"Shop", "Deck", "Battle", "Clans", "Events"};
-// The highlight's looks: amber under the shop, violet under the events, blue elsewhere.
-constexpr glm::vec4 kHighlightColours[3] = {{1.0f, 0.71f, 0.15f, 1.0f}, {0.18f, 0.61f, 1.0f, 1.0f}, {0.88f, 0.36f, 1.0f, 1.0f}};
+// The highlight's looks: amber under the shop, violet under the events, blue elsewhere. Each is
+// a sprite of its own, as a tint over the blue one turns amber into olive.
+constexpr const char* kHighlightSprites[3] = {"ui/tab_on_amber", "ui/tab_on", "ui/tab_on_violet"};
 
 }  // namespace
 
@@ -23,12 +24,15 @@ void BarGUI::ShowGUI(bool show) {
     showing_ = show;
     // The bar slides by its own height; its offsets follow its position.
     const float offset = show ? 0.0f : (bot_ ? -targetMov_ : targetMov_);
-    tweens_.Move(engine::TweenOwner(owner_), bar_, {bar_.rect.position.x, offset},
-                 defaultUIAnimationTransitionTime)
+    tweens_
+        .Move(engine::TweenOwner(owner_), bar_, {bar_.rect.position.x, offset},
+              defaultUIAnimationTransitionTime)
         .SetUnscaled();
 }
 
-void BarGUI::SetCanvasSortOrder(int order) { bar_.sortOrder = order; }
+void BarGUI::SetCanvasSortOrder(int order) {
+    bar_.sortOrder = order;
+}
 
 BotBarGUI::BotBarGUI(const ui::Layout& layout, engine::Tweens& tweens, const Lifetime& owner)
     : BarGUI(layout.Get<ui::Widget>("BotBar"), layout.Number("BotBarSlide"), true, tweens, owner) {
@@ -46,11 +50,10 @@ BotBarGUI::BotBarGUI(const ui::Layout& layout, engine::Tweens& tweens, const Lif
 void BotBarGUI::Deselect(Item& item) {
     tweens_.Kill(item.image);
     tweens_.Kill(item.text);
-    tweens_.Move(engine::TweenOwner(owner_), *item.image,
-                 {item.image->rect.position.x, botY_}, kItemSeconds).SetUnscaled();
-    tweens_.Fade(engine::TweenOwner(owner_), *item.text, 0.0f, kItemSeconds).SetUnscaled();
-    tweens_.Scale(engine::TweenOwner(owner_), *item.image, glm::vec2(1.0f), kItemSeconds)
+    tweens_.Move(engine::TweenOwner(owner_), *item.image, {item.image->rect.position.x, botY_}, kItemSeconds)
         .SetUnscaled();
+    tweens_.Fade(engine::TweenOwner(owner_), *item.text, 0.0f, kItemSeconds).SetUnscaled();
+    tweens_.Scale(engine::TweenOwner(owner_), *item.image, glm::vec2(1.0f), kItemSeconds).SetUnscaled();
 }
 
 void BotBarGUI::Select(Item& item, int page) {
@@ -69,13 +72,16 @@ void BotBarGUI::Select(Item& item, int page) {
                 .SetUnscaled();
         });
     const ui::Widget& button = *buttons_[static_cast<std::size_t>(page)];
-    tweens_.Move(engine::TweenOwner(owner_), *highlight_,
-                 {button.rect.position.x, highlight_->rect.position.y}, kItemSeconds).SetUnscaled();
-    highlight_->color = kHighlightColours[page == 0 ? 0 : (page == 4 ? 2 : 1)];
+    tweens_
+        .Move(engine::TweenOwner(owner_), *highlight_, {button.rect.position.x, highlight_->rect.position.y},
+              kItemSeconds)
+        .SetUnscaled();
+    highlight_->sprite = kHighlightSprites[page == 0 ? 0 : (page == 4 ? 2 : 1)];
 }
 
 void BotBarGUI::GoToPage(int page) {
-    for (auto& item : items_) Deselect(item);
+    for (auto& item : items_)
+        Deselect(item);
     selected_ = page >= 0 && page < kPages ? page : -1;
     if (selected_ >= 0) Select(items_[static_cast<std::size_t>(page)], page);
 }
