@@ -19,7 +19,9 @@
 namespace ombrel::shell {
 namespace {
 
-std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
+std::string Term(std::string_view key) {
+    return engine::Localization::Instance().Get(key);
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void SettingsGUI::OnWake() {
     background_->SetActive(false);
 }
 
-bool SettingsGUI::Open() const { return popUp_->Active(); }
+bool SettingsGUI::Open() const {
+    return popUp_->Active();
+}
 
 void SettingsGUI::MyAwake(MainMenuController& hub) {
     hub_ = &hub;
@@ -70,7 +74,7 @@ void SettingsGUI::MyAwake(MainMenuController& hub) {
         AudioManager::Instance().switchMusicVolume(true, 0.2f);
     }
     versionText_->SetText("v" + services.Session().ClientVersion);
-    Get<ui::Label>("SocialPlatform").SetText("Games Service");
+    Get<ui::Label>("SocialPlatform").SetText(Term("SettingsTexts/games_service"));
     ShowSocialState(settings.GetInt("autologin_google") != 0);
 
     languageDropdown_->onValueChanged.Clear();
@@ -95,7 +99,8 @@ void SettingsGUI::SwitchSound(bool audio, bool withAnalytic) {
     AudioManager::Instance().switchSoundVolume(soundOn_);
     if (audio) AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     engine::Settings::Instance().SetInt("Sound", soundOn_ ? 0 : 1);
-    if (withAnalytic) AnalyticsManager::sendEvent("MAIN_SOUND_SWITCH", {{"switch", AnalyticsManager::Text(soundOn_)}});
+    if (withAnalytic)
+        AnalyticsManager::sendEvent("MAIN_SOUND_SWITCH", {{"switch", AnalyticsManager::Text(soundOn_)}});
 }
 
 void SettingsGUI::SwitchMusic(bool audio, bool withAnalytic) {
@@ -104,7 +109,8 @@ void SettingsGUI::SwitchMusic(bool audio, bool withAnalytic) {
     AudioManager::Instance().switchMusicVolume(musicOn_, 0.2f);
     if (audio) AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     engine::Settings::Instance().SetInt("Music", musicOn_ ? 0 : 1);
-    if (withAnalytic) AnalyticsManager::sendEvent("MAIN_MUSIC_SWITCH", {{"switch", AnalyticsManager::Text(musicOn_)}});
+    if (withAnalytic)
+        AnalyticsManager::sendEvent("MAIN_MUSIC_SWITCH", {{"switch", AnalyticsManager::Text(musicOn_)}});
 }
 
 void SettingsGUI::SwitchLanguage(int value) {
@@ -117,10 +123,13 @@ void SettingsGUI::OnSocialButtonClick() {
     if (socialResting_) return;
     socialResting_ = true;
     socialButton_->interactable = false;
-    Tweening().Call(*this, kSocialRestSeconds, [this] {
+    Tweening()
+        .Call(*this, kSocialRestSeconds,
+              [this] {
                   socialResting_ = false;
                   socialButton_->interactable = true;
-              }).SetUnscaled();
+              })
+        .SetUnscaled();
     auto& settings = engine::Settings::Instance();
     if (settings.GetInt("autologin_google") != 0) {
         settings.SetInt("autologin_google", 0);
@@ -142,8 +151,9 @@ void SettingsGUI::OnSocialButtonClick() {
 
 void SettingsGUI::OnSupportButtonClick() {
     auto& services = GameServices::Instance();
-    services.Links().OpenMail(services.Addresses().supportMail, "[QVX " + services.Session().ClientVersion +
-                                                                    "] Feedback from " + services.Player().playerID);
+    services.Links().OpenMail(
+        services.Addresses().supportMail,
+        "[QVX " + services.Session().ClientVersion + "] Feedback from " + services.Player().playerID);
 }
 
 void SettingsGUI::OpenAnimation(bool open) {
