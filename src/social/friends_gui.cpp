@@ -43,7 +43,8 @@ const glm::vec4 kOffline{0.5f, 0.5f, 0.5f, 1};
 const glm::vec4 kInBattle{1, 0, 1, 1};
 const glm::vec4 kWhite{1, 1, 1, 1};
 // Places 1, 2 and 3, then every other place.
-const glm::vec4 kRankingColors[] = {{1.0f, 0.84f, 0.29f, 1}, {0.78f, 0.82f, 0.9f, 1}, {0.85f, 0.55f, 0.3f, 1}, {0.72f, 0.78f, 0.93f, 1}};
+const glm::vec4 kRankingColors[] = {
+    {1.0f, 0.84f, 0.29f, 1}, {0.78f, 0.82f, 0.9f, 1}, {0.85f, 0.55f, 0.3f, 1}, {0.72f, 0.78f, 0.93f, 1}};
 
 std::vector<protocol::FriendInfo>* StoredFriends() {
     auto* player = Player();
@@ -127,7 +128,8 @@ void PlayerFriendItem::SetStatus(bool online, bool inBattle, const std::string& 
     std::string text = Text("FriendsTexts/Last_Online");
     std::int64_t then = 0;
     const auto* end = lastConnection.data() + lastConnection.size();
-    if (auto [ptr, ec] = std::from_chars(lastConnection.data(), end, then); ec == std::errc() && ptr == end && !lastConnection.empty())
+    if (auto [ptr, ec] = std::from_chars(lastConnection.data(), end, then);
+        ec == std::errc() && ptr == end && !lastConnection.empty())
         text += ElapsedText(Clock::Current().UtcMilliseconds(), then);
     statusText_->SetText(text);
     auto* invitation = panel_.Invitation();
@@ -177,10 +179,11 @@ void PlayerFriendItem::GetPlayerInfo() {
     panel_.CloseAllContextMenus(nullptr);
     auto* backend = Backend();
     if (!backend) return;
-    backend->GetOtherPlayerProfile(friendInfo.FriendID, Tie(panel_.Life(), [](bool ok, const protocol::OtherPlayerProfileData& profile) {
-        if (!ok) return;
-        if (auto* screen = ProfileGUI::Find()) screen->OpenAnimation(true, &profile);
-    }));
+    backend->GetOtherPlayerProfile(
+        friendInfo.FriendID, Tie(panel_.Life(), [](bool ok, const protocol::OtherPlayerProfileData& profile) {
+            if (!ok) return;
+            if (auto* screen = ProfileGUI::Find()) screen->OpenAnimation(true, &profile);
+        }));
 }
 
 // Replies name the friend by a copied id and find the row again, which may be gone by then.
@@ -190,14 +193,17 @@ void PlayerFriendItem::AcceptFriend() {
     FriendsGUI* panel = &panel_;
     const std::string id = friendInfo.FriendID;
     acceptButton_->interactable = rejectButton_->interactable = false;
-    backend->SendFrienRequestAnswer(1, id, Tie(panel_.Life(), [panel, id](bool ok, const protocol::AnswerFriendRequestOutputData&) {
-        for (const auto& row : panel->Rows())
-            if (row->Alive() && row->Info().FriendID == id) row->Root().Find("FriendAcceptButton")->interactable = true, row->Root().Find("FriendRejectButton")->interactable = true;
-        if (!ok) return;
-        SendAnalytics("SOCIAL_ACCEPT_FRIEND");
-        panel->AddFriendNotification(-1);
-        panel->UpdateFriendStatus(id);
-    }));
+    backend->SendFrienRequestAnswer(
+        1, id, Tie(panel_.Life(), [panel, id](bool ok, const protocol::AnswerFriendRequestOutputData&) {
+            for (const auto& row : panel->Rows())
+                if (row->Alive() && row->Info().FriendID == id)
+                    row->Root().Find("FriendAcceptButton")->interactable = true,
+                    row->Root().Find("FriendRejectButton")->interactable = true;
+            if (!ok) return;
+            SendAnalytics("SOCIAL_ACCEPT_FRIEND");
+            panel->AddFriendNotification(-1);
+            panel->UpdateFriendStatus(id);
+        }));
 }
 
 void PlayerFriendItem::RejectFriend() {
@@ -206,16 +212,19 @@ void PlayerFriendItem::RejectFriend() {
     FriendsGUI* panel = &panel_;
     const std::string id = friendInfo.FriendID;
     acceptButton_->interactable = rejectButton_->interactable = false;
-    backend->SendFrienRequestAnswer(0, id, Tie(panel_.Life(), [panel, id](bool ok, const protocol::AnswerFriendRequestOutputData&) {
-        if (!ok) {
-            for (const auto& row : panel->Rows())
-                if (row->Alive() && row->Info().FriendID == id) row->Root().Find("FriendAcceptButton")->interactable = true, row->Root().Find("FriendRejectButton")->interactable = true;
-            return;
-        }
-        SendAnalytics("SOCIAL_REJECT_FRIEND");
-        panel->RemoveFriend(id);
-        panel->AddFriendNotification(-1);
-    }));
+    backend->SendFrienRequestAnswer(
+        0, id, Tie(panel_.Life(), [panel, id](bool ok, const protocol::AnswerFriendRequestOutputData&) {
+            if (!ok) {
+                for (const auto& row : panel->Rows())
+                    if (row->Alive() && row->Info().FriendID == id)
+                        row->Root().Find("FriendAcceptButton")->interactable = true,
+                        row->Root().Find("FriendRejectButton")->interactable = true;
+                return;
+            }
+            SendAnalytics("SOCIAL_REJECT_FRIEND");
+            panel->RemoveFriend(id);
+            panel->AddFriendNotification(-1);
+        }));
 }
 
 void PlayerFriendItem::RemoveFriend() {
@@ -225,13 +234,15 @@ void PlayerFriendItem::RemoveFriend() {
     const std::string id = friendInfo.FriendID;
     messaging->OpenPopUp(true, shell::E_PopUpMessages::REMOVE_FRIEND, 0, 0, [panel, id] {
         if (auto* backend = Backend()) {
-            backend->RemoveFriend(id, Tie(panel->Life(), [panel, id](bool ok, const protocol::FriendDeleteOutputData&) {
-                if (!ok) return;
-                SendAnalytics("SOCIAL_DELETE_FRIEND");
-                panel->RemoveFriend(id);
-            }));
+            backend->RemoveFriend(
+                id, Tie(panel->Life(), [panel, id](bool ok, const protocol::FriendDeleteOutputData&) {
+                    if (!ok) return;
+                    SendAnalytics("SOCIAL_DELETE_FRIEND");
+                    panel->RemoveFriend(id);
+                }));
         }
-        if (auto* pop = shell::MessagingGUI::Find()) pop->OpenPopUp(false, shell::E_PopUpMessages::NONE, 0, 0, nullptr);
+        if (auto* pop = shell::MessagingGUI::Find())
+            pop->OpenPopUp(false, shell::E_PopUpMessages::NONE, 0, 0, nullptr);
     });
 }
 
@@ -243,7 +254,9 @@ void PlayerFriendItem::InviteFriendlyBattle() {
     OpenContextMenu(false);
 }
 
-void PlayerFriendItem::SpectateFriend() { OpenContextMenu(false); }
+void PlayerFriendItem::SpectateFriend() {
+    OpenContextMenu(false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The invitation.
@@ -255,7 +268,9 @@ FriendlyBattleGUI::FriendlyBattleGUI(FriendsGUI& panel, ui::Widget& root) : pane
     rejectButton_ = root.Find<ui::Button>("rejectButton");
 }
 
-bool FriendlyBattleGUI::IsOpen() const { return root_.Get() && root_->Active(); }
+bool FriendlyBattleGUI::IsOpen() const {
+    return root_.Get() && root_->Active();
+}
 
 void FriendlyBattleGUI::OpenGUI(bool open, bool fromMessageMode) {
     root_->SetActive(open);
@@ -330,7 +345,9 @@ void FriendlyBattleGUI::Update(float dt) {
 
 FriendsGUI::FriendsGUI() = default;
 
-FriendsGUI* FriendsGUI::Find() { return instance; }
+FriendsGUI* FriendsGUI::Find() {
+    return instance;
+}
 
 void FriendsGUI::OnWake() {
     ui::Screen::OnWake();
@@ -346,7 +363,6 @@ void FriendsGUI::OnWake() {
     changeNickButton_ = &Get<ui::Button>("ChangeNickButton");
     sendInviteButton_ = &Get<ui::Button>("SendInviteButton");
     closeButton_ = &Get<ui::Button>("CloseButton");
-    openButton_ = &Get<ui::Button>("OpenFriendsButton");
     sendInviteInput_ = &Get<ui::InputField>("SendInviteInput");
     sendInviteInput_->characterLimit = 40;
     updateTimeSeconds = GetLayout().Number("updateTimeSeconds");
@@ -394,22 +410,20 @@ void FriendsGUI::MyAwake() {
     changeNickButton_->onClick.Add(*bindings_, [] {
         if (auto* names = PlayerNameGUI::Find()) names->SetActive(true);
     });
-    openButton_->onClick.Add(*bindings_, [this] {
-        PlaySound(protocol::E_UISound::BUTTON_PRESSED);
-        OpenAnimation(true);
-    });
     sendInviteButton_->onClick.Add(*bindings_, [this] { SendInvite(); });
     sendInviteInput_->onSubmit.Add(*bindings_, [this](const std::string&) { SendInvite(); });
     GetFriends();
     CheckCachedInvite();
 }
 
-bool FriendsGUI::IsOpen() const { return popUpContainer_->Active(); }
+bool FriendsGUI::IsOpen() const {
+    return popUpContainer_->Active();
+}
 
 void FriendsGUI::OpenAnimation(bool open) {
+    const bool was = popUpContainer_->Active();
     popUpContainer_->SetActive(open);
-    openButton_->SetActive(!open);
-    if (open) onOpened.Invoke();
+    if (was != open) onShown.Invoke(open);
 }
 
 void FriendsGUI::GetFriends() {
@@ -463,7 +477,8 @@ void FriendsGUI::OrderFriends() {
         for (const auto& row : playerFriendPlayerItems) {
             const auto& info = row->Info();
             const bool self = row->IsSelf();
-            facts.push_back({self || info.StatusEnum == E_FriendRequestStatus::ACCEPTED, self || info.IsOnline, info.FriendRanking});
+            facts.push_back({self || info.StatusEnum == E_FriendRequestStatus::ACCEPTED,
+                             self || info.IsOnline, info.FriendRanking});
         }
         const FriendOrder order = social::OrderFriends(facts);
         for (std::size_t k = 0; k < order.display.size(); ++k)
@@ -495,14 +510,16 @@ void FriendsGUI::AddFriendNotification(int delta) {
 void FriendsGUI::SendInvite() {
     const std::string tag = sendInviteInput_->Text();
     const auto* stored = StoredFriends();
-    const TagCheck check = ValidateTag(tag, playerTag_->Text(), stored ? *stored : std::vector<protocol::FriendInfo>{});
+    const TagCheck check =
+        ValidateTag(tag, playerTag_->Text(), stored ? *stored : std::vector<protocol::FriendInfo>{});
     if (check == TagCheck::Invalid) return Toast(E_Messages::FRIEND_INVALID_TAG);
     if (check == TagCheck::AlreadyAdded) return Toast(E_Messages::FRIEND_ALREADY_ADDED);
     auto* backend = Backend();
     if (!backend) return;
-    backend->SendFriendRequest(tag, Tie(Life(), [this](bool ok, const protocol::FriendRequestOutputData& reply) {
-        SendInviteOutput(ok, reply);
-    }));
+    backend->SendFriendRequest(tag,
+                               Tie(Life(), [this](bool ok, const protocol::FriendRequestOutputData& reply) {
+                                   SendInviteOutput(ok, reply);
+                               }));
 }
 
 void FriendsGUI::SendInviteOutput(bool ok, const protocol::FriendRequestOutputData& reply) {
@@ -602,14 +619,17 @@ void FriendsGUI::InviteFriendlyBattle(const std::string& friendId, const std::st
     OpenFriendlyBattleGUI(true, false);
 }
 
-void FriendsGUI::OnFriendlyBattleRoomCreated(const std::string& friendId, E_GameMode gameMode, const std::string& matchId) {
+void FriendsGUI::OnFriendlyBattleRoomCreated(const std::string& friendId, E_GameMode gameMode,
+                                             const std::string& matchId) {
     // The room of a challenge that was withdrawn meanwhile invites nobody.
-    if (!friendlyBattleGUI_->IsOpen() || friendlyBattleGUI_->FromMessage() || friendlyBattleGUI_->GetFriendId() != friendId)
+    if (!friendlyBattleGUI_->IsOpen() || friendlyBattleGUI_->FromMessage() ||
+        friendlyBattleGUI_->GetFriendId() != friendId)
         return;
     auto* backend = Backend();
     if (!backend) return;
     lastFriendlyCall_ = Time().unscaledTime;
-    backend->FriendlyMatchMessage(friendId, std::string(EnumName(gameMode)), matchId, E_FriendlyBattleCommunication::RECEIVE_INVITE,
+    backend->FriendlyMatchMessage(friendId, std::string(EnumName(gameMode)), matchId,
+                                  E_FriendlyBattleCommunication::RECEIVE_INVITE,
                                   Tie(Life(), [this](bool invited) { OnFriendInviteReply(invited); }));
     friendlyBattleGUI_->SetData(friendId, GetNickFromID(friendId), gameMode, matchId);
 }
@@ -623,8 +643,8 @@ void FriendsGUI::OnFriendInviteReply(bool invited) {
     Toast(E_Messages::FRIEND_BUSY, {nick});
 }
 
-void FriendsGUI::FriendlyBattleMessage(const std::string& friendId, E_GameMode gameMode, const std::string& matchId,
-                                       E_FriendlyBattleCommunication type) {
+void FriendsGUI::FriendlyBattleMessage(const std::string& friendId, E_GameMode gameMode,
+                                       const std::string& matchId, E_FriendlyBattleCommunication type) {
     auto& panel = *friendlyBattleGUI_;
     const std::string nick = GetNickFromID(friendId);
     switch (type) {
@@ -654,7 +674,8 @@ void FriendsGUI::FriendlyBattleMessage(const std::string& friendId, E_GameMode g
             ResetLaunchState();
             PlaySound(protocol::E_UISound::FRIENDLY_BATTLE_CANCELED);
             break;
-        case E_FriendlyBattleCommunication::NONE: break;
+        case E_FriendlyBattleCommunication::NONE:
+            break;
     }
 }
 
@@ -663,7 +684,8 @@ void FriendsGUI::CheckCachedInvite() {
     if (!session || !session->MatchPendingData.IsMatchPending) return;
     const auto pending = session->MatchPendingData;
     session->MatchPendingData.IsMatchPending = false;
-    FriendlyBattleMessage(pending.FriendID, E_GameMode::FRIENDLY, pending.MatchID, E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    FriendlyBattleMessage(pending.FriendID, E_GameMode::FRIENDLY, pending.MatchID,
+                          E_FriendlyBattleCommunication::RECEIVE_INVITE);
 }
 
 void FriendsGUI::OpenFriendlyBattleGUI(bool open, bool fromMessage) {
@@ -679,7 +701,8 @@ void FriendsGUI::SendFriendlyMessage(const std::string& friendId, E_GameMode mod
     // A call within the throttle of the invitation would be dropped unheard: it waits its turn.
     const double wait = lastFriendlyCall_ + kThrottleSeconds - Time().unscaledTime;
     auto send = [friendId, mode, matchId, type] {
-        if (auto* b = Backend()) b->FriendlyMatchMessage(friendId, std::string(EnumName(mode)), matchId, type, nullptr);
+        if (auto* b = Backend())
+            b->FriendlyMatchMessage(friendId, std::string(EnumName(mode)), matchId, type, nullptr);
     };
     lastFriendlyCall_ = Time().unscaledTime + std::max(0.0, wait);
     if (wait <= 0) return send();

@@ -63,8 +63,8 @@ private:
     protocol::FriendInfo friendInfo;
     bool contextOpen = false;
     bool self_ = false;
-    ui::Button *itemButton_, *acceptButton_, *rejectButton_, *viewProfileButton_, *inviteButton_, *spectateButton_,
-        *removeButton_;
+    ui::Button *itemButton_, *acceptButton_, *rejectButton_, *viewProfileButton_, *inviteButton_,
+        *spectateButton_, *removeButton_;
     ui::Widget *pendingContainer_, *contextMenu_, *selfHighlight_, *statusContainer_, *rankingFrame_;
     ui::Label *nameText_, *cupsText_, *statusText_, *menusText_, *rankingText_;
     ui::Image* statusImage_;
@@ -121,23 +121,25 @@ public:
     void CloseAllContextMenus(const PlayerFriendItem* openingItem);
     std::string GetNickFromID(const std::string& friendId) const;
     void OrderFriends();
-    // Told when this panel opens, so the social page can close its other panels.
-    CallbackList<> onOpened;
+    // Told when this panel opens (true) or closes (false), so the social page can close its other
+    // panels and keep its tabs in step; the page's friends tab is what opens it.
+    CallbackList<bool> onShown;
     int PendingCount() const { return pendingFriendsCounter; }
     const std::vector<std::unique_ptr<PlayerFriendItem>>& Rows() const { return playerFriendPlayerItems; }
 
     // Friendly battles with a friend.
     void InviteFriendlyBattle(const std::string& friendId, const std::string& friendNick);
-    void OnFriendlyBattleRoomCreated(const std::string& friendId, protocol::E_GameMode gameMode, const std::string& matchId);
+    void OnFriendlyBattleRoomCreated(const std::string& friendId, protocol::E_GameMode gameMode,
+                                     const std::string& matchId);
     void OnFriendInviteReply(bool invited);
-    void FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode, const std::string& matchId,
-                               protocol::E_FriendlyBattleCommunication type);
+    void FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode,
+                               const std::string& matchId, protocol::E_FriendlyBattleCommunication type);
     void CheckCachedInvite();
     void OpenFriendlyBattleGUI(bool open, bool fromMessage);
     FriendlyBattleGUI* Invitation() { return friendlyBattleGUI_.get(); }
     // A withdrawal or a refusal, sent once the throttle of the last invitation call has passed.
-    void SendFriendlyMessage(const std::string& friendId, protocol::E_GameMode mode, const std::string& matchId,
-                             protocol::E_FriendlyBattleCommunication type);
+    void SendFriendlyMessage(const std::string& friendId, protocol::E_GameMode mode,
+                             const std::string& matchId, protocol::E_FriendlyBattleCommunication type);
 
 protected:
     void OnWake() override;
@@ -160,11 +162,10 @@ private:
     float currentUpdateTime = 0;
     bool awake_ = false;
     double lastFriendlyCall_ = -10;
-    ui::Widget *popUpContainer_ = nullptr, *idContainer_ = nullptr, *friendsContent_ = nullptr, *notification_ = nullptr,
-               *goldCTA_ = nullptr;
+    ui::Widget *popUpContainer_ = nullptr, *idContainer_ = nullptr, *friendsContent_ = nullptr,
+               *notification_ = nullptr, *goldCTA_ = nullptr;
     ui::Label *playerTag_ = nullptr, *notificationText_ = nullptr;
-    ui::Button *changeNickButton_ = nullptr, *sendInviteButton_ = nullptr, *closeButton_ = nullptr,
-               *openButton_ = nullptr;
+    ui::Button *changeNickButton_ = nullptr, *sendInviteButton_ = nullptr, *closeButton_ = nullptr;
     ui::InputField* sendInviteInput_ = nullptr;
     std::unique_ptr<Lifetime> bindings_;  // the click actions of the latest set-up
 };

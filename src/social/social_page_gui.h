@@ -17,6 +17,8 @@ protected:
     void OnStart() override;
 
 private:
+    void FriendsShown(bool open);
+
     shell::MainMenuController* hub_ = nullptr;
     bool awake_ = false;
 };
