@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/cards/card_look.h"
 #include "shell/main_menu_controller.h"
 #include "social/content_creator_gui.h"
 #include "social/pass_holder_name.h"
@@ -28,15 +29,14 @@ bool HasSquad(const protocol::PlayerSquad& squad) {
     return !squad.SquadID.empty() && squad.SquadID != "NONE" && squad.SquadID != " ";
 }
 
-std::string UnitName(const std::string& unitId) {
+// A card this game does not know (a newer player's) is none.
+const protocol::UnitData* FindUnit(const std::string& unitId) {
     auto* units = Units();
-    if (!units) return unitId;
+    if (!units) return nullptr;
     try {
-        const auto& data = units->GetUnitData(unitId);
-        std::string name = Text("UnitsTexts/" + data.ID);
-        return name.empty() ? data.Name : name;
+        return &units->GetUnitData(unitId);
     } catch (const std::exception&) {
-        return unitId;
+        return nullptr;
     }
 }
 
@@ -44,7 +44,9 @@ std::string UnitName(const std::string& unitId) {
 
 ProfileGUI::ProfileGUI() = default;
 
-ProfileGUI* ProfileGUI::Find() { return instance; }
+ProfileGUI* ProfileGUI::Find() {
+    return instance;
+}
 
 void ProfileGUI::OnWake() {
     ui::Screen::OnWake();
@@ -69,9 +71,11 @@ void ProfileGUI::OnWake() {
     donationsText_ = &Get<ui::Label>("PopUpDonationsText");
     highestText_ = &Get<ui::Label>("PopUpHighestText");
     auto& deckRow = Get<ui::Widget>("DeckRow");
-    for (std::size_t i = 0; i < kDeckTiles; ++i) tileWidgets_.push_back(&deckRow.Add(GetLayout().Instantiate("ProfileCard")));
+    for (std::size_t i = 0; i < kDeckTiles; ++i)
+        tileWidgets_.push_back(&deckRow.Add(GetLayout().Instantiate("ProfileCard")));
     auto& medalsRow = Get<ui::Widget>("MedalsRow");
-    for (int i = 0; i < 3; ++i) medalWidgets_.push_back(&medalsRow.Add(GetLayout().Instantiate("MedalTile")));
+    for (int i = 0; i < 3; ++i)
+        medalWidgets_.push_back(&medalsRow.Add(GetLayout().Instantiate("MedalTile")));
     tiles_.assign(kDeckTiles, {});
     medalsUnlocked_.assign(medalWidgets_.size(), false);
 }
@@ -100,8 +104,12 @@ void ProfileGUI::MyAwake(shell::MainMenuController&) {
     SetAll(nullptr);
 }
 
-bool ProfileGUI::IsOpen() const { return popUpGameObject_->Active(); }
-bool ProfileGUI::StatsOpen() const { return statsGO_->Active(); }
+bool ProfileGUI::IsOpen() const {
+    return popUpGameObject_->Active();
+}
+bool ProfileGUI::StatsOpen() const {
+    return statsGO_->Active();
+}
 
 void ProfileGUI::OpenAnimation(bool open, const protocol::OtherPlayerProfileData* profile) {
     // The figures panel is closed first, on its own.
@@ -111,8 +119,10 @@ void ProfileGUI::OpenAnimation(bool open, const protocol::OtherPlayerProfileData
     background_->alpha = open ? 0.0f : background_->alpha;
     Tweening().Fade(*this, *background_, open ? 0.85f : 0.0f, 0.15f);
     if (open) {
-        if (profile) shown_ = *profile;
-        else shown_.reset();
+        if (profile)
+            shown_ = *profile;
+        else
+            shown_.reset();
         SetAll(shown_ ? &*shown_ : nullptr);
         Tweening().Kill(popUpContainer_);
         popUpContainer_->rect.scale = {1, 1};
@@ -190,13 +200,15 @@ void ProfileGUI::SetArena(const protocol::OtherPlayerProfileData* profile) {
     const std::int32_t arena = profile ? profile->Arena : Info()->CurrentArena;
     auto* meta = Meta();
     auto* resources = Resources();
-    const std::int32_t leagueStart = meta && meta->SeasonsConfig ? meta->SeasonsConfig->ArenaLeagueStart : 1 << 20;
+    const std::int32_t leagueStart =
+        meta && meta->SeasonsConfig ? meta->SeasonsConfig->ArenaLeagueStart : 1 << 20;
     if (!resources) return;
     const bool league = arena >= leagueStart;
     leagueImage_->SetActive(league);
     try {
         if (league) {
-            if (auto* image = dynamic_cast<ui::Image*>(leagueImage_)) image->sprite = resources->GetArenaIcon(arena);
+            if (auto* image = dynamic_cast<ui::Image*>(leagueImage_))
+                image->sprite = resources->GetArenaIcon(arena);
             arenaImage_->sprite = resources->GetArenaIcon(leagueStart - 1);
         } else {
             arenaImage_->sprite = resources->GetArenaIcon(arena);
@@ -207,9 +219,12 @@ void ProfileGUI::SetArena(const protocol::OtherPlayerProfileData* profile) {
 }
 
 void ProfileGUI::SetSquad(const protocol::OtherPlayerProfileData* profile) {
-    if (profile) squadInfo = profile->PlayerSquadData;
-    else if (Player() && Player()->playerSquad) squadInfo = *Player()->playerSquad;
-    else squadInfo = {};
+    if (profile)
+        squadInfo = profile->PlayerSquadData;
+    else if (Player() && Player()->playerSquad)
+        squadInfo = *Player()->playerSquad;
+    else
+        squadInfo = {};
     const bool has = HasSquad(squadInfo);
     badgeButton_->SetActive(has);
     auto* resources = Resources();
@@ -218,14 +233,17 @@ void ProfileGUI::SetSquad(const protocol::OtherPlayerProfileData* profile) {
     badgeFrame_->sprite = resources->GetClanFrame(squadInfo.SquadFrame);
     badgeSymbol_->sprite = resources->GetClanSymbol(squadInfo.SquadIcon);
     auto channel = [](std::int32_t value) { return static_cast<float>(std::clamp(value, 0, 255)) / 255.0f; };
-    badgeSymbol_->color = {channel(squadInfo.ColorR), channel(squadInfo.ColorG), channel(squadInfo.ColorB), 1.0f};
+    badgeSymbol_->color = {channel(squadInfo.ColorR), channel(squadInfo.ColorG), channel(squadInfo.ColorB),
+                           1.0f};
     squadName_->SetText(squadInfo.SquadName);
 }
 
 void ProfileGUI::SetBadgesData(const protocol::OtherPlayerProfileData* profile) {
     const auto* info = Info();
     const auto* player = Player();
-    const std::int32_t ownCards = player && player->playerUnits ? static_cast<std::int32_t>(player->playerUnits->UnlockedUnits.size()) : 0;
+    const std::int32_t ownCards = player && player->playerUnits
+                                      ? static_cast<std::int32_t>(player->playerUnits->UnlockedUnits.size())
+                                      : 0;
     winsText_->SetText(std::to_string(profile ? profile->Wins : info->Wins));
     cardsFoundText_->SetText(std::to_string(profile ? profile->CardsFound : ownCards));
     donationsText_->SetText(std::to_string(profile ? profile->TotalDonatedCards : info->TotalDonatedCards));
@@ -234,17 +252,20 @@ void ProfileGUI::SetBadgesData(const protocol::OtherPlayerProfileData* profile) 
 
 void ProfileGUI::ShowTile(std::size_t index, const std::string& unitId, std::int32_t level) {
     // Empty places and turrets show no card.
-    const bool shown = !unitId.empty();
+    const protocol::UnitData* unit = unitId.empty() ? nullptr : FindUnit(unitId);
+    const bool shown = unit != nullptr;
     tiles_[index] = {shown, unitId, level};
     ui::Widget& tile = *tileWidgets_[index];
     tile.SetActive(shown);
     if (!shown) return;
-    tile.Find<ui::Label>("CardName")->SetText(UnitName(unitId));
+    cards::ShowCardFace(tile, *unit, false);
+    tile.Find<ui::Label>("CostText")->SetText(std::to_string(unit->EnergyCost));
     tile.Find<ui::Label>("CardLevel")->SetText(Text("FriendsTexts/level") + " " + std::to_string(level));
 }
 
 void ProfileGUI::SetCards(const protocol::OtherPlayerProfileData* profile) {
-    for (std::size_t i = 0; i < kDeckTiles; ++i) ShowTile(i, "", 0);
+    for (std::size_t i = 0; i < kDeckTiles; ++i)
+        ShowTile(i, "", 0);
     if (profile) {
         for (std::size_t i = 0; i < 8 && i < profile->DeckUnits.size(); ++i)
             ShowTile(i, profile->DeckUnits[i].DeckIUnitID, profile->DeckUnits[i].Level);
@@ -261,14 +282,16 @@ void ProfileGUI::SetCards(const protocol::OtherPlayerProfileData* profile) {
         const auto* owned = id.empty() ? nullptr : player->GetPlayerUnitData(id);
         return owned ? owned->UnitLevel : 0;
     };
-    for (std::size_t i = 0; i < 8 && i < deck.DeckUnits.size(); ++i) ShowTile(i, deck.DeckUnits[i], levelOf(deck.DeckUnits[i]));
+    for (std::size_t i = 0; i < 8 && i < deck.DeckUnits.size(); ++i)
+        ShowTile(i, deck.DeckUnits[i], levelOf(deck.DeckUnits[i]));
     ShowTile(8, deck.TopTurret, levelOf(deck.TopTurret));
     ShowTile(9, deck.BotTurret, levelOf(deck.BotTurret));
 }
 
 void ProfileGUI::SetMedals(const protocol::OtherPlayerProfileData* profile) {
-    const protocol::PlayerMedals* medals = profile ? &profile->PlayerMedals
-                                                   : (Player() && Player()->playerMedals ? Player()->playerMedals.get() : nullptr);
+    const protocol::PlayerMedals* medals =
+        profile ? &profile->PlayerMedals
+                : (Player() && Player()->playerMedals ? Player()->playerMedals.get() : nullptr);
     auto* resources = Resources();
     for (std::size_t i = 0; i < medalWidgets_.size(); ++i) {
         medalsUnlocked_[i] = false;
@@ -279,7 +302,8 @@ void ProfileGUI::SetMedals(const protocol::OtherPlayerProfileData* profile) {
         const auto& medal = medals->Medals[i];
         if (resources && medal.ItemIDEnum != protocol::E_Medals::NONE) {
             try {
-                medalWidgets_[i]->Find<ui::Image>("MedalImage")->sprite = resources->GetMedalImage(medal.ItemIDEnum);
+                medalWidgets_[i]->Find<ui::Image>("MedalImage")->sprite =
+                    resources->GetMedalImage(medal.ItemIDEnum);
             } catch (const std::exception&) {
             }
         }
