@@ -24,9 +24,10 @@ struct EventsDynamicData {
     std::int64_t CurrentEventExpireTimestamp = 0;
     std::int64_t NextEventStartTimestamp = 0;
 };
-BOOST_DESCRIBE_STRUCT(EventsDynamicData, (), (LastDayEventActivate, CurrentEventState, CurrentEventStateEnum,
-    LastDayEventRest, CurrentEvent, CurrentEventEnum, CurrentEventNumber, TotalCompletedEvents,
-    CurrentEventExpireTimestamp, NextEventStartTimestamp))
+BOOST_DESCRIBE_STRUCT(EventsDynamicData, (),
+                      (LastDayEventActivate, CurrentEventState, CurrentEventStateEnum, LastDayEventRest,
+                       CurrentEvent, CurrentEventEnum, CurrentEventNumber, TotalCompletedEvents,
+                       CurrentEventExpireTimestamp, NextEventStartTimestamp))
 
 struct HordesDynamicData {
     std::string CurrentHorde;  // E_GameSubMode name
@@ -47,8 +48,10 @@ BOOST_DESCRIBE_STRUCT(SeasonWinner, (), (UserClan, UserName, UserLevel, UserRank
 struct SeasonTopPlayers {
     std::string SeasonDate;
     std::vector<SeasonWinner> SeasonWinners;
+    // The finished season's number, which names it; 0 from a server that does not send it.
+    std::int32_t SeasonNumber = 0;
 };
-BOOST_DESCRIBE_STRUCT(SeasonTopPlayers, (), (SeasonDate, SeasonWinners))
+BOOST_DESCRIBE_STRUCT(SeasonTopPlayers, (), (SeasonDate, SeasonWinners, SeasonNumber))
 
 struct SeasonsDynamicData {
     std::int32_t LastDaySeasonStart = 0;
@@ -56,8 +59,9 @@ struct SeasonsDynamicData {
     std::int64_t CurrentSeasonExpireTimestamp = 0;
     std::vector<protocol::SeasonTopPlayers> SeasonsTopPlayers;
 };
-BOOST_DESCRIBE_STRUCT(SeasonsDynamicData, (), (LastDaySeasonStart, CurrentSeasonNumber, CurrentSeasonExpireTimestamp,
-    SeasonsTopPlayers))
+BOOST_DESCRIBE_STRUCT(SeasonsDynamicData, (),
+                      (LastDaySeasonStart, CurrentSeasonNumber, CurrentSeasonExpireTimestamp,
+                       SeasonsTopPlayers))
 
 struct GameComm {
     std::int32_t ID = 0;  // compared with PlayerInfo.LastProcessedGameComm

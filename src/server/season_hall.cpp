@@ -48,6 +48,7 @@ void RecordFinishedSeason(RequestContext& context) {
     if (hall.Has(ended)) return;
     protocol::SeasonTopPlayers entry;
     entry.SeasonDate = DateOf(season.startMs);
+    entry.SeasonNumber = ended;
     for (const auto& row :
          context.store.Standings(storage::PlayerStore::Order::Ranking, std::nullopt, kHallOfFamePlayers)) {
         // Players who never won a trophy are not famous yet.
@@ -58,9 +59,11 @@ void RecordFinishedSeason(RequestContext& context) {
 
 std::vector<protocol::SeasonTopPlayers> HallOfFame(RequestContext& context) {
     std::vector<protocol::SeasonTopPlayers> seasons;
-    for (const auto& record : storage::SeasonHallStore(context.database).Records()) {
+    for (const auto& [number, record] : storage::SeasonHallStore(context.database).Records()) {
         try {
             auto entry = io::ParseRecord<protocol::SeasonTopPlayers>(record, "season hall");
+            // The season's name goes by its number, as seasons nobody played leave gaps.
+            entry.SeasonNumber = number;
             // A season nobody played leaves no block.
             if (!entry.SeasonWinners.empty()) seasons.push_back(std::move(entry));
         } catch (const std::exception& e) {

@@ -66,7 +66,8 @@ void PlayerLeaderboardItem::Initialise(const protocol::RankingPlayerData& data, 
     badge.SetActive(squad);
     if (squad) {
         clan.SetText(data.SquadName);
-        PaintBadge(badge, data.SquadBackground, data.SquadFrame, data.SquadIcon, data.ColorR, data.ColorG, data.ColorB);
+        PaintBadge(badge, data.SquadBackground, data.SquadFrame, data.SquadIcon, data.ColorR, data.ColorG,
+                   data.ColorB);
     }
     root_.Find("WaveContainer")->SetActive(false);
     root_.Find("CupsContainer")->SetActive(true);
@@ -97,9 +98,15 @@ void RankingScreen::OnUpdate() {
     if (spinner_ && spinner_->ActiveInHierarchy()) spinner_->rect.rotation.z -= 1.0f;
 }
 
-double RankingScreen::Now() const { return Time().time; }
-bool RankingScreen::IsOpen() const { return root_ && root_->Active(); }
-bool RankingScreen::SpinnerShown() const { return spinner_ && spinner_->Active(); }
+double RankingScreen::Now() const {
+    return Time().time;
+}
+bool RankingScreen::IsOpen() const {
+    return root_ && root_->Active();
+}
+bool RankingScreen::SpinnerShown() const {
+    return spinner_ && spinner_->Active();
+}
 
 std::vector<const PlayerLeaderboardItem*> RankingScreen::ShownPlayers() const {
     std::vector<const PlayerLeaderboardItem*> shown;
@@ -130,12 +137,14 @@ void RankingScreen::Show(bool open) {
 void RankingScreen::MoveKnob() {
     const ui::Widget& place = Get<ui::Widget>(isLocalLeaderboard ? "LocalPosition" : "GlobalPosition");
     Tweening().Move(*this, *knob_, place.rect.position, 0.15f);
-    Get<ui::Label>("ScopeText").SetTerm(isLocalLeaderboard ? "LeaderboardTexts/local" : "LeaderboardTexts/global",
-                                        cards::Text(isLocalLeaderboard ? "LeaderboardTexts/local" : "LeaderboardTexts/global"));
+    Get<ui::Label>("ScopeText")
+        .SetTerm(isLocalLeaderboard ? "LeaderboardTexts/local" : "LeaderboardTexts/global",
+                 cards::Text(isLocalLeaderboard ? "LeaderboardTexts/local" : "LeaderboardTexts/global"));
 }
 
 void RankingScreen::HidePlayers() {
-    for (auto& row : players_) row->Root().SetActive(false);
+    for (auto& row : players_)
+        row->Root().SetActive(false);
 }
 
 void RankingScreen::GetPlayerRankingData() {
@@ -151,7 +160,8 @@ void RankingScreen::GetPlayerRankingData() {
     });
 }
 
-void RankingScreen::ResponseGetPlayerRankingData(bool local, bool response, const protocol::GetLeaderboardOutputData& data) {
+void RankingScreen::ResponseGetPlayerRankingData(bool local, bool response,
+                                                 const protocol::GetLeaderboardOutputData& data) {
     if (!response) return;
     // Kept under the scope it was asked for, whatever is chosen now.
     Cached& cache = Cache(local);
@@ -178,7 +188,9 @@ void RankingScreen::SetPlayers() {
 
 // ---- players, squads and the hall of fame
 
-void LeaderboardGUI::MyAwake(shell::MainMenuController&) { Awake(); }
+void LeaderboardGUI::MyAwake(shell::MainMenuController&) {
+    Awake();
+}
 
 void LeaderboardGUI::Awake() {
     if (awake_) return;
@@ -189,7 +201,9 @@ void LeaderboardGUI::Awake() {
     Get<ui::Button>("Background").onClick.Add(Life(), [this] { OpenAnimation(false); });
     Get<ui::Button>("CloseButton").onClick.Add(Life(), [this] { OpenAnimation(false); });
     for (int tab = 0; tab < 3; ++tab)
-        Get<ui::Button>("Tab" + std::to_string(tab + 1) + "Button").onClick.Add(Life(), [this, tab] { SwitchTab(tab); });
+        Get<ui::Button>("Tab" + std::to_string(tab + 1) + "Button").onClick.Add(Life(), [this, tab] {
+            SwitchTab(tab);
+        });
     Get<ui::Button>("GlobalLocalKnob").onClick.Add(Life(), [this] { SwitchGlobalLocal(); });
     Get<ui::Button>("ScopeButton").onClick.Add(Life(), [this] { SwitchGlobalLocal(); });
     WireCommon();
@@ -209,8 +223,13 @@ void LeaderboardGUI::GetHallRankingData() {
     ui::Widget& hall = Get<ui::Widget>("HallOfFameContainer");
     for (std::size_t i = seasons.size(); i-- > 0;) {
         ui::Widget& block = hall.Add(GetLayout().Instantiate("SeasonBlock"));
-        block.Find<ui::Label>("SeasonDate")->SetText(cards::Text("LeaderboardTexts/ended") + seasons[i].SeasonDate);
-        block.Find<ui::Label>("SeasonName")->SetText(cards::Text("SeasonsTexts/name" + std::to_string(i)));
+        block.Find<ui::Label>("SeasonDate")
+            ->SetText(cards::Text("LeaderboardTexts/ended") + seasons[i].SeasonDate);
+        // Named as the season pass names it; a list without numbers goes by place, from season 1.
+        const std::int32_t number =
+            seasons[i].SeasonNumber > 0 ? seasons[i].SeasonNumber : static_cast<std::int32_t>(i) + 1;
+        block.Find<ui::Label>("SeasonName")
+            ->SetText(cards::Text("SeasonsTexts/name" + std::to_string(number)));
         seasonBlocks_.push_back(&block);
         for (std::size_t k = 0; k < seasons[i].SeasonWinners.size(); ++k) {
             const auto& winner = seasons[i].SeasonWinners[k];
@@ -240,7 +259,8 @@ void LeaderboardGUI::OpenAnimation(bool open) {
 void LeaderboardGUI::SwitchTab(int tab) {
     cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
     activeTab = tab;
-    for (int i = 0; i < 3; ++i) Get<ui::Widget>("Tab" + std::to_string(i + 1) + "On").SetActive(i == tab);
+    for (int i = 0; i < 3; ++i)
+        Get<ui::Widget>("Tab" + std::to_string(i + 1) + "On").SetActive(i == tab);
     listView_->SetActive(false);
     hallOfFame_->SetActive(false);
     Get<ui::Widget>("NoSeasonsText").SetActive(false);
@@ -269,17 +289,22 @@ void LeaderboardGUI::SwitchGlobalLocal() {
     MoveKnob();
     HidePlayers();
     HideSquads();
-    if (activeTab == 1) GetClanRankingData();
-    else GetPlayerRankingData();
+    if (activeTab == 1)
+        GetClanRankingData();
+    else
+        GetPlayerRankingData();
 }
 
-void LeaderboardGUI::AskPlayers(bool local, std::function<void(bool, protocol::GetLeaderboardOutputData)> done) {
+void LeaderboardGUI::AskPlayers(bool local,
+                                std::function<void(bool, protocol::GetLeaderboardOutputData)> done) {
     if (auto* backend = Boards().backend)
-        backend->GetPlayersLeaderboard(local, backend::ReplyCallback<bool, protocol::GetLeaderboardOutputData>(Life(), done));
+        backend->GetPlayersLeaderboard(
+            local, backend::ReplyCallback<bool, protocol::GetLeaderboardOutputData>(Life(), done));
 }
 
 void LeaderboardGUI::HideSquads() {
-    for (auto* row : squads_) row->SetActive(false);
+    for (auto* row : squads_)
+        row->SetActive(false);
 }
 
 void LeaderboardGUI::GetClanRankingData() {
@@ -300,7 +325,8 @@ void LeaderboardGUI::GetClanRankingData() {
                                       }));
 }
 
-void LeaderboardGUI::OnSquadListReceived(bool local, bool response, const protocol::GetSquadsOutputData& data) {
+void LeaderboardGUI::OnSquadListReceived(bool local, bool response,
+                                         const protocol::GetSquadsOutputData& data) {
     if (!response) return;
     SquadCache& cache = local ? localSquads_ : globalSquads_;
     cache.data = data;
@@ -333,19 +359,23 @@ void LeaderboardGUI::SetSquads() {
         row.Find<ui::Label>("SquadNameText")->SetText(squad.SquadName);
         row.Find<ui::Label>("MembersText")->SetText(std::to_string(squad.MembersCount) + "/50");
         row.Find<ui::Label>("CupsText")->SetText(std::to_string(squad.SquadRanking));
-        PaintBadge(*row.Find("BadgeContainer"), squad.SquadBackground, squad.SquadFrame, squad.SquadIcon, squad.ColorR,
-                   squad.ColorG, squad.ColorB);
+        PaintBadge(*row.Find("BadgeContainer"), squad.SquadBackground, squad.SquadFrame, squad.SquadIcon,
+                   squad.ColorR, squad.ColorG, squad.ColorB);
         row.SetActive(true);
         squadIds_.push_back(squad.SquadID);
     }
     spinner_->SetActive(false);
 }
 
-std::vector<std::string> LeaderboardGUI::ShownSquads() const { return squadIds_; }
+std::vector<std::string> LeaderboardGUI::ShownSquads() const {
+    return squadIds_;
+}
 
 // ---- the horde's waves
 
-void HordeLeaderboardGUI::MyAwake(shell::MainMenuController&) { Awake(); }
+void HordeLeaderboardGUI::MyAwake(shell::MainMenuController&) {
+    Awake();
+}
 
 void HordeLeaderboardGUI::Awake() {
     if (awake_) return;
@@ -379,10 +409,11 @@ void HordeLeaderboardGUI::SwitchGlobalLocal() {
     GetPlayerRankingData();
 }
 
-void HordeLeaderboardGUI::AskPlayers(bool local, std::function<void(bool, protocol::GetLeaderboardOutputData)> done) {
+void HordeLeaderboardGUI::AskPlayers(bool local,
+                                     std::function<void(bool, protocol::GetLeaderboardOutputData)> done) {
     if (auto* backend = Boards().backend)
-        backend->GetPlayersHordeLeaderboard(local,
-                                            backend::ReplyCallback<bool, protocol::GetLeaderboardOutputData>(Life(), done));
+        backend->GetPlayersHordeLeaderboard(
+            local, backend::ReplyCallback<bool, protocol::GetLeaderboardOutputData>(Life(), done));
 }
 
 }  // namespace ombrel::social

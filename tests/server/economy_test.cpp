@@ -30,7 +30,8 @@ TEST_F(Economy, GoldAndCoresChangeHandsOnlyAtTheirPrices) {
     int cores = Info()["HardCurrency"];
     int gold = Info()["SoftCurrency"];
     // Missing gold costs one core per started ten.
-    auto exchange = client.Ok(Event("EXCHANGE_CURRENCY").Set("SOFT_CURRENCY_NEEDED", 95))["ExchangeCurrencyOutputData"];
+    auto exchange =
+        client.Ok(Event("EXCHANGE_CURRENCY").Set("SOFT_CURRENCY_NEEDED", 95))["ExchangeCurrencyOutputData"];
     EXPECT_EQ(exchange["HardCurrencySpent"], 10);
     EXPECT_EQ(exchange["SoftCurrencyRewarded"], 95);
     EXPECT_EQ(Info()["HardCurrency"], cores - 10);
@@ -48,7 +49,8 @@ TEST_F(Economy, GoldAndCoresChangeHandsOnlyAtTheirPrices) {
         ExpectRefusedAndUnchanged(request);
 
     Buy(80);
-    auto pile = client.Ok(Event("GET_SHOP_GOLD_REWARD").Set("GOLD_REWARD", "COIN_PILE"))["GoldPurchaseOutputData"];
+    auto pile =
+        client.Ok(Event("GET_SHOP_GOLD_REWARD").Set("GOLD_REWARD", "COIN_PILE"))["GoldPurchaseOutputData"];
     EXPECT_EQ(pile["HardCurrencySpent"], 60);
     EXPECT_EQ(pile["SoftCurrencyRewarded"], 1000);
 }
@@ -65,18 +67,23 @@ TEST(EconomyStore, StorePurchasesNeedTheSandboxStore) {
 TEST_F(Economy, DailyOffersAreSoldOnceADayAndTheirChestsOpenAsPaid) {
     auto shop = client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"];
     ASSERT_EQ(shop["PlayerDailyOffers"].size(), 6u);
-    EXPECT_EQ(client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"], shop) << "the same offers all day";
+    EXPECT_EQ(client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"], shop)
+        << "the same offers all day";
     int gold = Info()["SoftCurrency"];
     int cores = Info()["HardCurrency"];
-    auto free = client.Ok(Event("PURCHASE_DAILY_OFFER").Set("SLOT_NUMBER", 0))["DailyOfferPurchaseOutputData"];
+    auto free =
+        client.Ok(Event("PURCHASE_DAILY_OFFER").Set("SLOT_NUMBER", 0))["DailyOfferPurchaseOutputData"];
     EXPECT_EQ(free["PurchaseCompleted"], true);
     EXPECT_EQ(free["PurchasedSlot"], 0);
     EXPECT_EQ(Info()["SoftCurrency"], gold + free["SoftCurrencyBalance"].get<int>());
     EXPECT_EQ(Info()["HardCurrency"], cores + free["HardCurrencyBalance"].get<int>());
     EXPECT_GE(free["SoftCurrencyBalance"].get<int>(), 0) << "the first offer is free";
     if (free["ItemType"] == "CHEST") {
-        auto chest = client.Ok(Event("GET_CHEST_OPEN_REWARDS").Set("CHEST_SLOT", -3).Set("CHEST_FAMILY", "DAILY_OFFER")
-                                   .Set("FORCE_WITH_CURRENCY", "true").Set("CHEST_TYPE", free["ItemID"].get<std::string>()));
+        auto chest = client.Ok(Event("GET_CHEST_OPEN_REWARDS")
+                                   .Set("CHEST_SLOT", -3)
+                                   .Set("CHEST_FAMILY", "DAILY_OFFER")
+                                   .Set("FORCE_WITH_CURRENCY", "true")
+                                   .Set("CHEST_TYPE", free["ItemID"].get<std::string>()));
         EXPECT_EQ(chest["ChestRewardOutputData"]["HardCurrencyToForceOpen"], 0) << "already paid";
     }
     ExpectRefusedAndUnchanged(Event("PURCHASE_DAILY_OFFER").Set("SLOT_NUMBER", 0));
@@ -86,7 +93,8 @@ TEST_F(Economy, DailyOffersAreSoldOnceADayAndTheirChestsOpenAsPaid) {
     clock.AdvanceSeconds(24 * 3600);
     auto tomorrow = client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"];
     EXPECT_EQ(tomorrow["PlayerDailyOffers"][0]["ItemPurchased"], false) << "a new day, new offers";
-    int minutes = tomorrow["HoursToNextRefresh"].get<int>() * 60 + tomorrow["MinutesToNextRefresh"].get<int>();
+    int minutes =
+        tomorrow["HoursToNextRefresh"].get<int>() * 60 + tomorrow["MinutesToNextRefresh"].get<int>();
     EXPECT_EQ(minutes, 14 * 60);
 }
 
@@ -97,18 +105,26 @@ TEST_F(Economy, ASpecialOfferIsGrantedOnceWithItsChestsQueued) {
     std::string storeId = offers[0]["OfferData"]["OfferStoreIDs"][0]["OfferStoreID"];
     client.Ok(Event("REMOVE_OFFERS_NOVELTY"));
     client.Ok(Event("REMOVE_OFFERS_NOVELTY"));
-    EXPECT_EQ(client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"]["ActiveDynamicOffers"][0]["IsNew"], false);
+    EXPECT_EQ(client.Ok(Event("GET_PLAYER_SHOP_CONFIG"))["PlayerShopData"]["ActiveDynamicOffers"][0]["IsNew"],
+              false);
 
-    auto grant = [&] { return Event("GET_DYNAMIC_OFFER_REWARD").Set("OFFER_ID", offerId).Set("OFFER_STORE_ID", storeId); };
+    auto grant = [&] {
+        return Event("GET_DYNAMIC_OFFER_REWARD").Set("OFFER_ID", offerId).Set("OFFER_STORE_ID", storeId);
+    };
     auto reward = client.Ok(grant())["DynamicOfferPurchaseOutputData"];
     EXPECT_NE(reward["UnitRewarded"]["UnitRewardID"], "NONE");
     ExpectRefusedAndUnchanged(grant());
-    ExpectRefusedAndUnchanged(Event("GET_DYNAMIC_OFFER_REWARD").Set("OFFER_ID", offerId).Set("OFFER_STORE_ID", "so_t9_99"));
+    ExpectRefusedAndUnchanged(
+        Event("GET_DYNAMIC_OFFER_REWARD").Set("OFFER_ID", offerId).Set("OFFER_STORE_ID", "so_t9_99"));
     // Whatever chests the offer held wait in the queue, each opened once.
     for (const auto& queued : reward["QueuedOfferChests"]) {
-        auto open = Event("GET_CHEST_OPEN_REWARDS").Set("CHEST_SLOT", -1).Set("CHEST_FAMILY", "DAILY_OFFER")
-                        .Set("FORCE_WITH_CURRENCY", "false").Set("CHEST_TYPE", queued["ChestType"].get<std::string>());
-        for (int i = 0; i < queued["ChestAmount"].get<int>(); ++i) client.Ok(open);
+        auto open = Event("GET_CHEST_OPEN_REWARDS")
+                        .Set("CHEST_SLOT", -1)
+                        .Set("CHEST_FAMILY", "DAILY_OFFER")
+                        .Set("FORCE_WITH_CURRENCY", "false")
+                        .Set("CHEST_TYPE", queued["ChestType"].get<std::string>());
+        for (int i = 0; i < queued["ChestAmount"].get<int>(); ++i)
+            client.Ok(open);
         ExpectRefusedAndUnchanged(open);
     }
 }
@@ -124,7 +140,7 @@ TEST_F(Economy, MissionsKeepTheirPlacesAndPayOnceWhenDone) {
     };
     for (const auto& request : {progress(second, 0), progress(second, -3), progress("NOT_MINE", 1),
                                 Event("GET_MISSION_REWARD").Set("MISSION_ID", second),  // not done yet
-                                Event("FORCE_NEW_MISSION"),                               // no free place
+                                Event("FORCE_NEW_MISSION"),                             // no free place
                                 Event("GET_MISSION_CHEST")})
         ExpectRefusedAndUnchanged(request);
 
@@ -144,7 +160,8 @@ TEST_F(Economy, MissionsKeepTheirPlacesAndPayOnceWhenDone) {
     auto bought = client.Ok(Event("FORCE_NEW_MISSION"))["ForceMissionOutputData"];
     EXPECT_EQ(bought["HardCurrencySpent"], 25);
     EXPECT_EQ(Info()["HardCurrency"], cores - 25);
-    auto replaced = client.Ok(Event("REFRESH_PLAYER_MISSION").Set("MISSION_ID", first))["RefreshMissionOutputData"];
+    auto replaced =
+        client.Ok(Event("REFRESH_PLAYER_MISSION").Set("MISSION_ID", first))["RefreshMissionOutputData"];
     EXPECT_EQ(replaced["MissionRefreshedIndex"], 0);
     EXPECT_EQ(replaced["HardCurrencySpent"], 0);
     std::string newFirst = replaced["NewMission"]["MissionData"]["MissionID"];
@@ -165,7 +182,8 @@ TEST_F(Economy, SuppliesComeInOrderHoursApartAndFillTheMissionChest) {
         clock.AdvanceSeconds(4 * 3600);
         auto next = supply();
         if (next.error) break;
-        EXPECT_EQ(nlohmann::json::parse(next.scriptData)["MissionRewardOutputData"]["RewardIndex"], collected);
+        EXPECT_EQ(nlohmann::json::parse(next.scriptData)["MissionRewardOutputData"]["RewardIndex"],
+                  collected);
     }
     EXPECT_EQ(collected, 4) << "all of the day's supplies, then no more";
 }
@@ -202,16 +220,22 @@ TEST_F(Economy, ClaimedTrackRewardsStayClaimedAfterTheNextLogin) {
     client.Ok(Event("GET_SEASON_REWARD").Set("REWARD_NUMBER", 0).Set("IS_PASS_REWARD", 0));
     TestClient again{server.Port()};
     again.LogIn("economy-player-0123456789");
-    EXPECT_TRUE(again.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["CurrentSeasonFreeRewards"][0]["Collected"]);
-    EXPECT_TRUE(again.Call(Event("GET_SEASON_REWARD").Set("REWARD_NUMBER", 0).Set("IS_PASS_REWARD", 0)).error);
+    EXPECT_TRUE(
+        again.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["CurrentSeasonFreeRewards"][0]["Collected"]);
+    EXPECT_TRUE(
+        again.Call(Event("GET_SEASON_REWARD").Set("REWARD_NUMBER", 0).Set("IS_PASS_REWARD", 0)).error);
 }
 
 TEST_F(Economy, HordeWavesArePaidOnlyForABattleBegunWithAHordeBot) {
     auto ended = [](int local, int rival) {
-        return Event("PLAYER_HORDEBATTLE_ENDED").Set("LOCAL_VICTORY_POINTS", local).Set("RIVAL_VICTORY_POINTS", rival);
+        return Event("PLAYER_HORDEBATTLE_ENDED")
+            .Set("LOCAL_VICTORY_POINTS", local)
+            .Set("RIVAL_VICTORY_POINTS", rival);
     };
     ExpectRefusedAndUnchanged(ended(3, 0));
-    auto bot = client.Ok(Event("GET_HORDE_BOT").Set("GAME_MODE", "HORDE").Set("GAME_SUBMODE", "MEGA_BOT"))["PlayerJoinedOutputData"];
+    auto bot = client.Ok(Event("GET_HORDE_BOT")
+                             .Set("GAME_MODE", "HORDE")
+                             .Set("GAME_SUBMODE", "MEGA_BOT"))["PlayerJoinedOutputData"];
     EXPECT_EQ(bot["RivalBattleUnits"].size(), 8u);
     EXPECT_NE(bot["BotID"].get<std::string>().find("BOT"), std::string::npos);
     auto result = client.Ok(ended(3, 0))["BattleHordeResultData"];
@@ -225,19 +249,24 @@ TEST_F(Economy, HordeWavesArePaidOnlyForABattleBegunWithAHordeBot) {
     // Special units are earned by videos, equipped in the first slot, and used up. A video unit
     // takes its configured number of videos for one copy and costs no currency.
     for (int video = 0; video < 2; ++video) {
-        auto counted = client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"))["PurchaseUnitOutput"];
+        auto counted = client.Ok(
+            Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"))["PurchaseUnitOutput"];
         EXPECT_EQ(counted["PlayerHorde"]["SpecialUnits"][0]["AdsUsed"], video + 1);
         EXPECT_EQ(counted["PlayerHorde"]["SpecialUnits"][0]["Amount"], 0);
         EXPECT_EQ(counted["GoldSpent"], 0);
         EXPECT_EQ(counted["CoresSpent"], 0);
-        ExpectRefusedAndUnchanged(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 0));
+        ExpectRefusedAndUnchanged(
+            Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 0));
     }
-    auto earned = client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"))["PurchaseUnitOutput"];
+    auto earned =
+        client.Ok(Event("PURCHASE_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u"))["PurchaseUnitOutput"];
     EXPECT_EQ(earned["PlayerHorde"]["SpecialUnits"][0]["Amount"], 1);
     EXPECT_EQ(earned["PlayerHorde"]["SpecialUnits"][0]["AdsUsed"], 0);
-    ExpectRefusedAndUnchanged(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 1));
+    ExpectRefusedAndUnchanged(
+        Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 1));
     client.Ok(Event("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 0));
-    auto used = client.Ok(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0))["UseSpecialUnitOutput"]["PlayerHorde"];
+    auto used =
+        client.Ok(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0))["UseSpecialUnitOutput"]["PlayerHorde"];
     EXPECT_EQ(used["EquipedSpecialUnits"], (nlohmann::json{"NONE", "NONE"}));
     ExpectRefusedAndUnchanged(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 0));
     ExpectRefusedAndUnchanged(Event("USE_SPECIAL_UNIT").Set("SLOT_NUMBER", 2));
@@ -266,11 +295,24 @@ TEST(Seasons, ASeasonEndsForEveryoneOnTheClockAndIsReportedOnceALogin) {
         expiry = first["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"];
         EXPECT_GT(expiry, clock.UtcMilliseconds());
         // Win once to put gold in the season bank.
-        client.Ok(Event("SET_PLAYER_BATTLE").Set("MATCH_ID", "SEASON-1").Set("GAME_MODE", "NONE").Set("GAME_SUBMODE", "NONE").Set("DECK_ID", 0));
-        client.Ok(Event("UPDATE_BATTLE_PLAYER_JOINED").Set("IS_PLAYER", 0).Set("MATCH_ID", "SEASON-1").Set("GAME_MODE", "ONLINE").Set("GAME_SUBMODE", "NONE"));
-        auto won = client.Ok(Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("LOCAL_VICTORY_POINTS", 3)
-                                 .Set("RIVAL_VICTORY_POINTS", 0).Set("MATCH_ID", "SEASON-1").Set("RIVAL_RANKING", 0)
-                                 .Set("GAME_MODE", "ONLINE").Set("SIM_ID", 0))["BattleResultData"];
+        client.Ok(Event("SET_PLAYER_BATTLE")
+                      .Set("MATCH_ID", "SEASON-1")
+                      .Set("GAME_MODE", "NONE")
+                      .Set("GAME_SUBMODE", "NONE")
+                      .Set("DECK_ID", 0));
+        client.Ok(Event("UPDATE_BATTLE_PLAYER_JOINED")
+                      .Set("IS_PLAYER", 0)
+                      .Set("MATCH_ID", "SEASON-1")
+                      .Set("GAME_MODE", "ONLINE")
+                      .Set("GAME_SUBMODE", "NONE"));
+        auto won = client.Ok(Event("PLAYER_BATTLE_ENDED")
+                                 .Set("IS_TUTORIAL", 0)
+                                 .Set("LOCAL_VICTORY_POINTS", 3)
+                                 .Set("RIVAL_VICTORY_POINTS", 0)
+                                 .Set("MATCH_ID", "SEASON-1")
+                                 .Set("RIVAL_RANKING", 0)
+                                 .Set("GAME_MODE", "ONLINE")
+                                 .Set("SIM_ID", 0))["BattleResultData"];
         EXPECT_GT(won["BankGoldTotal"].get<int>(), 0);
     }
     clock.SetUtc(expiry + 1000);
@@ -284,15 +326,18 @@ TEST(Seasons, ASeasonEndsForEveryoneOnTheClockAndIsReportedOnceALogin) {
     EXPECT_EQ(changed["PlayerInfoData"]["SoftCurrency"], info["SoftCurrency"].get<int>() - bank)
         << "the bank is paid, but the download leaves it out, for the game adds it";
     EXPECT_EQ(changed["PlayerInfoData"]["CurrentSeasonStep"], 0);
-    EXPECT_GT(changed["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"].get<std::int64_t>(), clock.UtcMilliseconds());
+    EXPECT_GT(changed["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"].get<std::int64_t>(),
+              clock.UtcMilliseconds());
     EXPECT_GT(changed["SeasonsDynamicData"]["CurrentSeasonNumber"].get<int>(), 1);
     EXPECT_EQ(state(client)["hasSeasonChanged"], false) << "reported once";
 
     // Years later the calendar still turns.
     clock.SetUtc(expiry + 3LL * 365 * 24 * 3600 * 1000);
     auto later = state(client);
-    EXPECT_GT(later["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"].get<std::int64_t>(), clock.UtcMilliseconds());
-    EXPECT_GT(later["EventsDynamicData"]["NextEventStartTimestamp"].get<std::int64_t>(), clock.UtcMilliseconds());
+    EXPECT_GT(later["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"].get<std::int64_t>(),
+              clock.UtcMilliseconds());
+    EXPECT_GT(later["EventsDynamicData"]["NextEventStartTimestamp"].get<std::int64_t>(),
+              clock.UtcMilliseconds());
 }
 
 // The server writes down a finished season's best players as they stood, before any reset, once.
@@ -353,6 +398,8 @@ TEST(Seasons, TheHallOfFameKeepsAFinishedSeasonsBestPlayersOnce) {
     EXPECT_EQ(winners[1]["UserID"], secondId);
     EXPECT_EQ(winners[1]["UserRanking"], secondTrophies);
     EXPECT_EQ(hall[0]["SeasonDate"].get<std::string>().size(), 10u) << hall[0]["SeasonDate"];
+    EXPECT_EQ(hall[0]["SeasonNumber"], running["CurrentSeasonNumber"])
+        << "the block names the season that ended";
 
     // Later downloads, and trophies won in the new season, leave the finished season as it was.
     win(second, "HALL-4");
@@ -366,16 +413,30 @@ TEST(Seasons, TheHallOfFameKeepsAFinishedSeasonsBestPlayersOnce) {
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0], hall[0]);
     EXPECT_EQ(two[1]["SeasonWinners"][0]["UserID"], secondId);
+    EXPECT_EQ(two[1]["SeasonNumber"], running["CurrentSeasonNumber"].get<int>() + 1);
 }
 
 TEST_F(Economy, EventBattlesClimbTheLadderAndDefeatsCanBeCleared) {
     client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
     auto play = [&](const std::string& id, int local, int rival) {
-        client.Ok(Event("SET_PLAYER_BATTLE").Set("MATCH_ID", id).Set("GAME_MODE", "NONE").Set("GAME_SUBMODE", "NONE").Set("DECK_ID", 0));
-        client.Ok(Event("UPDATE_BATTLE_PLAYER_JOINED").Set("IS_PLAYER", 0).Set("MATCH_ID", id).Set("GAME_MODE", "ONLINE_EVENT").Set("GAME_SUBMODE", "SUPER_SPEED"));
-        return client.Ok(Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("LOCAL_VICTORY_POINTS", local)
-                             .Set("RIVAL_VICTORY_POINTS", rival).Set("MATCH_ID", id).Set("RIVAL_RANKING", 0)
-                             .Set("GAME_MODE", "ONLINE_EVENT").Set("SIM_ID", 0))["BattleResultData"];
+        client.Ok(Event("SET_PLAYER_BATTLE")
+                      .Set("MATCH_ID", id)
+                      .Set("GAME_MODE", "NONE")
+                      .Set("GAME_SUBMODE", "NONE")
+                      .Set("DECK_ID", 0));
+        client.Ok(Event("UPDATE_BATTLE_PLAYER_JOINED")
+                      .Set("IS_PLAYER", 0)
+                      .Set("MATCH_ID", id)
+                      .Set("GAME_MODE", "ONLINE_EVENT")
+                      .Set("GAME_SUBMODE", "SUPER_SPEED"));
+        return client.Ok(Event("PLAYER_BATTLE_ENDED")
+                             .Set("IS_TUTORIAL", 0)
+                             .Set("LOCAL_VICTORY_POINTS", local)
+                             .Set("RIVAL_VICTORY_POINTS", rival)
+                             .Set("MATCH_ID", id)
+                             .Set("RIVAL_RANKING", 0)
+                             .Set("GAME_MODE", "ONLINE_EVENT")
+                             .Set("SIM_ID", 0))["BattleResultData"];
     };
     auto won = play("EVENT-1", 2, 0);
     EXPECT_EQ(won["GameMode"], "ONLINE_EVENT_BOT");

@@ -38,7 +38,9 @@ struct Boards : ::testing::Test {
             toasts.push_back(std::string(kind) + (parameters.empty() ? "" : ":" + parameters[0]));
         };
         ShowTextHook() = [this](const std::string& text) { toasts.push_back(text); };
-        OpenProfile() = [this](const protocol::OtherPlayerProfileData& profile) { profiles.push_back(profile.NickName); };
+        OpenProfile() = [this](const protocol::OtherPlayerProfileData& profile) {
+            profiles.push_back(profile.NickName);
+        };
     }
     void TearDown() override {
         ShowTextHook() = {};
@@ -103,7 +105,8 @@ TEST_F(Boards, AReplyForTheScopeLeftBehindIsKeptForItAndNotShownUnderTheOther) {
     board.SwitchGlobalLocal();
     game.Frames(5);
     EXPECT_EQ(board.ShownPlayers().size(), 1u);
-    EXPECT_EQ(game.Server().Count("GET_PLAYER_LEADERBOARD"), asked) << "the world's answer was kept under the world";
+    EXPECT_EQ(game.Server().Count("GET_PLAYER_LEADERBOARD"), asked)
+        << "the world's answer was kept under the world";
 }
 
 TEST_F(Boards, PlacesTakeTheirColoursAndSquadsComeBestFirstAndShownLiterally) {
@@ -113,7 +116,8 @@ TEST_F(Boards, PlacesTakeTheirColoursAndSquadsComeBestFirstAndShownLiterally) {
     };
     for (Place p : std::initializer_list<Place>{{1, 0}, {2, 1}, {3, 2}, {4, 3}, {57, 3}}) {
         static const int places[] = {1, 2, 3, 4};
-        EXPECT_EQ(PlayerLeaderboardItem::RankingColor(p.position), PlayerLeaderboardItem::RankingColor(places[p.colour]))
+        EXPECT_EQ(PlayerLeaderboardItem::RankingColor(p.position),
+                  PlayerLeaderboardItem::RankingColor(places[p.colour]))
             << p.position;
     }
     EXPECT_NE(PlayerLeaderboardItem::RankingColor(1), PlayerLeaderboardItem::RankingColor(4));
@@ -152,11 +156,13 @@ TEST_F(Boards, PlacesTakeTheirColoursAndSquadsComeBestFirstAndShownLiterally) {
     game.Screenshot("leaderboard_hall_of_fame_empty");
 }
 
-TEST_F(Boards, TheHallOfFameShowsTheLastSeasonFirst) {
+TEST_F(Boards, TheHallOfFameShowsTheLastSeasonFirstUnderItsOwnName) {
     auto& seasons = game.Data().meta.SeasonsData;
     if (!seasons) seasons = std::make_shared<protocol::SeasonsDynamicData>();
-    seasons->SeasonsTopPlayers = {{"2026-10-01", {{"", "Ann-7", 5, 1200, "P-ANN"}, {"", "Bobby", 4, 1100, "P-BOB"}}},
-                                  {"2026-11-01", {{"", "Cyd", 6, 1500, "P-CYD"}}}};
+    // Season 2 had nobody with trophies and left no block: names go by number, not by place.
+    seasons->SeasonsTopPlayers = {
+        {"2026-10-01", {{"", "Ann-7", 5, 1200, "P-ANN"}, {"", "Bobby", 4, 1100, "P-BOB"}}, 1},
+        {"2026-12-01", {{"", "Cyd", 6, 1500, "P-CYD"}}, 3}};
     game.OpenMenus();
     auto& board = game.Leaderboard();
     ASSERT_EQ(board.SeasonBlocks(), 2u);
@@ -165,17 +171,22 @@ TEST_F(Boards, TheHallOfFameShowsTheLastSeasonFirst) {
     game.Frames(5);
     auto& hall = board.GetLayout().Get<ui::Widget>("HallOfFameContainer");
     ASSERT_EQ(hall.ChildCount(), 2u);
-    EXPECT_EQ(Text(*hall.Child(0), "SeasonName"), cards::Text("SeasonsTexts/name1"));
-    EXPECT_EQ(Text(*hall.Child(0), "SeasonDate"), cards::Text("LeaderboardTexts/ended") + "2026-11-01");
-    EXPECT_EQ(Text(*hall.Child(1), "SeasonName"), cards::Text("SeasonsTexts/name0"));
+    EXPECT_EQ(Text(*hall.Child(0), "SeasonName"), cards::Text("SeasonsTexts/name3"));
+    EXPECT_EQ(Text(*hall.Child(0), "SeasonDate"), cards::Text("LeaderboardTexts/ended") + "2026-12-01");
+    EXPECT_EQ(Text(*hall.Child(1), "SeasonName"), cards::Text("SeasonsTexts/name1"))
+        << "the pass calls season 1 so too";
     game.Screenshot("leaderboard_hall_of_fame");
 }
 
 TEST_F(Boards, TheHordeBoardShowsWavesReached) {
     const std::string rival = game.OtherPlayer("boards-horde-0123456789", "Waver");
     for (int wave = 0; wave < 3; ++wave) {
-        game.Ask(rival, protocol::EventRequest("GET_HORDE_BOT").Set("GAME_MODE", "HORDE").Set("GAME_SUBMODE", "MEGA_BOT"));
-        game.Ask(rival, protocol::EventRequest("PLAYER_HORDEBATTLE_ENDED").Set("LOCAL_VICTORY_POINTS", 3).Set("RIVAL_VICTORY_POINTS", 0));
+        game.Ask(rival, protocol::EventRequest("GET_HORDE_BOT")
+                            .Set("GAME_MODE", "HORDE")
+                            .Set("GAME_SUBMODE", "MEGA_BOT"));
+        game.Ask(rival, protocol::EventRequest("PLAYER_HORDEBATTLE_ENDED")
+                            .Set("LOCAL_VICTORY_POINTS", 3)
+                            .Set("RIVAL_VICTORY_POINTS", 0));
     }
     game.OpenMenus();
     EXPECT_EQ(game.Play("tap HordeButton\nframes 20"), "");
@@ -190,9 +201,9 @@ TEST_F(Boards, TheHordeBoardShowsWavesReached) {
 TEST_F(Boards, TheOwnHistoryLoadsOnceNewestFirstWithTheLocalPlayerFirst) {
     const std::string rival = game.OtherPlayer("boards-hist-0123456789", "Hostie");
     game.Ask(Me(), protocol::EventRequest("SET_USER_NICKNAME").Set("NICK_NAME", "Me-1"));
-    game.PlayBattle(Me(), "", 2, 2, true);       // a draw against a bot, with a replay
+    game.PlayBattle(Me(), "", 2, 2, true);  // a draw against a bot, with a replay
     game.Leap(120);
-    game.PlayBattle(rival, Me(), 1, 3);          // we were the guest and won
+    game.PlayBattle(rival, Me(), 1, 3);  // we were the guest and won
     game.OpenMenus();
     auto& history = game.History();
     EXPECT_EQ(game.Play("tap HistoryButton\nframes 30"), "");
@@ -210,7 +221,8 @@ TEST_F(Boards, TheOwnHistoryLoadsOnceNewestFirstWithTheLocalPlayerFirst) {
     EXPECT_EQ(row.Find<ui::Label>("BattleResultText")->Term(), "HistoryTexts/victory");
     auto lit = [](ui::Widget& side) {
         int n = 0;
-        for (const char* star : {"Star0", "Star1", "Star2"}) n += side.Find<ui::Image>(star)->color == glm::vec4(1) ? 1 : 0;
+        for (const char* star : {"Star0", "Star1", "Star2"})
+            n += side.Find<ui::Image>(star)->color == glm::vec4(1) ? 1 : 0;
         return n;
     };
     EXPECT_EQ(lit(*row.Find("Side0")), 3) << "the guest's stars sit with the guest";
@@ -257,8 +269,13 @@ TEST(BattleRow, AgesReadInDaysHoursOrMinutes) {
         std::int64_t seconds;
         const char* text;
     };
-    for (Age a : std::initializer_list<Age>{{59, ""}, {61, "1min "}, {3600, "1h "}, {3 * 3600 + 12 * 60, "3h 12min "},
-                                            {86400 + 3 * 3600 + 20 * 60, "1d 3h "}, {2 * 86400 + 5 * 3600, "2d 5h "}, {-30, ""}})
+    for (Age a : std::initializer_list<Age>{{59, ""},
+                                            {61, "1min "},
+                                            {3600, "1h "},
+                                            {3 * 3600 + 12 * 60, "3h 12min "},
+                                            {86400 + 3 * 3600 + 20 * 60, "1d 3h "},
+                                            {2 * 86400 + 5 * 3600, "2d 5h "},
+                                            {-30, ""}})
         EXPECT_EQ(PlayerHistoryItem::AgeText(a.seconds * 1000), a.text) << a.seconds;
 }
 
@@ -275,7 +292,8 @@ TEST_F(Boards, TheReplayTvGoesRoundTheArenasAndLeavesOutOtherVersions) {
     game.Frames(30);
     ASSERT_TRUE(tv.BattlesLoaded());
     std::size_t rows = 0;
-    for (const auto& arena : tv.ArenaRows()) rows += arena.size();
+    for (const auto& arena : tv.ArenaRows())
+        rows += arena.size();
     EXPECT_EQ(rows, 1u);
     // Both played in arena 0, which the TV never shows; the ordinary arenas go round.
     EXPECT_EQ(tv.CurrentArena(), 1);
@@ -308,7 +326,9 @@ TEST_F(Boards, FriendlyBattlesAreFoundByIdAndABadIdFindsNothing) {
     game.PlayBattle(friendId, "", 3, 1);  // not friendly: left out
     game.OpenMenus();
     auto& search = game.Friendly();
-    EXPECT_EQ(game.Play("tap FriendlyButton\nframes 5\ntap Input\ntype " + friendId + "\ntap SearchButton\nframes 20"), "");
+    EXPECT_EQ(game.Play("tap FriendlyButton\nframes 5\ntap Input\ntype " + friendId +
+                        "\ntap SearchButton\nframes 20"),
+              "");
     ASSERT_EQ(search.Rows().size(), 1u);
     EXPECT_EQ(search.GetLayout().Get<ui::InputField>("Input").Text(), "") << "the field is emptied";
     EXPECT_TRUE(search.Rows()[0]->ReplayOffered() == false);
@@ -330,7 +350,8 @@ TEST_F(Boards, NewsCountsWhatIsNewMarksItSeenOnceAndOpensByItselfAfterTheTutoria
                              {7, "Event", "A new event.", "2026-12-20"}};
     game.Data().player.playerInfo->LastProcessedGameComm = 5;
     game.Data().player.playerInfo->TutorialStep = 6;
-    game.Server().StandIn("UPDATE_LAST_GAMECOMM", [](const protocol::EventRequest&) { return std::string("{}"); });
+    game.Server().StandIn("UPDATE_LAST_GAMECOMM",
+                          [](const protocol::EventRequest&) { return std::string("{}"); });
     game.OpenMenus();
     auto& news = game.News();
     EXPECT_EQ(news.NewNews(), 2);
@@ -347,7 +368,8 @@ TEST_F(Boards, NewsCountsWhatIsNewMarksItSeenOnceAndOpensByItselfAfterTheTutoria
     EXPECT_EQ(game.Data().player.playerInfo->LastProcessedGameComm, 7);
     bool literal = false;
     news.GetLayout().Get<ui::Widget>("NewsBox").Visit([&](ui::Widget& w) {
-        if (auto* label = dynamic_cast<ui::Label*>(&w); label && label->Text() == "<i>Patch</i>") literal = label->Literal();
+        if (auto* label = dynamic_cast<ui::Label*>(&w); label && label->Text() == "<i>Patch</i>")
+            literal = label->Literal();
     });
     EXPECT_TRUE(literal);
     game.Screenshot("news_full");
@@ -372,15 +394,19 @@ TEST_F(Boards, TheSupportFormWantsTwentyCharactersAndSaysWhenNoMailCanGo) {
     game.OpenMenus();
     auto& mail = game.Email();
     mail.SetAccountFile(std::filesystem::temp_directory_path() / "ombrel-no-such-mail-account.json");
-    EXPECT_EQ(game.Play("tap SupportButton\nframes 5\ntap EmailInput\ntype me@home.test\ntap TopicInput\ntype Lost chest"
-                        "\ntap MessageInput\ntype 1234567890123456789\ntap SendButton\nframes 5"), "");
+    EXPECT_EQ(
+        game.Play(
+            "tap SupportButton\nframes 5\ntap EmailInput\ntype me@home.test\ntap TopicInput\ntype Lost chest"
+            "\ntap MessageInput\ntype 1234567890123456789\ntap SendButton\nframes 5"),
+        "");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "MINCHARS:20");
     game.Screenshot("support_form");
     EXPECT_EQ(game.Play("tap MessageInput\ntype 0\ntap SendButton\nframes 5"), "");
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[1], cards::Text("SupportTexts/send_failed")) << "no account: the player is told";
-    EXPECT_EQ(mail.GetLayout().Get<ui::InputField>("MessageInput").Text(), "12345678901234567890") << "the form keeps it";
+    EXPECT_EQ(mail.GetLayout().Get<ui::InputField>("MessageInput").Text(), "12345678901234567890")
+        << "the form keeps it";
 }
 
 TEST_F(Boards, ASupportMailReachesARealMailServerOverStartTlsAndEmptiesTheForm) {
@@ -389,13 +415,17 @@ TEST_F(Boards, ASupportMailReachesARealMailServerOverStartTlsAndEmptiesTheForm) 
     mail::MakeCertificate(folder);
     mail::MailServer server(folder, true);
     ASSERT_NE(server.Port(), 0);
-    std::ofstream(folder / "account.json") << R"({"host":"127.0.0.1","port":)" << server.Port()
-                                           << R"(,"username":"support-desk","password":"p4ss","from":"game@ombrel.test",)"
-                                           << R"("to":"help@ombrel.test","caFile":")" << (folder / "cert.pem").string() << R"("})";
+    std::ofstream(folder / "account.json")
+        << R"({"host":"127.0.0.1","port":)" << server.Port()
+        << R"(,"username":"support-desk","password":"p4ss","from":"game@ombrel.test",)"
+        << R"("to":"help@ombrel.test","caFile":")" << (folder / "cert.pem").string() << R"("})";
     game.OpenMenus();
     game.Email().SetAccountFile(folder / "account.json");
-    ASSERT_EQ(game.Play("tap SupportButton\nframes 5\ntap EmailInput\ntype me@home.test\ntap TopicInput\ntype Lost chest"
-                        "\ntap MessageInput\ntype My golden chest vanished after the battle.\ntap SendButton\nframes 2"), "");
+    ASSERT_EQ(
+        game.Play(
+            "tap SupportButton\nframes 5\ntap EmailInput\ntype me@home.test\ntap TopicInput\ntype Lost chest"
+            "\ntap MessageInput\ntype My golden chest vanished after the battle.\ntap SendButton\nframes 2"),
+        "");
     for (int i = 0; i < 600 && game.Email().Sending(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         game.Frames(1);

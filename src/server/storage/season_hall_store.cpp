@@ -19,11 +19,11 @@ bool SeasonHallStore::Record(std::int32_t season, const std::string& record) {
     return insert.exec() == 1;
 }
 
-std::vector<std::string> SeasonHallStore::Records() {
-    SQLite::Statement query(db_.Handle(), "SELECT record FROM season_hall ORDER BY season");
-    std::vector<std::string> records;
+std::vector<SeasonHallStore::Entry> SeasonHallStore::Records() {
+    SQLite::Statement query(db_.Handle(), "SELECT season, record FROM season_hall ORDER BY season");
+    std::vector<Entry> records;
     while (query.executeStep())
-        records.push_back(query.getColumn(0).getString());
+        records.push_back({query.getColumn(0).getInt(), query.getColumn(1).getString()});
     return records;
 }
 

@@ -18,8 +18,12 @@ public:
     bool Has(std::int32_t season);
     // Returns whether this call wrote it.
     bool Record(std::int32_t season, const std::string& record);
-    // Every season's record, oldest first.
-    std::vector<std::string> Records();
+    struct Entry {
+        std::int32_t season;
+        std::string record;
+    };
+    // Every season's record with its number, oldest first.
+    std::vector<Entry> Records();
 
 private:
     Database& db_;
