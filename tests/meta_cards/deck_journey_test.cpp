@@ -78,9 +78,11 @@ TEST(DeckJourney, ThePageAndASelectedCardsButtonsFitEveryScreenShape) {
 
         auto& root = deck.Get<ui::Widget>("DeckBody");
         const float height = root.OwningCanvas()->Extent().y;
+        // The bars are drawn as small as the menus on a wide screen.
+        const float fit = root.OwningCanvas()->FitScale();
         const ui::Rect body = root.CanvasBounds();
-        EXPECT_LE(body.max.y, height - 130) << "under the top bar";
-        EXPECT_GE(body.min.y, 150) << "under the bottom bar";
+        EXPECT_LE(body.max.y, height - 130 * fit) << "under the top bar";
+        EXPECT_GE(body.min.y, 150 * fit) << "under the bottom bar";
         EXPECT_GE(body.min.x, -1);
         EXPECT_LE(body.max.x, 1921);
 
