@@ -1,6 +1,7 @@
-// Walks every name the game asks for by itself (sounds, effects, card texts) and checks that each one
-// resolves to a file that loads, and that every text reads the same placeholders in every language
-// it is written in. A missing file here would be a silent card or an empty spot in a battle.
+// Walks every name the game asks for by itself (sounds, effects, the card texts, the captions of the
+// layouts and the texts named after enumeration members) and checks that each one resolves to a file
+// that loads or a term that exists, and that every term is written in each language with the same
+// placeholders. A missing file here would be a silent card, an empty spot in a battle or a raw key.
 
 #include "core/enum_names.h"
 #include "core/io/json_value.h"
@@ -8,13 +9,16 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/texture_atlas.h"
+#include "protocol/shared_enums.h"
 #include "protocol/sound_enums.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -35,6 +39,23 @@ std::vector<std::string> CatalogueIds() {
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < doc.Root().Size(); ++i) ids.push_back(doc.Root().At(i).Get("ID").String());
     return ids;
+}
+
+// What the card information calls each collectible card: turrets and spells by their type, troops by
+// how they fight.
+std::vector<std::pair<std::string, std::string>> CatalogueKinds() {
+    std::ifstream in(kAssets / "game" / "units.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const io::JsonDocument doc = io::JsonDocument::Parse(text.str(), "units.json");
+    std::vector<std::pair<std::string, std::string>> kinds;
+    for (std::size_t i = 0; i < doc.Root().Size(); ++i) {
+        const io::JsonIn unit = doc.Root().At(i);
+        if (!unit.Get("Collectable").Bool()) continue;
+        const std::string type = unit.Get("Type").String();
+        kinds.emplace_back(unit.Get("ID").String(), type == "TROOP" ? unit.Get("SubType").String() : type);
+    }
+    return kinds;
 }
 
 template <class E>
@@ -103,32 +124,74 @@ std::multiset<std::string> Placeholders(std::string_view text) {
     return found;
 }
 
-TEST(AssetIndex, EveryTextReadsTheSamePlaceholdersInEachLanguage) {
+// The languages the settings offer, by the codes the text tables use.
+constexpr std::array<const char*, 5> kLanguages = {"en", "es", "fr", "ca", "de"};
+
+// Every term of every table, as category/name, with its texts by language code.
+std::map<std::string, std::map<std::string, std::string>> AllTerms() {
+    std::map<std::string, std::map<std::string, std::string>> terms;
     for (const auto& entry : fs::directory_iterator(kAssets / "texts")) {
         pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+        EXPECT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+        const std::string category = doc.child("texts").attribute("category").value();
         for (const pugi::xml_node term : doc.child("texts").children("term")) {
-            const auto english = Placeholders(term.attribute("en").value());
-            for (const pugi::xml_attribute language : term.attributes()) {
-                const std::string_view key = language.name();
-                if (key == "name" || key == "en") continue;
-                EXPECT_EQ(Placeholders(language.value()), english)
-                    << entry.path().filename() << " " << term.attribute("name").value() << " in " << key;
+            auto& texts = terms[category + "/" + term.attribute("name").value()];
+            for (const pugi::xml_attribute language : term.attributes())
+                if (std::string_view(language.name()) != "name") texts[language.name()] = language.value();
+        }
+    }
+    return terms;
+}
+
+TEST(AssetIndex, EveryTermIsWrittenInEachLanguageWithTheSamePlaceholders) {
+    const auto terms = AllTerms();
+    EXPECT_GT(terms.size(), 900u);
+    for (const auto& [name, texts] : terms) {
+        const auto english = texts.find("en");
+        ASSERT_NE(english, texts.end()) << name;
+        for (const char* code : kLanguages) {
+            const auto text = texts.find(code);
+            if (text == texts.end() || text->second.empty()) {
+                ADD_FAILURE() << name << " has no text in " << code;
+                continue;
             }
+            EXPECT_EQ(Placeholders(text->second), Placeholders(english->second)) << name << " in " << code;
         }
     }
 }
 
-TEST(AssetIndex, EveryCardIsNamedAndDescribedInEnglishAndGerman) {
-    for (const char* category : {"UnitsTexts", "UnitsDescTexts"}) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file((kAssets / "texts" / (std::string(category) + ".xml")).c_str())) << category;
-        std::set<std::string> written;
-        for (const pugi::xml_node term : doc.child("texts").children("term")) {
-            if (*term.attribute("en").value() && *term.attribute("de").value()) written.insert(term.attribute("name").value());
-        }
-        for (const std::string& id : CatalogueIds()) EXPECT_TRUE(written.contains(id)) << category << "/" << id;
+TEST(AssetIndex, EveryNameTheScreensAskForHasItsTexts) {
+    const auto terms = AllTerms();
+    for (const std::string& id : CatalogueIds()) {
+        for (const char* category : {"UnitsTexts/", "UnitsDescTexts/"})
+            EXPECT_TRUE(terms.contains(category + id)) << category << id;
     }
+    // Screens name chests, medals, events and a card's kind by their enumeration names.
+    std::vector<std::string> named;
+    ForEachEnumMember<protocol::E_ChestType>([&](auto, std::string_view n) { named.push_back("ChestsTexts/" + std::string(n)); });
+    for (const std::string& medal : Members<protocol::E_Medals>())
+        for (const char* suffix : {"_name", "_desc", "_desc_unlocked"}) named.push_back("MedalTexts/" + medal + suffix);
+    for (const std::string& mode : Members<protocol::E_GameSubMode>({"HORDE_ZOMBIE", "HORDE_GOLEM"})) {
+        named.push_back("EventsTexts/" + mode);
+        named.push_back("EventsTexts/" + mode + "_descr");
+    }
+    for (const char* horde : {"MEGA_BOT", "HORDE_ZOMBIE", "HORDE_GOLEM"}) named.push_back(std::string("HordesTexts/") + horde);
+    for (const auto& [id, kind] : CatalogueKinds()) named.push_back("UnitInfoTexts/" + kind);
+    for (const std::string& term : named) EXPECT_TRUE(terms.contains(term)) << term;
+
+    // The screens' layouts name their captions by term; a missing one would show its key.
+    int captions = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets / "ui")) {
+        if (entry.path().extension() != ".xml") continue;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+        for (const pugi::xpath_node found : doc.select_nodes("//*[@term]")) {
+            const std::string term = found.node().attribute("term").value();
+            EXPECT_TRUE(terms.contains(term)) << fs::relative(entry.path(), kAssets).generic_string() << ": " << term;
+            ++captions;
+        }
+    }
+    EXPECT_GT(captions, 100);
 }
 
 }  // namespace
