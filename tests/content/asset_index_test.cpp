@@ -149,6 +149,11 @@ TEST(AssetIndex, EveryTermIsWrittenInEachLanguageWithTheSamePlaceholders) {
     for (const auto& [name, texts] : terms) {
         const auto english = texts.find("en");
         ASSERT_NE(english, texts.end()) << name;
+        if (english->second.empty()) {
+            // Left blank on purpose (a banner that shows only when given a text): blank in every language.
+            for (const auto& [code, text] : texts) EXPECT_TRUE(text.empty()) << name << " in " << code;
+            continue;
+        }
         for (const char* code : kLanguages) {
             const auto text = texts.find(code);
             if (text == texts.end() || text->second.empty()) {

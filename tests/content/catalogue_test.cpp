@@ -236,6 +236,16 @@ TEST_F(Catalogue, UsesEveryKindOfUnitSkillAndState) {
     expectAll(types, E_SkillType{}, "skill type");
     expectAll(modes, E_SkillMode{}, "skill mode");
     expectAll(states, E_AlteredState{}, "altered state");
+
+    // The rewards of a hit or a kill, the blind spot of a lobbing gun and the spell kept to one's own half.
+    auto someCard = [](auto&& uses) { return std::ranges::any_of(assets_, [&](const auto& a) { return uses(*a); }); };
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.LifeStealOnHit > 0; })) << "life steal on hit unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.LifeStealOnKill > 0; })) << "life steal on kill unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.StatsBoostOnHit > 0; })) << "boost on hit unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.StatsBoostOnKill > 0; })) << "boost on kill unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.MinAtckRange > lockstep::FP{}; })) << "no blind spot";
+    EXPECT_TRUE(std::ranges::any_of(db_->UnitsData(), [](const auto& u) { return u.LimitedRangeSpell && u.Collectable; }))
+        << "no spell is kept to its own half";
 }
 
 }  // namespace
