@@ -35,6 +35,8 @@ public:
 
     void PlayBackground(protocol::E_BackgroundMusic bg, bool loop, bool fading);
     void StopPlayingBackground();
+    // Makes a background track ahead of its first playing, so that starting it later costs nothing.
+    void PrepareBackground(protocol::E_BackgroundMusic bg);
     void PlayOneShot(const audio::Sound& clip, float volume);
     void PlayOneShot(protocol::E_UISound sound, float volume);
     void PlayOneShot(protocol::E_SpawnSFX sound, float volume);

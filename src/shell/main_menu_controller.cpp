@@ -216,6 +216,8 @@ void MainMenuController::OnStart() {
 
 void MainMenuController::StartMenus() {
     AudioManager::Instance().PlayBackground(protocol::E_BackgroundMusic::BG_MENU, true, false);
+    // The battle track is long; made now, it starts with the match without a stall.
+    AudioManager::Instance().PrepareBackground(protocol::E_BackgroundMusic::BG_BATTLE);
     scroll_->Start();
     home_->SetButtonsCallbacks([this] { OnBattleButtonClick(); }, [this] { OnTestBattleButtonClick(); });
     auto& services = GameServices::Instance();
