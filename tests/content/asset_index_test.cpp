@@ -161,6 +161,9 @@ TEST(AssetIndex, EveryTermIsWrittenInEachLanguageWithTheSamePlaceholders) {
                 continue;
             }
             EXPECT_EQ(Placeholders(text->second), Placeholders(english->second)) << name << " in " << code;
+            // A label that a value follows carries its own blank, in every language.
+            EXPECT_EQ(text->second.back() == ' ', english->second.back() == ' ') << name << " in " << code;
+            EXPECT_EQ(text->second.front() == ' ', english->second.front() == ' ') << name << " in " << code;
         }
     }
 }
