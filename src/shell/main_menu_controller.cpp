@@ -216,8 +216,9 @@ void MainMenuController::OnStart() {
 
 void MainMenuController::StartMenus() {
     AudioManager::Instance().PlayBackground(protocol::E_BackgroundMusic::BG_MENU, true, false);
-    // The battle track is long; made now, it starts with the match without a stall.
+    // The battle and overtime tracks are long; made now, they start in the battle without a stall.
     AudioManager::Instance().PrepareBackground(protocol::E_BackgroundMusic::BG_BATTLE);
+    AudioManager::Instance().PrepareBackground(protocol::E_BackgroundMusic::BG_SUDDENDEATH);
     scroll_->Start();
     home_->SetButtonsCallbacks([this] { OnBattleButtonClick(); }, [this] { OnTestBattleButtonClick(); });
     auto& services = GameServices::Instance();
