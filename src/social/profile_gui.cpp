@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/card_look.h"
+#include "meta/progression/medal_info_gui.h"
 #include "shell/main_menu_controller.h"
 #include "social/content_creator_gui.h"
 #include "social/pass_holder_name.h"
@@ -43,6 +44,7 @@ const protocol::UnitData* FindUnit(const std::string& unitId) {
 }  // namespace
 
 ProfileGUI::ProfileGUI() = default;
+ProfileGUI::~ProfileGUI() = default;
 
 ProfileGUI* ProfileGUI::Find() {
     return instance;
@@ -73,11 +75,17 @@ void ProfileGUI::OnWake() {
     auto& deckRow = Get<ui::Widget>("DeckRow");
     for (std::size_t i = 0; i < kDeckTiles; ++i)
         tileWidgets_.push_back(&deckRow.Add(GetLayout().Instantiate("ProfileCard")));
+    // One badge per medal, in medal order; each opens the medal pop-up with what it was last shown.
     auto& medalsRow = Get<ui::Widget>("MedalsRow");
-    for (int i = 0; i < 3; ++i)
-        medalWidgets_.push_back(&medalsRow.Add(GetLayout().Instantiate("MedalTile")));
+    const protocol::E_Medals kinds[] = {protocol::E_Medals::ARENA_CHAMPION, protocol::E_Medals::TOURNAMENT_CHAMPION,
+                                        protocol::E_Medals::HORDE_CHAMPION};
+    for (auto kind : kinds) {
+        auto& badge = medalsRow.Add(GetLayout().Instantiate("MedalTile"));
+        badge.SetName("ProfileMedal" + std::to_string(medals_.size()));
+        medals_.push_back(std::make_unique<progression::MedalItemGUI>(*this, badge, kind));
+    }
     tiles_.assign(kDeckTiles, {});
-    medalsUnlocked_.assign(medalWidgets_.size(), false);
+    medalsUnlocked_.assign(medals_.size(), false);
 }
 
 void ProfileGUI::OnDestroy() {
@@ -292,24 +300,16 @@ void ProfileGUI::SetMedals(const protocol::OtherPlayerProfileData* profile) {
     const protocol::PlayerMedals* medals =
         profile ? &profile->PlayerMedals
                 : (Player() && Player()->playerMedals ? Player()->playerMedals.get() : nullptr);
-    auto* resources = Resources();
-    for (std::size_t i = 0; i < medalWidgets_.size(); ++i) {
+    for (std::size_t i = 0; i < medals_.size(); ++i) {
         medalsUnlocked_[i] = false;
-        medalWidgets_[i]->alpha = 0.3f;
+        medals_[i]->UnlockMedal(false);
     }
     if (!medals) return;
-    for (std::size_t i = 0; i < medals->Medals.size() && i < medalWidgets_.size(); ++i) {
+    for (std::size_t i = 0; i < medals->Medals.size() && i < medals_.size(); ++i) {
         const auto& medal = medals->Medals[i];
-        if (resources && medal.ItemIDEnum != protocol::E_Medals::NONE) {
-            try {
-                medalWidgets_[i]->Find<ui::Image>("MedalImage")->sprite =
-                    resources->GetMedalImage(medal.ItemIDEnum);
-            } catch (const std::exception&) {
-            }
-        }
-        if (medal.Owned <= 0) continue;
-        medalsUnlocked_[i] = true;
-        medalWidgets_[i]->alpha = 1.0f;
+        medalsUnlocked_[i] = medal.Owned > 0;
+        medals_[i]->UnlockMedal(medal.Owned > 0);
+        medals_[i]->SetMedalOwnerInfo(nameText_->Text(), medal.Date);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "protocol/squad_records.h"
 #include "shell/menu_screen.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,17 @@ class Image;
 class Label;
 }  // namespace ombrel::ui
 
+namespace ombrel::progression {
+class MedalItemGUI;
+}
+
 namespace ombrel::social {
 
 class ProfileGUI : public ui::Screen, public shell::MenuScreen {
 public:
     static constexpr std::size_t kDeckTiles = 10;  // eight cards, then the top and bottom turrets
     ProfileGUI();
+    ~ProfileGUI() override;
     static ProfileGUI* Find();
 
     std::string_view HubName() const override { return "ProfileGUI"; }
@@ -71,7 +77,7 @@ private:
     std::vector<DeckTile> tiles_;
     std::vector<bool> medalsUnlocked_;
     std::vector<ui::Widget*> tileWidgets_;
-    std::vector<ui::Widget*> medalWidgets_;
+    std::vector<std::unique_ptr<progression::MedalItemGUI>> medals_;
     ui::Widget *popUpGameObject_ = nullptr, *popUpContainer_ = nullptr, *statsGO_ = nullptr, *leagueImage_ = nullptr;
     ui::Image *background_ = nullptr, *arenaImage_ = nullptr, *badgeColor_ = nullptr, *badgeFrame_ = nullptr,
               *badgeSymbol_ = nullptr;
