@@ -20,6 +20,9 @@
 #include "engine/ui/scroll_view.h"
 #include "match/match_launcher.h"
 #include "meta/cards/card_look.h"
+#include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/level_up_gui.h"
+#include "meta/cards/menu_services.h"
 #include "protocol/player_text.h"
 #include "protocol/squad_chat.h"
 #include "shell/analytics_manager.h"
@@ -1303,9 +1306,8 @@ void YourClanGUI::SendDonation(const std::string& requesterId) {
         }
         if (!ok) return;
         if (hub_) hub_->RefreshAllData();
-        if (reply.PlayerLevelUp)
-            shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::PLAYER_LEVEL_UP, 0.4f);
         RefreshAllDonates();
+        DonationRewards(requesterId, reply);
     };
     Services().Backend().DonateUnit(requesterId, amount, {Life(), done});
     // A donation dropped as a repeat gets no answer: the batch waits for the next click.
@@ -1320,6 +1322,39 @@ void YourClanGUI::SendDonation(const std::string& requesterId) {
                       }
               })
         .SetUnscaled();
+}
+
+// A donor's thanks: a new level opens its screen, which flies its own rewards in; otherwise the
+// experience and gold fly into the top bar and the cards given rise over the row.
+void YourClanGUI::DonationRewards(const std::string& requesterId, const protocol::UnitDonatedOutputData& reply) {
+    if (reply.PlayerLevelUp) {
+        Tweening().Call(*this, 0.0f, [soft = reply.LevelUpSoftCurrencyReward, hard = reply.LevelUpHardCurrencyReward] {
+            if (auto* levelUp = cards::Screens().levelUp) levelUp->OpenGUI(true, soft, hard);
+            shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::PLAYER_LEVEL_UP, 0.4f);
+        });
+        return;
+    }
+    if (auto* counters = cards::Screens().currencies) {
+        if (reply.IncreasedExp > 0) counters->AddExpCurrency(reply.IncreasedExp);
+        if (reply.DonateSoftCurrencyReward > 0) counters->AddSoftCurrency(reply.DonateSoftCurrencyReward, false, true);
+    }
+    auto row = std::find_if(chat_.begin(), chat_.end(), [&](const auto& r) {
+        return r->kind == ChatRow::Kind::Request && r->playerId == requesterId;
+    });
+    ui::Widget* root = row != chat_.end() ? (*row)->root.Get() : nullptr;
+    if (!root || reply.UnitCardsSpent <= 0) return;
+    const auto* given = root->Find<ui::Label>("donatedCardQtyText");
+    auto& rise = static_cast<ui::Label&>(root->Add(GetLayout().Instantiate("CardsSpentFloat")));
+    rise.SetName("CardsSpentFloat");
+    rise.rect = given->rect;
+    rise.rect.position.y += 20;
+    rise.SetText("+" + std::to_string(reply.UnitCardsSpent));
+    rise.alpha = 0;
+    const engine::TweenOwner owner(rise.Life());
+    Tweening().Fade(owner, rise, 1.0f, 0.3f);
+    Tweening()
+        .Move(owner, rise, rise.rect.position + glm::vec2(0, 100), 0.7f)
+        .OnComplete([label = &rise] { label->Destroy(); });
 }
 
 void YourClanGUI::ReceivedDonation(const std::string& playerName, const std::string& unitId, int amount) {

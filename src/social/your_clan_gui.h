@@ -29,6 +29,9 @@
 namespace ombrel::backend {
 struct SquadLooks;
 }
+namespace ombrel::protocol {
+struct UnitDonatedOutputData;
+}
 
 namespace ombrel::ui {
 class Button;
@@ -159,6 +162,7 @@ private:
     void UpdateDonateRow(ChatRow& row);
     void SetUnabled(ChatRow& row, DonateStatus status);
     void OnDonateButtonClick(const std::string& requesterId);
+    void DonationRewards(const std::string& requesterId, const protocol::UnitDonatedOutputData& reply);
     void SendDonation(const std::string& requesterId);
     void ScrollChatToEnd(bool always);
     void SendChat();
