@@ -955,7 +955,7 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 std::string text;
                 if (seasons && arena >= seasons->ArenaLeagueStart)
                     text = Fill(Fill(Term("ClansTexts/LEAGUE_PROMOTED"), "{0}", name), "{1}",
-                                Fill(Term("MainMenusTexts/arena"), "{0}", std::to_string(arena)));
+                                Term("ArenasTexts/ArenaName" + std::to_string(arena)));
                 else
                     text = Fill(Fill(Term("ClansTexts/ARENA_PROMOTED"), "{0}", name), "{1}",
                                 parsed.Text("Arena"));
