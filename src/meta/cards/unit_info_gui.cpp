@@ -273,7 +273,8 @@ void UnitInfoGUI::Browse(int step) {
     unitId_ = browse_[static_cast<std::size_t>(index)];
     previewing_ = false;
     useAction_ = nullptr;
-    levelShown_ = -1;
+    // Every unit of a horde fights at the horde's level; other lists show base figures.
+    if (from_ != E_UnitInfoFrom::HORDE) levelShown_ = -1;
     Show();
 }
 
@@ -407,7 +408,8 @@ void UnitInfoGUI::Show(bool newStage) {
     else
         internalLevel_ = -1;
     SetColors(unit.RarityEnum);
-    ShowCardFace(Get<ui::Widget>("InfoCard"), unit, owned == nullptr && from_ != E_UnitInfoFrom::ARENA);
+    ShowCardFace(Get<ui::Widget>("InfoCard"), unit,
+                 owned == nullptr && from_ != E_UnitInfoFrom::ARENA && from_ != E_UnitInfoFrom::HORDE);
     Get<ui::Label>("InfoCostText").SetText(std::to_string(unit.EnergyCost));
     Get<ui::Label>("InfoName").SetText(unit.Name);
     Get<ui::Label>("InfoRarity").SetText(Text(RarityTerm(unit.RarityEnum)));

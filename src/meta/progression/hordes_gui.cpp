@@ -90,6 +90,7 @@ HordeStepTile::HordeStepTile(HordesGUI& screen, ui::Widget& widget, std::int32_t
     holder = widget.Find("TileHolder");
     tile = widget.Find<ui::Button>("RewardTile");
     picture = widget.Find<ui::Image>("RewardImage");
+    card = widget.Find("RewardCard");
     amount = widget.Find<ui::Label>("RewardAmount");
     done = widget.Find("CollectedMark");
     glow = widget.Find("ReadyGlow");
@@ -104,6 +105,8 @@ void HordeStepTile::SetUp(bool up) { holder->rect.position = {0, up ? 125.0f : -
 void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
     reward = r;
     picture->color = kWhite;
+    picture->SetActive(true);
+    card->SetActive(false);
     amount->SetText("x" + std::to_string(r.ItemAmount));
     const std::string& id = r.ItemID;
     if (id == "SOFT_CURRENCY") {
@@ -119,7 +122,21 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
                          : id.find("EPIC") != std::string::npos ? Rarity(2)
                                                                 : Rarity(3);
     } else if (IsSpecialUnitId(id)) {
-        picture->sprite = "cards/frame_legendary";
+        // The unit's own card, framed as the horde's special units are.
+        const auto* units = Stores().units;
+        const protocol::UnitData* unit = nullptr;
+        try {
+            if (units) unit = &units->GetUnitData(id);
+        } catch (const std::exception&) {
+        }
+        if (unit) {
+            picture->SetActive(false);
+            card->SetActive(true);
+            cards::ShowCardFace(*card, *unit, false);
+            card->Find<ui::Image>("FrameImage")->sprite = "cards/frame_legendary";
+        } else {
+            picture->sprite = "cards/frame_legendary";
+        }
     } else {
         picture->sprite = "icons/" + Lower(id);
     }
@@ -572,14 +589,22 @@ void HordesGUI::BtnBattleCallback() {
     Tweening().Call(*this, 2.0f, [this] { BattleBtn->interactable = true; });
 }
 
+std::int32_t HordesGUI::ShownHordeLevel() const {
+    const auto* config = Config();
+    const std::int32_t mpl = config ? config->MatchesPerLevel : 0;
+    return mpl > 0 ? std::max(0, Waves()) / mpl + 1 : 1;
+}
+
 void HordesGUI::BtnInfoCallback() {
     const auto* config = Config();
     const auto* meta = Stores().meta;
     if (config == nullptr || meta == nullptr || !meta->HordesData) return;
     const auto number = static_cast<std::size_t>(std::max(0, meta->HordesData->CurrentHordeNumber));
     if (number >= config->HordesData.size() || config->HordesData[number].HordeUnits.empty()) return;
+    // The horde's units at the strength the player meets them: the level of the path reached.
+    const auto& units = config->HordesData[number].HordeUnits;
     if (auto* info = cards::Screens().unitInfo)
-        info->OpenPopUp(cards::UnitInfoGUI::E_UnitInfoFrom::ARENA, config->HordesData[number].HordeUnits.front(), {}, nullptr);
+        info->OpenPopUp(cards::UnitInfoGUI::E_UnitInfoFrom::HORDE, units.front(), units, nullptr, ShownHordeLevel());
 }
 
 void HordesGUI::BeforeBattleRewards(const shell::BattleRewards& rewards) {

@@ -50,6 +50,7 @@ public:
     ui::Image* picture = nullptr;
     ui::Label* amount = nullptr;
     ui::Widget *done = nullptr, *glow = nullptr, *shade = nullptr, *holder = nullptr;
+    ui::Widget* card = nullptr;  // a special unit's card, in place of the picture
 
 private:
     HordesGUI& screen_;
@@ -119,6 +120,8 @@ public:
     void MovePathScroll();
     void BtnBattleCallback();
     void BtnInfoCallback();
+    // The level of the path the player has reached, at which the horde's units fight.
+    std::int32_t ShownHordeLevel() const;
     void PreCheckBattleResult();
     void PlayVictory();
     void OnRewardCollected(bool response, const protocol::EventRewardOutputData& data, HordeStepTile& tile);
