@@ -17,13 +17,21 @@
 #include "meta/cards/open_chest_gui.h"
 #include "meta/progression/progression_services.h"
 
+#include <algorithm>
+
 namespace ombrel::progression {
 
 using protocol::E_ChestType;
 
 namespace {
 
-constexpr glm::vec4 kPendingGrey{0.45f, 0.45f, 0.5f, 1.0f};
+// The horde's special units wear the legendary frame whatever their rarity.
+bool IsHordeSpecialUnit(std::string_view id) {
+    const auto* meta = cards::Services().meta;
+    if (meta == nullptr || !meta->HordeConfig) return false;
+    const auto& specials = meta->HordeConfig->SpecialUnits;
+    return std::any_of(specials.begin(), specials.end(), [&](const auto& s) { return s.SpecialUnitID == id; });
+}
 
 glm::vec4 RarityTint(int index) {
     const auto& c = data::UnitDB::RarityColors[static_cast<std::size_t>(std::clamp(index, 0, 3))];
@@ -82,7 +90,7 @@ EventRewardContainer::EventRewardContainer(engine::Component& owner, ui::Widget&
     CollectedGO = root.Find("CollectedGO");
     RewardImage = root.Find("RewardImage");
     RewardPicture = root.Find<ui::Image>("RewardPicture");
-    UnitPortrait = root.Find<ui::Image>("UnitPortrait");
+    UnitPortrait = root.Find("UnitPortrait");
     FrameImage = root.Find<ui::Image>("FrameImage");
     RewardAmmount = root.Find<ui::Label>("RewardAmmount");
     ShineEffect = root.Find("ShineEffect");
@@ -130,21 +138,20 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
             RewardImage->SetActive(false);
             CompletedGO->SetActive(true);
             const auto* units = cards::Services().units;
-            protocol::E_CardRarity unitRarity = protocol::E_CardRarity::COMMON;
+            const protocol::UnitData* unit = nullptr;
             try {
-                if (units) unitRarity = units->GetUnitData(id).RarityEnum;
+                if (units) unit = &units->GetUnitData(id);
             } catch (const std::exception&) {
             }
+            const protocol::E_CardRarity unitRarity = unit ? unit->RarityEnum : protocol::E_CardRarity::COMMON;
             UnitPortrait->SetActive(true);
-            UnitPortrait->sprite = "cards/back";
-            UnitPortrait->color = currentStatus == E_EventRewardStatus::PENDING
-                                      ? kPendingGrey
-                                      : RarityTint(static_cast<int>(unitRarity) - 1);
+            if (unit) cards::ShowCardFace(*UnitPortrait, *unit, currentStatus == E_EventRewardStatus::PENDING);
             if (ui::Widget* glow = CompletedGO->Child(0)) glow->SetActive(currentStatus == E_EventRewardStatus::COMPLETED);
             RewardAmmount->SetText("x" + std::to_string(reward.ItemAmount));
             if (FrameImage) {
                 FrameImage->SetActive(true);
-                FrameImage->sprite = cards::FrameSprite(unitRarity);
+                const bool special = IsHordeSpecialUnit(id);
+                FrameImage->sprite = cards::FrameSprite(special ? protocol::E_CardRarity::LEGENDARY : unitRarity);
             }
             break;
         }

@@ -101,7 +101,7 @@ private:
     ui::Widget* CollectedGO = nullptr;
     ui::Widget* RewardImage = nullptr;
     ui::Image* RewardPicture = nullptr;
-    ui::Image* UnitPortrait = nullptr;
+    ui::Widget* UnitPortrait = nullptr;  // a named unit's card: its portrait, or its initial
     ui::Image* FrameImage = nullptr;
     ui::Label* RewardAmmount = nullptr;
     ui::Widget* ShineEffect = nullptr;
