@@ -256,6 +256,30 @@ void LeaderboardGUI::OpenAnimation(bool open) {
     cards::SendAnalytics("NAVIGATION_LEADORBARD");
 }
 
+namespace {
+LeaderboardGUI* shownBoard = nullptr;
+}
+
+LeaderboardGUI::~LeaderboardGUI() {
+    if (shownBoard == this) shownBoard = nullptr;
+}
+
+LeaderboardGUI* LeaderboardGUI::Find() { return shownBoard; }
+
+void LeaderboardGUI::OnWake() {
+    RankingScreen::OnWake();
+    shownBoard = this;
+}
+
+void LeaderboardGUI::OnDestroy() {
+    if (shownBoard == this) shownBoard = nullptr;
+    RankingScreen::OnDestroy();
+}
+
+void LeaderboardGUI::SetSeasonEndText(const std::string& text) {
+    Get<ui::Label>("LeaderboardSeasonEndText").SetText(text);
+}
+
 void LeaderboardGUI::SwitchTab(int tab) {
     cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
     activeTab = tab;

@@ -86,6 +86,8 @@ protected:
 class LeaderboardGUI final : public RankingScreen {
 public:
     LeaderboardGUI() : RankingScreen("social/leaderboard.xml") {}
+    ~LeaderboardGUI() override;
+    static LeaderboardGUI* Find();
     std::string_view HubName() const override { return "LeaderboardGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;
     void CloseFromBack() override { OpenAnimation(false); }
@@ -98,6 +100,12 @@ public:
     // The squad rows on show, in order, by squad id.
     std::vector<std::string> ShownSquads() const;
     std::size_t SeasonBlocks() const { return seasonBlocks_.size(); }
+    // The season's countdown under the lists, as the season screen counts it.
+    void SetSeasonEndText(const std::string& text);
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
 
 private:
     struct SquadCache {

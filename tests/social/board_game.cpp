@@ -1,6 +1,7 @@
 #include "board_game.h"
 
 #include "engine/scene/scene_object.h"
+#include "meta/progression/seasons_gui.h"
 #include "server/storage/replay_store.h"
 #include "social/boards_tab_gui.h"
 #include "social/community_gui.h"
@@ -30,6 +31,14 @@ void BoardGame::OpenMenus() {
     news_->InstantiateComms();
     email_->Awake();
     Frames(2);
+}
+
+progression::SeasonsGUI& BoardGame::AddSeasons() {
+    auto& seasons = game_.CreateObject("Seasons").Add<progression::SeasonsGUI>();
+    Frames(1);
+    seasons.MyAwake();
+    Frames(1);
+    return seasons;
 }
 
 nlohmann::json BoardGame::Ask(const std::string& userId, const protocol::EventRequest& request) {

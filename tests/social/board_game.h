@@ -20,6 +20,10 @@ class CommunityGUI;
 class EmailGUI;
 }  // namespace ombrel::social
 
+namespace ombrel::progression {
+class SeasonsGUI;
+}
+
 namespace ombrel::social::testing {
 
 class BoardGame {
@@ -27,6 +31,8 @@ public:
     void Boot() { game_.Boot(); }
     // Builds the social screens in the world and lets them start.
     void OpenMenus();
+    // The season's clock, which the menus run beside these screens.
+    progression::SeasonsGUI& AddSeasons();
     // Another player on the same server, by device; returns their user id.
     std::string OtherPlayer(const std::string& device, const std::string& nickname);
     // An event answered by the server for a user, failing the test on an error.

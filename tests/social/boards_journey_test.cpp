@@ -11,6 +11,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "meta/cards/menu_services.h"
+#include "meta/progression/seasons_gui.h"
 #include "social/board_kit.h"
 #include "social/boards_tab_gui.h"
 #include "social/community_gui.h"
@@ -64,6 +65,14 @@ TEST_F(Boards, TheLeaderboardRanksEveryPlayerKeepsEachScopeAMinuteAndTapsOpenPro
     EXPECT_TRUE(rows[1]->Root().Find("IsPlayerImage")->Active()) << "the player's own row is marked";
     EXPECT_EQ(Text(rows[0]->Root(), "PlayerNameText"), "Rival-1");
     EXPECT_FALSE(rows[0]->Root().Find("BadgeContainer")->Active()) << "no squad, no badge";
+    // The season's clock runs under the lists.
+    auto& seasonsData = game.Data().meta.SeasonsData;
+    if (!seasonsData) seasonsData = std::make_shared<protocol::SeasonsDynamicData>();
+    seasonsData->CurrentSeasonExpireTimestamp = game.Clock().UtcMilliseconds() + 3 * 86'400'000LL + 5 * 3'600'000LL;
+    auto& seasons = game.AddSeasons();
+    game.Frames(2);
+    EXPECT_EQ(seasons.TimeText(), "3d 5h ");
+    EXPECT_EQ(board.Get<ui::Label>("LeaderboardSeasonEndText").Text(), "Season ends in " + seasons.TimeText());
     game.Screenshot("leaderboard_players");
 
     const int asked = game.Server().Count("GET_PLAYER_LEADERBOARD");

@@ -17,6 +17,7 @@
 #include "meta/progression/quests_links.h"
 #include "meta/progression/season_pass_gui.h"
 #include "shell/main_menu_controller.h"
+#include "social/leaderboard_gui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,9 @@ void SeasonsGUI::OnUpdate() {
         timeText_ = std::move(text);
         if (auto* arenas = ArenaInfoGUI::Find()) arenas->SetSeasonTimers(timeText_);
     }
-    if (auto* pass = SeasonPassGUI::Current()) pass->SetSeasonEndText(cards::Text("SeasonsTexts/season_end") + timeText_);
+    const std::string endText = cards::Text("SeasonsTexts/season_end") + timeText_;
+    if (auto* pass = SeasonPassGUI::Current()) pass->SetSeasonEndText(endText);
+    if (auto* board = social::LeaderboardGUI::Find()) board->SetSeasonEndText(endText);
     // The season is over: the start-up downloads the next one. Once, for the restart replaces
     // everything this screen stands on.
     if (remainingTimeSeconds <= 0 && !restartAsked_) {
