@@ -80,6 +80,11 @@ void SeasonsGUI::OnWake() {
     BankFillImg = &Get<ui::Image>("BankFillImg");
     ContinueButton = &Get<ui::Button>("SeasonContinueButton");
     CloseButton = &Get<ui::Button>("SeasonChestButton");
+    MovingCupsTarget = &Get<ui::Widget>("MovingCupsTarget");
+    for (int i = 0; auto* cup = RewardsCG->Find<ui::Image>("MovingCup" + std::to_string(i)); ++i) {
+        cup->color.a = 0;
+        MovingCups.push_back(cup);
+    }
     Root->SetActive(false);
 }
 
@@ -237,10 +242,7 @@ void SeasonsGUI::DecreaseCupsStep() {
     if (shownTrophies_ < target) {
         const int step = TrophyStep(FloorOfLeagues(), target, maxSteps);
         shownTrophies_ = std::min(shownTrophies_ + step, target);
-        CloseCups->SetText(std::to_string(shownTrophies_));
-        Tweening().Complete(CloseCups);
-        Tweening().PunchScale(*this, *CloseCups, glm::vec2(0.2f), 0.09f, 0, 1);
-        cards::PlayUISound(protocol::E_UISound::STAR_POINT);
+        JumpCup(shownTrophies_);
         Tweening().Call(*this, maxAnimTime / static_cast<float>(maxSteps), [this] { DecreaseCupsStep(); });
         return;
     }
@@ -251,6 +253,30 @@ void SeasonsGUI::DecreaseCupsStep() {
         cards::PlayUISound(protocol::E_UISound::SEASON_CLOSE);
         Tweening().Call(*this, 1.0f, [this] { FinishResetCupsAnimation(); });
     });
+}
+
+void SeasonsGUI::JumpCup(int shown) {
+    const auto landed = [this, shown](ui::Image* cup) {
+        CloseCups->SetText(std::to_string(shown));
+        Tweening().Complete(CloseCups);
+        Tweening().PunchScale(*this, *CloseCups, glm::vec2(0.2f), 0.09f, 0, 1);
+        cards::PlayUISound(protocol::E_UISound::STAR_POINT);
+        if (cup) cup->color.a = 0;
+    };
+    if (MovingCups.empty()) return landed(nullptr);
+    ui::Image* cup = MovingCups[nextCup_++ % MovingCups.size()];
+    // From the old badge's trophies to the new badge's, alternately over and under the arrows.
+    const glm::vec2 target = MovingCupsTarget->rect.position;
+    Tweening().Kill(cup);
+    cup->rect.position = target + (OpenBadgeCG->rect.position - CloseBadgeCG->rect.position);
+    cup->color = glm::vec4(1);
+    const float power = cupJumps_++ % 2 == 0 ? 100.0f : -100.0f;
+    Tweening().Jump(*this, *cup, target, power, 1, 0.35f).OnComplete([landed, cup] { landed(cup); });
+}
+
+int SeasonsGUI::CupsInFlight() const {
+    return static_cast<int>(std::count_if(MovingCups.begin(), MovingCups.end(),
+                                          [](const ui::Image* cup) { return cup->color.a > 0; }));
 }
 
 void SeasonsGUI::FinishResetCupsAnimation() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace ombrel::ui {
@@ -40,6 +41,8 @@ public:
     bool IsOpen() const;
     double RemainingSeconds() const { return remainingTimeSeconds; }
     int ShownTrophies() const { return shownTrophies_; }
+    // Trophies in the air of the count-up, for checks.
+    int CupsInFlight() const;
     bool RestartAsked() const { return restartAsked_; }
     const std::string& TimeText() const { return timeText_; }
 
@@ -53,6 +56,7 @@ private:
     void PlayOpenAnimations();
     void StartResetCupsAnimation();
     void DecreaseCupsStep();
+    void JumpCup(int shown);
     void FinishResetCupsAnimation();
     void PlayRewardAnimation();
     void FadeBank();
@@ -69,6 +73,11 @@ private:
     ui::Label *BankFillText = nullptr, *ChestLabel = nullptr;
     ui::Image *OpenBadgeImage = nullptr, *CloseBadgeImage = nullptr, *BankFillImg = nullptr;
     ui::Button *ContinueButton = nullptr, *CloseButton = nullptr;
+    // Trophies that jump from the old badge onto the new one, one per step, in turn.
+    std::vector<ui::Image*> MovingCups;
+    ui::Widget* MovingCupsTarget = nullptr;
+    std::size_t nextCup_ = 0;
+    int cupJumps_ = 0;
     void (SeasonsGUI::*continueAction_)() = nullptr;
 
     double remainingTimeSeconds = 9999999;
