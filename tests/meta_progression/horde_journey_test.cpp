@@ -6,7 +6,10 @@
 
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/unit_info_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/season_pass_gui.h"
 
@@ -52,6 +55,22 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     }
     game.Menus().Screenshot("horde_open");
 
+    // The horde's units are read at the level of the path reached, also while browsing them.
+    game.Menus().CreateObject("UnitInfo").Add<cards::UnitInfoGUI>();
+    game.Menus().Frames(3);
+    ASSERT_EQ(game.Play("tap InfoBtn\nframes 10"), "");
+    auto* info = cards::Screens().unitInfo;
+    ASSERT_TRUE(info != nullptr && info->IsOpen());
+    EXPECT_EQ(info->unitInfoID(), "RUSH_U");
+    EXPECT_EQ(info->Get<ui::Label>("InfoLevel").Text(), "Level 3");
+    EXPECT_EQ(info->InternalLevel(), 2) << "a common card two upgrades above its first level";
+    game.Menus().Screenshot("horde_unit_info");
+    ASSERT_EQ(game.Play("tap InfoNextButton\nframes 6"), "");
+    EXPECT_EQ(info->unitInfoID(), "AUTOMAGUN_U");
+    EXPECT_EQ(info->Get<ui::Label>("InfoLevel").Text(), "Level 3");
+    ASSERT_EQ(game.Play("tap InfoCloseButton\nframes 6"), "");
+    ASSERT_FALSE(info->IsOpen());
+
     // A first-step claim pays once.
     const std::int32_t gold = player.playerInfo->SoftCurrency;
     ASSERT_EQ(game.Play("tap HordeRewardTile0\ntap HordeRewardTile0\nframes 4"), "");
@@ -66,6 +85,10 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
 
     // Step 10 of the path (number 9) gives two special units: their card counts up.
     ASSERT_EQ(track[9].ItemID, "gatling_u");
+    EXPECT_TRUE(hordes.Steps()[9]->card->Active()) << "a special unit shows its own card";
+    EXPECT_FALSE(hordes.Steps()[9]->picture->Active());
+    EXPECT_EQ(hordes.Steps()[9]->card->Find<ui::Image>("FrameImage")->sprite, "cards/frame_legendary");
+    EXPECT_FALSE(hordes.Steps()[1]->card->Active());
     ASSERT_EQ(game.Play("tap HordeRewardTile9\nframes 4"), "");
     game.Menus().Skip(0.3);
     game.Menus().Screenshot("horde_special_reward");

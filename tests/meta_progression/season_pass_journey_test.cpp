@@ -4,6 +4,7 @@
 
 #include "progression_game.h"
 
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/progression/season_pass_gui.h"
@@ -192,6 +193,31 @@ TEST(RewardTile, ItemIdsChooseTheirLookAndEventTilesFollowTheWins) {
     EXPECT_FLOAT_EQ(SeparatorOffset(150, 60, 60, 0, 30, true), 200);
     EXPECT_FLOAT_EQ(SeparatorOffset(150, 60, 60, 29, 30, false), 250 * 30 - 50);
     EXPECT_FLOAT_EQ(SeparatorOffset(150, 60, 60, 29, 30, true), 250 * 30 + 10);
+}
+
+TEST(RewardTile, ANamedUnitShowsItsOwnCardGreyedUntilReachedAndFramedAsAHordeSpecial) {
+    ProgressionGame game;
+    game.Boot();
+    PassPlayer(game, 2, 600, 12);
+    SeasonPassGUI& pass = game.OpenPass();
+    ASSERT_EQ(game.Play("tap SlotButton\nframes 20"), "");
+    for (const auto status : {Status::PENDING, Status::COMPLETED}) {
+        auto& tile = pass.FreeTile(status == Status::PENDING ? 3 : 1);
+        tile.SetStatus(status);
+        tile.ConfigureReward({"CARD", {}, "gatling_u", {}, 2, false}, 1, E_RewardOrigin::SEASON_PASS_FREE);
+        ui::Widget& card = *tile.Root().Find("UnitPortrait");
+        EXPECT_TRUE(card.Active());
+        EXPECT_FALSE(tile.Root().Find("RewardImage")->Active()) << "no card back";
+        EXPECT_EQ(tile.AmountText(), "x2");
+        EXPECT_EQ(tile.Root().Find<ui::Image>("FrameImage")->sprite, "cards/frame_legendary");
+        auto* portrait = card.Find("CardImage");
+        auto* initial = card.Find<ui::Label>("CardInitial");
+        ASSERT_TRUE(portrait->Active() || initial->Active()) << "the unit's portrait, or its initial while it has none";
+        const bool greyed = portrait->Active() ? portrait->alpha < 1 : initial->color.r < 1;
+        EXPECT_EQ(greyed, status == Status::PENDING);
+    }
+    game.Frames(5);
+    game.Screenshot("season_pass_unit_tiles");
 }
 
 }  // namespace

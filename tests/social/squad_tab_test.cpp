@@ -11,9 +11,14 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/image.h"
+#include "protocol/meta_records.h"
 #include "protocol/player_info.h"
 #include "protocol/squad_chat.h"
 #include "protocol/squad_records.h"
+#include "meta/cards/currencies_reward_gui.h"
+#include "meta/cards/menu_services.h"
+#include "meta/progression/medal_info_gui.h"
 #include "shell/main_menu_controller.h"
 #include "social/cards_received_gui.h"
 #include "social/clans_gui.h"
@@ -221,6 +226,75 @@ TEST_F(SquadTab, TheFormOffersEveryCountryInAListThatKeepsItsHeightAndScrolls) {
     EXPECT_EQ(place.Find("Content")->ChildCount(), 197u);
     EXPECT_LT(list->CanvasBounds().Size().y, 700.0f)
         << "the open list scrolls instead of running off the screen";
+}
+
+TEST_F(SquadTab, APromotionNoticeNamesTheArenaByNumberAndALeagueByName) {
+    auto seasons = std::make_shared<protocol::SeasonsConfig>();
+    seasons->ArenaLeagueStart = 5;
+    world.Services().Meta().SeasonsConfig = seasons;
+    for (const char* arena : {"4", "6"})
+        Live(protocol::FormatSquadLine(SquadLineKind::ArenaPromotion, {"ann", "Ann", arena}));
+    EXPECT_EQ(clan->ChatTexts(), (std::vector<std::string>{"Ann reached arena 4!", "Ann reached Silver League!"}));
+}
+
+TEST_F(SquadTab, AProfilesMedalsShowThatPlayersAndOpenThePopUpNamingThemAsOwner) {
+    auto* profile = ProfileGUI::Find();
+    auto* medals = progression::MedalInfoGUI::Find();
+    ASSERT_TRUE(profile && medals);
+    protocol::OtherPlayerProfileData zed;
+    zed.NickName = "Zed";
+    zed.PlayerMedals.Medals = {{"MEDAL", {}, "ARENA_CHAMPION", protocol::E_Medals::ARENA_CHAMPION, 0, ""},
+                               {"MEDAL", {}, "TOURNAMENT_CHAMPION", protocol::E_Medals::TOURNAMENT_CHAMPION, 0, ""},
+                               {"MEDAL", {}, "HORDE_CHAMPION", protocol::E_Medals::HORDE_CHAMPION, 1, "2026-03-01"}};
+    profile->OpenAnimation(true, &zed);
+    world.Frames(2);
+    EXPECT_EQ(profile->MedalsUnlocked(), (std::vector<bool>{false, false, true}));
+
+    world.Tap("ProfileMedal2");
+    world.Frames(2);
+    ASSERT_TRUE(medals->IsOpen());
+    EXPECT_EQ(medals->Item().descText->Text(), "Zed held out longest against the horde on 2026-03-01.");
+    world.Back();
+    world.Frames(2);
+    EXPECT_FALSE(medals->IsOpen()) << "the back key shuts the medal before the profile beneath it";
+    EXPECT_TRUE(profile->IsOpen());
+
+    world.Tap("ProfileMedal0");
+    world.Frames(2);
+    ASSERT_TRUE(medals->IsOpen());
+    EXPECT_EQ(medals->Item().descText->Text(), "Awarded to the best player of the top league at a season's end.");
+}
+
+TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow) {
+    auto config = std::make_shared<protocol::SquadsConfigData>();
+    config->RequestHoursReset = 8;
+    config->ArenaLimits = {{4, 1, 10, 2, 100}};
+    world.Services().Meta().SquadsConfigData = config;
+    const std::int64_t now = Clock::Current().UtcMilliseconds();
+    world.Services().Player().playerSquad->ActiveRequests = {{"ann", "A", now, 10, 0, {}}};
+    world.Services().Player().playerUnits->UnlockedUnits = {{"A", 6, 1, false}};
+    Live(protocol::FormatSquadLine(SquadLineKind::RequestUnit, {"ann", "Ann", "A", "10", std::to_string(now)}));
+    ASSERT_EQ(clan->ChatTexts(), (std::vector<std::string>{"request:ann"}));
+    ui::Widget& row = ChatRow(0);
+    row.Find<ui::Button>("donateButton")->onClick.Invoke();
+    row.Find<ui::Button>("donateButton")->onClick.Invoke();
+    world.Frames(40);
+    std::size_t sent = world.Line().sent.size();
+    for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
+        const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+        if (event && event->Key() == "DONATE_UNIT") sent = i;
+    }
+    ASSERT_LT(sent, world.Line().sent.size());
+    world.Line().Answer(sent, R"({"UnitDonatedOutputData":{"IncreasedExp":4,"DonateSoftCurrencyReward":10,"UnitCardsSpent":2}})");
+    world.Frames(3);
+    auto* counters = cards::Screens().currencies;
+    ASSERT_NE(counters, nullptr);
+    EXPECT_TRUE(counters->Flying()) << "the experience and gold fly into the top bar";
+    auto* rise = row.Find<ui::Label>("CardsSpentFloat");
+    ASSERT_NE(rise, nullptr);
+    EXPECT_EQ(rise->Text(), "+2");
+    world.Frames(50);
+    EXPECT_EQ(row.Find("CardsSpentFloat"), nullptr) << "gone once it has risen";
 }
 
 TEST_F(SquadTab, AMembersMenuOpensTheirProfile) {
