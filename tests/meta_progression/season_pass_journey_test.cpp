@@ -215,6 +215,7 @@ TEST(RewardTile, ANamedUnitShowsItsOwnCardGreyedUntilReachedAndFramedAsAHordeSpe
         ASSERT_TRUE(portrait->Active() || initial->Active()) << "the unit's portrait, or its initial while it has none";
         const bool greyed = portrait->Active() ? portrait->alpha < 1 : initial->color.r < 1;
         EXPECT_EQ(greyed, status == Status::PENDING);
+        EXPECT_EQ(tile.Root().Find("ClaimRibbon")->Active(), status == Status::COMPLETED) << "only a reached tile says claim";
     }
     game.Frames(5);
     game.Screenshot("season_pass_unit_tiles");

@@ -146,7 +146,10 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
             const protocol::E_CardRarity unitRarity = unit ? unit->RarityEnum : protocol::E_CardRarity::COMMON;
             UnitPortrait->SetActive(true);
             if (unit) cards::ShowCardFace(*UnitPortrait, *unit, currentStatus == E_EventRewardStatus::PENDING);
-            if (ui::Widget* glow = CompletedGO->Child(0)) glow->SetActive(currentStatus == E_EventRewardStatus::COMPLETED);
+            // The portrait shows whatever the state; the glow and the claim ribbon only when claimable.
+            const bool claimable = currentStatus == E_EventRewardStatus::COMPLETED;
+            if (ui::Widget* glow = CompletedGO->Child(0)) glow->SetActive(claimable);
+            if (ui::Widget* ribbon = CompletedGO->Find("ClaimRibbon")) ribbon->SetActive(claimable);
             RewardAmmount->SetText("x" + std::to_string(reward.ItemAmount));
             if (FrameImage) {
                 FrameImage->SetActive(true);
@@ -186,6 +189,7 @@ void EventRewardContainer::SetStatus(E_EventRewardStatus status) {
             RewardAmmount->SetActive(true);
             if (ShineEffect) ShineEffect->SetActive(true);
             if (ui::Widget* glow = CompletedGO->Child(0)) glow->SetActive(true);
+            if (ui::Widget* ribbon = CompletedGO->Find("ClaimRibbon")) ribbon->SetActive(true);
             break;
         case E_EventRewardStatus::COLLECTED: CollectedGO->SetActive(true); break;
     }
