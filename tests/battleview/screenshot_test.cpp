@@ -34,7 +34,10 @@ protected:
 
     // Plays a battle of both sides for `seconds`, as seen by `own`.
     std::unique_ptr<lockstep::LocalRunner> Fight(int own, float seconds) {
-        auto config = testing::Config(11, 300, "ONLINE_BOT");
+        return Fight(own, seconds, testing::Config(11, 300, "ONLINE_BOT"));
+    }
+
+    std::unique_ptr<lockstep::LocalRunner> Fight(int own, float seconds, sim::RuntimeConfig config) {
         config.k_energyRegenTime = lockstep::FP::FromDouble(0.05);
         lockstep::StartParameters start;
         start.Config = config.ToByteArray();
@@ -87,6 +90,56 @@ TEST_F(Pictures, ACrowdedFightAsTheGuestWithTheBoardTurned) {
     EXPECT_GT(own, 0);
     EXPECT_GT(Shoot("battle_guest"), 50);
 }
+
+// Each event's happenings on the board (collectables, energy supplies, junctions that turn by
+// themselves, nuclear strikes) and the horde's stronger rival, as the host sees them.
+struct EventMode {
+    const char* name;
+    const char* mode;
+    const char* subMode;
+    protocol::E_GameMode gameMode;
+    protocol::E_GameSubMode gameSubMode;
+    friend void PrintTo(const EventMode& m, std::ostream* out) { *out << m.name; }
+};
+
+class EventPictures : public Pictures, public ::testing::WithParamInterface<EventMode> {};
+
+TEST_P(EventPictures, TheBoardOfEachEventModeAndTheHorde) {
+    const EventMode& m = GetParam();
+    stage.Cards().session.GAME_MODE = m.gameMode;
+    stage.Cards().session.GAME_SUBMODE = m.gameSubMode;
+    auto config = testing::Config(13, 300, m.mode);
+    if (m.subMode != nullptr) config.gameSubMode = m.subMode;
+    config.triggerSpawnTime = 3;
+    config.triggersRequired = 2;
+    config.megabotLevel = 3;
+    config.RandomNodesTime = lockstep::FP::FromInt(3);
+    config.NuclearTime = lockstep::FP::FromInt(4);
+    config.NuclearLevel = 5;
+    config.HordeEnergyRegenMultiplier = lockstep::FP::FromDouble(1.2);
+    config.HordeBalanceHPPercent = lockstep::FP::FromInt(20);
+    config.HordeBalanceDamagePercent = lockstep::FP::FromInt(10);
+    auto runner = Fight(0, 16, config);
+    EXPECT_GT(stage.Updater().ViewCount(), 6u);
+    EXPECT_GT(Shoot(std::string("battle_event_") + m.name), 50);
+}
+
+using protocol::E_GameMode;
+using protocol::E_GameSubMode;
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EventPictures,
+    ::testing::Values(
+        EventMode{"megabot", "ONLINE_EVENT_BOT", "MEGA_BOT", E_GameMode::ONLINE_EVENT_BOT, E_GameSubMode::MEGA_BOT},
+        EventMode{"super_speed", "ONLINE_EVENT_BOT", "SUPER_SPEED", E_GameMode::ONLINE_EVENT_BOT,
+                  E_GameSubMode::SUPER_SPEED},
+        EventMode{"random_nodes", "ONLINE_EVENT_BOT", "RANDOM_NODES", E_GameMode::ONLINE_EVENT_BOT,
+                  E_GameSubMode::RANDOM_NODES},
+        EventMode{"energy_supply", "ONLINE_EVENT_BOT", "ENERGY_SUPPLY", E_GameMode::ONLINE_EVENT_BOT,
+                  E_GameSubMode::ENERGY_SUPPLY},
+        EventMode{"nuclear_attack", "ONLINE_EVENT_BOT", "NUCLEAR_ATTACK", E_GameMode::ONLINE_EVENT_BOT,
+                  E_GameSubMode::NUCLEAR_ATTACK},
+        EventMode{"horde", "HORDE", nullptr, E_GameMode::HORDE, E_GameSubMode::HORDE_ZOMBIE}),
+    [](const ::testing::TestParamInfo<EventMode>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace ombrel::battleview

@@ -83,6 +83,35 @@ TEST(HudScreenshots, TheVersusBannerAndABattleAtEveryShape) {
     }
 }
 
+TEST(HudScreenshots, TheMegabotCountersAndTheHordeCardsAtEveryShape) {
+    using protocol::E_GameSubMode;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        {
+            HudFixture game({.mode = E_GameMode::ONLINE_EVENT, .subMode = E_GameSubMode::MEGA_BOT, .screen = shape.screen});
+            StartBattle(game);
+            game.Hud().EventsManager().SetCollectableCounter(0, 3);
+            game.Hud().EventsManager().SetCollectableCounter(1, 4);
+            game.Play(1);
+            game.Hud().EventsManager().MegabotSpawned();
+            game.Play(0.8);
+            EXPECT_TRUE(game.Hud().EventsManager().CountersShown());
+            EXPECT_GT(game.Screenshot(std::string("hud_event_megabot_") + shape.name), 0.1f);
+        }
+        {
+            HudFixture game({.mode = E_GameMode::HORDE,
+                             .subMode = E_GameSubMode::HORDE_ZOMBIE,
+                             .screen = shape.screen,
+                             .equippedSpecialUnits = {"G", "S", "F"}});
+            StartBattle(game);
+            game.Play(20);
+            EXPECT_GT(game.Screenshot(std::string("hud_horde_cooling_") + shape.name), 0.1f);
+            game.Play(11);
+            EXPECT_GT(game.Screenshot(std::string("hud_horde_ready_") + shape.name), 0.1f);
+        }
+    }
+}
+
 TEST(HudScreenshots, VictoryDefeatAndDrawAtEveryShape) {
     struct Outcome {
         const char* name;
