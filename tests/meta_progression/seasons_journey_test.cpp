@@ -52,10 +52,12 @@ TEST(SeasonEnd, TitlesTrophiesBankAndChestPlayInTurnAndTheChestIsPaidOnce) {
     EXPECT_GT(seasons.ShownTrophies(), floor);
     EXPECT_LT(seasons.ShownTrophies(), floor + 1000);
     EXPECT_GT(seasons.CupsInFlight(), 0) << "each step's trophy jumps onto the new badge";
+    EXPECT_TRUE(seasons.ArrowsChasing());
     game.Screenshot("season_end_trophies");
     ASSERT_EQ(game.Play("wait-for SeasonContinueButton 6s"), "");
     EXPECT_EQ(seasons.ShownTrophies(), floor + 1000);
     EXPECT_EQ(seasons.CupsInFlight(), 0);
+    EXPECT_FALSE(seasons.ArrowsChasing()) << "the chase stops with the count";
     EXPECT_EQ(seasons.Get<ui::Label>("CloseCups").Text(), std::to_string(floor + 1000)) << "the last trophy has landed";
     ASSERT_EQ(game.Play("tap SeasonContinueButton\nwait-for SeasonContinueButton 3s\nframes 10"), "");
     game.Screenshot("season_end_bank");

@@ -81,6 +81,9 @@ void SeasonsGUI::OnWake() {
     ContinueButton = &Get<ui::Button>("SeasonContinueButton");
     CloseButton = &Get<ui::Button>("SeasonChestButton");
     MovingCupsTarget = &Get<ui::Widget>("MovingCupsTarget");
+    // Nearest the new badge first: the chase runs from the last arrow to the first.
+    for (const char* name : {"Arrow2", "Arrow1", "Arrow0"}) arrows.push_back(&Get<ui::Image>(name));
+    arrowWhite_ = arrows.front()->color;
     for (int i = 0; auto* cup = RewardsCG->Find<ui::Image>("MovingCup" + std::to_string(i)); ++i) {
         cup->color.a = 0;
         MovingCups.push_back(cup);
@@ -233,8 +236,42 @@ void SeasonsGUI::StartResetCupsAnimation() {
         Tweening().Move(*this, *OpenBadgeCG, {-500, OpenBadgeCG->rect.position.y}, 0.5f);
         Tweening().Fade(*this, *CloseBadgeCG, 1.0f, 0.5f);
         Arrows->SetActive(true);
-        Tweening().Call(*this, 1.25f, [this] { DecreaseCupsStep(); });
+        Tweening().Call(*this, 1.25f, [this] {
+            ArrowsAnimation();
+            DecreaseCupsStep();
+        });
     });
+}
+
+// A chase from the old badge to the new: the nearest arrow dims first, and the chase starts over
+// once the farthest is bright again.
+void SeasonsGUI::ArrowsAnimation() {
+    arrowsRunning_ = true;
+    const glm::vec4 grey{0.5f, 0.5f, 0.5f, 1.0f};
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+        ui::Image* arrow = arrows[i];
+        const float delay = 0.1f * static_cast<float>(i);
+        Tweening().Call(*this, delay, [this, arrow, grey, last = i + 1 == arrows.size()] {
+            if (!arrowsRunning_) return;
+            Tweening().Colour(*this, *arrow, grey, 0.15f).OnComplete([this, arrow, last] {
+                Tweening().Colour(*this, *arrow, arrowWhite_, 0.15f).OnComplete([this, last] {
+                    if (last && arrowsRunning_) ArrowsAnimation();
+                });
+            });
+        });
+    }
+}
+
+void SeasonsGUI::StopArrows() {
+    arrowsRunning_ = false;
+    for (ui::Image* arrow : arrows) {
+        Tweening().Kill(arrow);
+        arrow->color = arrowWhite_;
+    }
+}
+
+bool SeasonsGUI::ArrowsChasing() const {
+    return std::any_of(arrows.begin(), arrows.end(), [this](const ui::Image* a) { return a->color != arrowWhite_; });
 }
 
 void SeasonsGUI::DecreaseCupsStep() {
@@ -246,6 +283,7 @@ void SeasonsGUI::DecreaseCupsStep() {
         Tweening().Call(*this, maxAnimTime / static_cast<float>(maxSteps), [this] { DecreaseCupsStep(); });
         return;
     }
+    StopArrows();
     Arrows->SetActive(false);
     Tweening().Call(*this, 0.35f, [this] {
         CloseBadgeImage->sprite = ArenaSprite(cards::Services().player->playerInfo->CurrentArena);

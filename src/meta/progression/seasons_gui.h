@@ -10,6 +10,8 @@
 #include "shell/menu_screen.h"
 
 #include <cstdint>
+#include <glm/vec4.hpp>
+
 #include <string>
 #include <vector>
 #include <utility>
@@ -43,6 +45,8 @@ public:
     int ShownTrophies() const { return shownTrophies_; }
     // Trophies in the air of the count-up, for checks.
     int CupsInFlight() const;
+    // An arrow between the badges is dimmed by the chase.
+    bool ArrowsChasing() const;
     bool RestartAsked() const { return restartAsked_; }
     const std::string& TimeText() const { return timeText_; }
 
@@ -57,6 +61,8 @@ private:
     void StartResetCupsAnimation();
     void DecreaseCupsStep();
     void JumpCup(int shown);
+    void ArrowsAnimation();
+    void StopArrows();
     void FinishResetCupsAnimation();
     void PlayRewardAnimation();
     void FadeBank();
@@ -76,6 +82,9 @@ private:
     // Trophies that jump from the old badge onto the new one, one per step, in turn.
     std::vector<ui::Image*> MovingCups;
     ui::Widget* MovingCupsTarget = nullptr;
+    std::vector<ui::Image*> arrows;  // in the chase's order
+    glm::vec4 arrowWhite_{1.0f};
+    bool arrowsRunning_ = false;
     std::size_t nextCup_ = 0;
     int cupJumps_ = 0;
     void (SeasonsGUI::*continueAction_)() = nullptr;
