@@ -80,6 +80,7 @@ const std::array<Colour, 4> UnitDB::RarityColors = {{
 
 void UnitDB::InitUnitsData(std::span<const io::JsonIn> documents, const UnitAssetDefaults& defaults) {
     UnitDB built;
+    built.generation_ = generation_ + 1;
     built.defaults_ = defaults;
     for (std::size_t i = 0; i < documents.size(); ++i) {
         UnitData unit;
@@ -115,6 +116,7 @@ lockstep::Result<lockstep::Done> UnitDB::FillAssets(lockstep::AssetDatabase& dat
 }
 
 void UnitDB::ClearDictionaries() {
+    ++generation_;
     units_.clear();
     byId_.clear();
     byCode_.clear();

@@ -45,6 +45,9 @@ public:
     void InitUnitsData(std::span<const io::JsonIn> documents, const UnitAssetDefaults& defaults = {});
     // Empties the catalogue; the next battle's asset database then receives no unit assets of it.
     void ClearDictionaries();
+    // Moves on with every build and every clearing, so that a battle asset database filled from an
+    // earlier catalogue can tell it is stale and be loaded again.
+    std::uint64_t Generation() const { return generation_; }
 
     // The asset-database hook: adds the battle asset of every catalogue unit that the database
     // does not hold yet, in catalogue order. Registering it twice adds each asset once.
@@ -77,6 +80,7 @@ public:
     float GetAttackFillValue(std::int32_t attack) const;
 
 private:
+    std::uint64_t generation_ = 0;
     UnitAssetDefaults defaults_;
     std::vector<protocol::UnitData> units_;
     std::unordered_map<std::string, std::size_t> byId_;

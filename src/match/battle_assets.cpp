@@ -11,9 +11,13 @@ namespace ombrel::match {
 
 std::shared_ptr<lockstep::AssetDatabase> BattleAssets::Ensure() {
     BattleServices& services = BattleServices::Current();
-    if (services.battleAssets != nullptr && services.battleAssets->Loaded()) return services.battleAssets;
-    auto database = std::make_shared<lockstep::AssetDatabase>();
     const data::UnitDB* units = services.units;
+    // A restart clears and rebuilds the unit catalogue: assets of the old one would be stale.
+    const std::uint64_t generation = units != nullptr ? units->Generation() : 0;
+    if (services.battleAssets != nullptr && services.battleAssets->Loaded() &&
+        services.battleAssetsGeneration == generation)
+        return services.battleAssets;
+    auto database = std::make_shared<lockstep::AssetDatabase>();
     const std::vector<lockstep::AssetDatabase::Provider> providers = {
         [](lockstep::AssetDatabase& db) { return sim::LoadLaneGraphFile(engine::Assets::Resolve("game/lane_graph.txt"), db); },
         [units](lockstep::AssetDatabase& db) -> lockstep::Result<lockstep::Done> {
@@ -23,6 +27,7 @@ std::shared_ptr<lockstep::AssetDatabase> BattleAssets::Ensure() {
     };
     if (auto loaded = database->Load(providers); !loaded) log::Error("The battle assets did not load: " + loaded.Error());
     services.battleAssets = database;
+    services.battleAssetsGeneration = generation;
     return database;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The battle's assets: the lane graph every arena shares and the unit assets built from the unit
-// catalogue, loaded once and shared by every battle of the run (a replay plays on the same ones).
+// catalogue, loaded once and shared by every battle of the run (a replay plays on the same ones)
+// until a restart builds the catalogue again.
 
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 // The program that hosts the battle fills it once at start-up; a test fills it with its own. Each
 // face may be empty, and the battle then simply shows or says nothing through it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ struct BattleServices {
     MissionCounter missions;
     // The lane graph and the unit assets; built from the unit catalogue when left empty.
     std::shared_ptr<lockstep::AssetDatabase> battleAssets;
+    std::uint64_t battleAssetsGeneration = 0;  // of the unit catalogue the assets were built from
 
     static BattleServices& Current();
 };
