@@ -1,5 +1,6 @@
 #include "backend/backend_manager.h"
 
+#include "backend/reply_log.h"
 #include "backend/request_family.h"
 #include "core/clock.h"
 #include "core/log.h"
@@ -130,6 +131,8 @@ void BackendManager::HandleReply(std::string_view operation, std::optional<std::
     } else {
         try {
             const auto document = io::JsonDocument::Parse(reply.scriptData, std::string("reply of ") + std::string(operation));
+            if (family.logsReply && log::Enabled(log::Level::Debug))
+                log::Debug(std::string(operation) + " reply " + ReplyForLog(document.Raw()));
             callBack = accept(document.Root());
             accepted = true;
         } catch (const std::exception& error) {

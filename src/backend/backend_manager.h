@@ -111,8 +111,9 @@ public:
     // The sign-in the settings screen starts: once the service answers, and a short moment later
     // (the service's own screens close first), a failure is reported and a success linked to the
     // login, after which the game restarts whatever the answer, so the next start uses the account.
+    // A screen that tells the player of a failed sign-in hears of it through onSignInFailed.
     static constexpr std::chrono::milliseconds kGamesSignInSettle{800};
-    void InGameAndroidLogin(platform::services::GamesSignIn& signIn);
+    void InGameAndroidLogin(platform::services::GamesSignIn& signIn, ReplyCallback<> onSignInFailed = {});
     void GetServerVersion(ReplyCallback<ServerVersion> onReceived);
     void GetGameMetaData(ReplyCallback<Document> onReceived);
     void GetChestsRatesData(ReplyCallback<Document> onReceived);
@@ -336,6 +337,7 @@ private:
     };
     platform::services::GamesSignIn* signIn_ = nullptr;
     std::optional<GamesSignInAnswer> signInAnswer_;
+    ReplyCallback<> onSignInFailed_;
 
     // The replays whose upload this client started, by match, so that an upload id is recorded
     // against its own match even when another has begun since.

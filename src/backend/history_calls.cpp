@@ -1,6 +1,7 @@
 // Looking back at battles: another player's friendly battles, the replay TV and one battle by id.
 #include "backend/backend_manager.h"
 
+#include "core/enum_names.h"
 #include "core/io/json_mapping.h"
 #include "protocol/reply_reader.h"
 
@@ -52,7 +53,12 @@ void BackendManager::GetMatchInfo(std::string matchID,
     Request("GetMatchInfo", std::move(request),
             [onDone](const io::JsonIn& data) -> std::function<void()> {
                 auto record = protocol::ReadReply<protocol::GetBattleOutputData>(data, "GET_BATTLE_DATA");
-                FillModes(record.BattleData, "BattleData");
+                // One battle opened from a chat row or a profile: an unknown mode shows as none
+                // rather than losing the battle.
+                auto& battle = record.BattleData;
+                battle.GameModeEnum = EnumFromName<protocol::E_GameMode>(battle.GameMode).value_or(protocol::E_GameMode::NONE);
+                battle.GameSubModeEnum =
+                    EnumFromName<protocol::E_GameSubMode>(battle.GameSubMode).value_or(protocol::E_GameSubMode::NONE);
                 return [onDone, record] { onDone(true, record); };
             },
             [onDone] { onDone(false, std::nullopt); });

@@ -143,6 +143,7 @@ void InstantCommunications::SquadMessage(const io::JsonIn& data) {
     const std::string line = OptionalText(data, "MESSAGE");
     const std::string fromId = OptionalText(data, "SENDER_ID");
     const std::string who = OptionalText(data, "SENDER_NAME");
+    log::Info("NEW Team Message received: " + line);
     auto outcome = data::ApplySquadLine(stores_.player, line, fromId, who, Clock::Current().UtcMilliseconds());
     if (!outcome.applied) {
         log::Warning("A squad line was not applied: " + outcome.problem);

@@ -51,8 +51,9 @@ void BackendManager::AndroidAuth(const platform::services::GamesAccount& account
         [onDone] { onDone(false); });
 }
 
-void BackendManager::InGameAndroidLogin(platform::services::GamesSignIn& signIn) {
+void BackendManager::InGameAndroidLogin(platform::services::GamesSignIn& signIn, ReplyCallback<> onSignInFailed) {
     signIn_ = &signIn;
+    onSignInFailed_ = std::move(onSignInFailed);
     signIn.Authenticate(Tie(lifetime_, [this](bool success, const std::string& error) {
         signInAnswer_ = GamesSignInAnswer{frameStart_ + kGamesSignInSettle, success, error};
     }));
@@ -62,6 +63,9 @@ void BackendManager::AfterGamesSignIn(bool success, const std::string& error) {
     if (!success || !signIn_ || !signIn_->Account()) {
         // The setting stays on: the next start tries the service again.
         SendEmailError("InGameAndroidLogin", success ? "the service named no account" : error, false);
+        const ReplyCallback<> failed = std::move(onSignInFailed_);
+        onSignInFailed_ = {};
+        failed();
         return;
     }
     AndroidAuth(*signIn_->Account(), [this](bool) {

@@ -10,6 +10,7 @@ constexpr bool kThrottled = true;
 constexpr bool kFree = false;
 constexpr bool kCritical = true;
 constexpr bool kQuiet = false;
+constexpr bool kLogged = true;
 
 constexpr RequestFamily kFamilies[] = {
     // Login and start-up downloads.
@@ -34,17 +35,17 @@ constexpr RequestFamily kFamilies[] = {
     // Battles.
     {"PlayerEnterExitBattle", "PLAYER_ENTER_EXIT_BATTLE", kFree, kQuiet},
     {"SetPlayerBattle", "SET_PLAYER_BATTLE", kThrottled, kQuiet},
-    // The rival of a search that found nobody and the horde's rival: the launcher asks once per
-    // launch and waits for the answer, so these are never held back.
-    {"UpdateBattlePlayerJoined", "UPDATE_BATTLE_PLAYER_JOINED", kFree, kQuiet},
-    {"UpdateBattlePlayerJoinedNoSubmode", "UPDATE_BATTLE_PLAYER_JOINED", kFree, kQuiet},
-    {"GetHordeBot", "GET_HORDE_BOT", kFree, kQuiet},
+    // The rival of a search that found nobody and the horde's rival. The launcher asks once per
+    // launch, seconds apart, so holding back a repeat within 0.4 s only drops a double press.
+    {"UpdateBattlePlayerJoined", "UPDATE_BATTLE_PLAYER_JOINED", kThrottled, kQuiet},
+    {"UpdateBattlePlayerJoinedNoSubmode", "UPDATE_BATTLE_PLAYER_JOINED", kThrottled, kQuiet},
+    {"GetHordeBot", "GET_HORDE_BOT", kThrottled, kQuiet},
     {"SetMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet},
-    {"SetTutorialMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet},
+    {"SetTutorialMatchResultGetRewards", "PLAYER_BATTLE_ENDED", kThrottled, kQuiet, kLogged},
     {"SetHordeMatchResultGetRewards", "PLAYER_HORDEBATTLE_ENDED", kThrottled, kQuiet},
-    {"GetPlayerBattleHistory", "GET_PLAYER_BATTLES", kThrottled, kQuiet},
-    {"GetOtherPlayerFriendlyBattles", "GET_PLAYER_BATTLES_TOURNA", kThrottled, kQuiet},
-    {"GetTopBattlesHistory", "GET_TOP_BATTLES", kThrottled, kQuiet},
+    {"GetPlayerBattleHistory", "GET_PLAYER_BATTLES", kThrottled, kQuiet, kLogged},
+    {"GetOtherPlayerFriendlyBattles", "GET_PLAYER_BATTLES_TOURNA", kThrottled, kQuiet, kLogged},
+    {"GetTopBattlesHistory", "GET_TOP_BATTLES", kThrottled, kQuiet, kLogged},
     {"GetMatchInfo", "GET_BATTLE_DATA", kThrottled, kQuiet},
     {"UploadReplayWithCheck", "CHECK_REPLAY_UPLOAD", kThrottled, kQuiet},
     {"UpdateBattleUploadID", "SET_MATCHREPLAY_UPLOADID", kThrottled, kQuiet},
@@ -71,11 +72,11 @@ constexpr RequestFamily kFamilies[] = {
     // second claim would lose a purchase, so it is never throttled.
     {"GetGoldShopReward", "GET_SHOP_GOLD_REWARD", kThrottled, kQuiet},
     {"GetCoresShopReward", "PURCHASE_CORES", kFree, kQuiet},
-    {"GetExchangeCurrency", "EXCHANGE_CURRENCY", kThrottled, kQuiet},
-    {"GetDailyOfferReward", "PURCHASE_DAILY_OFFER", kThrottled, kQuiet},
+    {"GetExchangeCurrency", "EXCHANGE_CURRENCY", kThrottled, kQuiet, kLogged},
+    {"GetDailyOfferReward", "PURCHASE_DAILY_OFFER", kThrottled, kQuiet, kLogged},
     {"RemoveOffersNovelty", "REMOVE_OFFERS_NOVELTY", kFree, kQuiet},
     // A special offer is paid in the store before it is claimed, like a core pack.
-    {"GetDynamicOfferRewards", "GET_DYNAMIC_OFFER_REWARD", kFree, kQuiet},
+    {"GetDynamicOfferRewards", "GET_DYNAMIC_OFFER_REWARD", kFree, kQuiet, kLogged},
     // Missions and reward tracks: claims are never held back.
     {"RefreshMission", "REFRESH_PLAYER_MISSION", kFree, kQuiet},
     {"ForceNewMission", "FORCE_NEW_MISSION", kFree, kQuiet},

@@ -14,6 +14,9 @@ struct RequestFamily {
     std::string_view eventKey;  // empty for calls that are no event (login, transfer addresses)
     bool throttled;
     bool critical;  // an error shows the critical pop-up: the version check and start-up downloads
+    // The reply goes to the development log whole before it is read: the battle histories, the
+    // replay TV, the tutorial result and the shop's purchases, for a developer to read back.
+    bool logsReply = false;
 };
 
 std::span<const RequestFamily> RequestFamilies();

@@ -116,7 +116,7 @@ void GameMetaDataDB::ParseGameMetaData(std::span<const io::JsonIn> documents) {
         {"SeasonPassConfig", [&](const io::JsonIn& d) {
              auto pass = io::ReadRecord<protocol::SeasonPassConfig>(d);
              io::FillTwins(pass.SeasonFreeRewards, d.Path() + ".SeasonFreeRewards");
-             log::Debug("TotalRewards > " + std::to_string(pass.SeasonFreeRewards.size()));
+             log::Warning("TotalRewards > " + std::to_string(pass.SeasonFreeRewards.size()));
              staged.SeasonPassConfig = Fresh(std::move(pass)); }},
         {"HordeConfig", [&](const io::JsonIn& d) {
              auto horde = io::ReadRecord<protocol::HordeConfig>(d);

@@ -1,5 +1,6 @@
 #include "shell/settings_gui.h"
 
+#include "backend/backend_manager.h"
 #include "engine/settings/settings.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tweens.h"
@@ -140,13 +141,11 @@ void SettingsGUI::OnSocialButtonClick() {
     settings.SetInt("autologin_google", 1);
     ShowSocialState(true);
     AnalyticsManager::sendEvent("MAIN_GOOGLE_CONNECT", {{"Connect", AnalyticsManager::Text(true)}});
-    GameServices::Instance().SignIn().Authenticate(Tie(Life(), [](bool success, const std::string&) {
-        if (success) {
-            HardResetGame::RestartGame();
-        } else {
-            MessagingGUI::ShowMessage(E_Messages::ADD_NOTREADY);
-        }
-    }));
+    // The backend client links the account to the login and restarts the game; a sign-in the
+    // service turns down only tells the player.
+    auto& services = GameServices::Instance();
+    services.Backend().InGameAndroidLogin(
+        services.SignIn(), backend::ReplyCallback<>(Life(), [] { MessagingGUI::ShowMessage(E_Messages::ADD_NOTREADY); }));
 }
 
 void SettingsGUI::OnSupportButtonClick() {

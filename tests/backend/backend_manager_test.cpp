@@ -476,6 +476,14 @@ TEST_F(Backend, TheRivalRequestNamesTheSubModeUnlessTheServerIsOlder) {
     connection.Answer(1, R"({"PlayerJoinedOutputData":{"RivalNickName":"Bolt"}})");
     Frame();
     EXPECT_TRUE(heard);
+
+    // Each name holds back its own repeats, as the horde's rival does.
+    const auto unheard = [](bool, std::optional<protocol::PlayerJoinedData>) { ADD_FAILURE() << "throttled"; };
+    client->UpdateBattlePlayerJoined(1, "M2", "ONLINE", unheard);
+    client->GetHordeBot("HORDE", "NONE", {});
+    client->GetHordeBot("HORDE", "NONE", unheard);
+    ASSERT_EQ(connection.sent.size(), 3u);
+    EXPECT_EQ(connection.Event(2).Key(), "GET_HORDE_BOT");
 }
 
 }  // namespace
@@ -485,19 +493,69 @@ namespace ombrel::backend {
 namespace {
 
 // The settings screen's sign-in, on a device whose games service does not answer yes: the
-// failure is reported once the moment has passed, nothing is sent and the game goes on.
-TEST_F(Backend, ASettingsSignInThatFailsIsOnlyReported) {
+// failure is reported, and the screen told, once the moment has passed; nothing is sent and the
+// game goes on.
+TEST_F(Backend, ASettingsSignInThatFailsIsReportedAndToldToTheScreen) {
     log::Capture captured;
     platform::services::GamesSignIn signIn;
-    client->InGameAndroidLogin(signIn);
+    int told = 0;
+    client->InGameAndroidLogin(signIn, [&] { ++told; });
     signIn.Poll();
     Frame(500ms);
     EXPECT_FALSE(captured.Contains("ERROR IN InGameAndroidLogin")) << "the service's screens settle first";
+    EXPECT_EQ(told, 0);
     Frame(400ms);
+    Frame();
     EXPECT_TRUE(captured.Contains("ERROR IN InGameAndroidLogin"));
+    EXPECT_EQ(told, 1);
     EXPECT_TRUE(connection.sent.empty());
     EXPECT_EQ(shell.restarts, 0);
     EXPECT_TRUE(shell.popUps.empty());
+}
+
+}  // namespace
+}  // namespace ombrel::backend
+
+namespace ombrel::backend {
+namespace {
+
+// One battle opened by id shows an unknown mode as none, where a history refuses it; the
+// histories and the replay TV go to the development log whole, with any address blanked.
+TEST_F(Backend, OneBattleToleratesAnUnknownModeAndHistoriesAreLoggedWithoutAddresses) {
+    const log::Level before = log::Enabled(log::Level::Debug) ? log::Level::Debug : log::Level::Info;
+    log::SetMinimumLevel(log::Level::Debug);
+    log::Capture captured;
+
+    std::optional<protocol::GetBattleOutputData> battle;
+    client->GetMatchInfo("M-7", [&](bool ok, std::optional<protocol::GetBattleOutputData> r) {
+        EXPECT_TRUE(ok);
+        battle = std::move(r);
+    });
+    connection.Answer(0, R"({"GetBattleOutputData":{"BattleData":{"MatchID":"M-7","GameMode":"RETIRED_MODE"}}})");
+    Frame();
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->BattleData.GameModeEnum, protocol::E_GameMode::NONE);
+    EXPECT_EQ(battle->BattleData.GameSubModeEnum, protocol::E_GameSubMode::NONE);
+
+    const char* history = R"({"PlayerBattlesOutputData":{"PlayerBattlesHistory":[
+        {"MatchID":"M-8","GameMode":"ONLINE","HostNickName":"Vera","ReplayUploadID":"UP-8",
+         "HostSquadIcon":"https://cdn.example/icon?grant=abc","AuthToken":"tok-123"}]}})";
+    std::vector<std::string> heard;
+    client->GetPlayerBattleHistory([&](bool ok, auto) { heard.push_back(ok ? "history" : "no history"); });
+    client->GetPlayerBattleHistory([&](bool, auto) { ADD_FAILURE() << "throttled"; });
+    connection.Answer(1, history);
+    client->GetOtherPlayerFriendlyBattles("P-2", [&](bool ok, auto) { heard.push_back(ok ? "friendly" : "none"); });
+    connection.Answer(2, R"({"PlayerBattlesOutputData":{"PlayerBattlesHistory":[{"GameMode":"RETIRED_MODE"}]}})");
+    Frame();
+    log::SetMinimumLevel(before);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"history", "none"})) << "a history names only known modes";
+    EXPECT_TRUE(captured.Contains("GetPlayerBattleHistory reply")) << captured.Text();
+    EXPECT_TRUE(captured.Contains("\"UP-8\"")) << "the reply is logged whole";
+    EXPECT_TRUE(captured.Contains("Vera"));
+    EXPECT_FALSE(captured.Contains("grant=abc")) << "addresses are blanked";
+    EXPECT_FALSE(captured.Contains("tok-123")) << "tokens are blanked";
+    EXPECT_FALSE(captured.Contains("GetMatchInfo reply")) << "one battle is not logged whole";
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST_F(Online, AFriendlyBattleMeetsInANamedRoomSeatsOnlyTheFriendAndPaysNothing)
     EXPECT_FALSE(guest.rival->RivalNickName.empty());
     EXPECT_TRUE(guest.rival->BotID.empty() || guest.rival->BotID == "NONE") << guest.rival->BotID;
     // The friendly match is no ranked one: joining it under another mode is refused.
+    bo.PastRepeatGuard();
     bo.client->UpdateBattlePlayerJoined(1, match, "ONLINE", [&](bool ok, auto rival) {
         twice = {true, ok, rival};
     });

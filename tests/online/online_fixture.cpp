@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ombrel::online::testing {
@@ -29,6 +30,14 @@ Online::Online() {
 TappedConnection::TappedConnection(std::unique_ptr<platform::BackendConnection> inner)
     : inner_(std::move(inner)) {
     inner_->SetPushListener(this);
+}
+void TappedConnection::Send(platform::BackendCall call, ReplyHandler onReply) {
+    if (!damageNextReply) return inner_->Send(std::move(call), std::move(onReply));
+    inner_->Send(std::move(call), [damage = std::exchange(damageNextReply, {}),
+                                   onReply = std::move(onReply)](platform::BackendReply reply) {
+        damage(reply);
+        onReply(std::move(reply));
+    });
 }
 void TappedConnection::OnAvailability(bool available) {
     if (listener_) listener_->OnAvailability(available);
@@ -69,6 +78,11 @@ bool GameClient::FrameUntil(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
+}
+
+void GameClient::PastRepeatGuard() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    client->Update();
 }
 
 namespace {

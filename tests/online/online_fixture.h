@@ -31,14 +31,14 @@ public:
     explicit TappedConnection(std::unique_ptr<platform::BackendConnection> inner);
     void Start() override { inner_->Start(); }
     void SetPushListener(platform::BackendPushListener* listener) override { listener_ = listener; }
-    void Send(platform::BackendCall call, ReplyHandler onReply) override {
-        inner_->Send(std::move(call), std::move(onReply));
-    }
+    void Send(platform::BackendCall call, ReplyHandler onReply) override;
     void Poll() override { inner_->Poll(); }
     void Shutdown() override { inner_->Shutdown(); }
 
     std::vector<std::string> uploads;  // "uploadId@matchId"
     std::vector<std::string> messages;
+    // Changes the reply to the next call sent, as a faulty line or server would, then lapses.
+    std::function<void(platform::BackendReply&)> damageNextReply;
 
 private:
     void OnAvailability(bool available) override;
@@ -57,6 +57,8 @@ struct GameClient {
 
     // Runs frames until `done` holds or about five seconds passed.
     bool FrameUntil(const std::function<bool()>& done);
+    // Waits out the 0.4 s in which a repeated call of a held-back operation is dropped.
+    void PastRepeatGuard();
     // Availability, device login and the four start-up downloads, each parsed into the stores.
     void StartUp(const std::string& deviceId);
     // The player's records as the server holds them now, read into fresh stores: from the three

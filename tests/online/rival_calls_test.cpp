@@ -59,6 +59,7 @@ TEST_F(Online, ARoomNobodyJoinedGetsOnePlayableBotThatNoPlayerCanDisplace) {
 
     // Asked again (a second press, a retry), the seat keeps its bot.
     Answer again;
+    host.PastRepeatGuard();
     host.client->UpdateBattlePlayerJoined(0, match, "ONLINE", Into(again));
     ASSERT_TRUE(host.FrameUntil([&] { return again.done; }));
     ASSERT_TRUE(again.ok && again.rival);
@@ -90,6 +91,7 @@ TEST_F(Online, BadRivalRequestsAreRefusedAndStillAnswered) {
     };
     for (const Case& c : cases) {
         Answer answer;
+        game.PastRepeatGuard();
         game.client->UpdateBattlePlayerJoined(c.isPlayer, c.match, c.mode, Into(answer));
         ASSERT_TRUE(game.FrameUntil([&] { return answer.done; })) << c.why;
         EXPECT_FALSE(answer.ok) << c.why;
