@@ -138,6 +138,47 @@ TEST_F(Online, AReplayGoesUpAsAFormAndComesBackByteForByte) {
     EXPECT_EQ(fetched, replay);
 }
 
+// A file that is no replay, or one that would inflate past any replay, goes up like any other but
+// is refused when it comes back; a file too large to be a replay never goes up at all.
+TEST_F(Online, ADamagedOrOversizedReplayIsRefused) {
+    GameClient game(server->Port());
+    game.StartUp("device-of-a-careless-uploader");
+    const std::vector<std::uint8_t> bomb = io::GzipCompress(std::vector<std::uint8_t>(40 * 1024 * 1024, 0));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+    };
+    const std::string plain = "plain text, not a replay";
+    const Case cases[] = {
+        {"not gzip", std::vector<std::uint8_t>(plain.begin(), plain.end())},
+        {"cut short", std::vector<std::uint8_t>(bomb.begin(), bomb.begin() + bomb.size() / 2)},
+        {"inflates too far", bomb},
+    };
+    int match = 0;
+    for (const Case& c : cases) {
+        game.PastRepeatGuard();
+        const std::size_t announced = game.connection->uploads.size();
+        game.client->UploadReplay(c.file, "MATCH-DAMAGED-" + std::to_string(++match));
+        ASSERT_TRUE(game.FrameUntil([&] { return game.connection->uploads.size() > announced; })) << c.what;
+        const std::string upload = game.connection->uploads.back();
+        std::optional<bool> ok;
+        std::optional<std::string> fetched;
+        game.client->DownloadReplay(upload.substr(0, upload.find('@')), [&](bool good, std::optional<std::string> back) {
+            ok = good;
+            fetched = std::move(back);
+        });
+        ASSERT_TRUE(game.FrameUntil([&] { return ok.has_value(); })) << c.what << ": nobody waits for ever";
+        EXPECT_FALSE(*ok) << c.what;
+        EXPECT_FALSE(fetched.has_value()) << c.what;
+    }
+
+    game.PastRepeatGuard();
+    const std::size_t announced = game.connection->uploads.size();
+    game.client->UploadReplay(std::vector<std::uint8_t>(backend::BackendManager::kMaxReplayBytes + 1, 7), "MATCH-HUGE");
+    for (int frame = 0; frame < 200; ++frame) game.client->Update();
+    EXPECT_EQ(game.connection->uploads.size(), announced) << "an oversized replay never goes up";
+}
+
 }  // namespace
 }  // namespace ombrel::online::testing
 
