@@ -291,7 +291,12 @@ void GamePlayManager::EndMatch(const sim::EventMatchEnd& e) {
     if (const std::string name = ProgressionName(); !name.empty() && services.analytics != nullptr) {
         services.analytics->Progression((localPoints < rivalPoints ? "Fail:" : "Complete:") + name);
     }
-    SendMatchResult(localPoints, rivalPoints);
+    // The tick that ends the match may still have its last hit to tell after this event, and the
+    // result is read from the sides' health: it is sent once all of that tick has been heard, so
+    // that a reply that comes at once (no server, or a lost line) cannot miss the winning hit.
+    Tweening()
+        .Call(*this, 0.0f, [this, localPoints, rivalPoints] { SendMatchResult(localPoints, rivalPoints); })
+        .SetUnscaled();
 }
 
 void GamePlayManager::SendMatchResult(std::int32_t localPoints, std::int32_t rivalPoints) {

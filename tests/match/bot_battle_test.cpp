@@ -1,15 +1,20 @@
 // Battles against the server's bot: the launcher's road from the bot reply on, the bot beating a
-// player who does nothing, the replay of that battle ending as it did, and the replies that must
-// not start a battle.
+// player who does nothing and giving way to one who keeps playing cards, by either way it decides; the
+// replay of a battle ending as it did, also after overtime and when watched from the other side;
+// and the replies that must not start a battle.
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
+#include "driver.h"
 #include "match/battle_runner.h"
 #include "match/client_controller_bot.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "match/player_client.h"
+#include "script.h"
 
 namespace ombrel::match::testing {
 namespace {
@@ -70,6 +75,104 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndTheReplayEndsAsTheBattleDid) {
     EXPECT_EQ(viewer.Hud().results->result, played.result);
     EXPECT_EQ(viewer.Hud().results->localStars, played.localStars);
     EXPECT_EQ(viewer.Hud().results->rivalStars, played.rivalStars);
+}
+
+// Plays the battle to its result: an idle player never touches the hand, a sensible one taps the
+// next card of the hand every two seconds, as the energy allows.
+ResultScreenData PlayToTheEnd(BattleGame& game, bool sensible) {
+    std::ostringstream out;
+    drive::Driver driver(game.Driven(), out, "player.txt");
+    for (int round = 0; round < 200 && !game.Hud().results; ++round) {
+        if (sensible) {
+            std::istringstream tap("tap UnitButton" + std::to_string(round % 4) + "\n");
+            driver.Run(drive::ReadScript(tap, "player.txt"));
+        }
+        game.RunUntil([&] { return game.Hud().results.has_value(); }, 2);
+    }
+    EXPECT_TRUE(game.Hud().results.has_value()) << "the battle ended";
+    return game.Hud().results.value_or(ResultScreenData{});
+}
+
+TEST(BotBattle, TheBotBeatsAnIdlePlayerAndGivesWayToPlayByEitherWayItDecides) {
+    struct Case {
+        const char* what;
+        bool agent;
+        bool sensible;
+    };
+    const Case cases[] = {
+        {"scripted bot, idle player", false, false},
+        {"scripted bot, playing player", false, true},
+        {"agent, idle player", true, false},
+        {"agent, playing player", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleGame game(5);
+        // The agent takes over once the player's trophies reach the trigger.
+        game.Meta().GeneralGameConfig->RankingTriggerAI = c.agent ? 0 : 1000;
+        StartBotBattle(game);
+        EXPECT_EQ(game.Session().usingAdvancedIA, c.agent);
+        const ResultScreenData result = PlayToTheEnd(game, c.sensible);
+        if (c.sensible) {
+            // The hand played at its usual spots breaks into the bot's base; whether it wins the
+            // battle too depends on the draw.
+            EXPECT_GT(result.localStars, 0);
+            EXPECT_EQ(result.result, result.localStars > result.rivalStars   ? E_GameResults::VICTORY
+                                     : result.localStars < result.rivalStars ? E_GameResults::DEFEAT
+                                                                             : E_GameResults::DRAW)
+                << "the result follows the stars";
+        } else {
+            EXPECT_EQ(result.result, E_GameResults::DEFEAT);
+            EXPECT_EQ(result.localStars, 0);
+            EXPECT_GT(result.rivalStars, 0);
+        }
+    }
+}
+
+// A battle too short for either side to reach a base goes into overtime, which speeds the units up
+// and the energy: a replay that started with those speeds would not end as the battle did.
+TEST(BotBattle, AReplayEndsAsItsBattleDidAfterOvertimeAndSeenFromTheOtherSide) {
+    std::string replay;
+    ResultScreenData played;
+    {
+        BattleGame game(5);
+        game.Meta().GeneralGameConfig->MatchTimeSeconds = 4;
+        game.Meta().GeneralGameConfig->DoubleEnergyTimeSeconds = 2;
+        game.Meta().GeneralGameConfig->OvertimeSeconds = 120;
+        StartBotBattle(game);
+        played = PlayToTheEnd(game, false);
+        ASSERT_TRUE(game.Hud().overtime) << "the battle went into overtime";
+        ASSERT_NE(played.result, E_GameResults::DRAW) << "and was decided in it";
+        replay = GamePlayManager::Find()->ReplayText();
+        ASSERT_FALSE(replay.empty());
+    }
+    const auto mirror = [](E_GameResults result) {
+        return result == E_GameResults::VICTORY  ? E_GameResults::DEFEAT
+               : result == E_GameResults::DEFEAT ? E_GameResults::VICTORY
+                                                 : result;
+    };
+    for (const bool guestSide : {false, true}) {
+        SCOPED_TRACE(guestSide ? "watched by the rival" : "watched by the player");
+        BattleGame viewer(5);
+        protocol::BattleHistoryData entry;
+        entry.MatchID = "5-6-7-8-p1a2";
+        entry.GameModeEnum = E_GameMode::ONLINE_BOT;
+        entry.HostNickName = "Rook";
+        entry.GuestNickName = "Velka";
+        entry.HostSimID = 0;
+        entry.GuestSimID = 1;
+        // As the battle history launches it for the player who was the host or the guest.
+        const bool invertHost = guestSide ? entry.GuestSimID == 0 : entry.HostSimID == 1;
+        ASSERT_TRUE(viewer.Launcher().LaunchReplayGame(replay, entry, guestSide, invertHost));
+        EXPECT_EQ(viewer.Session().IM_HOST, !guestSide);
+        ASSERT_TRUE(viewer.RunUntil([&] { return viewer.Hud().results.has_value(); }, 300));
+        const ResultScreenData& seen = *viewer.Hud().results;
+        EXPECT_TRUE(viewer.Hud().overtime);
+        EXPECT_EQ(seen.result, guestSide ? mirror(played.result) : played.result);
+        EXPECT_EQ(seen.localStars, guestSide ? played.rivalStars : played.localStars);
+        EXPECT_EQ(seen.rivalStars, guestSide ? played.localStars : played.rivalStars);
+        EXPECT_EQ(seen.localNickname, guestSide ? "Velka" : "Rook");
+    }
 }
 
 TEST(BotBattle, RepliesThatCannotStartABattleStartNone) {
