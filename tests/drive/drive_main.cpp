@@ -1,12 +1,13 @@
 // ombrel-drive: plays a journey script against the real game on a virtual clock.
 //
-//   ombrel-drive [--script FILE] [--draw] [--trained] [--shots DIR] [--real-time] [the game's own flags]
+//   ombrel-drive [--script FILE] [--draw] [--trained | --full-deck] [--shots DIR] [--real-time] [the game's own flags]
 //
 // The script comes from FILE, or from standard input without --script. The game runs offscreen
 // and silent, with its own server unless --server names one, in a fresh profile folder unless
 // --data-dir names one. Frames are not drawn, for speed, unless --draw is given; a screenshot step
 // draws its frame either way, into DIR when --shots names one. --trained first plays a start that
-// reports the training done, so the script begins in the menus. A failed step prints its line and the program
+// reports the training done, so the script begins in the menus; --full-deck does so after opening
+// the free chest that completes the deck to eight cards, for journeys that search. A failed step prints its line and the program
 // exits with 1; flags that do not read exit with 2.
 
 #include "app/game_program.h"
@@ -37,6 +38,7 @@ constexpr std::string_view kUsage =
     "  --script FILE   the script to play (default: standard input)\n"
     "  --draw          draw every frame (screenshots draw their own frame either way)\n"
     "  --trained       begin with a profile that has been through the training\n"
+    "  --full-deck     as --trained, with the free chest opened first: eight cards, ready to search\n"
     "  --shots DIR     the folder screenshots are saved in (default: the current one)\n"
     "  --real-time     keep the virtual clock at the wall clock's pace (games meeting on one server)\n";
 
@@ -44,6 +46,7 @@ struct DriveOptions {
     std::optional<std::filesystem::path> script;
     bool draw = false;
     bool trained = false;
+    bool fullDeck = false;
     bool realTime = false;
     std::filesystem::path shots;
     std::vector<std::string> gameArguments;
@@ -68,6 +71,9 @@ DriveOptions ReadDriveOptions(int argc, char** argv) {
             options.draw = true;
         } else if (word == "--trained") {
             options.trained = true;
+        } else if (word == "--full-deck") {
+            options.trained = true;
+            options.fullDeck = true;
         } else if (word == "--real-time") {
             options.realTime = true;
         } else if (word == "--shots") {
@@ -162,7 +168,11 @@ int main(int argc, char** argv) {
         if (drive.trained) {
             app::GameProgram first(options, clock);
             drive::Driver driver({first.Runtime(), clock, first.Interface(), {}}, std::cout, "training");
-            drive::FinishTraining(first, driver);
+            if (drive.fullDeck) {
+                drive::FinishTrainingWithFullDeck(first, driver);
+            } else {
+                drive::FinishTraining(first, driver);
+            }
         }
         if (!drive.shots.empty()) std::filesystem::create_directories(drive.shots);
         app::GameProgram game(options, clock);

@@ -102,26 +102,48 @@ bool Driver::IsShown(const ui::Widget& widget) const {
     return widget.ActiveInHierarchy() && !widget.Destroyed() && widget.EffectiveAlpha() > 0.01f;
 }
 
-ui::Widget& Driver::Shown(std::string_view name) const {
-    ui::Widget* widget = game_.interface.Events().Find(name);
-    if (!widget) Fail("no widget is named \"" + std::string(name) + "\"");
-    if (!IsShown(*widget)) Fail("\"" + std::string(name) + "\" is hidden");
-    return *widget;
+// Several screens may hold a widget of one name (a row template, say) while only one of them is
+// open: the shown one is the one meant.
+ui::Widget* Driver::FindShown(std::string_view name) const {
+    ui::Widget* shown = nullptr;
+    for (ui::Canvas* canvas : game_.interface.Events().Canvases()) {
+        if (shown != nullptr) break;
+        canvas->Visit([&](ui::Widget& widget) {
+            if (shown == nullptr && widget.Name() == name && IsShown(widget)) shown = &widget;
+        });
+    }
+    return shown;
 }
 
-// Where a tap reaches the widget. A part that does not take the pointer itself (the caption of a
-// button) is tapped through the control it belongs to.
-glm::vec2 Driver::TapPoint(const ui::Widget& widget) const {
-    if (std::optional<glm::vec2> point = game_.interface.TapPoint(widget.Name())) return *point;
+ui::Widget& Driver::Shown(std::string_view name) const {
+    if (ui::Widget* shown = FindShown(name)) return *shown;
+    if (!game_.interface.Events().Find(name)) Fail("no widget is named \"" + std::string(name) + "\"");
+    Fail("\"" + std::string(name) + "\" is hidden");
+}
+
+// Where a tap reaches the widget, or why it cannot: the middle of its visible part, when what the
+// pointer hits there is the widget, a part of it, or the control it belongs to (a button's
+// caption does not take the pointer itself and is tapped through its button).
+std::optional<glm::vec2> Driver::Reachable(const ui::Widget& widget, std::string* why) const {
+    auto fail = [&](std::string problem) -> std::optional<glm::vec2> {
+        if (why != nullptr) *why = "\"" + widget.Name() + "\" " + problem;
+        return std::nullopt;
+    };
     const ui::Canvas* canvas = widget.OwningCanvas();
-    if (!canvas) Fail("\"" + widget.Name() + "\" is on no canvas");
+    if (!canvas) return fail("is on no canvas");
     const ui::Rect visible = widget.CanvasBounds().Intersect(ui::Rect{{0, 0}, canvas->Extent()});
-    if (visible.Empty()) Fail("\"" + widget.Name() + "\" is off the screen");
+    if (visible.Empty()) return fail("is off the screen");
     const glm::vec2 pixels = visible.Center() * canvas->Scale();
     const ui::Widget* hit = game_.interface.Events().HitTest(pixels);
-    if (!hit) Fail("\"" + widget.Name() + "\" does not take the pointer");
-    if (widget.IsDescendantOf(*hit)) return pixels;
-    Fail("\"" + widget.Name() + "\" is covered by \"" + hit->Name() + "\"");
+    if (!hit) return fail("does not take the pointer");
+    if (hit == &widget || hit->IsDescendantOf(widget) || widget.IsDescendantOf(*hit)) return pixels;
+    return fail("is covered by \"" + hit->Name() + "\"");
+}
+
+glm::vec2 Driver::TapPoint(const ui::Widget& widget) const {
+    std::string why;
+    if (std::optional<glm::vec2> point = Reachable(widget, &why)) return *point;
+    Fail(why);
 }
 
 glm::vec2 Driver::Target(const std::vector<std::string>& words, std::size_t& at) const {
@@ -219,6 +241,16 @@ void Driver::Play(const Step& step) {
     if (verb == "tap") {
         std::size_t at = 0;
         Tap(Target(words, at));
+    } else if (verb == "tap-if-shown") {
+        need(1);
+        const ui::Widget* widget = FindShown(words[0]);
+        std::optional<glm::vec2> point;
+        if (widget != nullptr) point = Reachable(*widget, nullptr);
+        if (point) {
+            Tap(*point);
+        } else {
+            Frame();
+        }
     } else if (verb == "drag") {
         std::size_t at = 0;
         const glm::vec2 from = Target(words, at);
@@ -254,11 +286,7 @@ void Driver::Play(const Step& step) {
     } else if (verb == "wait-for") {
         need(1);
         const std::string& name = words[0];
-        WaitUntil(
-            [&] {
-                const ui::Widget* widget = game_.interface.Events().Find(name);
-                return widget && IsShown(*widget);
-            },
+        WaitUntil([&] { return FindShown(name) != nullptr; },
             Timeout(words, 1), "\"" + name + "\" to show");
     } else if (verb == "wait-for-text") {
         need(1);

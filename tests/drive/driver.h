@@ -5,6 +5,7 @@
 //
 // Verbs:
 //   tap NAME | tap X Y                 press and release on a widget's centre or a window point
+//   tap-if-shown NAME                  taps it when it is shown and uncovered; else lets a frame pass
 //   drag NAME to NAME | drag X Y to X Y [held]   held: the pointer stays down, for a picture mid-drag
 //   release                            lets go of a held drag where it is
 //   type TEXT                          text for the focused field
@@ -67,7 +68,9 @@ public:
 
 private:
     [[noreturn]] void Fail(std::string_view problem) const;
+    ui::Widget* FindShown(std::string_view name) const;
     ui::Widget& Shown(std::string_view name) const;
+    std::optional<glm::vec2> Reachable(const ui::Widget& widget, std::string* why) const;
     glm::vec2 Target(const std::vector<std::string>& words, std::size_t& at) const;
     glm::vec2 TapPoint(const ui::Widget& widget) const;
     void Tap(glm::vec2 pixels);

@@ -92,6 +92,15 @@ TEST(Driver, PlaysAJourneyThroughRealPointerEvents) {
     EXPECT_EQ(out.str().find("Secret"), std::string::npos);
 }
 
+TEST(Driver, ATapIfShownPassesOverWhatIsHiddenOrCovered) {
+    SmallGame game;
+    std::ostringstream out;
+    EXPECT_EQ(Play(game, "tap-if-shown Secret\ntap-if-shown Buried\ntap-if-shown Nowhere\nexpect Status IDLE\n"
+                         "tap-if-shown Play\nexpect Status SEARCHING\n",
+                   out),
+              "");
+}
+
 TEST(Driver, AFailedStepNamesItsLine) {
     struct Case {
         const char* script;

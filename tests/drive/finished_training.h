@@ -13,4 +13,10 @@ namespace ombrel::drive {
 // Throws std::runtime_error when the profile never loads or the server never takes the report.
 void FinishTraining(app::GameProgram& game, Driver& driver);
 
+// As FinishTraining, but first opens the free chest while the training still runs, as a new
+// player does on the home page: the server then completes the decks to eight cards, which a
+// search, an event and a practice battle need. Throws std::runtime_error when the server refuses
+// or never answers.
+void FinishTrainingWithFullDeck(app::GameProgram& game, Driver& driver);
+
 }  // namespace ombrel::drive

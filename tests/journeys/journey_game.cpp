@@ -142,6 +142,16 @@ std::string JourneyGame::FinishTraining() {
     return "";
 }
 
+std::string JourneyGame::FinishTrainingWithFullDeck() {
+    drive::Driver driver(Driven(), std::cout, "training");
+    try {
+        drive::FinishTrainingWithFullDeck(*program_, driver);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
 std::string JourneyGame::Play(const std::string& scriptFile) {
     std::ifstream in(std::filesystem::path(OMBREL_JOURNEY_DIR) / scriptFile);
     if (!in) return "no journey script " + scriptFile;

@@ -64,6 +64,8 @@ public:
     // Waits for the profile and reports the training done, as its last lesson does: the next
     // start on this profile opens the menus. The error, or empty.
     std::string FinishTraining();
+    // As FinishTraining, after opening the free chest that completes the deck to eight cards.
+    std::string FinishTrainingWithFullDeck();
     // The computer sleeps: the clock moves on and not a frame runs.
     void Sleep(double seconds) { clock_.AdvanceSeconds(seconds); }
 
