@@ -1,0 +1,127 @@
+// The ways into a battle from the home page, through real pointer events against a real server, to
+// its result and back to the menus: practice, a search that finds nobody and meets the server's
+// bot, the horde, and that search's replay watched from the battle history. The player has been
+// through the training and opened the free chest, which completes the deck to eight cards; the
+// server runs short battles so that each one is soon over.
+
+#include "journey_game.h"
+
+#include "data/session_persistent_data.h"
+#include "engine/assets.h"
+#include "protocol/player_info.h"
+#include "shell/game_services.h"
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace ombrel::journeys {
+namespace {
+
+namespace fs = std::filesystem;
+using protocol::E_GameMode;
+using protocol::E_GameSubMode;
+
+// The shipped game files with short battles and searches, the events open from the first level,
+// and `event` running every day.
+fs::path ShortBattleGameFiles(const std::string& event) {
+    const fs::path folder = JourneyGame::TempFolder("modes-game");
+    fs::copy(engine::Assets::Root() / "game", folder, fs::copy_options::recursive);
+    nlohmann::json tables = nlohmann::json::parse(std::ifstream(folder / "meta_data.json"));
+    for (nlohmann::json& table : tables) {
+        if (table["DataID"] == "GeneralConfig") {
+            table["MatchTimeSeconds"] = 40;
+            table["DoubleEnergyTimeSeconds"] = 20;
+            table["OvertimeSeconds"] = 20;
+            table["MinBattleSearchTime"] = 3;
+            table["MaxBattleSearchTime"] = 4;
+            table["MinBattleSearchTimeEvent"] = 3;
+            table["MaxBattleSearchTimeEvent"] = 4;
+            table["UnlockEventsLevel"] = 1;
+        } else if (table["DataID"] == "EventsConfig") {
+            table["EventsOrder"] = {event};
+            table["EventRestDays"] = 0;
+        }
+    }
+    std::ofstream(folder / "meta_data.json", std::ios::trunc) << tables.dump(2);
+    return folder;
+}
+
+// The news that opens with the menus is shut first.
+constexpr const char* kInTheMenus = "wait-for BtnBattle 180s\nskip 4s\nback\nskip 2s\n";
+
+// From a battle under way, with the player idle, to its result and back to the menus.
+constexpr const char* kToTheMenus =
+    "skip 90s\nwait-for ResultContinueButton 300s\nskip 3s\ntap ResultContinueButton\nwait-for BtnBattle 120s\n"
+    "skip 4s\n";
+
+class Modes : public ::testing::Test {
+protected:
+    // A player past the training, with a full deck, in the menus of a game on `server`.
+    std::unique_ptr<JourneyGame> ReadyPlayer(const std::string& server) {
+        {
+            JourneyGame first(server, {1280, 720}, profile);
+            EXPECT_EQ(first.FinishTrainingWithFullDeck(), "");
+        }
+        auto game = std::make_unique<JourneyGame>(server, glm::ivec2{1280, 720}, profile);
+        EXPECT_EQ(game->PlayText(kInTheMenus, "menus"), "");
+        return game;
+    }
+
+    // Plays `into` until the battle's clock shows, checks the mode it runs in, and plays it out.
+    void Battle(JourneyGame& game, const std::string& name, const std::string& into, E_GameMode mode,
+                E_GameSubMode subMode = E_GameSubMode::NONE) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(game.PlayText(into + "wait-for TimerClockText 120s\nskip 2s\n", name), "");
+        const data::SessionPersistentData& session = game.Program().Services().Session();
+        EXPECT_EQ(session.GAME_MODE, mode);
+        EXPECT_EQ(session.GAME_SUBMODE, subMode);
+        ASSERT_EQ(game.PlayText(kToTheMenus, name), "");
+        EXPECT_EQ(game.Program().Runtime().GetWorld().ActiveScene().Name(), "Menus");
+    }
+
+    void TearDown() override {
+        fs::remove_all(profile);
+        fs::remove_all(serverData);
+    }
+
+    fs::path profile = JourneyGame::TempFolder("modes-profile");
+    fs::path serverData = JourneyGame::TempFolder("modes-server");
+};
+
+TEST_F(Modes, PracticeASearchTheHordeAndTheSearchsReplayEachStartAndEnd) {
+    const fs::path files = ShortBattleGameFiles("SUPER_SPEED");
+    LocalServer server(serverData, files);
+    server.Start();
+    auto game = ReadyPlayer(server.Url());
+    const auto& player = game->Program().Services().Player();
+    ASSERT_TRUE(player.playerInfo);
+    EXPECT_EQ(player.GetPlayerDeckUnits().size(), 8u);
+
+    Battle(*game, "practice", "tap BtnTestBattle\nwait-for AcceptButton\ntap AcceptButton\n", E_GameMode::TEST_DECK);
+
+    const int lossesBefore = player.playerInfo->Loses;
+    Battle(*game, "search", "tap BtnBattle\nwait-for VersusRivalName 60s\n", E_GameMode::ONLINE_BOT);
+    EXPECT_EQ(player.playerInfo->Loses, lossesBefore + 1) << "the server counted the lost battle";
+
+    const auto& horde = player.playerHorde;
+    ASSERT_TRUE(horde);
+    const int hordeLevel = horde->CurrentHordeLevel;
+    Battle(*game, "horde", "tap BtnBattleHorde\nwait-for BattleBtn\nskip 1s\ntap BattleBtn\n", E_GameMode::HORDE,
+           game->Program().Services().Meta().HordesData->CurrentHordeEnum);
+    EXPECT_EQ(player.playerHorde->CurrentHordeLevel, hordeLevel) << "a lost horde battle moves no level";
+
+    // The search's battle is in the history with its replay, which plays to the same end.
+    Battle(*game, "replay",
+           "tap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap HistoryButton\nwait-for ReplayButton 30s\n"
+           "skip 1s\ntap ReplayButton\n",
+           E_GameMode::REPLAY);
+    server.Stop();
+    fs::remove_all(files);
+}
+
+}  // namespace
+}  // namespace ombrel::journeys
