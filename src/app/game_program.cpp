@@ -214,6 +214,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
     setup.deviceId = shell::LoadOrCreateDeviceId(p.profile);
     setup.profileFolder = p.profile;
     setup.developmentBuild = p.options.development;
+    setup.botTraining = p.options.botTraining;
     p.services = std::make_unique<shell::GameServices>(std::move(setup));
     p.battle = std::make_unique<BattleWiring>(
         p.runtime, p.graphics, *p.services, p.serverUrl,

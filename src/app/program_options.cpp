@@ -17,6 +17,7 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     std::string language;
     bool fullscreen = false;
     bool development = false;
+    bool botTraining = false;
     cli.add_option("--server", server, "join a shared server at ws://HOST:PORT (default: start the game's own)");
     cli.add_option("--data-dir", dataDir, "the profile folder: saved settings, device id and the game's own server");
     cli.add_option("--size", size, "window size as WxH, for example 1600x900");
@@ -25,6 +26,9 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     cli.add_flag("--development", development,
                  "a development build: in battle Q flies the camera path and W ends the flight, A shows a "
                  "shield hit on every unit; it meets only other development builds");
+    cli.add_flag("--bot-training", botTraining,
+                 "a bot-training run, in a development build: once the menus open, bots play each other one "
+                 "battle after another, fast and without pictures of the fighting, until the game is closed");
     cli.add_option("--language", language, "English, Spanish, French, Catalan or Deutsch");
     try {
         cli.parse(argc, argv);
@@ -36,7 +40,8 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
 
     ProgramOptions options;
     options.fullscreen = fullscreen;
-    options.development = development;
+    options.development = development || botTraining;
+    options.botTraining = botTraining;
     if (!server.empty()) {
         if (!platform::ParseServerAddress(server)) {
             return {std::nullopt, "--server wants ws://HOST:PORT or wss://HOST:PORT, not " + server, 2};

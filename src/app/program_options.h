@@ -24,6 +24,8 @@ struct ProgramOptions {
     std::optional<std::string> scene;
     // A development build: the battle's development aids are on, and it meets only its own kind.
     bool development = false;
+    // A bot-training run: from the menus on, bots play each other one battle after another.
+    bool botTraining = false;
     std::optional<std::string> language;
     // Journeys: draw offscreen, open no outside links, and give each frame this much real time so
     // that a server on the same machine answers within the frames a virtual clock races through.

@@ -72,6 +72,8 @@ struct GameServicesSetup {
     std::filesystem::path profileFolder;
     GameAddresses addresses;
     bool developmentBuild = false;
+    // Bots play each other, battle after battle, once the menus open.
+    bool botTraining = false;
 };
 
 class GameServices {
@@ -107,6 +109,7 @@ public:
     const std::filesystem::path& ProfileFolder() const { return setup_.profileFolder; }
     const GameAddresses& Addresses() const { return setup_.addresses; }
     bool DevelopmentBuild() const { return setup_.developmentBuild; }
+    bool BotTrainingRun() const { return setup_.botTraining; }
 
     // Asks the program to stop at the end of this frame, as the player's decline or exit does.
     void Quit();

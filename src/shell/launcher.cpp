@@ -99,14 +99,14 @@ void Launcher::OnStart() {
     session.DevelopmentBuild = developmentBuild_ || services.DevelopmentBuild();
     log::SetMinimumLevel(session.DevelopmentBuild ? log::Level::Debug : log::Level::Warning);
     session.aspectRatio = GetAspectRatio().rate;
-    if (botTraining_) session.IS_BOT_TRAINING = true;
+    if (botTraining_ || services.BotTrainingRun()) session.IS_BOT_TRAINING = true;
 }
 
 void Launcher::ShowMainCanvas() { Get<ui::Widget>("MainCanvas").SetActive(true); }
 
 void Launcher::RunGame() {
     Backend().Init(backend::ReplyCallback<bool>(Life(), [this](bool available) { OnBackendAvailableCheck(available); }));
-    if (botTraining_) GameServices::Instance().Session().IS_BOT_TRAINING = true;
+    if (botTraining_ || GameServices::Instance().BotTrainingRun()) GameServices::Instance().Session().IS_BOT_TRAINING = true;
     loadAmount_ = 0;
     loadTween_ = Tweening().To<float>(*this, engine::PropertyKey::Of(this, "load"), [this] { return loadAmount_; },
                                       [this](float v) { SetLoadAmount(v); }, kLoadTweenTarget, kLoadTweenSeconds);
