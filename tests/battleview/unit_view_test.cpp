@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "battle_stage.h"
+#include "battleview/battle_context.h"
+#include "battleview/fx/missile.h"
+#include "battleview/fx/spell.h"
+#include "battleview/fx/weapon_projectile.h"
 #include "battleview/fx/weapon.h"
+#include "battleview/views/turret.h"
 #include "battleview/views/unit.h"
 #include "battleview/views/unit_canvas.h"
 #include "battleview/views/unit_objects.h"
@@ -165,6 +170,52 @@ TEST_F(UnitViewTest, HitsFlashBySideAndAFrozenUnitRestsInIce) {
     for (int i = 0; i < 20; ++i) stage.Frame();
     EXPECT_NEAR(model->GetMaterial().GetColor("_Hitcolor").r, 1, 1e-3f) << "thawed, it is white again";
     EXPECT_NEAR(model->GetMaterial().GetColor("_Color").a, 1, 1e-3f) << "no longer half transparent";
+}
+
+TEST_F(UnitViewTest, EachCardLandsAndFiresWithItsOwnSounds) {
+    using Played = std::vector<std::pair<SoundFolder, std::string>>;
+    Played played;
+    BattleContext::Current().playSound = [&](SoundFolder folder, std::string_view name, float) {
+        played.emplace_back(folder, std::string(name));
+    };
+    // A card lands with the sound named after its id, upper-cased for the battle's own units, and
+    // fires its own shot; one without a weapon fires silently.
+    const struct {
+        const char* id;
+        Played heard;
+    } troops[] = {{"AUTOMAGUN_U", {{SoundFolder::Spawn, "AUTOMAGUN_U"}, {SoundFolder::Attack, "MG_SHOT"}}},
+                  {"megabot_u", {{SoundFolder::Spawn, "MEGABOT_U"}, {SoundFolder::Attack, "SHOCK_HUGE"}}},
+                  {"RUSH_U", {{SoundFolder::Spawn, "RUSH_U"}}}};
+    for (const auto& troop : troops) {
+        SCOPED_TRACE(troop.id);
+        played.clear();
+        Unit& unit = *MakeUnitView(stage.World(), troop.id)->Get<Unit>();
+        unit.Bind(kUnit);
+        unit.Initialise(lockstep::PlayerRef::FromIndex(0), 100, 1, true, false, false);
+        WithEvent<sim::EventUnitAttack>([](sim::FrameEvents& e) { e.UnitAttack(kUnit, {}, {}); },
+                                        [&](const sim::EventUnitAttack& e) { unit.OnUnitAttack(e); });
+        EXPECT_EQ(played, troop.heard);
+    }
+    // Every turret lands with the turret's sound; a spell with its own.
+    played.clear();
+    MakeUnitView(stage.World(), "BLASTER_T")->Get<Turret>()->InitialiseTurret(lockstep::PlayerRef::FromIndex(0));
+    EXPECT_EQ(played, (Played{{SoundFolder::Spawn, "TURRET_SPAWN"}}));
+    EXPECT_EQ(MakeUnitView(stage.World(), "FIREBALL_S")->Get<Spell>()->spawnSound, protocol::E_SpawnSFX::FIREBALL_S);
+    BattleContext::Current().playSound = nullptr;
+
+    // A healing field bursts green with the healing sound, every shell of it; a mortar walker's shells
+    // burst in its own colour.
+    engine::SceneObject* heal = MakeUnitView(stage.World(), "HEAL_S");
+    std::vector<WeaponProjectile*> blasts = heal->GetAllInChildren<WeaponProjectile>(engine::Include::Hidden);
+    if (auto* own = heal->Get<WeaponProjectile>()) blasts.push_back(own);
+    ASSERT_FALSE(blasts.empty());
+    for (const WeaponProjectile* blast : blasts) {
+        EXPECT_EQ(blast->ExplosionFXType, protocol::E_OneShotFX::vfx_MagicAbility_Buff02_Green_Mobile);
+        EXPECT_EQ(blast->impactSFX, protocol::E_ImpactSFX::HEALING);
+    }
+    const auto shells = MakeUnitView(stage.World(), "DOOMS_U")->GetAllInChildren<Missile>(engine::Include::Hidden);
+    ASSERT_FALSE(shells.empty());
+    EXPECT_EQ(shells.front()->ExplosionFXType, protocol::E_OneShotFX::OrangeSun_Medium_Explosion);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,54 @@ TEST(AssetIndex, EverySoundMemberHasARecipeThatReads) {
         }
     }
     EXPECT_GT(count, 150);
+}
+
+// Each card's shot, and the burst of its shells or its spell, name sounds and effects that exist;
+// every card that fires has a shot of its own and every spell a burst of its own.
+TEST(AssetIndex, EveryCardFiresAndBurstsWithNamesThatResolve) {
+    std::ifstream in(kAssets / "game" / "card_effects.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const io::JsonDocument table = io::JsonDocument::Parse(text.str(), "card_effects.json");
+    const std::vector<std::string> ids = CatalogueIds();
+    std::set<std::string> blasts;
+    for (const std::string& id : table.Root().Keys()) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "not a card";
+        const io::JsonIn card = table.Root().Get(id);
+        for (const std::string& key : card.Keys()) {
+            EXPECT_TRUE(key == "shot" || key == "blast" || key == "impact") << key;
+        }
+        if (const auto shot = card.Find("shot")) {
+            EXPECT_TRUE(EnumFromName<protocol::E_AttackSFX>(shot->String()).has_value()) << shot->String();
+            EXPECT_TRUE(fs::exists(kAssets / "sounds" / "attack" / (shot->String() + ".xml"))) << shot->String();
+        }
+        if (const auto blast = card.Find("blast")) {
+            EXPECT_TRUE(EnumFromName<protocol::E_OneShotFX>(blast->String()).has_value()) << blast->String();
+            if (id.ends_with("_S")) {
+                EXPECT_TRUE(blasts.insert(blast->String()).second) << "two spells burst alike";
+            }
+        }
+        if (const auto impact = card.Find("impact")) {
+            EXPECT_TRUE(EnumFromName<protocol::E_ImpactSFX>(impact->String()).has_value()) << impact->String();
+        }
+    }
+    std::ifstream units(kAssets / "game" / "units.json");
+    std::stringstream unitsText;
+    unitsText << units.rdbuf();
+    const io::JsonDocument catalogue = io::JsonDocument::Parse(unitsText.str(), "units.json");
+    for (std::size_t i = 0; i < catalogue.Root().Size(); ++i) {
+        const io::JsonIn unit = catalogue.Root().At(i);
+        const std::string id = unit.Get("ID").String();
+        const std::string type = unit.Get("Type").String();
+        const std::optional<io::JsonIn> card = table.Root().Find(id);
+        if ((type == "TROOP" || type == "TURRET") && unit.Get("MainDmg").Int32() > 0) {
+            EXPECT_TRUE(card && card->Find("shot")) << id << " fires silently";
+        }
+        if (type == "SPELL") {
+            EXPECT_TRUE(card && card->Find("blast") && card->Find("impact")) << id << " bursts like any spell";
+        }
+    }
 }
 
 TEST(AssetIndex, EveryOneShotEffectLoadsAndEndsByItself) {

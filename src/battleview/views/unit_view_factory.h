@@ -1,7 +1,8 @@
 #pragma once
 // Makes the view of a card: its own template "PREFABS/" + id when there is one, else the view of
-// its kind (troop, turret, trigger, instant or falling spell) dressed with the card's model and the
-// weapon its kind of attack calls for. The battle, the unit viewer and the card screens all make
+// its kind (troop, turret, trigger, instant or falling spell) dressed with the card's model, the
+// weapon its kind of attack calls for, its deploy sound and the shot and bursts of
+// "game/card_effects.json". The battle, the unit viewer and the card screens all make
 // their views here, so a card looks the same wherever it is shown.
 
 #include <string>
