@@ -57,6 +57,7 @@ double WindowDb(const audio::Pcm& pcm, std::size_t from, std::size_t to) {
 TEST(SoundLevels, EveryRecipeIsLevelledUnclippedAndLoopsCleanly) {
     const fs::path root = fs::path(OMBREL_ASSET_DIR) / "sounds";
     std::map<std::string, std::vector<double>> loudness;  // by folder
+    std::map<std::string, std::map<std::vector<int>, std::string>> shapes;  // by folder
     int count = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".xml") continue;
@@ -72,6 +73,12 @@ TEST(SoundLevels, EveryRecipeIsLevelledUnclippedAndLoopsCleanly) {
         EXPECT_LE(recipe.volume, 0.9f) << "leave headroom: sounds overlap on one source";
         EXPECT_GE(recipe.volume, 0.3f);
         loudness[folder].push_back(m.rmsDb);
+        // Two cards that land or fire alike cannot be told apart by ear: each sound of a family is its
+        // own, whatever its level.
+        std::vector<int> shape;
+        for (std::size_t f = 0; f < pcm.Frames(); f += 7) shape.push_back(pcm.samples[f * 2] * 64 / std::max(m.peak, 1));
+        const auto [twin, fresh] = shapes[folder].emplace(std::move(shape), name);
+        EXPECT_TRUE(fresh) << "sounds the same as " << twin->second;
         if (!recipe.loop) {
             EXPECT_LE(m.edge, 200) << "a one-shot starts and ends in silence";
             continue;
