@@ -62,6 +62,13 @@ TEST(PictureCatalogue, EveryNameTheCatalogueHandsOutHasADrawing) {
         expect(resources.GetClanFrame(i));
     for (int i = 0; i < 10; ++i)
         expect(resources.GetClanSymbol(i));
+    // The card frames the battle's card buttons wear, by rarity and for turrets, and the card back.
+    ForEachEnumMember<protocol::E_CardRarity>([&](auto, std::string_view name) {
+        if (name == "NONE") return;
+        expect("UnitFrames/card_frame_" + std::string(name));
+        expect("UnitFrames/turret_frame_" + std::string(name));
+    });
+    expect("UnitIcons/card_back");
     EXPECT_TRUE(missing.empty()) << "first missing: " << (missing.empty() ? "" : missing.front()) << " of "
                                  << missing.size();
     // An alias reads as the drawing it names.
