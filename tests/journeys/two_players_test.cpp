@@ -1,7 +1,10 @@
 // Two whole games, each its own process, on one server: both press the battle button, find each
-// other through the search, and fight to the end with no checksum ever differing and results that
-// agree; and when one game is killed in mid-battle the other plays on to its result and back to
-// the menus. The server runs short battles and deals eight-card decks, so a new player may search.
+// other through the search, and fight to the end with no checksum ever differing; the one who
+// keeps playing cards beats the one who does nothing, and both screens and the server say so the
+// right way round; when one game is killed in mid-battle the other plays on to its result and
+// back to the menus; and when the server goes, both say the battle's line was lost and go back to
+// the menus. The server runs short battles and deals eight-card decks, so a new player may
+// search.
 
 #include "journey_game.h"
 
@@ -19,7 +22,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -49,9 +51,9 @@ fs::path ShortBattleGameFiles() {
             if (table["DataID"] == "GeneralConfig") found = &table;
         ASSERT_NE(found, nullptr);
         nlohmann::json& meta = *found;
-        meta["MatchTimeSeconds"] = 40;
-        meta["DoubleEnergyTimeSeconds"] = 20;
-        meta["OvertimeSeconds"] = 15;
+        meta["MatchTimeSeconds"] = 60;
+        meta["DoubleEnergyTimeSeconds"] = 30;
+        meta["OvertimeSeconds"] = 30;
         // Long enough for the second game to press its button while the first one's room waits.
         meta["MinBattleSearchTime"] = 9;
         meta["MaxBattleSearchTime"] = 10;
@@ -132,13 +134,31 @@ private:
 // other (the second a little later, to find the first one's room), and the versus banner.
 std::string IntoBattle(const fs::path& folder, const std::string& me, const std::string& other, int stagger) {
     std::ostringstream s;
-    s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\n"
+    // The settings show the player's id, which the server's records name.
+    s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\ntap SettingsButton\nskip 1s\nprint\nback\nskip 1s\n"
       << "touch " << (folder / ("ready-" + me)).string() << "\n"
       << "wait-for-file " << (folder / ("ready-" + other)).string() << " 300s\n"
       << "skip " << stagger << "s\n"
       << "tap BtnBattle\nwait-for VersusRivalName 40s\nprint\nwait-for TimerClockText 40s\n"
       << "touch " << (folder / ("fighting-" + me)).string() << "\n";
     return s.str();
+}
+
+// A card from the hand every two seconds, for longer than the battle with its overtime lasts.
+std::string PlayingCards() {
+    std::string script;
+    for (int round = 0; round < 60; ++round)
+        script += "tap-if-shown UnitButton" + std::to_string(round % 4) + "\nskip 2s\n";
+    return script;
+}
+
+// The player id the settings showed.
+std::string ShownPlayerId(const std::string& out) {
+    const std::string label = "\nIDText \"";
+    const std::size_t at = out.find(label);
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + label.size();
+    return out.substr(begin, out.find('"', begin) - begin);
 }
 
 // To the result, read from the screen, and on to the menus.
@@ -208,23 +228,25 @@ protected:
     LocalServer server{serverData, gameFiles};
 };
 
-TEST_F(TwoPlayers, TwoGamesFindEachOtherAndFightToOneResult) {
-    DrivenProcess ana(folder, "ana", IntoBattle(folder, "ana", "bo", 0) + kToTheEnd, server.Url());
+TEST_F(TwoPlayers, TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer) {
+    DrivenProcess ana(folder, "ana", IntoBattle(folder, "ana", "bo", 0) + PlayingCards() + kToTheEnd, server.Url());
     DrivenProcess bo(folder, "bo", IntoBattle(folder, "bo", "ana", 2) + kToTheEnd, server.Url());
     ASSERT_TRUE(ana.Started() && bo.Started());
     EXPECT_EQ(ana.Wait(), 0) << ana.Err();
     EXPECT_EQ(bo.Wait(), 0) << bo.Err();
     for (const DrivenProcess* game : {&ana, &bo})
         EXPECT_EQ(game->Err().find("desynchronised"), std::string::npos) << game->Err();
-    const std::map<std::string, std::string> mirror = {
-        {"VICTORY", "DEFEAT"}, {"DEFEAT", "VICTORY"}, {"DRAW", "DRAW"}};
-    const std::string anaResult = ShownResult(ana.Out()), boResult = ShownResult(bo.Out());
-    ASSERT_TRUE(mirror.contains(anaResult)) << ana.Out();
-    EXPECT_EQ(boResult, mirror.at(anaResult));
+    EXPECT_EQ(ShownResult(ana.Out()), "VICTORY") << ana.Out();
+    EXPECT_EQ(ShownResult(bo.Out()), "DEFEAT") << bo.Out();
+    const std::string anaId = ShownPlayerId(ana.Out()), boId = ShownPlayerId(bo.Out());
+    ASSERT_FALSE(anaId.empty()) << ana.Out();
+    ASSERT_FALSE(boId.empty()) << bo.Out();
     server.Stop();
     const MatchRecord match = TheMatchBetweenThem(serverData);
-    ASSERT_TRUE(mirror.contains(match.hostResult)) << match.hostResult;
-    EXPECT_EQ(match.guestResult, mirror.at(match.hostResult));
+    ASSERT_TRUE(match.host == anaId || match.guest == anaId) << match.host << " " << match.guest;
+    EXPECT_EQ(match.host == anaId ? match.guest : match.host, boId);
+    EXPECT_EQ(match.host == anaId ? match.hostResult : match.guestResult, "VICTORY");
+    EXPECT_EQ(match.host == anaId ? match.guestResult : match.hostResult, "DEFEAT");
 }
 
 TEST_F(TwoPlayers, WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToTheMenus) {
@@ -241,6 +263,28 @@ TEST_F(TwoPlayers, WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToThe
     EXPECT_FALSE(ShownResult(ana.Out()).empty()) << ana.Out();
     server.Stop();
     TheMatchBetweenThem(serverData);
+}
+
+// The relay runs on the server: without it neither side can verify another tick, so both give the
+// battle up with the connection message, and its button leads back to the menus.
+TEST_F(TwoPlayers, WhenTheServerGoesInMidBattleBothShowTheConnectionMessageAndReturnToTheMenus) {
+    const std::string lost =
+        "wait-for-text \"The connection to the battle was lost.\" 120s\nskip 1s\nprint\ntap ErrorButton\n"
+        "wait-for BtnBattle 120s\nskip 2s\n";
+    DrivenProcess ana(folder, "ana", IntoBattle(folder, "ana", "bo", 0) + lost, server.Url());
+    DrivenProcess bo(folder, "bo", IntoBattle(folder, "bo", "ana", 2) + lost, server.Url());
+    ASSERT_TRUE(ana.Started() && bo.Started());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(8);
+    auto fighting = [&] { return fs::exists(folder / "fighting-ana") && fs::exists(folder / "fighting-bo"); };
+    while (!fighting() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(fighting()) << ana.Err() << bo.Err();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    server.Stop();
+    EXPECT_EQ(ana.Wait(), 0) << ana.Err();
+    EXPECT_EQ(bo.Wait(), 0) << bo.Err();
+    for (const DrivenProcess* game : {&ana, &bo})
+        EXPECT_TRUE(ShownResult(game->Out()).empty()) << "a battle nobody can verify has no result";
 }
 
 }  // namespace
