@@ -157,6 +157,8 @@ void SettingsGUI::OnSupportButtonClick() {
 
 void SettingsGUI::OpenAnimation(bool open) {
     AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+    // An open language list would stay behind as an invisible blocker over the menus.
+    if (!open && languageDropdown_ && languageDropdown_->IsOpen()) languageDropdown_->Close();
     popUp_->SetActive(open);
     background_->SetActive(true);
     Tweening().Fade(*this, *background_, open ? 0.85f : 0.0f, 0.15f).SetUnscaled().OnComplete([this, open] {

@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button_shine.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/upgrade_arrow.h"
@@ -167,6 +168,19 @@ TEST_F(Menus, TheBackKeyClosesTheTopmostThenGoesHomeThenAsksToLeave) {
     hub->isSettingsOpened = true;
     world.Back();
     EXPECT_TRUE(hub->isSettingsOpened);  // a blocked menu keeps everything as it is
+}
+
+TEST_F(Menus, BackWithTheLanguageListOpenShutsTheListWithTheSettings) {
+    Open();
+    auto& settings = *hub->Settings();
+    settings.OpenAnimation(true);
+    auto& languages = settings.Get<ui::Dropdown>("LanguageDropdown");
+    languages.Open();
+    ASSERT_TRUE(languages.IsOpen());
+    world.Back();
+    world.Play(0.5);
+    EXPECT_FALSE(settings.Open());
+    EXPECT_FALSE(languages.IsOpen());
 }
 
 TEST_F(Menus, BackShutsAChestTooltipBeforeThePopUpUnderIt) {
