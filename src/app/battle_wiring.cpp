@@ -167,6 +167,9 @@ public:
     void HoldMatchTimer(float seconds) override {
         if (auto* hud = Hud(world_)) hud->HoldMatchTimer(seconds);
     }
+    void FollowMatchTimer(float battleSecondsLeft) override {
+        if (auto* hud = Hud(world_)) hud->FollowMatchTimer(battleSecondsLeft);
+    }
     std::int32_t MatchSecondsLeft() const override {
         auto* hud = Hud(world_);
         return hud != nullptr ? hud->MatchSecondsLeft() : 0;

@@ -83,6 +83,8 @@ public:
     virtual bool MatchTimerRunning() const = 0;
     // The battle was held for `seconds`; the shown clock waits as long.
     virtual void HoldMatchTimer(float /*seconds*/) {}
+    // The battle has this many seconds left of its current period; the shown clock keeps with it.
+    virtual void FollowMatchTimer(float /*battleSecondsLeft*/) {}
     virtual std::int32_t MatchSecondsLeft() const = 0;
     // The horde special-unit panel holds this card.
     virtual bool HordePanelContains(std::string_view unitID) const = 0;

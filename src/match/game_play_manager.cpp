@@ -19,6 +19,7 @@
 #include "match/player_client.h"
 #include "match/tutorial_message.h"
 #include "sim/commands.h"
+#include "sim/frame.h"
 
 namespace ombrel::match {
 
@@ -171,10 +172,21 @@ void GamePlayManager::OnUpdate() {
     } else {
         runner.Update(
             std::chrono::microseconds(static_cast<std::int64_t>(static_cast<double>(Time().delta) * 1e6)));
+        FollowBattleClock();
     }
     WatchRival();
     if (!nodesInited_) InitNodesAndTurrets();
     StepLoading();
+}
+
+void GamePlayManager::FollowBattleClock() const {
+    BattleHud* hud = BattleServices::Current().hud;
+    const lockstep::Runner* runner = BattleRunner::Instance().Current();
+    if (hud == nullptr || runner == nullptr || !runner->Started() || !matchRunning_ || isTutorialMode_) return;
+    const auto* frame = dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame());
+    if (frame == nullptr || !frame->Global().MatchStarted || frame->Global().MatchEnded) return;
+    const sim::Globals& g = frame->Global();
+    hud->FollowMatchTimer((g.MatchTime - g.MatchTimer).AsFloat());
 }
 
 bool GamePlayManager::ReadingTutorialMessage() {

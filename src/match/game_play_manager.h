@@ -117,6 +117,8 @@ private:
     void StepLoading();
     void WatchRival();
     bool ReadingTutorialMessage();
+    // The shown match clock keeps with the verified battle.
+    void FollowBattleClock() const;
     void ScheduleFakeChat(int chancePercent, int minSeconds, int maxSeconds);
     void SendMatchResult(std::int32_t localPoints, std::int32_t rivalPoints);
     void FinishResult(protocol::E_GameResults computed);

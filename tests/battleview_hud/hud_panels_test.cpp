@@ -49,6 +49,34 @@ TEST(MatchClock, CountsDownFromTheMatchTimeAndGoesOnInOvertime) {
     EXPECT_FALSE(game.Hud().TimerRunning());
 }
 
+// The clock keeps its own pace unless it has fallen more than a second away from the battle, as it
+// does when frames come slower than the engine's time can follow.
+TEST(MatchClock, FollowsTheBattleOnceItIsMoreThanASecondAway) {
+    HudFixture game;
+    game.Hud().InitUI();
+    game.Hud().FollowMatchTimer(100);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "3:00") << "a clock that does not run yet waits for the start";
+    game.Hud().MatchStarted();
+    game.Play(10.2);
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 170);
+    game.Hud().FollowMatchTimer(169.3);
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 170) << "a difference within a second is the frames' jitter";
+    game.Hud().FollowMatchTimer(150.4);
+    EXPECT_EQ(TextOf(game, "TimerClockText"), "2:31");
+    game.Play(0.3);
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 151);
+    game.Play(0.2);
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 150) << "it ticks where the battle's seconds turn";
+    game.Play(1);
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 149);
+    game.Hud().FollowMatchTimer(149.2);
+    game.Play(0.1);
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 149) << "the ticks keep their schedule when the clock agrees";
+    game.Hud().MatchEnded();
+    game.Hud().FollowMatchTimer(20);
+    EXPECT_EQ(game.Hud().MatchSecondsLeft(), 149) << "a stopped clock shows where the battle ended";
+}
+
 TEST(EnergyBar, PredictsTheGrowingSegmentBetweenTheBattlesEvents) {
     HudFixture game;
     auto& energy = game.Hud().EnergyManager();

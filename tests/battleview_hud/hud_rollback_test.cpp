@@ -90,6 +90,14 @@ public:
 
     GameplayGUIManager& Hud() const { return hud_.Hud(); }
 
+    // Once a frame, as the battle manager does: the clock keeps with the verified battle.
+    void Follow() const {
+        if (!device_.Started()) return;
+        const auto& frame = static_cast<const sim::Frame&>(device_.VerifiedFrame());
+        const sim::Globals& g = frame.Global();
+        if (Hud().TimerRunning() && g.MatchStarted && !g.MatchEnded) Hud().FollowMatchTimer((g.MatchTime - g.MatchTimer).AsFloat());
+    }
+
     // The player sent a card: the hand cycles it at once, before the battle accepts it.
     void Played(int n) {
         const auto& hand = Hud().CardsManager().SelectableUnitButtons();
@@ -199,6 +207,7 @@ TEST_P(HudOverRollbacks, AfterABattleOfMispredictionsTheViewsAndTheHudAgreeWithT
             device.Update(kFrame);
             if (p == watched) mostRollback = std::max(mostRollback, device.PredictedTick() - device.VerifiedTick());
         }
+        hud.Follow();
         stage.Frame();
         screen.Frames(1);
     };

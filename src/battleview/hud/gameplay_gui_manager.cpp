@@ -152,6 +152,10 @@ void GameplayGUIManager::StartMatchTimer(int totalMatchTime, std::optional<doubl
     clock_.StartMatchTimer(totalMatchTime, startTime.value_or(Time().time));
 }
 
+void GameplayGUIManager::FollowMatchTimer(double battleSecondsLeft) {
+    clock_.Follow(Time().time, battleSecondsLeft);
+}
+
 void GameplayGUIManager::SetMatchTimer(int totalMatchTime) {
     clock_.SetMatchTimer(totalMatchTime);
 }

@@ -58,6 +58,8 @@ public:
     void StartMatchTimer(int totalMatchTime, std::optional<double> startTime = std::nullopt);
     void SetMatchTimer(int totalMatchTime);
     void HoldMatchTimer(double seconds) { clock_.Hold(seconds); }
+    // Once a frame with the seconds the battle has left of its current period.
+    void FollowMatchTimer(double battleSecondsLeft);
     void Overtime();
     void AddEnergyBars(int amount, bool keepProgress);
     void RemoveEnergyBars(int amount);

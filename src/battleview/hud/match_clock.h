@@ -22,6 +22,11 @@ public:
     void Step(double now);
     // The clock stands still for `seconds` (the battle was held meanwhile).
     void Hold(double seconds);
+    // Keeps a running clock with the battle, which has `battleSecondsLeft` of its current period
+    // left: a clock more than a second away (frames too long for the engine's time to follow, a
+    // device catching up after a stall) is set to the battle's seconds at once, and ticks on from
+    // there. Closer than that it keeps its own pace.
+    void Follow(double now, double battleSecondsLeft);
 
     // Read by the bots: they act only while the clock runs and watch the seconds left.
     bool timerRunning = false;
