@@ -8,6 +8,7 @@
 #include "engine/render/camera_view.h"
 #include "engine/render/collider_view.h"
 #include "engine/render/graphics.h"
+#include "engine/render/model_view.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -26,6 +27,9 @@ using protocol::E_GameMode;
 
 // A press and release closer than this is a tap rather than a drag.
 constexpr float kTapSlopPixels = 24.0f;
+
+// The own side's colour on every device.
+constexpr const char* kOwnTeamColour = "#2F9BFF";
 
 bool HordeLocked() { return Session().GAME_MODE == E_GameMode::HORDE && HordePathLocked(); }
 
@@ -85,6 +89,11 @@ void DirectablePathNode::InitPathNode() {
     } else {
         const bool own = BattleRunner::Instance().LocalPlayer() == playerID_;
         if (platform_) platform_->SetActive(own && !HordeLocked());
+        // Only the own side's junctions can be switched, and the own side is blue on every device:
+        // the guest's junctions are authored in the rival's red.
+        if (auto* look = platform_ != nullptr && own ? platform_->Get<render::ModelView>() : nullptr) {
+            look->SetTeam(*render::Color::FromHex(kOwnTeamColour));
+        }
         if (hackedParticles_) hackedParticles_->SetActive(session.GAME_SUBMODE == protocol::E_GameSubMode::RANDOM_NODES);
     }
     LookAtSelected();
