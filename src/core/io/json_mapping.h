@@ -20,6 +20,9 @@
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <algorithm>
+#include <charconv>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -146,9 +149,99 @@ JsonDocument RecordToDocument(const T& record) {
     return document;
 }
 
+// The text form, appended value by value. It is the very text RecordToDocument(...).Text() makes,
+// byte for byte (keys in the same sorted order, numbers and escapes the same), written without
+// building the document first: stored player states are written on every request, and the tree
+// costs several times the text.
+void AppendJsonText(std::string& out, std::string_view text);
+void AppendJsonNumber(std::string& out, double value);
+void AppendJsonNumber(std::string& out, float value);
+
+namespace detail {
+
+template <class T>
+void AppendJson(std::string& out, const T& value);
+
+template <class T>
+struct TextMember {
+    std::string key;  // the quoted name and its colon
+    bool (*present)(const T&);
+    void (*write)(std::string&, const T&);
+};
+
+// A record's written members in the order a document keeps its keys: sorted by name.
+template <class T>
+const std::vector<TextMember<T>>& TextMembers() {
+    static const std::vector<TextMember<T>> members = [] {
+        std::vector<TextMember<T>> list;
+        boost::mp11::mp_for_each<RecordMembers<T>>([&](auto member) {
+            using D = decltype(member);
+            if constexpr (!IsDerivedFieldName(D::name)) {
+                using Field = std::remove_cvref_t<decltype(std::declval<const T&>().*D::pointer)>;
+                TextMember<T> entry;
+                entry.key = std::string("\"") + D::name + "\":";
+                entry.present = [](const T& value) {
+                    if constexpr (IsOptional<Field>::value) return (value.*D::pointer).has_value();
+                    else return true;
+                };
+                entry.write = [](std::string& out, const T& value) { AppendJson(out, value.*D::pointer); };
+                list.push_back(std::move(entry));
+            }
+        });
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+        return list;
+    }();
+    return members;
+}
+
+template <class T>
+void AppendJson(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        AppendJsonNumber(out, value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        AppendJsonText(out, value);
+    } else if constexpr (DescribedEnum<T>) {
+        AppendJsonText(out, EnumName(value));
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) AppendJson(out, *value);
+        else out += "null";
+    } else if constexpr (IsVector<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendJson(out, item);
+        }
+        out += ']';
+    } else {
+        static_assert(JsonRecord<T>, "this type has no JSON form; describe it with BOOST_DESCRIBE_STRUCT");
+        out += '{';
+        bool first = true;
+        for (const auto& member : TextMembers<T>()) {
+            if (!member.present(value)) continue;
+            if (!first) out += ',';
+            first = false;
+            out += member.key;
+            member.write(out, value);
+        }
+        out += '}';
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 std::string RecordToText(const T& record) {
-    return RecordToDocument(record).Text();
+    std::string text;
+    detail::AppendJson(text, record);
+    return text;
 }
 
 // Sets one derived field from its text by exact member name; `where` names the text field.

@@ -148,6 +148,46 @@ std::string Dump(const nlohmann::json& node) {
 
 std::string JsonIn::Text() const { return Dump(*node_); }
 
+void AppendJsonText(std::string& out, std::string_view text) {
+    // Anything beyond ASCII goes through the library, whose handling of stray bytes the text
+    // must share; plain text, nearly all of it, is escaped here.
+    for (unsigned char c : text)
+        if (c >= 0x80) {
+            out += Dump(nlohmann::json(std::string(text)));
+            return;
+        }
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xf];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendJsonNumber(std::string& out, double value) { out += Dump(nlohmann::json(value)); }
+
+void AppendJsonNumber(std::string& out, float value) {
+    nlohmann::json node;
+    JsonOut(node).Set(value);
+    out += Dump(node);
+}
+
 JsonOut JsonOut::Member(std::string_view key) {
     MakeObject();
     return JsonOut((*node_)[std::string(key)]);

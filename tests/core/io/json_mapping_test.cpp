@@ -138,6 +138,40 @@ TEST(JsonMapping, TwinsAreFilledByExactMemberName) {
     EXPECT_THROW(FillTwinFromOptional(twin, absent, "Label"), JsonError);
 }
 
+struct Reading {
+    double Value = 0;
+    std::optional<std::int32_t> Count;
+    std::vector<std::vector<std::string>> Rows;
+};
+BOOST_DESCRIBE_STRUCT(Reading, (), (Value, Count, Rows))
+
+// Texts are written straight from the records; they must come out exactly as the document's.
+TEST(JsonMapping, TextIsTheDocumentsTextByteForByte) {
+    const char* texts[] = {"", "plain", "quote \" back \\ slash", "\b\f\n\r\t", "\x01\x1f\x7f",
+                           "caf\xc3\xa9 \xe2\x82\xac", "stray \xff byte \xc3", "\xe2\x82"};
+    for (const char* name : texts) {
+        Crate crate;
+        crate.Name = name;
+        crate.Label = name;
+        crate.Items = {{name, Colour::NONE, -7}, {"RED", Colour::RED, 2147483647}};
+        EXPECT_EQ(RecordToText(crate), RecordToDocument(crate).Text()) << name;
+    }
+    for (float weight : {0.0f, -0.0f, 0.3f, 1.0f, 1e-7f, 3.4e38f, 123456789.0f, -2.5f}) {
+        Crate crate;
+        crate.Weight = weight;
+        crate.Stamp = -9007199254740993;
+        EXPECT_EQ(RecordToText(crate), RecordToDocument(crate).Text()) << weight;
+    }
+    for (double value : {0.1, 1e21, 1e-5, 123.456, -1e300, 5e-324}) {
+        Reading reading{value, std::nullopt, {{}, {"a", "b"}}};
+        EXPECT_EQ(RecordToText(reading), RecordToDocument(reading).Text()) << value;
+        reading.Count = 0;
+        EXPECT_EQ(RecordToText(reading), RecordToDocument(reading).Text()) << value;
+    }
+    std::vector<Item> list = {{"GREEN", Colour::GREEN, 1}};
+    EXPECT_EQ(RecordToText(list), RecordToDocument(list).Text());
+}
+
 TEST(JsonMapping, DocumentsExposeMembersByPath) {
     auto document = JsonDocument::Parse(R"({"A":{"B":[{"C":"x"}]}})", "reply");
     auto c = document.Root().Get("A").Get("B").At(0).Get("C");
