@@ -1,3 +1,4 @@
+#include "server/other_player.h"
 #include "server/battle_history.h"
 
 #include "core/io/json_mapping.h"
@@ -99,9 +100,8 @@ void RecordBattleSide(RequestContext& context, const storage::MatchRow& match, c
             asBefore.Ranking = before;
             auto bot = MakeBot(context.config, asBefore, rivalId);
             Write(record, !host, Side{bot.RivalNickName, bot.RivalRanking, bot.RivalLevel, bot.RivalBattleUnits, nullptr});
-        } else if (auto other = context.store.LoadPlayer(rivalId)) {
-            auto state = io::ParseRecord<PlayerState>(other->document, "player");
-            Write(record, !host, FromState(state, state.info.Ranking));
+        } else if (auto rival = ReadPlayer(context, rivalId)) {
+            Write(record, !host, FromState(*rival, rival->info.Ranking));
         }
     }
     row.matchId = match.matchId;

@@ -51,6 +51,24 @@ struct GrantedReward {
 GrantedReward GrantReward(RequestContext& context, const std::string& itemType, const std::string& itemId,
                           std::int32_t amount, std::string_view chestFamily);
 
+// Raises the player's level while the experience passes the level's end; each level gained pays
+// its gift, added to the level-up fields of `reply` (an upgrade's or a donation's).
+template <class Reply>
+void LevelUp(RequestContext& context, Reply& reply) {
+    auto& info = context.player.info;
+    const auto& thresholds = context.config.levels.LevelExperience;
+    const auto& economy = context.config.economy;
+    while (info.Level >= 1 && static_cast<std::size_t>(info.Level) < thresholds.size() &&
+           info.Experience >= thresholds[static_cast<std::size_t>(info.Level)]) {
+        ++info.Level;
+        reply.PlayerLevelUp = true;
+        reply.LevelUpSoftCurrencyReward += economy.LevelUpGoldPerLevel * info.Level;
+        reply.LevelUpHardCurrencyReward += economy.LevelUpCoresPerLevel;
+    }
+    AddGold(info, reply.LevelUpSoftCurrencyReward);
+    AddCores(info, reply.LevelUpHardCurrencyReward);
+}
+
 // Draws a chest's cards, gold and cores, adds them to the player and returns the reply, with
 // OpenedSlot left for the caller.
 protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type, std::int32_t arena);

@@ -3,6 +3,7 @@
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
 #include "protocol/battle_replies.h"
+#include "server/other_player.h"
 #include "server/battle_history.h"
 #include "server/squads/squad_results.h"
 #include "server/bot_opponent.h"
@@ -65,9 +66,9 @@ protocol::DeckUnit Card(const std::string& id, std::int32_t level) {
 }
 
 protocol::PlayerJoinedData HumanOpponent(RequestContext& context, const std::string& userId) {
-    auto row = context.store.LoadPlayer(userId);
-    if (!row) throw Refused("the opponent does not exist");
-    auto state = io::ParseRecord<PlayerState>(row->document, "player");
+    auto found = ReadPlayer(context, userId);
+    if (!found) throw Refused("the opponent does not exist");
+    const PlayerState& state = *found;
     protocol::PlayerJoinedData rival;
     rival.RivalNickName = state.info.NickName;
     rival.RivalRanking = state.info.Ranking;

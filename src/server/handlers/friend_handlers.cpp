@@ -9,6 +9,7 @@
 #include "server/game_config.h"
 #include "server/handlers/handler_table.h"
 #include "server/handlers/reply_wrap.h"
+#include "server/other_player.h"
 #include "server/request_error.h"
 #include "server/storage/player_store.h"
 
@@ -19,25 +20,6 @@ namespace {
 
 constexpr std::size_t kMostFriendEntries = 200;
 constexpr std::size_t kLongestId = 96;
-
-// Another player's stored document, changed and written back within the request.
-struct OtherPlayer {
-    storage::PlayerRow row;
-    PlayerState state;
-
-    void Save(RequestContext& context) {
-        row.document = io::RecordToText(state);
-        context.store.SavePlayer(row);
-    }
-};
-
-std::optional<OtherPlayer> LoadOther(RequestContext& context, const std::string& userId) {
-    if (userId == context.userId || userId.empty() || userId.size() > kLongestId) return std::nullopt;
-    auto row = context.store.LoadPlayer(userId);
-    if (!row) return std::nullopt;
-    auto state = io::ParseRecord<PlayerState>(row->document, "player");
-    return OtherPlayer{std::move(*row), std::move(state)};
-}
 
 protocol::FriendInfo EntryFor(const PlayerState& player, const std::string& status) {
     protocol::FriendInfo entry;

@@ -5,6 +5,7 @@
 #include "core/io/json_mapping.h"
 #include "protocol/shop_replies.h"
 #include "protocol/social_replies.h"
+#include "server/other_player.h"
 #include "server/bot_opponent.h"
 #include "server/game_config.h"
 #include "server/handlers/handler_table.h"
@@ -150,11 +151,10 @@ std::string Profile(RequestContext& context) {
     std::string id = context.Text("PLAYER_ID");
     if (id.empty() || id.size() > 64) throw BadRequest("PLAYER_ID is a player's id");
     if (id.find("BOT") != std::string::npos) return WrapRecord("OtherPlayerProfileOutputData", BotProfile(context, id));
-    auto row = context.store.LoadPlayer(id);
-    if (!row) throw Refused("no such player");
-    auto other = io::ParseRecord<PlayerState>(row->document, "player");
+    auto other = ReadPlayer(context, id);
+    if (!other) throw Refused("no such player");
     protocol::OtherPlayerProfileData profile;
-    const auto& info = other.info;
+    const auto& info = other->info;
     profile.PlayerID = id;
     profile.NickName = info.NickName;
     profile.Level = info.Level;
@@ -165,27 +165,27 @@ std::string Profile(RequestContext& context) {
     profile.Arena = info.CurrentArena;
     profile.TotalDonatedCards = info.TotalDonatedCards;
     profile.SeasonPass = info.SeasonPass;
-    profile.CardsFound = static_cast<std::int32_t>(other.units.UnlockedUnits.size());
+    profile.CardsFound = static_cast<std::int32_t>(other->units.UnlockedUnits.size());
     auto levelOf = [&](const std::string& unit) {
-        for (const auto& owned : other.units.UnlockedUnits)
+        for (const auto& owned : other->units.UnlockedUnits)
             if (owned.UnitID == unit) return owned.UnitLevel;
         return 1;
     };
-    const auto& decks = other.units.Decks;
+    const auto& decks = other->units.Decks;
     if (!decks.empty()) {
         const auto& deck = decks[static_cast<std::size_t>(
-            std::clamp<std::int32_t>(other.units.ActiveDeckID, 0, static_cast<std::int32_t>(decks.size()) - 1))];
+            std::clamp<std::int32_t>(other->units.ActiveDeckID, 0, static_cast<std::int32_t>(decks.size()) - 1))];
         for (const auto& unit : deck.DeckUnits) profile.DeckUnits.push_back({unit, levelOf(unit)});
         profile.TopTurret = {deck.TopTurret, levelOf(deck.TopTurret)};
         profile.BotTurret = {deck.BotTurret, levelOf(deck.BotTurret)};
     }
-    profile.PlayerSquadData = other.squad.SquadID.empty() ? NoSquad() : other.squad;
+    profile.PlayerSquadData = other->squad.SquadID.empty() ? NoSquad() : other->squad;
     // Another player's squad chat and requests are not theirs to show.
     profile.PlayerSquadData.SquadMessages.clear();
     profile.PlayerSquadData.ActiveRequests.clear();
     profile.PlayerSquadData.OfflineDonations.clear();
     profile.ClanName = profile.PlayerSquadData.SquadName;
-    profile.PlayerMedals = other.medals.Medals.size() == 3 ? other.medals : NoMedals();
+    profile.PlayerMedals = other->medals.Medals.size() == 3 ? other->medals : NoMedals();
     return WrapRecord("OtherPlayerProfileOutputData", profile);
 }
 

@@ -33,23 +33,6 @@ std::optional<std::int32_t> TableValue(const std::vector<protocol::RarityInfo>& 
     return value;
 }
 
-// Raises the player's level while the experience passes the level's end; each level gained pays
-// its gift.
-void LevelUp(RequestContext& context, protocol::UnitUpgrdeOutputData& reply) {
-    auto& info = context.player.info;
-    const auto& thresholds = context.config.levels.LevelExperience;
-    const auto& economy = context.config.economy;
-    while (info.Level >= 1 && static_cast<std::size_t>(info.Level) < thresholds.size() &&
-           info.Experience >= thresholds[static_cast<std::size_t>(info.Level)]) {
-        ++info.Level;
-        reply.PlayerLevelUp = true;
-        reply.LevelUpSoftCurrencyReward += economy.LevelUpGoldPerLevel * info.Level;
-        reply.LevelUpHardCurrencyReward += economy.LevelUpCoresPerLevel;
-    }
-    AddGold(info, reply.LevelUpSoftCurrencyReward);
-    AddCores(info, reply.LevelUpHardCurrencyReward);
-}
-
 std::string UpdateUnitLevel(RequestContext& context) {
     std::string unitId = context.Text("UNIT_ID");
     const protocol::UnitData* unit = context.config.FindUnit(unitId);

@@ -16,6 +16,7 @@
 #include "server/game_config.h"
 #include "server/handlers/handler_table.h"
 #include "server/handlers/reply_wrap.h"
+#include "server/other_player.h"
 #include "server/request_error.h"
 #include "server/rewards.h"
 #include "server/squads/squad_presence.h"
@@ -48,25 +49,6 @@ constexpr std::int32_t kCoLeaderRank = 2;
 constexpr std::int32_t kRareWeight = 10;
 // The request timer's price is read a little after the player saw it.
 constexpr std::int64_t kPriceLatencyMs = 15'000;
-
-// Another player's stored document, changed and written back within the request.
-struct OtherPlayer {
-    storage::PlayerRow row;
-    PlayerState state;
-
-    void Save(RequestContext& context) {
-        row.document = io::RecordToText(state);
-        context.store.SavePlayer(row);
-    }
-};
-
-std::optional<OtherPlayer> LoadOther(RequestContext& context, const std::string& userId) {
-    if (userId == context.userId || userId.empty() || userId.size() > kLongestId) return std::nullopt;
-    auto row = context.store.LoadPlayer(userId);
-    if (!row) return std::nullopt;
-    auto state = io::ParseRecord<PlayerState>(row->document, "player");
-    return OtherPlayer{std::move(*row), std::move(state)};
-}
 
 struct Squad {
     StoredSquad data;
@@ -787,21 +769,6 @@ std::int32_t RarityValue(const std::vector<protocol::RarityValue>& table, const 
     for (const auto& entry : table)
         if (entry.Rarity == rarity) return entry.Value;
     return 0;
-}
-
-void LevelUp(RequestContext& context, protocol::UnitDonatedOutputData& reply) {
-    auto& info = context.player.info;
-    const auto& thresholds = context.config.levels.LevelExperience;
-    const auto& economy = context.config.economy;
-    while (info.Level >= 1 && static_cast<std::size_t>(info.Level) < thresholds.size() &&
-           info.Experience >= thresholds[static_cast<std::size_t>(info.Level)]) {
-        ++info.Level;
-        reply.PlayerLevelUp = true;
-        reply.LevelUpSoftCurrencyReward += economy.LevelUpGoldPerLevel * info.Level;
-        reply.LevelUpHardCurrencyReward += economy.LevelUpCoresPerLevel;
-    }
-    AddGold(info, reply.LevelUpSoftCurrencyReward);
-    AddCores(info, reply.LevelUpHardCurrencyReward);
 }
 
 std::string DonateUnit(RequestContext& context) {

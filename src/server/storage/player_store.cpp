@@ -60,9 +60,13 @@ void PlayerStore::UpdatePlayer(const PlayerRow& stored, const PlayerRow& row) {
     if (!sameColumns) return SavePlayer(row);
     // Most requests change the document alone; leaving the other columns out of the statement
     // spares the write every index over them.
+    UpdateDocument(row.userId, row.document);
+}
+
+void PlayerStore::UpdateDocument(const std::string& userId, const std::string& document) {
     auto update = db_.Reused("UPDATE players SET document = ? WHERE user_id = ?");
-    update->bind(1, row.document);
-    update->bind(2, row.userId);
+    update->bind(1, document);
+    update->bind(2, userId);
     update->exec();
 }
 

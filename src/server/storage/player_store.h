@@ -34,6 +34,8 @@ public:
     void SavePlayer(const PlayerRow& row);  // inserts or replaces
     // Replaces `stored`, as loaded in this transaction, with `row`, writing only what changed.
     void UpdatePlayer(const PlayerRow& stored, const PlayerRow& row);
+    // Replaces the document alone, the columns beside it staying as they are.
+    void UpdateDocument(const std::string& userId, const std::string& document);
     bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
     std::optional<std::string> FindUserByNickname(const std::string& nickname);
     // The player who holds a friend tag, whether or not they chose their name.
