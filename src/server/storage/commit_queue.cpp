@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ constexpr std::size_t kMaxBatchJobs = 512;
 }  // namespace
 
 CommitQueue::CommitQueue(Database& db, Poster post) : db_(db), post_(std::move(post)) {
+    syncThread_ = std::thread([this] { Sync(); });
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -26,6 +28,12 @@ CommitQueue::~CommitQueue() {
     }
     wake_.notify_one();
     thread_.join();
+    {
+        std::lock_guard lock(syncMutex_);
+        syncStopping_ = true;
+    }
+    syncWake_.notify_one();
+    syncThread_.join();
 }
 
 void CommitQueue::Submit(Work work, Done done) {
@@ -53,21 +61,52 @@ void CommitQueue::Serve() {
 }
 
 void CommitQueue::RunBatch(std::deque<Job> jobs) {
-    bool durable = true;
-    try {
-        db_.Batch([&] {
-            for (auto& job : jobs)
-                job.work();
-        });
-    } catch (const std::exception& e) {
-        log::Error(std::string("a batch of changes could not be stored: ") + e.what());
-        durable = false;
+    bool committed = false;
+    if (!broken_) {
+        try {
+            db_.Batch(
+                [&] {
+                    for (auto& job : jobs)
+                        job.work();
+                },
+                Database::Sync::Later);
+            committed = true;
+        } catch (const std::exception& e) {
+            log::Error(std::string("a batch of changes could not be stored: ") + e.what());
+        }
     }
-    auto finished = std::make_shared<std::deque<Job>>(std::move(jobs));
-    post_([finished, durable] {
-        for (auto& job : *finished)
-            job.done(durable);
-    });
+    {
+        std::lock_guard lock(syncMutex_);
+        unsynced_.push_back({std::move(jobs), committed});
+    }
+    syncWake_.notify_one();
+}
+
+void CommitQueue::Sync() {
+    for (;;) {
+        std::deque<Committed> batches;
+        {
+            std::unique_lock lock(syncMutex_);
+            syncWake_.wait(lock, [this] { return syncStopping_ || !unsynced_.empty(); });
+            if (unsynced_.empty()) return;
+            batches.swap(unsynced_);
+        }
+        const bool anyCommitted =
+            std::any_of(batches.begin(), batches.end(), [](const Committed& b) { return b.committed; });
+        if (anyCommitted && !broken_ && !db_.SyncLog()) {
+            log::Error("the disk refused to sync the log; no change is stored until the server starts again");
+            broken_ = true;
+        }
+        const bool synced = !broken_;
+        for (auto& batch : batches) {
+            const bool durable = synced && batch.committed;
+            auto finished = std::make_shared<std::deque<Job>>(std::move(batch.jobs));
+            post_([finished, durable] {
+                for (auto& job : *finished)
+                    job.done(durable);
+            });
+        }
+    }
 }
 
 }  // namespace ombrel::server::storage

@@ -1,6 +1,8 @@
 #pragma once
-// The server's one database: a SQLite file in the data folder, in write-ahead-log mode with full
-// synchronisation, so that a change is on disk when its transaction commits. Opening takes an
+// The server's one database: a SQLite file in the data folder, in write-ahead-log mode. A change
+// is on disk once the log is synced after its commit: Transact and Batch sync before they return,
+// and a batch may instead leave the sync to SyncLog, which another thread may call, so that the
+// next batch's work goes on while the disk catches up. Opening takes an
 // exclusive lock on the folder, checks the file's integrity and its schema version, and creates
 // the schema in an empty file; any fault is a StorageError and leaves the files as they were.
 // Every statement the server runs lives in this folder and binds its values as parameters.
@@ -33,7 +35,13 @@ public:
 
     // Runs `work`, whose transactions all join one: a single commit, and so a single sync to disk,
     // makes all of them durable. Throws when that commit fails, and then none of them is stored.
-    void Batch(const std::function<void()>& work);
+    // With Sync::Later the batch is committed but durable only once SyncLog has returned true.
+    enum class Sync { Now, Later };
+    void Batch(const std::function<void()>& work, Sync sync = Sync::Now);
+
+    // Brings every change committed so far to disk; false when the disk refused. Safe to call
+    // from another thread than the one committing.
+    bool SyncLog();
 
     SQLite::Database& Handle() { return *db_; }
 
@@ -58,6 +66,7 @@ private:
     void TransactInBatch(const std::function<void()>& work);
 
     int lockFd_ = -1;
+    int logFd_ = -1;  // the write-ahead log, for syncing it
     std::unique_ptr<SQLite::Database> db_;
     bool inBatch_ = false;
     std::map<const char*, std::unique_ptr<SQLite::Statement>> reused_;
