@@ -243,6 +243,23 @@ asio::awaitable<std::pair<bool, std::string>> ReadRoomFrame(Socket& socket) {
     co_return frame;
 }
 
+// Reads a battle side's closed ticks until its socket closes; it owns what it uses.
+asio::awaitable<void> ReadClosedTicks(std::shared_ptr<Socket> socket, std::shared_ptr<std::int32_t> lastClosed) {
+    try {
+        for (;;) {
+            beast::flat_buffer buffer;
+            co_await socket->async_read(buffer, asio::use_awaitable);
+            auto bytes = beast::buffers_to_string(buffer.data());
+            if (!socket->got_text() && bytes.size() >= 6 && bytes[0] == 11) {
+                std::int32_t tick = 0;
+                std::memcpy(&tick, bytes.data() + 2, 4);
+                *lastClosed = std::max(*lastClosed, tick);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+}
+
 // One side of a relayed battle: meets its rival in a named room, proposes the start, then sends
 // one input a tick and reads the closed ticks. It counts as keeping up when, at the window's end,
 // the last closed tick it heard is within a quarter second of the battle's clock.
@@ -292,24 +309,10 @@ asio::awaitable<bool> PlayBattleSide(std::uint16_t port, int battle, bool creato
     const auto started = Clock::now();
     // The reader outlives this side's loop until the close ends its read, so it owns what it uses.
     auto lastClosed = std::make_shared<std::int32_t>(0);
-    asio::co_spawn(
-        co_await asio::this_coro::executor,
-        [socket, lastClosed]() -> asio::awaitable<void> {
-            try {
-                for (;;) {
-                    beast::flat_buffer buffer;
-                    co_await socket->async_read(buffer, asio::use_awaitable);
-                    auto bytes = beast::buffers_to_string(buffer.data());
-                    if (!socket->got_text() && bytes.size() >= 6 && bytes[0] == 11) {
-                        std::int32_t tick = 0;
-                        std::memcpy(&tick, bytes.data() + 2, 4);
-                        *lastClosed = std::max(*lastClosed, tick);
-                    }
-                }
-            } catch (const std::exception&) {
-            }
-        },
-        asio::detached);
+    // Spawned in a statement of its own: in one holding a co_await, GCC 12 destroys the
+    // temporaries twice, and the reader's copies of these pointers were released once too often.
+    const auto executor = co_await asio::this_coro::executor;
+    asio::co_spawn(executor, ReadClosedTicks(socket, lastClosed), asio::detached);
     asio::steady_timer beat(co_await asio::this_coro::executor);
     for (std::int32_t tick = 1; Clock::now() < end; ++tick) {
         const std::vector<std::uint8_t> input = InputMessage(tick);
@@ -325,6 +328,17 @@ asio::awaitable<bool> PlayBattleSide(std::uint16_t port, int battle, bool creato
     co_return keptUp;
 }
 
+// A side that plays, counting its battle as kept up when both of its sides were.
+asio::awaitable<void> RunBattleSide(std::uint16_t port, int battle, bool creator, Clock::time_point end,
+                                    std::shared_ptr<std::atomic<int>> sides, std::atomic<int>& keptUp,
+                                    std::atomic<int>& failures) {
+    try {
+        if (co_await PlayBattleSide(port, battle, creator, end) && ++*sides == 2) ++keptUp;
+    } catch (const std::exception& e) {
+        if (failures++ == 0) std::cerr << "a battle side failed: " << e.what() << "\n";
+    }
+}
+
 void MeasureRelay(std::uint16_t port) {
     std::atomic<int> keptUp{0};
     std::atomic<int> failures{0};
@@ -333,18 +347,9 @@ void MeasureRelay(std::uint16_t port) {
     RunClients(3, [&](const auto& loop) {
         for (int b = 0; b < kBattles; ++b) {
             auto sides = std::make_shared<std::atomic<int>>(0);
-            for (bool creator : {true, false}) {
-                asio::co_spawn(
-                    loop(2 * b + creator),
-                    [&, b, creator, sides]() -> asio::awaitable<void> {
-                        try {
-                            if (co_await PlayBattleSide(port, b, creator, end) && ++*sides == 2) ++keptUp;
-                        } catch (const std::exception& e) {
-                            if (failures++ == 0) std::cerr << "a battle side failed: " << e.what() << "\n";
-                        }
-                    },
-                    asio::detached);
-            }
+            for (bool creator : {true, false})
+                asio::co_spawn(loop(2 * b + creator), RunBattleSide(port, b, creator, end, sides, keptUp, failures),
+                               asio::detached);
         }
     });
     bench::Report("relay_battles", keptUp);
