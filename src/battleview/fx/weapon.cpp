@@ -80,8 +80,15 @@ void Weapon::ShowMuzzleFlash(float seconds) {
 void Weapon::OnLateUpdate() {
     if (!flashShown_) return;
     MarkFrame frame;
-    if (CurrentMarkFrame(GetWorld(), frame)) {
-        frame.list->Billboard(FirePosition(), {0.8f, 0.8f}, 0, frame.round, {1, 0.85f, 0.45f, 1}, render::Blend::Additive);
+    render::Graphics* graphics = BattleContext::Current().graphics;
+    if (graphics != nullptr && CurrentMarkFrame(GetWorld(), frame)) {
+        // A soft warm burst around a small hot core, as large as the gun that fires it: seen
+        // close up (the card information stage) it reads as a flash, not as a lit disc.
+        const float size = 0.8f * Object().LossyScale().x;
+        frame.list->Billboard(FirePosition(), {size, size}, 0, graphics->EffectSprite("fx/glow"), {1, 0.75f, 0.3f, 1},
+                              render::Blend::Additive);
+        frame.list->Billboard(FirePosition(), glm::vec2(size * 0.3f), 0, frame.round, {1, 0.9f, 0.6f, 1},
+                              render::Blend::Additive);
     }
 }
 
