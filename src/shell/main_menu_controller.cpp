@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout_library.h"
 #include "engine/ui/pager.h"
+#include "match/tutorial_hand.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
@@ -181,6 +182,18 @@ void MainMenuController::SetUp() {
             setUpJournal_.emplace_back(name);
         }
     }
+    // The hand of the menus' lessons, drawn above every page and pop-up.
+    if (auto* hand = GetWorld().FindFirst<match::TutorialHand>(engine::Include::Hidden)) {
+        onTutorialHandPoint.Add(Life(), [hand = engine::Handle<match::TutorialHand>(hand)](const std::string& target,
+                                                                                           glm::vec2 offset) {
+            if (!hand) return;
+            if (target.empty()) {
+                hand->Hide();
+            } else {
+                hand->SetHandPositionOverUIElement(target, offset.x, offset.y, true);
+            }
+        });
+    }
     rewardedAds_ = dynamic_cast<RewardedAds*>(Screen("RewardedAds"));
     tutorial_ = GetWorld().FindFirst<TutorialProgressView>(engine::Include::Hidden);
     if (!services.Session().LastBattleResult.LoadPending) {
@@ -226,14 +239,19 @@ void MainMenuController::StartMenus() {
     const int step = info ? info->TutorialStep : 0;
     PreCheckBattleRewards();
     if (step <= k_tutorialBattles) CheckTutorialProgress(step);
+    PointTutorialHandOnHome();
+    if (services.Session().IS_BOT_TRAINING) LaunchMainBattle();
+}
+
+void MainMenuController::PointTutorialHandOnHome() {
+    auto& player = GameServices::Instance().Player();
+    const auto& info = player.playerInfo;
     if (info && info->TutorialUnitUpgradeStep == 1) {
         onTutorialHandPoint.Invoke("BotCenter", glm::vec2(-300, 0));
-    } else if (info && info->TutorialUnitUpgradeStep == 0 && services.Player().playerChests &&
-               !services.Player().playerChests->Slots.empty() &&
-               services.Player().playerChests->Slots.front().ChestTypeEnum != protocol::E_ChestType::NONE) {
+    } else if (info && info->TutorialUnitUpgradeStep == 0 && player.playerChests && !player.playerChests->Slots.empty() &&
+               player.playerChests->Slots.front().ChestTypeEnum != protocol::E_ChestType::NONE) {
         onTutorialHandPoint.Invoke("ChestItem", glm::vec2(0, -150));
     }
-    if (services.Session().IS_BOT_TRAINING) LaunchMainBattle();
 }
 
 void MainMenuController::OnUpdate() {

@@ -77,9 +77,12 @@ public:
     CallbackList<> onUnselectEverything;
     CallbackList<> onDeckSelectionCleared;
     void ClearDeckSelection() { onDeckSelectionCleared.Invoke(); }
-    // The tutorial hand, which the battle side draws, is told where to point: a widget and an offset.
+    // The menus' pointing hand is told where to point: a widget and an offset; no widget hides it.
     CallbackList<const std::string&, glm::vec2> onTutorialHandPoint;
     void SetTutorialHandOverBattle(float delay);
+    // On the home page the card upgrade lesson points to the deck page, and the chest lesson at
+    // the first chest while it waits.
+    void PointTutorialHandOnHome();
     void ShowRewardedAd(std::function<void()> action, E_RewardedVideoType rewardedVideoType);
     void NavigateBack();
     ScreenShape GetAspectRatio() const;

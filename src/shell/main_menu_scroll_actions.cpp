@@ -1,9 +1,11 @@
 #include "shell/main_menu_scroll_actions.h"
 
+#include "data/player_db.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_library.h"
 #include "engine/ui/pager.h"
+#include "meta/cards/menu_services.h"
 #include "shell/analytics_manager.h"
 #include "shell/bar_gui.h"
 #include "shell/game_services.h"
@@ -67,11 +69,28 @@ void MainMenuScrollActions::MoveBars() {
     botBar_.GoToPage(index_);
 }
 
-void MainMenuScrollActions::PageChangeBegin(int) { hub_.SetTutorialHandOverBattle(1); }
+namespace {
+
+std::int32_t UnitUpgradeLessonStep() {
+    if (!GameServices::Exists()) return -1;
+    const auto& info = GameServices::Instance().Player().playerInfo;
+    return info ? info->TutorialUnitUpgradeStep : -1;
+}
+
+}  // namespace
+
+void MainMenuScrollActions::PageChangeBegin(int) {
+    hub_.SetTutorialHandOverBattle(1);
+    // The lessons' hand points anew from the page that comes into view.
+    const std::int32_t step = UnitUpgradeLessonStep();
+    if (step >= 0 && step <= 1) hub_.onTutorialHandPoint.Invoke("", glm::vec2(0));
+}
 
 void MainMenuScrollActions::PageChangeEnd(int page) {
     if (page < 0 || page >= kPages) return;
     AnalyticsManager::sendEvent(kNavigationEvents[page]);
+    if (page == kDeckPage && UnitUpgradeLessonStep() == 1) cards::PointTutorialHandAtUpgradeableCard();
+    if (page == kBattlePage) hub_.PointTutorialHandOnHome();
 }
 
 void MainMenuScrollActions::BlockNavigation(bool block, bool withButton) {

@@ -26,6 +26,7 @@ class MainMenuController;
 class MainMenuScrollActions {
 public:
     static constexpr int kPages = 5;
+    static constexpr int kDeckPage = 1;
     static constexpr int kBattlePage = 2;
     static constexpr int kSocialPage = 3;
 

@@ -87,5 +87,48 @@ TEST(UpgradeJourney, ShortGoldIsOfferedForCoresOrNamesWhatIsMissing) {
     EXPECT_EQ(game.Server().Count("UPDATE_UNIT_LEVEL"), 0);  // nothing is sent before the gold is there
 }
 
+TEST(UpgradeJourney, TheUpgradeLessonsHandLeadsFromTheCardToItsUpgradeAndThenLetsGo) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const std::string id = deck.DeckItemsInDeck().front()->Id();
+    game.EditPlayer([&](nlohmann::json& doc) {
+        for (auto& unit : doc["units"]["UnlockedUnits"])
+            if (unit["UnitID"] == id) unit["UnitAmount"] = 5;
+    });
+    game.RedownloadUnits();
+    // The lesson's first chest is open: the hand now wants a card upgraded.
+    game.Data().player.playerInfo->TutorialUnitUpgradeStep = 1;
+    deck.UpdateDeckCardsData();
+    ASSERT_EQ(deck.GetUpgradeableUnitSlotName(), deck.Tile(id));
+    std::vector<std::string> points;
+    Services().pointTutorialHand = [&](std::string_view name, float x, float y) {
+        points.push_back(std::string(name) + " " + std::to_string(static_cast<int>(x)) + "," +
+                         std::to_string(static_cast<int>(y)));
+    };
+    auto last = [&] { return points.empty() ? std::string("(none)") : points.back(); };
+
+    ASSERT_EQ(game.Play("frames 12\ntap Card_" + id + "\nframes 6"), "");
+    EXPECT_EQ(last(), "Info_" + id + " 30,50");
+    ASSERT_EQ(game.Play("tap Info_" + id + "\nframes 20"), "");
+    EXPECT_EQ(last(), "InfoUpgradeButton 90,0");
+    // Closing without upgrading sends the hand back to the card.
+    ASSERT_EQ(game.Play("tap InfoCloseButton\nframes 6"), "");
+    EXPECT_EQ(last(), "Card_" + id + " 0,0");
+
+    if (deck.SelectedCard() != deck.Tile(id)) {
+        ASSERT_EQ(game.Play("tap Card_" + id + "\nframes 6"), "");
+    }
+    ASSERT_EQ(game.Play("tap Info_" + id + "\nframes 20"), "");
+    ASSERT_EQ(game.Play("tap InfoUpgradeButton\nframes 4\ntap InfoUpgradeButton\nframes 30"), "");
+    // Upgraded: the hand goes, the lesson moves on once, and closing brings no hand back.
+    EXPECT_EQ(last(), " 0,0");
+    EXPECT_EQ(game.Server().Count("UPDATE_UNIT_TUTORIAL"), 1);
+    EXPECT_EQ(game.Data().player.playerInfo->TutorialUnitUpgradeStep, 2);
+    const std::size_t before = points.size();
+    ASSERT_EQ(game.Play("tap InfoCloseButton\nframes 6"), "");
+    EXPECT_EQ(points.size(), before);
+}
+
 }  // namespace
 }  // namespace ombrel::cards::testing

@@ -58,6 +58,10 @@ const protocol::PlayerChests* ChestSlotsGUI::Chests() const {
 void ChestSlotsGUI::OnWake() {
     ui::Screen::OnWake();
     for (int i = 0; i < kSlotViews; ++i) chestItems[static_cast<std::size_t>(i)].Bind(*this, Get<ui::Button>("ChestSlot" + std::to_string(i)));
+    // The first slot is where the lessons point when a chest waits to be opened.
+    ui::Widget& firstSlotMark = Get<ui::Widget>("ChestSlot0").Add<ui::Widget>("ChestItem");
+    firstSlotMark.rect.Stretch();
+    firstSlotMark.blocksPointer = false;
     VictoryChestButton = &Get<ui::Button>("VictoryChestButton");
     VictoryChestGO = &Get<ui::Widget>("VictoryChestGO");
     VictoryChestImage = &Get<ui::Widget>("VictoryChestImage");

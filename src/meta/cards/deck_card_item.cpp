@@ -118,6 +118,17 @@ void DeckCardItem::SetUnitData() {
 
 void DeckCardItem::SelectCard(bool selected) {
     selected_ = selected;
+    // The card upgrade lesson leads from the card to its info button and back to the card.
+    const auto* player = Services().player;
+    if (player != nullptr && player->playerInfo && player->playerInfo->TutorialUnitUpgradeStep == 1) {
+        if (!selected) {
+            PointTutorialHandAtUpgradeableCard();
+        } else if (isUpgradeable) {
+            PointTutorialHand("Info_" + Id(), 30, 50);
+        } else {
+            PointTutorialHand("");
+        }
+    }
     const bool owned = Owned();
     const bool use =
         owned && !deck_.InActiveDeck(Id()) && !deck_.IsTopTurret(Id()) && !deck_.IsBotTurret(Id());

@@ -451,6 +451,20 @@ void DeckMenuGUI::UpdateDeckCardsData() {
     SortCards(false);
 }
 
+DeckCardItem* DeckMenuGUI::GetUpgradeableUnitSlotName() const {
+    for (const auto* list : {&deckItemsInDeck, &turretsInDeck}) {
+        for (DeckCardItem* tile : *list)
+            if (tile != nullptr && tile->isUpgradeable) return tile;
+    }
+    return nullptr;
+}
+
+void PointTutorialHandAtUpgradeableCard() {
+    DeckMenuGUI* deck = Screens().deck;
+    DeckCardItem* tile = deck != nullptr ? deck->GetUpgradeableUnitSlotName() : nullptr;
+    if (tile != nullptr) PointTutorialHand(tile->Root().Name());
+}
+
 void DeckMenuGUI::UpdateNotificationText() {
     const auto count =
         std::count_if(deckItems.begin(), deckItems.end(), [](const auto& t) { return t->isUpgradeable; });

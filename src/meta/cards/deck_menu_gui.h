@@ -69,6 +69,9 @@ public:
     // The cards the information pop-up steps through: the deck, its turrets, then the owned
     // cards of the collection in their order.
     std::vector<std::string> BrowsingList() const;
+    // The first deck card, else the first turret, that can be upgraded now: where the card
+    // upgrade lesson points.
+    DeckCardItem* GetUpgradeableUnitSlotName() const;
     int CurrentFilter() const { return currentFilter; }
 
     bool cardBeingUsed = false, turretBeingUsed = false, cardBeingSwaped = false;

@@ -109,6 +109,9 @@ void RefreshCardScreens();
 void SendAnalytics(std::string_view event, const MenuServices::Properties& properties = {});
 void SendAttributionEvent(std::string_view name);
 void PointTutorialHand(std::string_view objectName, float x = 0, float y = 0);
+// Points the hand at the deck card the upgrade lesson wants upgraded; leaves it where it is when
+// no deck card can be upgraded.
+void PointTutorialHandAtUpgradeableCard();
 void OpenCoresPopUp(std::int32_t coresMissing);
 // The current language's text of a term.
 std::string Text(std::string_view term);

@@ -249,7 +249,12 @@ void UnitInfoGUI::OpenAnimation(bool open) {
     previewing_ = false;
     ui::Widget& panel = Get<ui::Widget>("InfoPanel");
     panel.rect.position = anchoredPos_ + glm::vec2(0, from_ == E_UnitInfoFrom::ARENA ? kArenaRaise : 0.0f);
+    const auto* player = Services().player;
+    const bool upgradeLesson =
+        player != nullptr && player->playerInfo && player->playerInfo->TutorialUnitUpgradeStep == 1;
     if (!open) {
+        // The lesson's hand goes back to the card still waiting for its upgrade.
+        if (upgradeLesson) PointTutorialHandAtUpgradeableCard();
         if (UnitModelViewer* viewer = Viewer()) viewer->ClearStage();
         Get<ui::Viewport3D>("InfoModel").texture = 0;
         for (UnitInfoPowerContainer& row : rows_)
@@ -262,6 +267,7 @@ void UnitInfoGUI::OpenAnimation(bool open) {
     Tweening().Complete(&panel);
     Tweening().PunchScale(*this, panel, glm::vec2(0.12f), 0.15f, 10, 1);
     PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
+    if (upgradeLesson && isUpgradeable_) PointTutorialHand("InfoUpgradeButton", 90, 0);
 }
 
 void UnitInfoGUI::Browse(int step) {
