@@ -184,15 +184,8 @@ void MainMenuController::SetUp() {
     }
     // The hand of the menus' lessons, drawn above every page and pop-up.
     if (auto* hand = GetWorld().FindFirst<match::TutorialHand>(engine::Include::Hidden)) {
-        onTutorialHandPoint.Add(Life(), [hand = engine::Handle<match::TutorialHand>(hand)](const std::string& target,
-                                                                                           glm::vec2 offset) {
-            if (!hand) return;
-            if (target.empty()) {
-                hand->Hide();
-            } else {
-                hand->SetHandPositionOverUIElement(target, offset.x, offset.y, true);
-            }
-        });
+        hand_ = hand;
+        onTutorialHandPoint.Add(Life(), [this](const std::string& target, glm::vec2 offset) { PointHand(target, offset); });
     }
     rewardedAds_ = dynamic_cast<RewardedAds*>(Screen("RewardedAds"));
     tutorial_ = GetWorld().FindFirst<TutorialProgressView>(engine::Include::Hidden);
@@ -254,7 +247,31 @@ void MainMenuController::PointTutorialHandOnHome() {
     }
 }
 
+void MainMenuController::PointHand(const std::string& target, glm::vec2 offset) {
+    match::TutorialHand* hand = hand_.Get();
+    if (hand == nullptr) return;
+    handTarget_ = target;
+    handOffset_ = offset;
+    if (target.empty()) {
+        handFollowUntil_ = -1;
+        hand->Hide();
+        return;
+    }
+    handFollowUntil_ = Time().unscaledTime + kHandSettleSeconds;
+    FollowHandTarget();
+}
+
+void MainMenuController::FollowHandTarget() {
+    if (handFollowUntil_ < 0 || !hand_) return;
+    if (Time().unscaledTime > handFollowUntil_) {
+        handFollowUntil_ = -1;
+        return;
+    }
+    hand_->SetHandPositionOverUIElement(handTarget_, handOffset_.x, handOffset_.y, true);
+}
+
 void MainMenuController::OnUpdate() {
+    FollowHandTarget();
     if (!setUpDone_) return;
     if (GetWorld().Input().BackPressed()) NavigateBack();
     scroll_->Update();

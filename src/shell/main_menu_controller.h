@@ -10,6 +10,7 @@
 // critical pop-up and leaves the hub inert: no screen that was not set up is ever stepped.
 
 #include "core/callback_list.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "shell/screen_shape.h"
@@ -23,6 +24,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace ombrel::match {
+class TutorialHand;
+}
 
 namespace ombrel::shell {
 
@@ -117,6 +122,15 @@ private:
     void StartMenus();
     void ChooseDeckLayout(int aspectRatio);
     void StepResultLoading();
+    // A target that has only just been shown (a pop-up opening, a card's buttons growing, a page
+    // sliding in) is laid out over the next frames, so the hand follows it for a moment.
+    void PointHand(const std::string& target, glm::vec2 offset);
+    void FollowHandTarget();
+    static constexpr double kHandSettleSeconds = 1.0;
+    engine::Handle<match::TutorialHand> hand_;
+    std::string handTarget_;
+    glm::vec2 handOffset_{0};
+    double handFollowUntil_ = -1;
 
     std::unique_ptr<BotBarGUI> botBar_;
     std::unique_ptr<BarGUI> topBar_;

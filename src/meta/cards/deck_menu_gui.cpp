@@ -3,6 +3,7 @@
 #include "backend/backend_manager.h"
 #include "data/unit_db.h"
 #include "engine/random.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -473,6 +474,9 @@ void DeckMenuGUI::UpdateNotificationText() {
 }
 
 void DeckMenuGUI::OnUpdate() {
+    // The scene holds a deck page for each screen shape and the hub drops all but one of them, so
+    // the page the other screens reach is the one still running.
+    if (Screens().deck != this && !Object().DestroyPending()) Screens().deck = this;
     FitBody();
     if (inited) ShakeCardsInDeck();
 }
