@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/upgrade_arrow.h"
+#include "match/tutorial_hand.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
@@ -181,6 +182,26 @@ TEST_F(Menus, BackWithTheLanguageListOpenShutsTheListWithTheSettings) {
     world.Play(0.5);
     EXPECT_FALSE(settings.Open());
     EXPECT_FALSE(languages.IsOpen());
+}
+
+TEST_F(Menus, TheLessonsHandPointsAtTheWidgetItIsToldOfAndGoesWithNone) {
+    Open();
+    auto* hand = world.World().FindFirst<match::TutorialHand>(engine::Include::Hidden);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->Shown());
+    hub->onTutorialHandPoint.Invoke("NoSuchWidget", glm::vec2(0));
+    world.Frames(2);
+    EXPECT_FALSE(hand->Shown()) << "a target that is not there shows no hand";
+    hub->onTutorialHandPoint.Invoke("BtnBattle", glm::vec2(0, 90));
+    world.Frames(2);
+    ASSERT_TRUE(hand->Shown());
+    const glm::vec2 above = hand->Position();
+    hub->onTutorialHandPoint.Invoke("BtnBattle", glm::vec2(0));
+    world.Frames(2);
+    EXPECT_NEAR(above.y - hand->Position().y, 90.0f, 0.5f);
+    hub->onTutorialHandPoint.Invoke("", glm::vec2(0));
+    world.Frames(2);
+    EXPECT_FALSE(hand->Shown());
 }
 
 TEST_F(Menus, BackShutsAChestTooltipBeforeThePopUpUnderIt) {

@@ -8,6 +8,7 @@
 #include "engine/ui/layout_library.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/widget.h"
+#include "match/match_components.h"
 #include "meta/cards/cards_components.h"
 #include "meta/progression/progression_components.h"
 #include "shell/analytics_manager.h"
@@ -76,6 +77,8 @@ ShellWorld::ShellWorld()
     cards::RegisterCardComponents(runtime_.GetWorld().Types());
     // The card information pop-up's stage shows the battle's own unit views.
     battleview::RegisterBattleViewComponents(runtime_.GetWorld().Types());
+    // The lessons' pointing hand is the battle's own.
+    match::RegisterMatchComponents(runtime_.GetWorld().Types());
     progression::RegisterProgressionComponents(runtime_.GetWorld().Types());
     social::RegisterSocialComponents(runtime_.GetWorld().Types());
     RegisterMenuWiring(runtime_.GetWorld().Types(), {});
