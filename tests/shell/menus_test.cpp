@@ -10,7 +10,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/upgrade_arrow.h"
 #include "match/tutorial_hand.h"
+#include "meta/cards/chest_pop_up_gui.h"
+#include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
+#include "meta/cards/unit_info_gui.h"
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
 #include "shell/audio_manager.h"
@@ -202,6 +205,25 @@ TEST_F(Menus, TheLessonsHandPointsAtTheWidgetItIsToldOfAndGoesWithNone) {
     hub->onTutorialHandPoint.Invoke("", glm::vec2(0));
     world.Frames(2);
     EXPECT_FALSE(hand->Shown());
+}
+
+TEST_F(Menus, TheBackKeyShutsTheCardInformationAndTheChestPopUpOneAtATime) {
+    Open();
+    cards::UnitInfoGUI* info = cards::Screens().unitInfo;
+    cards::ChestPopUpGUI* chest = cards::Screens().chestPopUp;
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(chest, nullptr);
+    chest->OpenAnimation(true);
+    info->OpenAnimation(true);
+    EXPECT_TRUE(hub->isUnitInfoOpened);
+    EXPECT_TRUE(hub->isChestPopUpOpened);
+    world.Back();
+    EXPECT_FALSE(info->IsOpen());
+    EXPECT_TRUE(chest->IsOpen()) << "one press, one pop-up closed";
+    world.Back();
+    EXPECT_FALSE(chest->IsOpen());
+    EXPECT_FALSE(hub->isChestPopUpOpened);
+    EXPECT_FALSE(hub->Messaging()->PopUpOpen()) << "nothing else was closed or opened on the way";
 }
 
 TEST_F(Menus, BackShutsAChestTooltipBeforeThePopUpUnderIt) {

@@ -12,6 +12,7 @@
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/chest_timing.h"
 #include "meta/cards/menu_services.h"
+#include "shell/main_menu_controller.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
 
@@ -68,6 +69,11 @@ void ChestPopUpGUI::OnDestroy() {
     ui::Screen::OnDestroy();
 }
 
+void ChestPopUpGUI::MyAwake(shell::MainMenuController& hub) {
+    hub_ = &hub;
+    MyAwake();
+}
+
 void ChestPopUpGUI::MyAwake() {
     if (inited_) return;
     inited_ = true;
@@ -84,6 +90,7 @@ std::int32_t ChestPopUpGUI::Cores() const { return Info() ? Info()->HardCurrency
 void ChestPopUpGUI::OpenAnimation(bool open) {
     MyAwake();
     Services().isChestPopUpOpened = open;
+    if (hub_) hub_->isChestPopUpOpened = open;
     engine::Tweens& tweens = Tweening();
     if (open) {
         PlayUISound(protocol::E_UISound::CHEST_POPUP_OPEN);

@@ -9,6 +9,7 @@
 #include "engine/ui/screen.h"
 #include "protocol/card_replies.h"
 #include "protocol/shared_enums.h"
+#include "shell/menu_screen.h"
 
 #include <glm/vec2.hpp>
 
@@ -24,11 +25,15 @@ namespace ombrel::cards {
 
 class ChestSlotGUI;
 
-class ChestPopUpGUI : public ui::Screen {
+class ChestPopUpGUI : public ui::Screen, public shell::MenuScreen {
 public:
     ChestPopUpGUI();
     explicit ChestPopUpGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 
+    std::string_view HubName() const override { return "ChestPopUpGUI"; }
+    // The hub's flag follows the screen, so the back key finds it.
+    void MyAwake(shell::MainMenuController& hub) override;
+    void CloseFromBack() override { OpenAnimation(false); }
     void MyAwake();
     void OpenChestPopUp(ChestSlotGUI& showing, const data::ChestInfo& chestInfo);
     void OpenChestPopUpFromShop(protocol::E_ChestType type, std::int32_t cost, std::int32_t slotFromShop);
@@ -46,6 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    shell::MainMenuController* hub_ = nullptr;
     void SetPopupData(ChestSlotGUI& showing, const data::ChestInfo& chestInfo);
     void SetPopupDataFromShop(protocol::E_ChestType type, std::int32_t cost);
     void WriteContents(const data::ChestInfo& info);

@@ -18,6 +18,7 @@
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/colour_list.h"
 #include "meta/cards/menu_services.h"
+#include "shell/main_menu_controller.h"
 
 #include <cmath>
 
@@ -110,6 +111,11 @@ void OpenChestGUI::OnDestroy() {
     ui::Screen::OnDestroy();
 }
 
+void OpenChestGUI::MyAwake(shell::MainMenuController& hub) {
+    hub_ = &hub;
+    MyAwake();
+}
+
 void OpenChestGUI::MyAwake() {
     if (inited_) return;
     inited_ = true;
@@ -123,6 +129,7 @@ void OpenChestGUI::OpenGUI(protocol::ChestRewardOutputData reward, E_ChestType t
     if (type != E_ChestType::NONE && Services().questsOpenChest) Services().questsOpenChest();
     finishAction = std::move(finish);
     Services().isOpenChestOpened = true;
+    if (hub_) hub_->isOpenChestOpened = true;
     if (Services().blockNavigation) Services().blockNavigation(true);
     if (auto* info = Info(); info && info->TutorialUnitUpgradeStep <= 1) {
         PointTutorialHand("");
@@ -555,6 +562,7 @@ void OpenChestGUI::Finish() {
     std::function<void()> finish = std::move(finishAction);
     finishAction = nullptr;
     Services().isOpenChestOpened = false;
+    if (hub_) hub_->isOpenChestOpened = false;
     if (Services().blockNavigation) Services().blockNavigation(false);
     GUI->SetActive(false);
     currentAnimation = State::NONE;

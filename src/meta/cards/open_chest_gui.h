@@ -13,6 +13,7 @@
 #include "meta/cards/chest_rewards.h"
 #include "protocol/card_replies.h"
 #include "protocol/shop_records.h"
+#include "shell/menu_screen.h"
 
 #include <functional>
 #include <optional>
@@ -26,13 +27,16 @@ class Label;
 
 namespace ombrel::cards {
 
-class OpenChestGUI : public ui::Screen {
+class OpenChestGUI : public ui::Screen, public shell::MenuScreen {
 public:
     enum class E_CurrentAnimation { NONE, IDLE, SPAWNING, SHOWING_CARD, SHOWING_CARD_DATA, FILLING_CARD, FINISHED };
 
     OpenChestGUI();
     explicit OpenChestGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 
+    std::string_view HubName() const override { return "OpenChestGUI"; }
+    // The hub's flag follows the screen, so the back key finds it.
+    void MyAwake(shell::MainMenuController& hub) override;
     void MyAwake();
     // The stores already hold what the reward gave. `finishAction` may be empty.
     void OpenGUI(protocol::ChestRewardOutputData rewardData, protocol::E_ChestType chestType,
@@ -56,6 +60,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    shell::MainMenuController* hub_ = nullptr;
     void ResetCard();
     void ResetChest();
     void SetNextCardData();

@@ -15,6 +15,7 @@
 #include "meta/cards/card_upgrade.h"
 #include "meta/cards/colour_list.h"
 #include "meta/cards/menu_services.h"
+#include "shell/main_menu_controller.h"
 #include "meta/cards/unit_model_viewer.h"
 
 #include <algorithm>
@@ -193,6 +194,11 @@ void UnitInfoGUI::OnDestroy() {
     ui::Screen::OnDestroy();
 }
 
+void UnitInfoGUI::MyAwake(shell::MainMenuController& hub) {
+    hub_ = &hub;
+    MyAwake();
+}
+
 void UnitInfoGUI::MyAwake() {
     if (inited_) return;
     inited_ = true;
@@ -246,6 +252,7 @@ void UnitInfoGUI::OpenPopUp(E_UnitInfoFrom from, const std::string& unitId, std:
 void UnitInfoGUI::OpenAnimation(bool open) {
     ui::Widget& root = Get<ui::Widget>("InfoRoot");
     root.SetActive(open);
+    if (hub_) hub_->isUnitInfoOpened = open;
     previewing_ = false;
     ui::Widget& panel = Get<ui::Widget>("InfoPanel");
     panel.rect.position = anchoredPos_ + glm::vec2(0, from_ == E_UnitInfoFrom::ARENA ? kArenaRaise : 0.0f);

@@ -9,6 +9,7 @@
 #include "engine/ui/screen.h"
 #include "meta/cards/unit_info_power_container.h"
 #include "protocol/card_records.h"
+#include "shell/menu_screen.h"
 
 #include <glm/vec2.hpp>
 
@@ -26,7 +27,7 @@ namespace ombrel::cards {
 
 class UnitModelViewer;
 
-class UnitInfoGUI : public ui::Screen {
+class UnitInfoGUI : public ui::Screen, public shell::MenuScreen {
 public:
     enum class E_UnitInfoFrom { DECK, COLLECTION, ARENA, HORDE, SHOP };
     static constexpr int kStatRows = 8;
@@ -36,6 +37,10 @@ public:
 
     // Applies a screen-shape preset: 0 (4:3) or below the first, 2 (18:9) and above the second.
     void SetPosAndScale(int ratio);
+    std::string_view HubName() const override { return "UnitInfoGUI"; }
+    // The hub's flag follows the screen, so the back key finds it.
+    void MyAwake(shell::MainMenuController& hub) override;
+    void CloseFromBack() override { OpenAnimation(false); }
     void MyAwake();
     // `browse` is the list the arrows step through; it may be empty. `level` is the level a profile
     // or a horde shows the card at, -1 for none.
@@ -61,6 +66,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    shell::MainMenuController* hub_ = nullptr;
     UnitModelViewer* Viewer() const;
     // Draws the screen from the stores; `newStage` puts the unit's models on the stage afresh.
     void Show(bool newStage = true);
