@@ -222,7 +222,7 @@ void MatchLauncher::CreateSearchRoom() {
     options.maxPlayers = 2;
     options.playerTtlMs = kPlayerTtlMs;
     options.customProperties = {{kTrophies, OwnTrophies()}};
-    options.propertiesListedInLobby = {kTrophies};
+    options.listedInLobby = {kTrophies};
     log::Debug("No rooms available, creating room: " + Session().MATCH_ID);
     if (!Rooms()->CreateRoom(Session().MATCH_ID, options, SearchLobby()))
         OnCreateRoomFailed("the room service is not ready");

@@ -58,7 +58,10 @@ struct RoomWireError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class LobbyType { Default, SqlFilter };
+enum class LobbyType {
+    Default,    // rooms found by name only
+    SqlFilter,  // random joins filter on the rooms' listed properties
+};
 
 struct Lobby {
     std::string name = "default";
@@ -70,8 +73,10 @@ struct Options {
     bool isVisible = true;
     bool isOpen = true;
     std::int32_t maxPlayers = 2;
+    // How long the seat of a member who left stays reserved, in milliseconds.
     std::int32_t playerTtlMs = 0;
     Properties customProperties;
+    // The custom properties that a lobby's filter may read.
     std::vector<std::string> listedInLobby;
 };
 

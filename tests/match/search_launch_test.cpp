@@ -35,7 +35,7 @@ rooms::RoomOptions SearchRoom(std::int32_t trophies) {
     rooms::RoomOptions options;
     options.playerTtlMs = 35000;
     options.customProperties = {{"C0", trophies}};
-    options.propertiesListedInLobby = {"C0"};
+    options.listedInLobby = {"C0"};
     return options;
 }
 

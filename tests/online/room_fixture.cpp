@@ -65,7 +65,7 @@ rooms::RoomOptions RandomRoomOptions(std::int32_t ranking) {
     options.maxPlayers = 2;
     options.playerTtlMs = 35000;
     options.customProperties = {{"C0", ranking}};
-    options.propertiesListedInLobby = {"C0"};
+    options.listedInLobby = {"C0"};
     return options;
 }
 

@@ -31,26 +31,10 @@
 
 namespace ombrel::platform::rooms {
 
-enum class LobbyKind {
-    Default,    // rooms found by name only
-    SqlFilter,  // random joins filter on the rooms' listed properties
-};
-
-struct LobbyRef {
-    std::string name = "default";
-    LobbyKind kind = LobbyKind::Default;
-};
-
-struct RoomOptions {
-    bool isVisible = true;
-    bool isOpen = true;
-    std::int32_t maxPlayers = 2;
-    // How long the seat of a member who left stays reserved, in milliseconds.
-    std::int32_t playerTtlMs = 0;
-    Properties customProperties;
-    // The custom properties that a lobby's filter may read.
-    std::vector<std::string> propertiesListedInLobby;
-};
+// Lobbies and room options are the service's own records: what the game asks for travels as it is.
+using LobbyKind = protocol::rooms::LobbyType;
+using LobbyRef = protocol::rooms::Lobby;
+using RoomOptions = protocol::rooms::Options;
 
 struct RoomPlayer {
     std::int32_t actorNumber = 0;

@@ -20,10 +20,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-wire::Lobby ToWire(const LobbyRef& lobby) {
-    return {lobby.name, lobby.kind == LobbyKind::SqlFilter ? wire::LobbyType::SqlFilter : wire::LobbyType::Default};
-}
-
 RoomPlayer FromWire(const wire::Player& player, std::int32_t localActor) {
     return RoomPlayer{player.actor, player.nickName, player.properties, player.actor == localActor};
 }
@@ -101,7 +97,7 @@ public:
 
     bool JoinLobby(LobbyRef lobby) override {
         if (state_ != ClientState::ConnectedToMaster) return false;
-        Send(wire::JoinLobby{ToWire(lobby)});
+        Send(wire::JoinLobby{std::move(lobby)});
         return true;
     }
     bool LeaveLobby() override {
@@ -113,16 +109,14 @@ public:
     bool JoinRandomRoom(LobbyRef lobby, std::int32_t expectedMaxPlayers, std::string sqlFilter) override {
         if (state_ != ClientState::ConnectedToMaster) return false;
         state_ = ClientState::Joining;
-        Send(wire::JoinRandom{ToWire(lobby), expectedMaxPlayers, std::move(sqlFilter)});
+        Send(wire::JoinRandom{std::move(lobby), expectedMaxPlayers, std::move(sqlFilter)});
         return true;
     }
 
     bool CreateRoom(std::string name, RoomOptions options, LobbyRef lobby) override {
         if (state_ != ClientState::ConnectedToMaster) return false;
         state_ = ClientState::Joining;
-        wire::Options o{options.isVisible,      options.isOpen, options.maxPlayers, options.playerTtlMs,
-                        options.customProperties, options.propertiesListedInLobby};
-        Send(wire::Create{std::move(name), std::move(o), ToWire(lobby)});
+        Send(wire::Create{std::move(name), std::move(options), std::move(lobby)});
         return true;
     }
 
