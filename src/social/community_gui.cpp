@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 #include "meta/cards/menu_services.h"
 #include "shell/game_services.h"
 #include "social/board_kit.h"
@@ -151,7 +151,7 @@ std::filesystem::path EmailGUI::AccountFile() const {
 
 void EmailGUI::SendMail() {
     if (sending_) return;
-    if (ui::utf8::Length(message_->Text()) < kMinMessageCharacters) {
+    if (text::utf8::Length(message_->Text()) < kMinMessageCharacters) {
         cards::ShowMessage("MINCHARS", {std::to_string(kMinMessageCharacters)});
         return;
     }

@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
@@ -73,7 +73,7 @@ void PlayerNameGUI::ShowInvalid(std::string_view kind) {
 
 void PlayerNameGUI::OkButtonAction() {
     const std::string entered = nameText_->Text();
-    const std::size_t length = ui::utf8::Length(entered);
+    const std::size_t length = text::utf8::Length(entered);
     const bool correct = length >= kShortest && length <= kLongest;
     if (correct) {
         if (auto* backend = Backend()) {

@@ -19,7 +19,15 @@ TEST(Utf8Test, DecodesAndMarksBrokenSequencesOneByteAtATime) {
         {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
     };
-    for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.input), c.expected) << c.input;
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeUtf8(c.input), c.expected) << c.input;
+        // A caret walking the text counts the characters that are drawn.
+        EXPECT_EQ(utf8::Length(c.input), c.expected.size()) << c.input;
+        std::size_t at = 0;
+        for (char32_t expected : c.expected) EXPECT_EQ(utf8::Next(c.input, at), expected) << c.input;
+        EXPECT_EQ(at, c.input.size());
+        EXPECT_EQ(utf8::Offset(c.input, c.expected.size() + 3), c.input.size());
+    }
 }
 
 TEST(Utf8Test, EncodingRoundTrips) {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ Label* InputField::TextLabel() const { return Find<Label>("Text"); }
 
 void InputField::SetText(std::string text, bool notify) {
     text_ = std::move(text);
-    caret_ = utf8::Length(text_);
+    caret_ = text::utf8::Length(text_);
     if (notify) onValueChanged.Invoke(text_);
 }
 
@@ -42,13 +42,13 @@ char32_t InputField::Filter(char32_t c, std::size_t index) const {
 void InputField::Insert(std::string_view utf8Text) {
     bool changed = false;
     for (std::size_t at = 0; at < utf8Text.size();) {
-        const char32_t typed = utf8::Next(utf8Text, at);
-        if (characterLimit > 0 && utf8::Length(text_) >= characterLimit) break;
+        const char32_t typed = text::utf8::Next(utf8Text, at);
+        if (characterLimit > 0 && text::utf8::Length(text_) >= characterLimit) break;
         const char32_t c = Filter(typed, caret_);
         if (c == 0) continue;
         std::string encoded;
-        utf8::Append(encoded, c);
-        text_.insert(utf8::Offset(text_, caret_), encoded);
+        text::utf8::Append(encoded, c);
+        text_.insert(text::utf8::Offset(text_, caret_), encoded);
         ++caret_;
         changed = true;
     }
@@ -64,7 +64,7 @@ void InputField::OnFocus(bool focused) {
     focused_ = focused;
     blink_ = 0.0f;
     if (focused) {
-        caret_ = utf8::Length(text_);
+        caret_ = text::utf8::Length(text_);
         onSelect.Invoke(text_);
     } else {
         onDeselect.Invoke(text_);
@@ -78,17 +78,17 @@ void InputField::OnTextInput(std::string_view utf8Text) {
 
 void InputField::OnKey(EditKey key) {
     if (!focused_) return;
-    const std::size_t length = utf8::Length(text_);
+    const std::size_t length = text::utf8::Length(text_);
     switch (key) {
         case EditKey::Backspace:
             if (caret_ == 0) return;
-            text_.erase(utf8::Offset(text_, caret_ - 1), utf8::Offset(text_, caret_) - utf8::Offset(text_, caret_ - 1));
+            text_.erase(text::utf8::Offset(text_, caret_ - 1), text::utf8::Offset(text_, caret_) - text::utf8::Offset(text_, caret_ - 1));
             --caret_;
             Changed();
             return;
         case EditKey::Delete:
             if (caret_ >= length) return;
-            text_.erase(utf8::Offset(text_, caret_), utf8::Offset(text_, caret_ + 1) - utf8::Offset(text_, caret_));
+            text_.erase(text::utf8::Offset(text_, caret_), text::utf8::Offset(text_, caret_ + 1) - text::utf8::Offset(text_, caret_));
             Changed();
             return;
         case EditKey::Left: caret_ = caret_ > 0 ? caret_ - 1 : 0; break;
@@ -140,7 +140,7 @@ void InputField::Paint(Painter& painter, float opacity) const {
     float x = box.min.x + (box.Width() - laid.extent.x) * label->Style().align.x;
     float top = laid.runs.empty() ? box.max.y - (box.Height() - lineHeight) * (1.0f - label->Style().align.y) : laid.runs.front().origin.y;
     if (!laid.runs.empty()) x = laid.runs.front().origin.x;
-    const std::string before = text_.substr(0, utf8::Offset(text_, caret_));
+    const std::string before = text_.substr(0, text::utf8::Offset(text_, caret_));
     if (!multiLine) x += canvas->services.text->Width(label->Style().font, size, before);
     ImageDraw caret;
     caret.transform = label->ToCanvas();

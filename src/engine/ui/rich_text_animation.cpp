@@ -2,7 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/letter_colours.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -19,7 +19,7 @@ std::u32string RichTextAnimation::Letters() const {
     const std::string plain = Text().Laid().PlainText();
     std::u32string letters;
     for (std::size_t at = 0; at < plain.size();)
-        letters += utf8::Next(plain, at);
+        letters += text::utf8::Next(plain, at);
     return letters;
 }
 

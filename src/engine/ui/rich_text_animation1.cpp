@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace ombrel::ui {
 namespace {
@@ -12,7 +12,7 @@ constexpr int kLateRefreshFrames = 3;
 std::u32string Decode(std::string_view text) {
     std::u32string out;
     for (std::size_t at = 0; at < text.size();)
-        out += utf8::Next(text, at);
+        out += text::utf8::Next(text, at);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/ui/text_layout.h"
 
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,9 +58,9 @@ struct Setter {
     void PutBroken(std::vector<Line>& lines, std::size_t span, std::string_view word, float maxWidth) const {
         std::size_t at = 0;
         while (at < word.size()) {
-            std::size_t end = at + utf8::SequenceLength(word, at);
+            std::size_t end = at + text::utf8::SequenceLength(word, at);
             while (end < word.size()) {
-                const std::size_t next = end + utf8::SequenceLength(word, end);
+                const std::size_t next = end + text::utf8::SequenceLength(word, end);
                 if (lines.back().width + Width(span, word.substr(at, next - at)) > maxWidth + kSlack) break;
                 end = next;
             }
@@ -152,7 +152,7 @@ void Truncate(std::vector<Line>& lines, const Setter& setter, glm::vec2 box) {
         std::size_t cut = 0, prev = 0;
         while (cut < p.text.size()) {
             prev = cut;
-            cut += utf8::SequenceLength(p.text, cut);
+            cut += text::utf8::SequenceLength(p.text, cut);
         }
         p.text.resize(prev);
         last.width = p.x + (p.text.empty() ? 0.0f : setter.Width(p.span, p.text));

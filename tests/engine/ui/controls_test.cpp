@@ -117,7 +117,7 @@ char32_t ChatFilter(std::string_view text, std::size_t, char32_t c) {
     const bool digit = c >= U'0' && c <= U'9';
     const bool punctuation = std::u32string_view(U"!\"#%&'()*,./:;?@[\\]_{}\u00A1\u00BF").find(c) != std::u32string_view::npos;
     const bool ok = letter || digit || c == U'-' || c == U' ' || punctuation;
-    return ok && utf8::Length(text) < 200 ? c : 0;
+    return ok && text::utf8::Length(text) < 200 ? c : 0;
 }
 
 TEST(InputField, FiltersTypedAndPastedTextByCharacter) {

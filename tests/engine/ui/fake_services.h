@@ -3,7 +3,7 @@
 // as wide as the font size and lines are 1.25 sizes apart, so expected layouts can be worked out.
 
 #include "engine/ui/services.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 #include <map>
 #include <string>
@@ -13,7 +13,7 @@ namespace ombrel::ui::testing {
 class MonospaceMeasure : public TextMeasure {
 public:
     float Width(std::string_view, float size, std::string_view text) const override {
-        return static_cast<float>(utf8::Length(text)) * size * 0.5f;
+        return static_cast<float>(text::utf8::Length(text)) * size * 0.5f;
     }
     float LineHeight(std::string_view, float size) const override { return size * 1.25f; }
     bool HasFont(std::string_view font) const override { return font == "text" || font == "title"; }
