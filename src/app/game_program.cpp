@@ -144,12 +144,13 @@ struct GameProgram::Parts {
           window(OpenWindow(options)),
           runtime(clock),
           graphics(engine::Assets::Root()),
-          analytics(profile / "analytics.log"),
+          analytics(profile / "analytics.jsonl"),
           // A journey's game opens no browser or mail program; it only keeps what it was asked to open.
           links(options.hiddenWindow
                     ? platform::services::LinkOpener::Handler([](const std::string&) { return true; })
                     : platform::services::LinkOpener::Handler{}),
-          notifications(profile / "notifications.log") {}
+          notifications(profile / "notifications.json"),
+          signIn(profile / "games_identity.json") {}
 };
 
 GameProgram::GameProgram(ProgramOptions options, Clock& clock)

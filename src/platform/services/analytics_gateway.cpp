@@ -1,17 +1,23 @@
 #include "platform/services/analytics_gateway.h"
 
+#include "core/io/json_value.h"
+
 #include <fstream>
+#include <system_error>
 
 namespace ombrel::platform::services {
 namespace {
 
-// The journal is read by people: tabs and line breaks in a name or value would break its lines.
-std::string Flat(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    }
-    return out;
+std::string JsonLine(const AnalyticsRecord& record) {
+    io::JsonDocument document;
+    auto out = document.Out();
+    out.Member("service").Set(ServiceName(record.service));
+    out.Member("kind").Set(record.kind);
+    out.Member("name").Set(record.name);
+    auto properties = out.Member("properties");
+    properties.MakeObject();
+    for (const auto& [key, value] : record.properties) properties.Member(key).Set(value);
+    return document.Text() + '\n';
 }
 
 }  // namespace
@@ -45,11 +51,16 @@ std::vector<AnalyticsRecord> AnalyticsGateway::Find(AnalyticsService service, st
 
 void AnalyticsGateway::Append(const AnalyticsRecord& record) const {
     if (!journal_) return;
-    std::ofstream out(*journal_, std::ios::app);
-    if (!out) return;  // a full disk costs the journal, never the game
-    out << ServiceName(record.service) << '\t' << Flat(record.kind) << '\t' << Flat(record.name);
-    for (const auto& [key, value] : record.properties) out << '\t' << Flat(key) << '=' << Flat(value);
-    out << '\n';
+    const std::string line = JsonLine(record);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*journal_, error);
+    if (!error && size + line.size() > kJournalBytes) {
+        std::filesystem::path older = *journal_;
+        older += ".1";
+        std::filesystem::rename(*journal_, older, error);
+    }
+    std::ofstream out(*journal_, std::ios::app | std::ios::binary);
+    if (out) out << line;  // a full disk costs the journal, never the game
 }
 
 }  // namespace ombrel::platform::services

@@ -2,10 +2,14 @@
 // Where the game's analytics go on this desktop build: every service the game reports to (product
 // analytics, game analytics, install attribution, attribution events and the social network's
 // app events) is a sink that records what it was told, in memory for the menus' development tools
-// and, when a journal file is given, one line per record in that file. Nothing leaves the
+// and, when a journal file is given, one JSON object per line in that file. Nothing leaves the
 // machine; the gateway is what lets the callers treat the five services as real.
+//
+// The journal is bounded: once it would grow past kJournalBytes it becomes "<name>.1", replacing
+// the one before, and a fresh journal begins. A profile never holds more than twice the bound.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -30,6 +34,8 @@ class AnalyticsGateway {
 public:
     // Keeps the latest records in memory; older ones are only in the journal.
     static constexpr std::size_t kKeptRecords = 2000;
+    // About a month of play's records, and still quick to read through by hand.
+    static constexpr std::uintmax_t kJournalBytes = 1024 * 1024;
 
     explicit AnalyticsGateway(std::optional<std::filesystem::path> journal = std::nullopt);
 

@@ -1,9 +1,11 @@
 #pragma once
 // Local notifications on this desktop build: channels are registered and notifications scheduled
-// and cancelled as on a phone, but nothing is shown; the scheduler records what it holds (in
-// memory, and in a journal file when given one) so that the game and its tests can see what a
-// player would have been reminded of. A notification that "opened" the game can be set for the
-// next start (the development tools do), and is read once.
+// and cancelled as on a phone, but nothing is shown. As a phone's system does, the scheduler keeps
+// what is scheduled across runs: in a file of the profile, rewritten whole on every change, so the
+// game and its tests can read what a player would be reminded of and cancel it. A notification
+// whose time passed while the game was closed counts as shown and is gone at the next start; a
+// damaged file is logged and read as an empty schedule. A notification that "opened" the game can
+// be set for the next start (the development tools do), and is read once.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +33,7 @@ struct LocalNotification {
 
 class NotificationScheduler {
 public:
-    explicit NotificationScheduler(std::optional<std::filesystem::path> journal = std::nullopt);
+    explicit NotificationScheduler(std::optional<std::filesystem::path> scheduleFile = std::nullopt);
 
     void RegisterChannel(NotificationChannel channel);
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
@@ -45,9 +47,10 @@ public:
     void SetOpenedNotification(LocalNotification notification) { opened_ = std::move(notification); }
 
 private:
-    void Append(const std::string& line) const;
+    void Load();
+    void Save() const;
 
-    std::optional<std::filesystem::path> journal_;
+    std::optional<std::filesystem::path> file_;
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> scheduled_;
     std::optional<LocalNotification> opened_;
