@@ -146,5 +146,61 @@ TEST(Screen, LoadsItsLayoutOnWakeAndShowsItWhileActive) {
     }
 }
 
+
+// A screen's button that closes the screen, or swaps the whole scene, from inside its own click:
+// the click finishes on a screen that is still whole, the canvas leaves with the screen, and a
+// later tap at the same point reaches nobody. The sanitizers catch any touch of the freed screen.
+class CloseGUI : public Screen {
+public:
+    enum class Closing { Object, Scene };
+    CloseGUI(Closing closing, int* clicks) : Screen("close.xml"), closing_(closing), clicks_(clicks) {}
+
+protected:
+    void OnWake() override {
+        Screen::OnWake();
+        Get<Button>("Close").onClick.Add(Life(), [this] {
+            if (closing_ == Closing::Object) Object().Destroy();
+            else Object().GetWorld().LoadScene("Next");
+            Get<Button>("Close").interactable = false;  // still whole until the frame ends
+            ++*clicks_;
+        });
+    }
+
+private:
+    Closing closing_;
+    int* clicks_;
+};
+
+TEST(Screen, ClosingItselfFromItsOwnClickIsSafe) {
+    for (CloseGUI::Closing closing : {CloseGUI::Closing::Object, CloseGUI::Closing::Scene}) {
+        engine::testing::TempAssets assets;
+        assets.Write("ui/close.xml", R"(<layout><canvas name="Close">
+            <button name="Close" anchor="center" size="300 120"/></canvas></layout>)");
+        assets.Write("scenes/Next.xml", "<scene><object name=\"Hub\"/></scene>");
+        engine::testing::VirtualRuntime runtime;
+        Interface ui{*runtime, LayoutLibrary::Create(assets.Root() / "ui", {})};
+        runtime->Input().SetScreenSize({1920, 1080});
+        std::vector<engine::input::Event> next;
+        runtime->SetEventSource([&next](engine::input::Input& input) {
+            for (auto& e : next) input.Push(e);
+            next.clear();
+        });
+        int clicks = 0;
+        runtime.GetWorld().Create("Close").Add<CloseGUI>(closing, &clicks);
+        runtime.Frames(1);
+        const auto close = ui.TapPoint("Close");
+        ASSERT_TRUE(close);
+        for (int tap = 0; tap < 2; ++tap) {
+            next.push_back(PointerEvent{PointerPhase::Down, 0, *close});
+            next.push_back(PointerEvent{PointerPhase::Up, 0, *close});
+            runtime.Frames(2);
+        }
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(ui.TapPoint("Close"));
+        EXPECT_EQ(runtime.GetWorld().Find("Close", engine::Include::Hidden), nullptr);
+        EXPECT_EQ(runtime.GetWorld().Find("Hub") != nullptr, closing == CloseGUI::Closing::Scene);
+    }
+}
+
 }  // namespace
 }  // namespace ombrel::ui
