@@ -39,29 +39,43 @@ BotBarGUI::BotBarGUI(const ui::Layout& layout, engine::Tweens& tweens, const Lif
     for (int page = 0; page < kPages; ++page) {
         const std::string name = kPageNames[page];
         buttons_[static_cast<std::size_t>(page)] = &layout.Get<ui::Widget>("Nav" + name);
-        items_[static_cast<std::size_t>(page)] = {&layout.Get<ui::Widget>(name + "Image"),
-                                                  &layout.Get<ui::Label>(name + "Text")};
+        Item& item = items_[static_cast<std::size_t>(page)];
+        item.image = &layout.Get<ui::Widget>(name + "Image");
+        item.text = &layout.Get<ui::Label>(name + "Text");
+        for (const auto& arrow : layout.Get<ui::Widget>(name + "Arrows").Children())
+            item.arrows.push_back(arrow.get());
     }
     highlight_ = &layout.Get<ui::Image>("Highlight");
     topY_ = layout.Number("NavItemTop");
     botY_ = layout.Number("NavItemBottom");
 }
 
-void BotBarGUI::Deselect(Item& item) {
+void BotBarGUI::FadeWords(Item& item, float alpha) {
+    tweens_.Fade(engine::TweenOwner(owner_), *item.text, alpha, kItemSeconds).SetUnscaled();
+    for (ui::Widget* arrow : item.arrows)
+        tweens_.Fade(engine::TweenOwner(owner_), *arrow, alpha, kItemSeconds).SetUnscaled();
+}
+
+void BotBarGUI::KillTweens(const Item& item) {
     tweens_.Kill(item.image);
     tweens_.Kill(item.text);
+    for (ui::Widget* arrow : item.arrows)
+        tweens_.Kill(arrow);
+}
+
+void BotBarGUI::Deselect(Item& item) {
+    KillTweens(item);
     tweens_.Move(engine::TweenOwner(owner_), *item.image, {item.image->rect.position.x, botY_}, kItemSeconds)
         .SetUnscaled();
-    tweens_.Fade(engine::TweenOwner(owner_), *item.text, 0.0f, kItemSeconds).SetUnscaled();
+    FadeWords(item, 0.0f);
     tweens_.Scale(engine::TweenOwner(owner_), *item.image, glm::vec2(1.0f), kItemSeconds).SetUnscaled();
 }
 
 void BotBarGUI::Select(Item& item, int page) {
-    tweens_.Kill(item.image);
-    tweens_.Kill(item.text);
+    KillTweens(item);
     const engine::TweenOwner imageOwner(owner_);
     tweens_.Move(imageOwner, *item.image, {item.image->rect.position.x, topY_}, kItemSeconds).SetUnscaled();
-    tweens_.Fade(engine::TweenOwner(owner_), *item.text, 1.0f, kItemSeconds).SetUnscaled();
+    FadeWords(item, 1.0f);
     ui::Widget* image = item.image;
     const Lifetime& owner = owner_;
     engine::Tweens& tweens = tweens_;

@@ -56,8 +56,13 @@ private:
     struct Item {
         ui::Widget* image = nullptr;
         ui::Label* text = nullptr;
+        // The small arrows beside a raised item, shown with its label.
+        std::vector<ui::Widget*> arrows;
     };
     void Deselect(Item& item);
+    void KillTweens(const Item& item);
+    // The label and arrows of an item appear and go together.
+    void FadeWords(Item& item, float alpha);
     void Select(Item& item, int page);
 
     std::array<ui::Widget*, kPages> buttons_{};

@@ -8,6 +8,7 @@
 #include "engine/settings/settings.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_library.h"
 #include "engine/ui/pager.h"
 #include "match/tutorial_hand.h"
@@ -118,6 +119,8 @@ void MainMenuController::OnWake() {
                                        Tweening(), Life());
     home_ = std::make_unique<MainMenuGUI>(layout, Tweening(), Life());
     scroll_ = std::make_unique<MainMenuScrollActions>(*this, layout, *botBar_);
+    // The pages' empty space lets go of what is selected.
+    layout.Root().services.deselectAll = [this] { UnselectEverything(); };
     Get<ui::Button>("SettingsButton").onClick.Add(Life(), [this] {
         AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
         if (settings_) settings_->OpenAnimation(true);
@@ -313,6 +316,12 @@ void MainMenuController::RefreshAllData() {
 void MainMenuController::UnselectEverything() {
     ClearDeckSelection();
     onUnselectEverything.Invoke();
+    CloseAllChestPopups();
+}
+
+void MainMenuController::CloseAllChestPopups() {
+    // The tooltips already keep to one open at a time, the season pass's among them.
+    if (auto* tooltip = cards::MiniChestPopup::open) tooltip->CloseChestPopup();
 }
 
 void MainMenuController::SetTutorialHandOverBattle(float delay) {

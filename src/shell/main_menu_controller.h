@@ -78,10 +78,16 @@ public:
     ui::Widget& Place(std::string_view name);
 
     void RefreshAllData();
+    // Lets go of every selection of the menus: the deck page's card and its use or swap, context
+    // menus, the squad's card request, chest tooltips, the horde's badge pop-up and equip mode.
+    // A press on the menus' empty space calls it, and so do screens as they open.
     void UnselectEverything();
+    // The screens that hold a selection listen here.
     CallbackList<> onUnselectEverything;
     CallbackList<> onDeckSelectionCleared;
     void ClearDeckSelection() { onDeckSelectionCleared.Invoke(); }
+    // Keeps at most one chest tooltip open; with none given, closes them all.
+    void CloseAllChestPopups();
     // The menus' pointing hand is told where to point: a widget and an offset; no widget hides it.
     CallbackList<const std::string&, glm::vec2> onTutorialHandPoint;
     void SetTutorialHandOverBattle(float delay);

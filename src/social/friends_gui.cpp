@@ -388,6 +388,7 @@ void FriendsGUI::OnDestroy() {
 }
 
 void FriendsGUI::MyAwake(shell::MainMenuController& hub) {
+    hub.onUnselectEverything.Add(Life(), [this] { CloseAllContextMenus(nullptr); });
     MyAwake();
     // Without the squad panels beside it, the friends tab is the social page.
     if (!hub.Screen("YourClanGUI") && !hub.Screen("ClansGUI")) OpenAnimation(true);

@@ -159,6 +159,11 @@ void YourClanGUI::OnDestroy() {
 
 void YourClanGUI::MyAwake(shell::MainMenuController& hub) {
     hub_ = &hub;
+    hub.onUnselectEverything.Add(Life(), [this] {
+        CloseAllContextMenus(true);
+        SelectRequestCard("");
+        OpenContextMenu(false);
+    });
     BindForm();
     BindSquadView();
     Services().Social().squads = this;

@@ -17,6 +17,7 @@
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
 #include "shell/audio_manager.h"
+#include "shell/bar_gui.h"
 #include "shell/deactivated_on_start.h"
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
@@ -239,6 +240,70 @@ TEST_F(Menus, BackShutsAChestTooltipBeforeThePopUpUnderIt) {
     EXPECT_TRUE(hub->Settings()->Open()) << "one press, one thing closed";
     world.Back();
     EXPECT_FALSE(hub->Settings()->Open());
+}
+
+// The bottom bar raises the page's item with its label and arrows, and lowers the others; a page
+// it does not know leaves them all lowered.
+TEST_F(Menus, TheBottomBarRaisesOnlyThePagesItem) {
+    Open();
+    const char* names[] = {"Shop", "Deck", "Battle", "Clans", "Events"};
+    const char* highlights[] = {"ui/tab_on_amber", "ui/tab_on", "ui/tab_on", "ui/tab_on", "ui/tab_on_violet"};
+    const ui::Layout& layout = hub->GetLayout();
+    for (int page : {4, 0, 2, 7}) {
+        hub->BotBar().GoToPage(page);
+        world.Play(0.5);
+        for (int item = 0; item < 5; ++item) {
+            const std::string name = names[item];
+            const float shown = item == page ? 1.0f : 0.0f;
+            EXPECT_FLOAT_EQ(layout.Get<ui::Label>(name + "Text").alpha, shown) << page << " " << name;
+            const auto& arrows = layout.Get<ui::Widget>(name + "Arrows").Children();
+            ASSERT_EQ(arrows.size(), 2u);
+            for (const auto& arrow : arrows)
+                EXPECT_FLOAT_EQ(arrow->alpha, shown) << page << " " << name;
+            EXPECT_NEAR(layout.Get<ui::Widget>(name + "Image").rect.position.y,
+                        layout.Number(item == page ? "NavItemTop" : "NavItemBottom"), 0.01f);
+        }
+        if (page < 5) {
+            EXPECT_EQ(layout.Get<ui::Image>("Highlight").sprite, highlights[page]);
+        }
+    }
+}
+
+// The pages' empty space lets go of what is selected when pressed, and a swipe that starts there
+// still turns the page.
+TEST_F(Menus, EmptySpaceLetsGoOfSelectionsAndStillSwipes) {
+    Open();
+    world.Play(2.5);  // the loading screen lifts
+    Lifetime owner;
+    ui::Widget& page = hub->GetLayout().Get<ui::Widget>("PageBattle");
+    ui::Widget& tip = page.Add<ui::Widget>("Tooltip");
+    tip.SetActive(false);
+    cards::MiniChestPopup tooltip(*hub, tip);
+    tooltip.OpenChestPopup();
+    ASSERT_TRUE(tooltip.Visible());
+    int cleared = 0;
+    hub->onDeckSelectionCleared.Add(owner, [&] { ++cleared; });
+
+    // Between the battle button and the chest slots: nothing there takes a press.
+    const ui::Rect bounds = page.CanvasBounds();
+    const float scale = hub->GetLayout().Root().Scale();
+    const glm::vec2 empty = glm::vec2(bounds.Center().x, bounds.min.y + 0.3f * bounds.Height()) * scale;
+    auto pointer = [&](engine::input::PointerPhase phase, glm::vec2 at) {
+        world.Runtime().Input().Push(engine::input::PointerEvent{phase, 0, at});
+        world.Frames(1);
+    };
+    pointer(engine::input::PointerPhase::Down, empty);
+    pointer(engine::input::PointerPhase::Up, empty);
+    EXPECT_FALSE(tooltip.Visible());
+    EXPECT_EQ(cleared, 1);
+
+    pointer(engine::input::PointerPhase::Down, empty);
+    for (int step = 1; step <= 8; ++step)
+        pointer(engine::input::PointerPhase::Move, empty + glm::vec2(60.0f * step, 0));
+    pointer(engine::input::PointerPhase::Up, empty + glm::vec2(480, 0));
+    world.Play(1);
+    EXPECT_EQ(cleared, 2);
+    EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), MainMenuScrollActions::kBattlePage - 1);
 }
 
 TEST_F(Menus, TheSearchSecondsShowOnceWhetherOrNotAnArenaShieldCountsThem) {

@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/ui/card_deselecter.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -20,6 +22,23 @@ Widget* NearestHandler(Widget* from, Want want) {
         if (want(*w)) return w;
     }
     return nullptr;
+}
+
+// Areas that deselect on a press see a gesture that lands on them before anything nearer under
+// the pointer takes it: the chain is walked from the widget hit up to the one handling it.
+bool TellDeselecters(Widget* hit, const Widget* handler) {
+    std::vector<WidgetRef<Widget>> areas;
+    for (Widget* w = hit; w; w = EventParent(w)) {
+        if (FindBehaviour<CardDeselecter>(*w)) areas.emplace_back(w);
+        if (w == handler) break;
+    }
+    // Clearing a selection may hide or end widgets; each area is looked at again before its turn.
+    for (auto& area : areas) {
+        if (Widget* w = area.Get()) {
+            if (auto* deselecter = FindBehaviour<CardDeselecter>(*w)) deselecter->Pressed();
+        }
+    }
+    return !areas.empty();
 }
 
 }  // namespace
@@ -97,6 +116,9 @@ void EventSystem::PointerDown(glm::vec2 pixels) {
     SetFocus(focus);
     pressed_ = NearestHandler(hit.widget, [](Widget& w) { return w.HandlesPress(); });
     drag_ = NearestHandler(hit.widget, [](Widget& w) { return w.HandlesDrag(); });
+    pressHit_ = hit.widget;
+    // One gesture lets go once: a press that reached an area does not again as it starts a drag.
+    pressDeselected_ = TellDeselecters(hit.widget, pressed_.Get());
     if (Widget* p = pressed_.Get()) p->OnPointerDown(MakeEvent(pixels, hit));
 }
 
@@ -106,8 +128,8 @@ void EventSystem::PointerMove(glm::vec2 pixels) {
     Widget* target = drag_.Get();
     if (target && !dragging_ && glm::distance(pixels, pressPixels_) >= dragThreshold) {
         dragging_ = true;
-        PointerEvent begin = MakeEvent(pixels, hit);
-        target->OnBeginDrag(begin);
+        if (!pressDeselected_) TellDeselecters(pressHit_.Get(), target);
+        if (Widget* w = drag_.Get()) w->OnBeginDrag(MakeEvent(pixels, hit));
     }
     if (dragging_) {
         if (Widget* w = drag_.Get()) w->OnDrag(MakeEvent(pixels, hit));
@@ -131,6 +153,7 @@ void EventSystem::PointerUp(glm::vec2 pixels) {
     }
     pressed_ = nullptr;
     drag_ = nullptr;
+    pressHit_ = nullptr;
     pressCanvas_ = nullptr;
     dragging_ = false;
     lastPixels_ = pixels;
@@ -144,6 +167,7 @@ void EventSystem::Cancel() {
     }
     pressed_ = nullptr;
     drag_ = nullptr;
+    pressHit_ = nullptr;
     pressCanvas_ = nullptr;
     dragging_ = false;
     UpdateHover(lastPixels_, {});

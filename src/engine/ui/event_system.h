@@ -4,7 +4,9 @@
 // ancestor) that handles presses gets down, up and, when released over it without dragging, the
 // click; the one that handles drags gets begin, drag and end once the pointer has moved past the
 // drag threshold. On release pointer-up comes before end-of-drag, and a release that ends a drag
-// is never a click. Widgets are held weakly: one destroyed in its own handler simply drops out.
+// is never a click. Areas that deselect on a press (card_deselecter.h) watch presses and drag
+// starts that reach them without taking them. Widgets are held weakly: one destroyed in its own
+// handler simply drops out.
 
 #include "engine/ui/canvas.h"
 
@@ -54,6 +56,8 @@ private:
     std::vector<WidgetRef<Widget>> hovered_;
     WidgetRef<Widget> pressed_;
     WidgetRef<Widget> drag_;
+    WidgetRef<Widget> pressHit_;  // the widget the press landed on
+    bool pressDeselected_ = false;
     WidgetRef<Widget> focused_;
     WidgetRef<Canvas> pressCanvas_;
     glm::vec2 pressPixels_{0.0f};

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_attributes.h"
 
 #include "engine/ui/button_shine.h"
+#include "engine/ui/card_deselecter.h"
 #include "engine/ui/color_changer.h"
 #include "engine/ui/copy_to_clipboard.h"
 #include "engine/ui/fader.h"
@@ -219,6 +220,12 @@ Error SetBehaviour(Widget& w, const Reader& r, bool& known) {
                          {"in-out-sine", engine::Ease::InOutSine},
                          {"in-out-quad", engine::Ease::InOutQuad},
                          {"out-quad", engine::Ease::OutQuad}});
+    }
+    if (k == "deselectOnPress") {
+        bool on = false;
+        if (auto e = r.Bool(on)) return e;
+        if (on) Ensure<CardDeselecter>(w);
+        return std::nullopt;
     }
     if (k == "flexCells") {
         bool on = false;

@@ -56,6 +56,8 @@ struct UiServices {
     std::function<bool(std::string_view address)> openLink;
     // Tells the player that a text went to the clipboard.
     std::function<void()> copied;
+    // Lets go of every selection of the menus; areas that deselect on a press call it.
+    std::function<void()> deselectAll;
 };
 
 }  // namespace ombrel::ui

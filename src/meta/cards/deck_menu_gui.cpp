@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/unit_info_gui.h"
+#include "shell/main_menu_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,10 @@ void DeckMenuGUI::MyAwake() {
     Get<ui::Button>("FilterButton").onClick.Add(Life(), [this] { ChangeFilter(); });
     InitializeDeck();
     UpdateNotificationText();
+    if (auto* hub = shell::MainMenuController::Find()) {
+        hub->onDeckSelectionCleared.Add(Life(), [this] { SelectCard("none"); });
+        hub->onUnselectEverything.Add(Life(), [this] { ClearModes(); });
+    }
 }
 
 protocol::PlayerDeck* DeckMenuGUI::Deck(int index) const {

@@ -372,7 +372,10 @@ void HordesGUI::MyAwake(shell::MainMenuController& hub) {
             if (built_) OpenMenu(true);
             else ToastCustom("Horde temporarily disabled");
         });
-    hub.onUnselectEverything.Add(Life(), [this] { EquipUnit(-1); });
+    hub.onUnselectEverything.Add(Life(), [this] {
+        if (BadgePopup) BadgePopup->SetActive(false);
+        EquipUnit(-1);
+    });
     MyAwake();
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/card_deselecter.h"
 #include "engine/ui/event_system.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,64 @@ TEST(PointerEvents, AHostedCanvasSitsInItsHostAndPassesOnWhatItDoesNotTake) {
     slot.SetActive(false);
     EXPECT_FALSE(page.Shown());
     EXPECT_EQ(events.HitTest(onTile), nullptr);
+}
+
+// The menus' empty space lets go of a selection when pressed or swiped, and only watches: the
+// swipe still reaches the pager, and what a tile or a list takes stays theirs.
+TEST(PointerEvents, AnAreaThatDeselectsWatchesWhatReachesItWithoutTakingIt) {
+    struct Case {
+        const char* what;
+        const char* on;  // the widget pressed: "Slot", "Tile" or "List"
+        float moveBy;    // then moved this far to the right
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a tap on empty space", "Slot", 0, "deselect "},
+        {"a swipe on empty space", "Slot", 60, "deselect pager-begin pager-end "},
+        {"a tap on a tile is the tile's", "Tile", 0, "tile-click "},
+        {"a swipe from a tile still clears", "Tile", 60, "deselect pager-begin pager-end "},
+        {"a list's drag is its own; its press reaches the area", "List", 60, "deselect list-begin list-end "},
+    };
+    for (const Case& c : cases) {
+        Lifetime owner;
+        Canvas hub("Hub");
+        Canvas page("Page");
+        page.order = 10;
+        EventSystem events;
+        events.dragThreshold = 10;
+        events.AddCanvas(hub);
+        events.AddCanvas(page);
+        std::string log;
+        hub.services.deselectAll = [&] { log += "deselect "; };
+        Widget& slot = hub.Add<Widget>("Slot");
+        slot.rect.Pin({0, 0}, {400, 400}, {600, 300});
+        slot.SetCatchesPointer(true);
+        slot.Events().beginDrag.Add(owner, [&](const PointerEvent&) { log += "pager-begin "; });
+        slot.Events().endDrag.Add(owner, [&](const PointerEvent&) { log += "pager-end "; });
+        AddBehaviour<CardDeselecter>(slot);
+        Widget& tile = page.Add<Widget>("Tile");
+        tile.rect.Pin({0, 0}, {100, 100}, {50, 50});
+        tile.SetCatchesPointer(true);
+        tile.Events().click.Add(owner, [&](const PointerEvent&) { log += "tile-click "; });
+        Widget& list = page.Add<Widget>("List");
+        list.rect.Pin({0, 0}, {100, 100}, {200, 50});
+        list.SetCatchesPointer(true);
+        list.Events().beginDrag.Add(owner, [&](const PointerEvent&) { log += "list-begin "; });
+        list.Events().endDrag.Add(owner, [&](const PointerEvent&) { log += "list-end "; });
+        page.ShowInside(&slot);
+        hub.LayoutTree();
+        page.LayoutTree();
+        hub.Update(0);
+        page.Update(0);
+        const std::string on = c.on;
+        const glm::vec2 at = on == "Tile"   ? tile.CanvasBounds().Center()
+                             : on == "List" ? list.CanvasBounds().Center()
+                                            : slot.CanvasBounds().min + glm::vec2(350, 350);
+        events.PointerDown(at);
+        if (c.moveBy != 0) events.PointerMove(at + glm::vec2(c.moveBy, 0));
+        events.PointerUp(at + glm::vec2(c.moveBy, 0));
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
 }
 
 }  // namespace
