@@ -145,7 +145,7 @@ void SettingsGUI::OnSocialButtonClick() {
     // service turns down only tells the player.
     auto& services = GameServices::Instance();
     services.Backend().InGameAndroidLogin(
-        services.SignIn(), backend::ReplyCallback<>(Life(), [] { MessagingGUI::ShowMessage(E_Messages::ADD_NOTREADY); }));
+        services.SignIn(), backend::ReplyCallback<>(Life(), [] { MessagingGUI::ShowMessage("SIGN_IN_FAILED", {}); }));
 }
 
 void SettingsGUI::OnSupportButtonClick() {
