@@ -1,5 +1,7 @@
 #include "lockstep/json_text.h"
 
+#include "core/json_quote.h"
+
 #include <charconv>
 
 namespace ombrel::lockstep::json {
@@ -198,29 +200,6 @@ private:
     std::string error_;
 };
 
-void WriteString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xF];
-                    out += kHex[c & 0xF];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
 void WriteValue(std::string& out, const Value& value) {
     if (value.IsNull()) {
         out += "null";
@@ -229,7 +208,7 @@ void WriteValue(std::string& out, const Value& value) {
     } else if (const std::int64_t* n = value.AsInt()) {
         out += std::to_string(*n);
     } else if (const std::string* s = value.AsString()) {
-        WriteString(out, *s);
+        AppendQuotedJson(out, *s);
     } else if (const Array* a = value.AsArray()) {
         out += '[';
         for (std::size_t i = 0; i < a->size(); ++i) {
@@ -243,7 +222,7 @@ void WriteValue(std::string& out, const Value& value) {
         for (const auto& [key, member] : *o) {
             if (!first) out += ',';
             first = false;
-            WriteString(out, key);
+            AppendQuotedJson(out, key);
             out += ':';
             WriteValue(out, member);
         }

@@ -1,5 +1,7 @@
 #include "core/io/json_value.h"
 
+#include "core/json_quote.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -156,28 +158,7 @@ void AppendJsonText(std::string& out, std::string_view text) {
             out += Dump(nlohmann::json(std::string(text)));
             return;
         }
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xf];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
+    AppendQuotedJson(out, text);
 }
 
 void AppendJsonNumber(std::string& out, double value) { out += Dump(nlohmann::json(value)); }
