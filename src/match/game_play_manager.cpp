@@ -298,7 +298,13 @@ void GamePlayManager::ExecutePlayerCommand(PlayerClient& player, const GameComma
             if (record == nullptr) return;
             sim::CommandSwitchNode cmd;
             cmd.DirectableNodeID = record->GetPathNodeSimID();
-            BattleRunner::Instance().Send(cmd);
+            // Against a bot every switch goes as this device's player; a training run has none,
+            // so each bot switches as its own side.
+            if (Session().IS_BOT_TRAINING) {
+                SendForSide(player, cmd);
+            } else {
+                BattleRunner::Instance().Send(cmd);
+            }
             if (BattleBoard* board = BattleServices::Current().board; local && board != nullptr)
                 board->RestartPath();
             return;

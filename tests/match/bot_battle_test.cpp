@@ -14,6 +14,7 @@
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "match/player_client.h"
+#include "sim/frame.h"
 #include "script.h"
 
 namespace ombrel::match::testing {
@@ -173,6 +174,31 @@ TEST(BotBattle, AReplayEndsAsItsBattleDidAfterOvertimeAndSeenFromTheOtherSide) {
         EXPECT_EQ(seen.rivalStars, guestSide ? played.localStars : played.rivalStars);
         EXPECT_EQ(seen.localNickname, guestSide ? "Velka" : "Rook");
     }
+}
+
+// A training run has no player on this device: each bot's junction switches must reach the battle
+// as its own side's, or neither bot ever turns a lane.
+TEST(BotBattle, InATrainingRunBothBotsSwitchTheirOwnJunctions) {
+    BattleGame game(5);
+    game.Session().IS_BOT_TRAINING = true;
+    game.Launcher().BattleButtonPressed();
+    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
+    EXPECT_EQ(game.Session().GAME_MODE, E_GameMode::BOT_TRAINING);
+    ASSERT_FALSE(BattleRunner::Instance().LocalPlayer().has_value());
+    // Junctions 0, 1 and 4 are the left side's, 2, 3 and 5 the right side's.
+    bool leftSwitched = false, rightSwitched = false;
+    const bool both = game.RunUntil(
+        [&] {
+            const lockstep::Runner* runner = BattleRunner::Instance().Current();
+            const auto* frame = runner != nullptr ? dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()) : nullptr;
+            if (frame == nullptr) return false;
+            const auto& state = frame->Global().DirectablePathNodesState;
+            leftSwitched = leftSwitched || state[0] || state[1] || state[4];
+            rightSwitched = rightSwitched || state[2] || state[3] || state[5];
+            return leftSwitched && rightSwitched;
+        },
+        20);
+    EXPECT_TRUE(both) << "left switched: " << leftSwitched << ", right switched: " << rightSwitched;
 }
 
 TEST(BotBattle, RepliesThatCannotStartABattleStartNone) {
