@@ -147,6 +147,10 @@ void YourClanGUI::OnWake() {
     bannerText_ = &Get<ui::Label>("DonateNotificationText");
     scrollOffset_ = GetLayout().Number("scrollOffset");
     panel_->SetActive(false);
+    // The banner rests above the top edge and slides down onto the panel while it is shown.
+    bannerHidden_ = Get<ui::Widget>("DonateNotificationItemTopPos").rect.position;
+    bannerShown_ = Get<ui::Widget>("DonateNotificationItemBotPos").rect.position;
+    banner_->rect.position = bannerHidden_;
     banner_->SetActive(false);
 }
 
@@ -1374,14 +1378,26 @@ void YourClanGUI::ReceivedDonation(const std::string& playerName, const std::str
     bannerText_->SetText(std::to_string(bannerAmount_) + "x <color=#089DFF>" + Plain(unitName) + "</color> " +
                          Term("ClansTexts/received_from") + " <color=#089DFF>" + Plain(playerName) +
                          "</color>");
-    banner_->SetActive(true);
+    // A new gift stops a pending hide and catches the banner wherever it is on its way.
     if (bannerHide_) bannerHide_->Kill();
-    bannerHide_ = Tweening().Call(*this, GetLayout().Number("bannerSeconds"), [this] {
-        banner_->SetActive(false);
-        bannerAmount_ = 0;
-        bannerDonor_.clear();
-    });
-    bannerHide_->SetUnscaled();
+    Tweening().Kill(banner_);
+    banner_->SetActive(true);
+    Tweening()
+        .Move(*this, *banner_, bannerShown_, kBannerSlideSeconds)
+        .SetUnscaled()
+        .OnComplete([this] {
+            bannerHide_ = Tweening().Call(*this, GetLayout().Number("bannerSeconds"), [this] {
+                Tweening()
+                    .Move(*this, *banner_, bannerHidden_, kBannerSlideSeconds)
+                    .SetUnscaled()
+                    .OnComplete([this] {
+                        banner_->SetActive(false);
+                        bannerAmount_ = 0;
+                        bannerDonor_.clear();
+                    });
+            });
+            bannerHide_->SetUnscaled();
+        });
 }
 
 void YourClanGUI::OpenRequestCardsPopup(bool open) {

@@ -225,6 +225,8 @@ private:
     int bannerAmount_ = 0;
     std::string bannerDonor_;
     std::optional<engine::Tween> bannerHide_;
+    glm::vec2 bannerHidden_{0}, bannerShown_{0};
+    static constexpr float kBannerSlideSeconds = 0.15f;
     float scrollOffset_ = -52;
     bool lookingForBattle_ = false;
     std::unique_ptr<PlayerHistoryItem> friendlyInfoItem_;

@@ -297,6 +297,46 @@ TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow)
     EXPECT_EQ(row.Find("CardsSpentFloat"), nullptr) << "gone once it has risen";
 }
 
+// The thanks banner slides down from above the panel, holds while gifts from the same member add
+// up, and slides back out of sight; another member's gift starts a fresh count.
+TEST_F(SquadTab, TheDonationBannerSlidesInAddsUpOneDonorsGiftsAndSlidesAway) {
+    ui::Widget& banner = clan->Get<ui::Widget>("DonateNotificationItem");
+    const glm::vec2 hidden = clan->Get<ui::Widget>("DonateNotificationItemTopPos").rect.position;
+    const glm::vec2 shown = clan->Get<ui::Widget>("DonateNotificationItemBotPos").rect.position;
+    ASSERT_GT(hidden.y, shown.y) << "it rests above where it is read";
+    EXPECT_FALSE(banner.Active());
+    EXPECT_EQ(banner.rect.position, hidden);
+    auto gift = [&](const std::string& donor, int amount) {
+        Live(protocol::FormatSquadLine(SquadLineKind::DonatedUnit, {"id-" + donor, "P1", donor, "A", std::to_string(amount)}));
+    };
+    const auto& text = clan->Get<ui::Label>("DonateNotificationText");
+    gift("Ann", 2);
+    world.Frames(4);
+    EXPECT_TRUE(banner.Active());
+    EXPECT_LT(banner.rect.position.y, hidden.y);
+    EXPECT_GT(banner.rect.position.y, shown.y) << "on its way down, not there at once";
+    world.Frames(10);
+    EXPECT_EQ(banner.rect.position, shown);
+    EXPECT_TRUE(text.Text().starts_with("2x ")) << text.Text();
+    world.Frames(60);
+    gift("Ann", 3);
+    world.Frames(12);
+    EXPECT_TRUE(text.Text().starts_with("5x ")) << text.Text();
+    EXPECT_EQ(banner.rect.position, shown);
+    world.Frames(60 * 4 - 20);
+    EXPECT_EQ(banner.rect.position, shown) << "the hold begins again with each gift";
+    world.Frames(40);
+    EXPECT_EQ(banner.rect.position, hidden);
+    EXPECT_FALSE(banner.Active());
+    gift("Ann", 1);
+    world.Frames(12);
+    EXPECT_TRUE(text.Text().starts_with("1x ")) << "a banner that went counts afresh: " << text.Text();
+    gift("Bob", 4);
+    world.Frames(12);
+    EXPECT_TRUE(text.Text().starts_with("4x ")) << text.Text();
+    EXPECT_NE(text.Text().find("Bob"), std::string::npos) << text.Text();
+}
+
 TEST_F(SquadTab, AMembersMenuOpensTheirProfile) {
     auto rows = clan->MemberRows();
     ASSERT_EQ(rows.size(), 3u);
