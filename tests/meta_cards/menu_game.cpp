@@ -160,13 +160,17 @@ void MenuGame::Pump(const std::function<bool()>& done, const char* what) {
     ASSERT_TRUE(done()) << "no answer for " << what;
 }
 
+void MenuGame::LogIn() {
+    bool logged = false;
+    backend_->DeviceAuth("journey-device-000000000001", [&](bool ok) { logged = ok; });
+    Pump([&] { return logged; }, "the login");
+}
+
 void MenuGame::Boot() {
     bool ready = false;
     backend_->Init([&](bool ok) { ready = ok; });
     Pump([&] { return ready; }, "the availability check");
-    bool logged = false;
-    backend_->DeviceAuth("journey-device-000000000001", [&](bool ok) { logged = ok; });
-    Pump([&] { return logged; }, "the login");
+    LogIn();
     int left = 6;
     auto take = [&](auto parse) {
         return [&left, parse](const backend::Document& doc) {

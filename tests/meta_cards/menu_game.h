@@ -93,6 +93,8 @@ public:
 
     // Logs in and downloads everything; a failure stops the test.
     void Boot();
+    // Logs the same device in again, as each start does.
+    void LogIn();
     // A second client of the same account, downloading afresh: what a new start would show.
     std::unique_ptr<Stores> Redownload();
     // Builds the menu's card screens in the world and lets them start.

@@ -1,5 +1,6 @@
 #include "progression_game.h"
 
+#include "data/dynamic_data.h"
 #include "engine/scene/scene_object.h"
 #include "meta/progression/season_pass_gui.h"
 #include "server/storage/player_store.h"
@@ -50,6 +51,19 @@ void ProgressionGame::Redownload() {
                                           });
     for (int i = 0; i < 600 && left > 0; ++i) game_.Frames(1);
     ASSERT_EQ(left, 0) << "the downloads did not arrive";
+}
+
+void ProgressionGame::DownloadAtStart() {
+    game_.LogIn();
+    auto& s = game_.Data();
+    bool done = false;
+    game_.Backend().GetEventsDynamicData([&](const backend::Document& doc) {
+        ASSERT_TRUE(doc.has_value());
+        data::ApplyDynamicData(doc->Root(), s.player, s.meta);
+        done = true;
+    });
+    for (int i = 0; i < 600 && !done; ++i) game_.Frames(1);
+    ASSERT_TRUE(done) << "the download did not arrive";
 }
 
 SeasonPassGUI& ProgressionGame::OpenPass() {

@@ -25,6 +25,9 @@ public:
     void Boot();
     // Downloads the player's state again into the running stores, as a fresh start would.
     void Redownload();
+    // A new start's login and the whole state download it begins with, season news included,
+    // applied to the running stores.
+    void DownloadAtStart();
     SeasonPassGUI& OpenPass();
     std::string Play(const std::string& script) { return game_.Play(script); }
     void Frames(int count) { game_.Frames(count); }

@@ -73,6 +73,70 @@ TEST(SeasonEnd, TitlesTrophiesBankAndChestPlayInTurnAndTheChestIsPaidOnce) {
     EXPECT_TRUE(game.Menu().Server().Service().Handle(game.Menu().Server().UserId(), 99, again).reply.error);
 }
 
+// Nothing but the server's own calendar ends the season here: a league player with a filled bank
+// sits out the season's last minute, and the next start's download settles the end, which the
+// ceremony then plays; a second start finds nothing more to pay.
+TEST(SeasonEnd, TheSeasonsClockEndsItAndTheNextStartPaysTheResetBankAndChestOnce) {
+    ProgressionGame game;
+    game.Boot();
+    const auto& arenas = game.Menu().Data().meta.ArenaRankings->ArenaRankings;
+    const int league = game.Menu().Data().meta.SeasonsConfig->ArenaLeagueStart;
+    const int reset = game.Menu().Data().meta.SeasonsConfig->RankingPercentageReset;
+    const int floor = arenas.at(static_cast<std::size_t>(league)).RequiredRanking;
+    const int ranking = arenas.at(static_cast<std::size_t>(league + 1)).RequiredRanking + 200;
+    // Where a long season of wins left the player.
+    game.EditPlayer([&](nlohmann::json& doc) {
+        doc["info"]["TutorialStep"] = 6;
+        doc["info"]["Ranking"] = ranking;
+        doc["info"]["CurrentArena"] = league + 1;
+        doc["info"]["CurrentSeasonBankGold"] = 2500;
+    });
+    game.DownloadAtStart();
+    auto& player = game.Menu().Data().player;
+    ASSERT_FALSE(player.HasSeasonChanged);
+    const int goldBefore = game.Info().SoftCurrency;
+    const int seasonBefore = game.Menu().Data().meta.SeasonsData->CurrentSeasonNumber;
+
+    SeasonsGUI& clock = OpenSeasons(game);
+    game.Menu().Clock().AdvanceSeconds(clock.RemainingSeconds() + 60);
+    game.Frames(3);
+    ASSERT_TRUE(clock.RestartAsked()) << "the season's clock ran out in the menus";
+    clock.Object().Destroy();
+    game.Frames(1);
+
+    game.DownloadAtStart();
+    EXPECT_EQ(game.Menu().Data().meta.SeasonsData->CurrentSeasonNumber, seasonBefore + 1);
+    EXPECT_TRUE(player.HasSeasonChanged);
+    EXPECT_TRUE(player.HasCupsReset);
+    EXPECT_EQ(player.LastSeasonBankGold, 2500);
+    const int expected = ranking - reset * (ranking - floor) / 100;
+    EXPECT_EQ(game.Info().Ranking, expected);
+    EXPECT_EQ(game.Info().LastSeasonRanking, ranking);
+    EXPECT_EQ(game.Info().SoftCurrency, goldBefore + 2500);
+    EXPECT_EQ(game.Info().CurrentSeasonBankGold, 0) << "the new season's bank starts empty";
+
+    game.Menu().OpenMenus();
+    SeasonsGUI& seasons = OpenSeasons(game);
+    seasons.OpenGUI(true);
+    ASSERT_EQ(game.Play("wait-for SeasonContinueButton 4s\nframes 20\ntap SeasonContinueButton\nskip 1s\n"
+                        "wait-for SeasonContinueButton 12s\nframes 10"), "");
+    EXPECT_EQ(seasons.ShownTrophies(), expected);
+    ASSERT_EQ(game.Play("tap SeasonContinueButton\nwait-for SeasonContinueButton 3s\nframes 40\n"
+                        "tap SeasonContinueButton\nwait-for SeasonChestButton 8s\nframes 30"), "");
+    game.Screenshot("season_end_by_clock_chest");
+    ASSERT_EQ(game.Play("tap SeasonChestButton\nframes 30"), "");
+    EXPECT_TRUE(game.Menu().OpenChest().IsOpen());
+    EXPECT_EQ(game.Menu().Server().Count("GET_CHEST_OPEN_REWARDS"), 1);
+
+    game.DownloadAtStart();
+    EXPECT_FALSE(player.HasSeasonChanged) << "the end is settled once";
+    EXPECT_EQ(player.LastSeasonBankGold, 0);
+    EXPECT_EQ(game.Info().Ranking, expected);
+    protocol::EventRequest again("GET_CHEST_OPEN_REWARDS");
+    again.Set("CHEST_FAMILY", "SEASON").Set("CHEST_TYPE", "SEASON").Set("CHEST_SLOT", -1).Set("FORCE_WITH_CURRENCY", 0);
+    EXPECT_TRUE(game.Menu().Server().Service().Handle(game.Menu().Server().UserId(), 99, again).reply.error);
+}
+
 TEST(SeasonEnd, AChangeWithoutResetOrBankClosesAtTheFirstContinue) {
     ProgressionGame game;
     game.Boot();
