@@ -104,12 +104,23 @@ bool Driver::IsShown(const ui::Widget& widget) const {
 
 // Several screens may hold a widget of one name (a row template, say) while only one of them is
 // open: the shown one is the one meant.
+// "Outer/Inner" is the shown widget named Inner inside one named Outer, for a name that other
+// screens use too.
 ui::Widget* Driver::FindShown(std::string_view name) const {
+    const std::size_t slash = name.rfind('/');
+    const std::string_view own = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::string_view outer = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+    auto inside = [&](const ui::Widget& widget) {
+        if (outer.empty()) return true;
+        for (const ui::Widget* up = widget.Parent(); up != nullptr; up = up->Parent())
+            if (up->Name() == outer) return true;
+        return false;
+    };
     ui::Widget* shown = nullptr;
     for (ui::Canvas* canvas : game_.interface.Events().Canvases()) {
         if (shown != nullptr) break;
         canvas->Visit([&](ui::Widget& widget) {
-            if (shown == nullptr && widget.Name() == name && IsShown(widget)) shown = &widget;
+            if (shown == nullptr && widget.Name() == own && IsShown(widget) && inside(widget)) shown = &widget;
         });
     }
     return shown;
@@ -117,7 +128,8 @@ ui::Widget* Driver::FindShown(std::string_view name) const {
 
 ui::Widget& Driver::Shown(std::string_view name) const {
     if (ui::Widget* shown = FindShown(name)) return *shown;
-    if (!game_.interface.Events().Find(name)) Fail("no widget is named \"" + std::string(name) + "\"");
+    const std::string_view own = name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
+    if (!game_.interface.Events().Find(own)) Fail("no widget is named \"" + std::string(name) + "\"");
     Fail("\"" + std::string(name) + "\" is hidden");
 }
 

@@ -32,6 +32,10 @@ public:
         cover.rect.Pin({1, 0}, {400, 300}, {-200, 100});
         cover.SetCatchesPointer(true);
         canvas_.Add<ui::Widget>("Secret").SetActive(false);
+        auto& form = canvas_.Add<ui::Widget>("Form");
+        form.rect.Pin({0, 1}, {400, 200}, {250, -300});
+        auto& formName = form.Add<ui::InputField>("Name");
+        formName.rect.Pin({0.5f, 0.5f}, {400, 100});
         toast_ = &canvas_.Add<ui::Label>("Toast");
         toast_->rect.Pin({0.5f, 0.5f}, {500, 100});
         toast_->SetText("No rival found");
@@ -99,6 +103,14 @@ TEST(Driver, ATapIfShownPassesOverWhatIsHiddenOrCovered) {
                          "tap-if-shown Play\nexpect Status SEARCHING\n",
                    out),
               "");
+}
+
+// Two shown fields of one name: the bare name takes the first, Outer/Name the one inside Outer.
+TEST(Driver, AnOuterNameChoosesAmongWidgetsOfOneName) {
+    SmallGame game;
+    std::ostringstream out;
+    EXPECT_EQ(Play(game, "tap Form/Name\ntype Ivy\nexpect Form/Name Ivy\nexpect Name \"\"\n", out), "");
+    EXPECT_EQ(Play(game, "tap Nowhere/Name", out), "journey.txt:1: \"Nowhere/Name\" is hidden");
 }
 
 TEST(Driver, AFailedStepNamesItsLine) {
