@@ -82,7 +82,8 @@ std::filesystem::path JourneyGame::TempFolder(const std::string& name) {
     return folder;
 }
 
-JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std::optional<std::filesystem::path> profile) {
+JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std::optional<std::filesystem::path> profile,
+                         bool drawFrames) {
     // A window kept for the whole run keeps the GL driver loaded while the games open and close
     // theirs, so the driver's own caches stay recognisable to the leak checker.
     ombrel::testing::TestWindow();
@@ -99,6 +100,7 @@ JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std
     options.hiddenWindow = true;
     options.language = "English";
     options.journeyFrameMicroseconds = 1500;
+    options.drawFrames = drawFrames;
     program_ = std::make_unique<app::GameProgram>(options, clock_);
 }
 

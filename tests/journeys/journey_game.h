@@ -53,9 +53,10 @@ private:
 
 class JourneyGame {
 public:
-    // `server` empty: the game starts its own.
+    // `server` empty: the game starts its own. Without `drawFrames` the frames are played but not
+    // drawn, which is much faster; a screenshot still draws its own.
     explicit JourneyGame(std::optional<std::string> server = std::nullopt, glm::ivec2 size = {1280, 720},
-                         std::optional<std::filesystem::path> profile = std::nullopt);
+                         std::optional<std::filesystem::path> profile = std::nullopt, bool drawFrames = true);
     ~JourneyGame();
 
     // Plays a script file from the journeys folder; the driver's error, or empty.

@@ -1,0 +1,126 @@
+// Each event's battle, from the events page through real pointer events against a real server, to
+// its result and back to the menus: the search finds nobody, the server's bot takes the seat, the
+// battle runs under the event's own rules, and the server counts the idle player's defeat against
+// the event. The server runs very short battles and deals a full deck, so one start of the game
+// after the training is enough.
+
+#include "journey_game.h"
+
+#include "data/session_persistent_data.h"
+#include "engine/assets.h"
+#include "match/battle_runner.h"
+#include "protocol/player_info.h"
+#include "protocol/progress_records.h"
+#include "shell/game_services.h"
+#include "sim/frame.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace ombrel::journeys {
+namespace {
+
+namespace fs = std::filesystem;
+using protocol::E_GameMode;
+using protocol::E_GameSubMode;
+
+std::string NameOf(E_GameSubMode event) { return boost::describe::enum_to_string(event, "?"); }
+
+// The shipped game files with `event` running every day and open from the first level, short
+// battles and searches, and an eight-card starting deck.
+fs::path EventGameFiles(E_GameSubMode event) {
+    const fs::path folder = JourneyGame::TempFolder("events-game");
+    fs::copy(engine::Assets::Root() / "game", folder, fs::copy_options::recursive);
+    nlohmann::json tables = nlohmann::json::parse(std::ifstream(folder / "meta_data.json"));
+    for (nlohmann::json& table : tables) {
+        if (table["DataID"] == "GeneralConfig") {
+            table["MatchTimeSeconds"] = 30;
+            table["DoubleEnergyTimeSeconds"] = 15;
+            table["OvertimeSeconds"] = 20;
+            table["MinBattleSearchTimeEvent"] = 2;
+            table["MaxBattleSearchTimeEvent"] = 3;
+            table["UnlockEventsLevel"] = 1;
+            // Each event's own moment comes within the short battle.
+            table["RandomNodesTime"] = 8;
+            table["EnergyCollectableSpawnTime"] = 8;
+            table["MegabotCollectableSpawnTime"] = 8;
+            table["NuclearTime"] = 20;
+        } else if (table["DataID"] == "EventsConfig") {
+            table["EventsOrder"] = {NameOf(event)};
+            table["EventRestDays"] = 0;
+        }
+    }
+    std::ofstream(folder / "meta_data.json", std::ios::trunc) << tables.dump(2);
+    nlohmann::json rules = nlohmann::json::parse(std::ifstream(folder / "new_player.json"));
+    rules["DeckUnits"] = {"RUSH_U", "BOOMER_U", "AUTOMAGUN_U", "SHARPS_U", "SHOKERS_U", "MINIR_U", "RUSTYB_U", "MAMMOTH_U"};
+    std::ofstream(folder / "new_player.json", std::ios::trunc) << rules.dump(2);
+    return folder;
+}
+
+// The sub-mode the running battle's simulation was started with.
+std::string RunningSubMode() {
+    const lockstep::Runner* runner = match::BattleRunner::Instance().Current();
+    const auto* frame = runner != nullptr ? dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()) : nullptr;
+    if (frame == nullptr) return "no battle";
+    return frame->Config().gameSubMode.value_or("none");
+}
+
+class EventBattle : public ::testing::TestWithParam<E_GameSubMode> {
+protected:
+    void TearDown() override {
+        fs::remove_all(profile);
+        fs::remove_all(serverData);
+        fs::remove_all(files);
+    }
+
+    fs::path profile = JourneyGame::TempFolder("events-profile");
+    fs::path serverData = JourneyGame::TempFolder("events-server");
+    fs::path files = EventGameFiles(GetParam());
+};
+
+TEST_P(EventBattle, StartsFromTheEventsPageRunsUnderItsRulesAndEndsInTheMenus) {
+    const E_GameSubMode event = GetParam();
+    LocalServer server(serverData, files);
+    server.Start();
+    {
+        JourneyGame first(server.Url(), {1280, 720}, profile, false);
+        ASSERT_EQ(first.FinishTraining(), "");
+    }
+    JourneyGame game(server.Url(), {1280, 720}, profile, false);
+    // The news that opens with the menus is shut first.
+    ASSERT_EQ(game.PlayText("wait-for BtnBattle 180s\nskip 4s\nback\nskip 2s\n", "menus"), "");
+    const auto& player = game.Program().Services().Player();
+    ASSERT_TRUE(player.playerEvents);
+    const int lossesBefore = player.playerEvents->CurrentEventLoses;
+
+    ASSERT_EQ(game.PlayText("tap NavEvents\nwait-for BattleButton 10s\nskip 1s\ntap BattleButton\n"
+                            "wait-for VersusRivalName 60s\nwait-for TimerClockText 60s\nskip 2s\n",
+                            "into the event"),
+              "");
+    const data::SessionPersistentData& session = game.Program().Services().Session();
+    EXPECT_EQ(session.GAME_MODE, E_GameMode::ONLINE_EVENT_BOT) << "nobody was found, so the bot took the seat";
+    EXPECT_EQ(session.GAME_SUBMODE, event);
+    EXPECT_EQ(RunningSubMode(), NameOf(event));
+
+    ASSERT_EQ(game.PlayText("skip 60s\nwait-for ResultContinueButton 240s\nskip 3s\ntap ResultContinueButton\n"
+                            "wait-for BtnBattle 120s\nskip 2s\n",
+                            "to the menus"),
+              "");
+    EXPECT_EQ(game.Program().Runtime().GetWorld().ActiveScene().Name(), "Menus");
+    ASSERT_TRUE(player.playerEvents);
+    EXPECT_EQ(player.playerEvents->CurrentEventLoses, lossesBefore + 1) << "the server counted the event's defeat";
+    server.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, EventBattle,
+                         ::testing::Values(E_GameSubMode::MEGA_BOT, E_GameSubMode::SUPER_SPEED,
+                                           E_GameSubMode::RANDOM_NODES, E_GameSubMode::ENERGY_SUPPLY,
+                                           E_GameSubMode::NUCLEAR_ATTACK),
+                         [](const ::testing::TestParamInfo<E_GameSubMode>& shown) { return NameOf(shown.param); });
+
+}  // namespace
+}  // namespace ombrel::journeys
