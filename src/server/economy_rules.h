@@ -77,10 +77,12 @@ struct EconomyRules {
     std::int32_t EventMaxLoses = 3;
     std::int32_t SeasonStarsPerStep = 10;
     std::int32_t BankGoldPerWin = 0;
+    std::int32_t SquadPassGiftCores = 0;  // what a member's season pass gives each other member
 };
 BOOST_DESCRIBE_STRUCT(EconomyRules, (), (VictoryChestStars, VictoryChestsPerDay, FreeChestType, TutorialChestType,
     EarlyOpeningMs, GoldPacks, CorePacks, DailyOffers, SpecialOffers, LevelUpGoldPerLevel, LevelUpCoresPerLevel,
     NewMissionCores, ActiveMissions, SupplyIntervalHours, DailySupplies, MissionChests, MissionChestPoints,
-    CalendarStartMs, EventRewards, EventMaxWins, EventMaxLoses, SeasonStarsPerStep, BankGoldPerWin))
+    CalendarStartMs, EventRewards, EventMaxWins, EventMaxLoses, SeasonStarsPerStep, BankGoldPerWin,
+    SquadPassGiftCores))
 
 }  // namespace ombrel::server

@@ -279,6 +279,8 @@ void CheckEconomy(const std::filesystem::path& file, const GameConfig& config) {
                 Fail(file, at + "." + item.OfferStoreID, "a three-item offer never holds a card and a chest");
         }
     }
+    // The gift travels in a squad line, read back by every member's game as an int.
+    if (rules.SquadPassGiftCores < 0 || rules.SquadPassGiftCores > 1000) Fail(file, "SquadPassGiftCores", "must be 0 to 1000");
 }
 
 void CheckMissions(const std::filesystem::path& file, const GameConfig& config) {

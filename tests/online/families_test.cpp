@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -53,6 +54,42 @@ struct Families : Online {
         client.client->SetMatchResultGetRewards("ONLINE", 3, 0, matchId, 0, 0,
                                                 [&](auto result) { won = result.has_value(); });
         ASSERT_TRUE(Await(client, won));
+    }
+    // The game's player founds a squad and `member` joins it; returns the squad's id.
+    std::string FoundSquadWith(GameClient& member) {
+        game.StartUp("device-of-a-squad-founder");
+        member.StartUp("device-of-a-squad-joiner");
+
+        // Squad members need chosen names; a founder also needs more gold than a new player holds.
+        for (auto [client, name] : {std::pair<GameClient*, const char*>{&game, "Lancer"}, {&member, "Rivet"}}) {
+            std::optional<bool> named;
+            client->client->SetUserNickName(name, [&](bool changed, bool) { named = changed; });
+            EXPECT_TRUE(Await(*client, named));
+            EXPECT_EQ(client->player.playerInfo->NickName, name);
+            ExpectAsServer(*client, std::string("after naming ") + name);
+        }
+        std::optional<bool> exchanged;
+        game.client->GetExchangeCurrency(600,
+                                         [&](bool ok, protocol::ExchangeCurrencyOutputData) { exchanged = ok; });
+        EXPECT_TRUE(Await(game, exchanged));
+        std::optional<bool> founded;
+        backend::SquadLooks looks{.name = "Rust Lancers", .description = "We hold the middle lane"};
+        game.client->CreateSquadRequest(looks, [&](bool ok, protocol::CreatorSquadOutputData) { founded = ok; });
+        EXPECT_TRUE(Await(game, founded));
+        const std::string squadId = game.player.playerSquad->SquadID;
+        EXPECT_FALSE(squadId.empty());
+        ExpectAsServer(game, "the founder, after founding");
+
+        std::optional<bool> joined;
+        member.client->JoinSquadRequest(squadId, "",
+                                        [&](bool ok, protocol::CreatorSquadOutputData) { joined = ok; });
+        EXPECT_TRUE(Await(member, joined));
+        Settle(game, member);
+        EXPECT_EQ(member.player.playerSquad->SquadID, squadId);
+        ExpectAsServer(member, "the member, after joining");
+        ExpectAsServer(game, "the founder, after the member joined");
+
+        return squadId;
     }
 };
 
@@ -169,37 +206,8 @@ TEST_F(Families, AFriendshipAskedAnsweredAndEndedLeavesBothStoresAsTheServerHasT
 
 TEST_F(Families, ASquadFoundedJoinedTalkedInAndLeftLeavesBothStoresAsTheServerHasThem) {
     GameClient member(server->Port());
-    game.StartUp("device-of-a-squad-founder");
-    member.StartUp("device-of-a-squad-joiner");
-
-    // Squad members need chosen names; a founder also needs more gold than a new player holds.
-    for (auto [client, name] : {std::pair<GameClient*, const char*>{&game, "Lancer"}, {&member, "Rivet"}}) {
-        std::optional<bool> named;
-        client->client->SetUserNickName(name, [&](bool changed, bool) { named = changed; });
-        ASSERT_TRUE(Await(*client, named));
-        EXPECT_EQ(client->player.playerInfo->NickName, name);
-        ExpectAsServer(*client, std::string("after naming ") + name);
-    }
-    std::optional<bool> exchanged;
-    game.client->GetExchangeCurrency(600,
-                                     [&](bool ok, protocol::ExchangeCurrencyOutputData) { exchanged = ok; });
-    ASSERT_TRUE(Await(game, exchanged));
-    std::optional<bool> founded;
-    backend::SquadLooks looks{.name = "Rust Lancers", .description = "We hold the middle lane"};
-    game.client->CreateSquadRequest(looks, [&](bool ok, protocol::CreatorSquadOutputData) { founded = ok; });
-    ASSERT_TRUE(Await(game, founded));
-    const std::string squadId = game.player.playerSquad->SquadID;
-    ASSERT_FALSE(squadId.empty());
-    ExpectAsServer(game, "the founder, after founding");
-
-    std::optional<bool> joined;
-    member.client->JoinSquadRequest(squadId, "",
-                                    [&](bool ok, protocol::CreatorSquadOutputData) { joined = ok; });
-    ASSERT_TRUE(Await(member, joined));
-    Settle(game, member);
-    EXPECT_EQ(member.player.playerSquad->SquadID, squadId);
-    ExpectAsServer(member, "the member, after joining");
-    ExpectAsServer(game, "the founder, after the member joined");
+    const std::string squadId = FoundSquadWith(member);
+    ASSERT_FALSE(HasFailure());
 
     std::optional<bool> said;
     game.client->SendSquadMEssage("NORMAL_MESSAGE:hold the bridge", [&](bool ok) { said = ok; });
@@ -215,6 +223,58 @@ TEST_F(Families, ASquadFoundedJoinedTalkedInAndLeftLeavesBothStoresAsTheServerHa
     EXPECT_EQ(member.player.playerSquad->SquadID, "NONE");
     ExpectAsServer(member, "the member, after leaving");
     ExpectAsServer(game, "the founder, after the member left");
+}
+
+TEST_F(Families, ASquadMatesPassAndNewArenaReachTheOtherMembersStoreAndChat) {
+    GameClient member(server->Port());
+    FoundSquadWith(member);
+    ASSERT_FALSE(HasFailure());
+    auto lineOf = [](const GameClient& client, std::string_view marker) {
+        for (const auto& line : client.player.playerSquad->SquadMessages)
+            if (line.message.find(marker) != std::string::npos) return line.message;
+        return std::string();
+    };
+    auto founderSeen = [&]() -> const protocol::PlayerInfo& {
+        for (const auto& seat : member.player.playerSquad->SquadMembers)
+            if (seat.PlayerID == game.player.playerID) return seat;
+        throw std::runtime_error("the founder is not among the member's squad mates");
+    };
+
+    // The pass is paid in cores the sandbox store sells.
+    std::optional<bool> bought, passed;
+    game.client->GetCoresShopReward(500, [&](bool ok, protocol::CoresPurchaseOutputData) { bought = ok; });
+    ASSERT_TRUE(Await(game, bought));
+    const auto founderCores = game.player.playerInfo->HardCurrency;
+    const auto memberCores = member.player.playerInfo->HardCurrency;
+    game.client->ActivateSeasonPass([&](bool ok) { passed = ok; });
+    ASSERT_TRUE(Await(game, passed));
+    Settle(game, member);
+    EXPECT_GT(member.player.playerInfo->HardCurrency, memberCores) << "the other member is gifted cores";
+    EXPECT_EQ(game.player.playerInfo->HardCurrency, founderCores - 500) << "the buyer pays and gets no gift";
+    EXPECT_TRUE(founderSeen().SeasonPass);
+    EXPECT_EQ(lineOf(member, "SEASON_PASS_ENABLED"),
+              "SEASON_PASS_ENABLED-PlayerID:" + game.player.playerID + "-PlayerName:Lancer-GiftedCores:" +
+                  std::to_string(member.player.playerInfo->HardCurrency - memberCores));
+    ExpectAsServer(game, "the buyer, after the pass");
+    ExpectAsServer(member, "the member, after the founder's pass");
+
+    // Every battle moves the founder's trophies in the member's list; the win that reaches a new
+    // arena is also told in the chat, once.
+    for (int win = 1; game.player.playerInfo->CurrentArena < 2 && win <= 20; ++win) {
+        game.PastRepeatGuard();
+        WinABattle(game, "MATCH-CLIMB-" + std::to_string(win));
+        Settle(game, member);
+        EXPECT_EQ(founderSeen().Ranking, game.player.playerInfo->Ranking) << "win " << win;
+        EXPECT_EQ(lineOf(member, "PLAYER_ARENA_PROMOTION").empty(), game.player.playerInfo->CurrentArena < 2)
+            << "win " << win;
+    }
+    ASSERT_EQ(game.player.playerInfo->CurrentArena, 2);
+    EXPECT_EQ(founderSeen().CurrentArena, 2);
+    EXPECT_EQ(lineOf(member, "PLAYER_ARENA_PROMOTION"),
+              "PLAYER_ARENA_PROMOTION-PlayerID:" + game.player.playerID + "-PlayerName:Lancer-Arena:2");
+    EXPECT_EQ(lineOf(game, "PLAYER_ARENA_PROMOTION"), lineOf(member, "PLAYER_ARENA_PROMOTION"));
+    ExpectAsServer(game, "the climber, after the new arena");
+    ExpectAsServer(member, "the member, after the founder's new arena");
 }
 
 TEST_F(Families, HordeSpecialUnitsBoughtEquippedAndUsedLeaveTheStoreAsTheServerHasIt) {

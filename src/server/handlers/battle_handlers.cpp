@@ -5,6 +5,7 @@
 #include "protocol/battle_replies.h"
 #include "server/other_player.h"
 #include "server/battle_history.h"
+#include "server/squads/squad_notices.h"
 #include "server/squads/squad_results.h"
 #include "server/bot_opponent.h"
 #include "server/device_secret.h"
@@ -291,6 +292,8 @@ std::string BattleEnded(RequestContext& context) {
         settledHost = host;
     }
     auto reply = Reward(context, result, static_cast<std::int32_t>(local), mode, tutorial);
+    if (reply.RankingReward != 0 || reply.ArenaPromotion || reply.ArenaDemotion)
+        TellSquadRanking(context, reply.ArenaPromotion);
     if (settled)
         RecordBattleSide(context, *settled,
                          {settledHost, static_cast<std::int32_t>(local), static_cast<std::int32_t>(rival),

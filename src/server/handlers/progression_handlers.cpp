@@ -12,6 +12,7 @@
 #include "server/handlers/reply_wrap.h"
 #include "server/request_error.h"
 #include "server/rewards.h"
+#include "server/squads/squad_notices.h"
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ std::string ActivateSeasonPass(RequestContext& context) {
     if (info.SeasonPass) throw Refused("the season pass is owned already");
     if (!Spend(info.HardCurrency, context.config.pass.CoresToPurchasePass)) throw Refused("not enough cores");
     info.SeasonPass = true;
+    TellSquadSeasonPass(context);
     return "{}";
 }
 

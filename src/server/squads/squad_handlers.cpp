@@ -19,6 +19,7 @@
 #include "server/other_player.h"
 #include "server/request_error.h"
 #include "server/rewards.h"
+#include "server/squads/squad_notices.h"
 #include "server/squads/squad_presence.h"
 #include "server/squads/squad_record.h"
 #include "server/squads/squad_results.h"
@@ -914,6 +915,37 @@ void TellSquadInsideMatch(RequestContext& context, bool insideMatch) {
     if (auto squad = SeatedSquad(context))
         SendNotice(context, *squad, SquadLineKind::PlayerBattleStatus,
                    {context.userId, protocol::SquadBool(insideMatch)}, {.except = context.userId});
+}
+
+void TellSquadSeasonPass(RequestContext& context) {
+    auto squad = SeatedSquad(context);
+    if (!squad) return;
+    // The gift is paid into the stored states here; a member who is online adds it to the shown
+    // balance on hearing the line, and one who is away finds it at the next download.
+    const std::int32_t gift = context.config.economy.SquadPassGiftCores;
+    for (const auto& seat : squad->data.Members) {
+        auto member = LoadOther(context, seat.PlayerID);
+        if (!member) continue;
+        AddCores(member->state.info, gift);
+        member->Save(context);
+    }
+    SendNotice(context, *squad, SquadLineKind::SeasonPassEnabled,
+               {context.userId, context.player.info.NickName, std::to_string(gift)});
+    squad->Save(context);
+}
+
+void TellSquadRanking(RequestContext& context, bool promoted) {
+    auto squad = SeatedSquad(context);
+    if (!squad) return;
+    const auto& info = context.player.info;
+    squad->Seat(context.userId)->Ranking = info.Ranking;
+    // Every member's list, the player's own included, shows the new figures.
+    SendNotice(context, *squad, SquadLineKind::PlayerUpdate,
+               {context.userId, info.NickName, std::to_string(info.Ranking), std::to_string(info.CurrentArena)});
+    if (promoted)
+        SendNotice(context, *squad, SquadLineKind::ArenaPromotion,
+                   {context.userId, info.NickName, std::to_string(info.CurrentArena)});
+    squad->Save(context);
 }
 
 void WithdrawChallengeOfGonePlayer(RequestContext& context) {
