@@ -8,8 +8,10 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace ombrel::server::testing {
 namespace {
@@ -43,6 +45,29 @@ TEST(Storage, ChangesSurviveARestartAndDeviceSecretsAreKeptOnlyHashed) {
     TestClient client(server.Port());
     EXPECT_EQ(client.LogIn(device), userId);
     EXPECT_EQ(client.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["TutorialStep"], 4);
+}
+
+TEST(Storage, TheLogIsCopiedBackIntoTheFileWhileCommitsGoOnAndLosesNothing) {
+    auto folder = FreshFolder("checkpoints");
+    const auto file = folder / "ombrel.db";
+    constexpr int kCommits = 300;
+    {
+        storage::Database db(folder);
+        db.Handle().exec("CREATE TABLE filler (id INTEGER PRIMARY KEY, body BLOB NOT NULL)");
+        const auto before = std::filesystem::file_size(file);
+        // About 19 MiB in commits of 64 KiB each: several times what the log holds before a
+        // checkpoint is due.
+        for (int i = 0; i < kCommits; ++i)
+            db.Transact([&] { db.Handle().exec("INSERT INTO filler (body) VALUES (zeroblob(65536))"); });
+        bool copied = false;
+        for (int wait = 0; wait < 200 && !copied; ++wait) {
+            copied = std::filesystem::file_size(file) > before + (8u << 20);
+            if (!copied) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(copied) << "the database file holds only " << std::filesystem::file_size(file) << " bytes";
+    }
+    storage::Database reopened(folder);
+    EXPECT_EQ(reopened.Handle().execAndGet("SELECT count(*) FROM filler").getInt(), kCommits);
 }
 
 TEST(Storage, ASecondServerOnOneDataFolderIsRefused) {

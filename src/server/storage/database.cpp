@@ -1,5 +1,6 @@
 #include "server/storage/database.h"
 
+#include "server/storage/checkpointer.h"
 #include "server/storage/storage_error.h"
 
 #include <SQLiteCpp/Database.h>
@@ -16,6 +17,12 @@
 
 namespace ombrel::server::storage {
 namespace {
+
+// A checkpoint is asked for once the log holds this many pages (SQLite's own habit, about 4 MiB).
+constexpr int kCheckpointFrames = 1000;
+// A log that busy commits never let start over is finished by the committing connection at this
+// size (64 MiB of 4 KiB pages): a rare pause, and a bound on the log's file.
+constexpr int kLongestLogFrames = 16384;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE accounts (
@@ -180,13 +187,18 @@ Database::Database(const std::filesystem::path& dataDir) {
         logFd_ = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
         if (logFd_ < 0) throw StorageError("cannot open the log " + log.string() + " to sync it");
         if (!SyncLog()) throw StorageError("the log " + log.string() + " cannot be synced");
+        checkpointer_ = std::make_unique<Checkpointer>(file);
+        // Replaces the checkpoint SQLite would otherwise run inside the commit that fills the log.
+        sqlite3_wal_hook(db_->getHandle(), &Database::OnLogWritten, this);
     } catch (const SQLite::Exception& e) {
+        checkpointer_.reset();
         reused_.clear();
         db_.reset();
         if (logFd_ >= 0) ::close(logFd_);
         ::close(lockFd_);
         throw StorageError("cannot open the database " + file.string() + ": " + e.what());
     } catch (...) {
+        checkpointer_.reset();
         reused_.clear();
         db_.reset();
         if (logFd_ >= 0) ::close(logFd_);
@@ -196,10 +208,20 @@ Database::Database(const std::filesystem::path& dataDir) {
 }
 
 Database::~Database() {
+    checkpointer_.reset();
     reused_.clear();
     db_.reset();
     if (logFd_ >= 0) ::close(logFd_);
     if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+int Database::OnLogWritten(void* self, sqlite3* handle, const char* schema, int frames) {
+    auto& database = *static_cast<Database*>(self);
+    if (frames >= kLongestLogFrames)
+        sqlite3_wal_checkpoint_v2(handle, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (frames >= kCheckpointFrames)
+        database.checkpointer_->Nudge();
+    return SQLITE_OK;
 }
 
 bool Database::SyncLog() {

@@ -2,7 +2,9 @@
 // The server's one database: a SQLite file in the data folder, in write-ahead-log mode. A change
 // is on disk once the log is synced after its commit: Transact and Batch sync before they return,
 // and a batch may instead leave the sync to SyncLog, which another thread may call, so that the
-// next batch's work goes on while the disk catches up. Opening takes an
+// next batch's work goes on while the disk catches up. The log is copied back into the file by a
+// Checkpointer on a thread of its own, never by a commit unless the log has grown far. Opening
+// takes an
 // exclusive lock on the folder, checks the file's integrity and its schema version, and creates
 // the schema in an empty file; any fault is a StorageError and leaves the files as they were.
 // Every statement the server runs lives in this folder and binds its values as parameters.
@@ -12,12 +14,16 @@
 #include <map>
 #include <memory>
 
+struct sqlite3;
+
 namespace SQLite {
 class Database;
 class Statement;
 }  // namespace SQLite
 
 namespace ombrel::server::storage {
+
+class Checkpointer;
 
 inline constexpr int kSchemaVersion = 5;
 
@@ -64,10 +70,12 @@ public:
 
 private:
     void TransactInBatch(const std::function<void()>& work);
+    static int OnLogWritten(void* self, ::sqlite3* handle, const char* schema, int frames);
 
     int lockFd_ = -1;
     int logFd_ = -1;  // the write-ahead log, for syncing it
     std::unique_ptr<SQLite::Database> db_;
+    std::unique_ptr<Checkpointer> checkpointer_;
     bool inBatch_ = false;
     std::map<const char*, std::unique_ptr<SQLite::Statement>> reused_;
 };
