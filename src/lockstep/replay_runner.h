@@ -24,7 +24,9 @@ public:
     bool Finished() const { return provider_.Finished(); }
     const ReplayFile& Replay() const { return replay_; }
 
-    std::optional<std::int32_t> LocalPlayer() const override { return std::nullopt; }
+    // A replay is watched from player 0's seat, so the views colour and turn the board as that
+    // player saw it; no slot takes commands.
+    std::optional<std::int32_t> LocalPlayer() const override { return 0; }
     bool IsLocalSlot(std::int32_t) const override { return false; }
 
 private:

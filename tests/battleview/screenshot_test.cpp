@@ -11,6 +11,7 @@
 #include "engine/gl_fixture.h"
 #include "engine/render/render_target.h"
 #include "lockstep/local_runner.h"
+#include "lockstep/replay_runner.h"
 #include "sim/battle_simulation.h"
 #include "sim/frame.h"
 
@@ -90,6 +91,69 @@ TEST_F(Pictures, ACrowdedFightAsTheGuestWithTheBoardTurned) {
     EXPECT_GT(own, 0);
     EXPECT_GT(Shoot("battle_guest"), 50);
 }
+
+// A replay is watched from the seat of the player it was recorded for: player 0's units are the own
+// side, blue, for the recorded host, and the rival's, red, on a turned board for the recorded guest.
+class ReplayPictures : public Pictures, public ::testing::WithParamInterface<bool> {
+protected:
+    // Fourteen seconds of both sides playing, recorded on the host's device.
+    static std::string Recorded(Stage& stage) {
+        sim::RuntimeConfig config = testing::Config(11, 300, "ONLINE_BOT");
+        config.k_energyRegenTime = lockstep::FP::FromDouble(0.05);
+        lockstep::StartParameters start;
+        start.Config = config.ToByteArray();
+        auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), start, {}, 0);
+        EXPECT_TRUE(runner);
+        if (!runner) return "";
+        std::vector<testing::Play> play{testing::Play(3u, 4), testing::Play(4u, 4)};
+        for (int tick = 0; tick < 14 * 60; ++tick) {
+            for (int p = 0; p < 2; ++p) {
+                if (auto c = play[static_cast<std::size_t>(p)].Next(p)) static_cast<void>((*runner)->SendCommand(p, *c));
+            }
+            (*runner)->RunTicks(1);
+        }
+        return (*runner)->ExportReplay();
+    }
+    ~ReplayPictures() override {
+        stage.Cards().session.GAME_MODE = protocol::E_GameMode::ONLINE;
+        stage.Cards().session.IM_HOST = false;
+    }
+};
+
+TEST_P(ReplayPictures, AReplayIsSeenFromTheSeatOfThePlayerWhoWatchesIt) {
+    const bool host = GetParam();
+    auto replay = lockstep::ReplayFile::FromJson(Recorded(stage));
+    ASSERT_TRUE(replay);
+    stage.Cards().session.GAME_MODE = protocol::E_GameMode::REPLAY;
+    stage.Cards().session.IM_HOST = host;
+    auto playback = lockstep::ReplayRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), std::move(*replay));
+    ASSERT_TRUE(playback);
+    stage.Updater().Bind(playback->get());
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        (*playback)->RunTicks(1);
+        stage.Frame();
+    }
+    EXPECT_EQ(stage.Camera().Inverted(), !host);
+    // Player 0's units, as the battle has them.
+    auto& frame = const_cast<sim::Frame&>(static_cast<const sim::Frame&>((*playback)->VerifiedFrame()));
+    std::vector<sim::EntityRef> firstPlayers;
+    for (const sim::Unit* unit : frame.GetAllUnits())
+        if (unit->fields.PlayerOwner.Index() == 0) firstPlayers.push_back(unit->GetEntityRef());
+    int first = 0, firstOwn = 0;
+    for (const auto& [ref, object] : stage.Updater().Views()) {
+        const Unit* unit = object->Get<Unit>();
+        if (unit == nullptr || !unit->Initialised() || std::find(firstPlayers.begin(), firstPlayers.end(), ref) == firstPlayers.end())
+            continue;
+        ++first;
+        firstOwn += unit->GetOwner() == E_Owner::LOCAL;
+    }
+    ASSERT_GT(first, 0) << "player 0 has units on the board";
+    EXPECT_EQ(firstOwn, host ? first : 0);
+    EXPECT_GT(Shoot(host ? "replay_host" : "replay_guest"), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, ReplayPictures, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& seat) { return seat.param ? "Host" : "Guest"; });
 
 // Each event's happenings on the board (collectables, energy supplies, junctions that turn by
 // themselves, nuclear strikes) and the horde's stronger rival, as the host sees them.

@@ -203,7 +203,8 @@ TEST(ReplayRunner, APlaybackThatDisagreesWithTheRecordingIsReported) {
     EXPECT_TRUE((*playback)->Finished());
     ASSERT_EQ((*playback)->Desyncs().size(), 1u);
     EXPECT_EQ((*playback)->Desyncs().front().Source, "replay");
-    EXPECT_FALSE((*playback)->HasLocalPlayer());
+    EXPECT_EQ((*playback)->LocalPlayer(), 0) << "a replay is watched from player 0's seat";
+    EXPECT_FALSE((*playback)->IsLocalSlot(0)) << "and takes no commands";
 }
 
 }  // namespace
