@@ -9,6 +9,7 @@
 
 #include "battle_game.h"
 #include "driver.h"
+#include "engine/random.h"
 #include "match/battle_runner.h"
 #include "match/client_controller_bot.h"
 #include "match/game_play_manager.h"
@@ -128,6 +129,58 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndGivesWayToPlayByEitherWayItDecides) {
             EXPECT_GT(result.rivalStars, 0);
         }
     }
+}
+
+// A sensible player keeps its energy for when it counts: it answers every rival unit that crosses
+// into its half with the dearest card it can pay for, and otherwise plays only as the energy nears
+// its cap, so that none is wasted. Its units take the lanes as the junctions stand.
+ResultScreenData PlaySensibly(BattleGame& game) {
+    const auto cost = [&](int slot) { return game.Units().GetUnitData(game.Hud().CardInSlot(slot)).EnergyCost; };
+    for (int step = 0; step < 1000 && !game.Hud().results; ++step) {
+        const GamePlayManager* manager = GamePlayManager::Find();
+        const PlayerClient* own = manager != nullptr ? manager->LocalClient() : nullptr;
+        const lockstep::Runner* runner = BattleRunner::Instance().Current();
+        // The battle's own units are read from its verified frame, as the player sees them.
+        auto* frame = runner != nullptr ? const_cast<sim::Frame*>(dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()))
+                                        : nullptr;
+        if (own != nullptr && frame != nullptr) {
+            bool threatened = false;
+            for (const sim::Unit* unit : frame->GetAllUnits())
+                threatened = threatened || (unit->fields.PlayerOwner.Index() == 1 && unit->transform.Position.X.AsFloat() < 0);
+            int dearest = -1;
+            for (int slot = 0; slot < 4; ++slot) {
+                if (cost(slot) <= own->GetEnergy() && (dearest < 0 || cost(slot) > cost(dearest))) dearest = slot;
+            }
+            if (dearest >= 0 && (threatened || own->GetEnergy() >= 9)) {
+                std::ostringstream out;
+                drive::Driver driver(game.Driven(), out, "player.txt");
+                std::istringstream tap("tap UnitButton" + std::to_string(dearest) + "\n");
+                driver.Run(drive::ReadScript(tap, "player.txt"));
+            }
+        }
+        game.RunUntil([&] { return game.Hud().results.has_value(); }, 0.5);
+    }
+    EXPECT_TRUE(game.Hud().results.has_value()) << "the battle ended";
+    return game.Hud().results.value_or(ResultScreenData{});
+}
+
+// The bot's choices follow the engine's generator, seeded here, and the battle draws nothing at
+// random outside the events, so each seed plays the same battle every time.
+TEST(BotBattle, TheScriptedBotLosesToSensiblePlay) {
+    constexpr int kSeeds = 6;
+    int wins = 0;
+    std::string record;
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        engine::Random::Seed(seed);
+        BattleGame game(5);
+        game.Meta().GeneralGameConfig->RankingTriggerAI = 1000;
+        StartBotBattle(game);
+        ASSERT_FALSE(game.Session().usingAdvancedIA);
+        const ResultScreenData result = PlaySensibly(game);
+        wins += result.result == E_GameResults::VICTORY;
+        record += " " + std::to_string(result.localStars) + ":" + std::to_string(result.rivalStars);
+    }
+    EXPECT_GE(wins, kSeeds - 1) << "stars by seed:" << record;
 }
 
 // A battle too short for either side to reach a base goes into overtime, which speeds the units up
