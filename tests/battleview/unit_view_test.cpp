@@ -179,12 +179,14 @@ TEST_F(UnitViewTest, EachCardLandsAndFiresWithItsOwnSounds) {
         played.emplace_back(folder, std::string(name));
     };
     // A card lands with the sound named after its id, upper-cased for the battle's own units, and
-    // fires its own shot; one without a weapon fires silently.
+    // fires its own shot, with one of its further shots beside it; one without a weapon fires silently.
     const struct {
         const char* id;
         Played heard;
     } troops[] = {{"AUTOMAGUN_U", {{SoundFolder::Spawn, "AUTOMAGUN_U"}, {SoundFolder::Attack, "MG_SHOT"}}},
                   {"megabot_u", {{SoundFolder::Spawn, "MEGABOT_U"}, {SoundFolder::Attack, "SHOCK_HUGE"}}},
+                  {"AIDBOT_U",
+                   {{SoundFolder::Spawn, "AIDBOT_U"}, {SoundFolder::Attack, "HBAR_SHOT2"}, {SoundFolder::Attack, "HBAR_SHOT"}}},
                   {"RUSH_U", {{SoundFolder::Spawn, "RUSH_U"}}}};
     for (const auto& troop : troops) {
         SCOPED_TRACE(troop.id);
@@ -203,15 +205,36 @@ TEST_F(UnitViewTest, EachCardLandsAndFiresWithItsOwnSounds) {
     EXPECT_EQ(MakeUnitView(stage.World(), "FIREBALL_S")->Get<Spell>()->spawnSound, protocol::E_SpawnSFX::FIREBALL_S);
     BattleContext::Current().playSound = nullptr;
 
-    // A healing field bursts green with the healing sound, every shell of it; a mortar walker's shells
-    // burst in its own colour.
-    engine::SceneObject* heal = MakeUnitView(stage.World(), "HEAL_S");
-    std::vector<WeaponProjectile*> blasts = heal->GetAllInChildren<WeaponProjectile>(engine::Include::Hidden);
-    if (auto* own = heal->Get<WeaponProjectile>()) blasts.push_back(own);
-    ASSERT_FALSE(blasts.empty());
-    for (const WeaponProjectile* blast : blasts) {
-        EXPECT_EQ(blast->ExplosionFXType, protocol::E_OneShotFX::vfx_MagicAbility_Buff02_Green_Mobile);
-        EXPECT_EQ(blast->impactSFX, protocol::E_ImpactSFX::HEALING);
+    // A spell of falling shells bursts with its first blast in the middle and its others in turn
+    // round the ring, every shell with the spell's impact sound; a mortar walker's shells burst in
+    // its own colour.
+    using FX = protocol::E_OneShotFX;
+    const struct {
+        const char* id;
+        std::vector<FX> shells;
+        protocol::E_ImpactSFX sound;
+    } spells[] = {
+        {"HEAL_S",
+         {FX::vfx_MagicAbility_Buff02_Green_Mobile, FX::vfx_MagicAbility_ArcaneCircle_Mobile,
+          FX::vfx_MagicAbility_ArcaneCircle_Mobile, FX::vfx_MagicAbility_ArcaneCircle_Mobile},
+         protocol::E_ImpactSFX::HEALING},
+        {"FIREBALL_S",
+         {FX::FlareRed_Heavy_Explosion, FX::FlareRed_Medium_Explosion, FX::FlareRed_Small_Explosion,
+          FX::FlareRed_Medium_Explosion},
+         protocol::E_ImpactSFX::FIREBALL_EXPLOSION},
+    };
+    for (const auto& spell : spells) {
+        SCOPED_TRACE(spell.id);
+        engine::SceneObject* view = MakeUnitView(stage.World(), spell.id);
+        std::vector<FX> shells;
+        for (const WeaponProjectile* blast : view->GetAllInChildren<WeaponProjectile>(engine::Include::Hidden)) {
+            EXPECT_EQ(blast->impactSFX, spell.sound);
+            if (&blast->Object() != view) shells.push_back(blast->ExplosionFXType);
+        }
+        EXPECT_EQ(shells, spell.shells);
+        if (auto* own = view->Get<WeaponProjectile>()) {
+            EXPECT_EQ(own->ExplosionFXType, spell.shells.front());
+        }
     }
     const auto shells = MakeUnitView(stage.World(), "DOOMS_U")->GetAllInChildren<Missile>(engine::Include::Hidden);
     ASSERT_FALSE(shells.empty());

@@ -97,15 +97,16 @@ TEST(AssetIndex, EverySoundMemberHasARecipeThatReads) {
     EXPECT_GT(count, 150);
 }
 
-// Each card's shot, and the burst of its shells or its spell, name sounds and effects that exist;
-// every card that fires has a shot of its own and every spell a burst of its own.
+// Each card's shots, and the bursts of its shells or its spell, name sounds and effects that exist;
+// every card that fires has a shot of its own, every spell a burst of its own, and every shot is
+// fired by some card.
 TEST(AssetIndex, EveryCardFiresAndBurstsWithNamesThatResolve) {
     std::ifstream in(kAssets / "game" / "card_effects.json");
     std::stringstream text;
     text << in.rdbuf();
     const io::JsonDocument table = io::JsonDocument::Parse(text.str(), "card_effects.json");
     const std::vector<std::string> ids = CatalogueIds();
-    std::set<std::string> blasts;
+    std::set<std::string> blasts, shotsHeard;
     for (const std::string& id : table.Root().Keys()) {
         SCOPED_TRACE(id);
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "not a card";
@@ -113,20 +114,37 @@ TEST(AssetIndex, EveryCardFiresAndBurstsWithNamesThatResolve) {
         for (const std::string& key : card.Keys()) {
             EXPECT_TRUE(key == "shot" || key == "blast" || key == "impact") << key;
         }
-        if (const auto shot = card.Find("shot")) {
-            EXPECT_TRUE(EnumFromName<protocol::E_AttackSFX>(shot->String()).has_value()) << shot->String();
-            EXPECT_TRUE(fs::exists(kAssets / "sounds" / "attack" / (shot->String() + ".xml"))) << shot->String();
+        // A value is one name or a list of them.
+        auto names = [&](std::string_view key) {
+            std::vector<std::string> found;
+            const auto value = card.Find(key);
+            if (!value) return found;
+            if (!value->IsArray()) return std::vector<std::string>{value->String()};
+            EXPECT_GT(value->Size(), 0u) << key;
+            for (std::size_t i = 0; i < value->Size(); ++i) found.push_back(value->At(i).String());
+            return found;
+        };
+        for (const std::string& shot : names("shot")) {
+            EXPECT_TRUE(EnumFromName<protocol::E_AttackSFX>(shot).has_value()) << shot;
+            EXPECT_TRUE(fs::exists(kAssets / "sounds" / "attack" / (shot + ".xml"))) << shot;
+            shotsHeard.insert(shot);
         }
-        if (const auto blast = card.Find("blast")) {
-            EXPECT_TRUE(EnumFromName<protocol::E_OneShotFX>(blast->String()).has_value()) << blast->String();
-            if (id.ends_with("_S")) {
-                EXPECT_TRUE(blasts.insert(blast->String()).second) << "two spells burst alike";
-            }
+        const std::vector<std::string> bursts = names("blast");
+        for (const std::string& blast : bursts) {
+            EXPECT_TRUE(EnumFromName<protocol::E_OneShotFX>(blast).has_value()) << blast;
         }
-        if (const auto impact = card.Find("impact")) {
-            EXPECT_TRUE(EnumFromName<protocol::E_ImpactSFX>(impact->String()).has_value()) << impact->String();
+        if (id.ends_with("_S") && !bursts.empty()) {
+            EXPECT_TRUE(blasts.insert(bursts.front()).second) << "two spells burst alike";
+        }
+        for (const std::string& impact : names("impact")) {
+            EXPECT_TRUE(EnumFromName<protocol::E_ImpactSFX>(impact).has_value()) << impact;
         }
     }
+    // Every shot the attack folder holds is fired by some card.
+    ForEachEnumMember<protocol::E_AttackSFX>([&](auto, std::string_view name) {
+        if (name.starts_with("NONE")) return;
+        EXPECT_TRUE(shotsHeard.contains(std::string(name))) << name << " is fired by no card";
+    });
     std::ifstream units(kAssets / "game" / "units.json");
     std::stringstream unitsText;
     unitsText << units.rdbuf();

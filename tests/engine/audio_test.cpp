@@ -49,7 +49,7 @@ TEST(SoundRecipeTest, NotesAndErrors) {
 }
 
 TEST(SynthesizerTest, SoundsAreLevelledUnclippedAndStartAndEndInSilence) {
-    for (const char* name : {"ui/button", "fx/explosion", "music/victory"}) {
+    for (const char* name : {"ui/BUTTON_PRESSED", "impact/BOMB_SMALL", "music/ST_RESULT_WIN"}) {
         const SoundRecipe recipe = LoadSoundRecipe(kSounds / (std::string(name) + ".xml"));
         const Pcm pcm = Synthesize(recipe);
         EXPECT_NEAR(Peak(pcm), recipe.volume * 32767, 2) << name;
@@ -80,7 +80,7 @@ TEST(SynthesizerTest, PitchGlidesAndVoicesWaitForTheirStart) {
 }
 
 TEST(SynthesizerTest, LoopsWrapTheirTailToTheStart) {
-    const SoundRecipe recipe = LoadSoundRecipe(kSounds / "music" / "menu_loop.xml");
+    const SoundRecipe recipe = LoadSoundRecipe(kSounds / "music" / "BG_MENU.xml");
     const Pcm pcm = Synthesize(recipe);
     EXPECT_EQ(pcm.Frames(), static_cast<size_t>(recipe.length * 44100));
     // The pad's release rings past the end, so the loop's first samples are not silent.
@@ -94,16 +94,16 @@ TEST(MixerTest, PlaysOnTheDummyDeviceAndStaysSilentWithout) {
     {
         Mixer mixer;
         ASSERT_TRUE(mixer.Audible()) << "the test harness sets SDL_AUDIODRIVER=dummy";
-        const Sound& click = library.Get("ui/button");
+        const Sound& click = library.Get("ui/BUTTON_PRESSED");
         mixer.PlayOneShot(click, 0.5f);
-        const Sound music(Synthesize(LoadSoundRecipe(kSounds / "music" / "menu_loop.xml")));
+        const Sound music(Synthesize(LoadSoundRecipe(kSounds / "music" / "BG_MENU.xml")));
         mixer.PlayMusic(music, 0.5f);
         EXPECT_TRUE(mixer.MusicPlaying());
         mixer.StopMusic();
         EXPECT_FALSE(mixer.MusicPlaying());
     }
     EXPECT_THROW(library.Get("ui/none"), SoundError);
-    EXPECT_THROW(library.Get("../sounds/ui/button"), SoundError);
+    EXPECT_THROW(library.Get("../sounds/ui/BUTTON_PRESSED"), SoundError);
 
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous != nullptr ? previous : "";
@@ -111,7 +111,7 @@ TEST(MixerTest, PlaysOnTheDummyDeviceAndStaysSilentWithout) {
     {
         Mixer silent;
         EXPECT_FALSE(silent.Audible());
-        const Sound click(Synthesize(LoadSoundRecipe(kSounds / "ui" / "button.xml")));
+        const Sound click(Synthesize(LoadSoundRecipe(kSounds / "ui" / "BUTTON_PRESSED.xml")));
         silent.PlayOneShot(click);
         silent.PlayMusic(click);
         EXPECT_FALSE(silent.MusicPlaying());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "battleview/battle_context.h"
 #include "battleview/enum_field.h"
@@ -39,6 +40,16 @@ void Unit::Configure(const engine::Fields& fields) {
     unitID = fields.Text("unitID", unitID);
     spawnSound = EnumField(fields, "spawnSound", spawnSound);
     fireSound = EnumField(fields, "fireSound", fireSound);
+    if (fields.Has("AttackSounds")) {
+        // Names apart by blanks; each must be a shot of the attack folder.
+        AttackSounds.clear();
+        std::istringstream names(fields.Text("AttackSounds"));
+        for (std::string name; names >> name;) {
+            const auto sound = EnumFromName<protocol::E_AttackSFX>(name);
+            if (!sound) fields.Fail("'" + name + "' names no shot");
+            AttackSounds.push_back(*sound);
+        }
+    }
     fastFire = fields.Bool("fastFire", fastFire);
     spawnSoundVolume = fields.Float("spawnSoundVolume", spawnSoundVolume);
     minRandomDemoFiringTime = fields.Float("minRandomDemoFiringTime", minRandomDemoFiringTime);
@@ -235,7 +246,12 @@ void Unit::OnUnitAttack(const sim::EventUnitAttack& e) {
     if (model_ != nullptr && model_->HasModel()) model_->GetAnimator().SetTrigger("Attack");
 }
 
-void Unit::PlayAttackSound() { PlaySound(SoundFolder::Attack, fireSound, 0.3f); }
+void Unit::PlayAttackSound() {
+    PlaySound(SoundFolder::Attack, fireSound, 0.3f);
+    if (AttackSounds.empty()) return;
+    const int chosen = engine::Random::Range(0, static_cast<int>(AttackSounds.size()));
+    PlaySound(SoundFolder::Attack, AttackSounds[static_cast<std::size_t>(chosen)], 0.3f);
+}
 
 void Unit::PlaySpawnSound() { PlaySound(SoundFolder::Spawn, spawnSound, spawnSoundVolume); }
 

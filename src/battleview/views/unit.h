@@ -156,6 +156,8 @@ protected:
     const protocol::UnitData* _unitData = nullptr;
     protocol::E_SpawnSFX spawnSound = protocol::E_SpawnSFX::NONE;
     protocol::E_AttackSFX fireSound = protocol::E_AttackSFX::NONE;
+    // Further shots of the same gun, one of them drawn at random beside `fireSound` on every attack.
+    std::vector<protocol::E_AttackSFX> AttackSounds;
     std::vector<render::Material*> unitMaterials;
     render::ModelView* model_ = nullptr;
     UnitObjects* unitObjects = nullptr;

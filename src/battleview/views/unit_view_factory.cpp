@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "battleview/battle_context.h"
 #include "battleview/fx/missile.h"
@@ -60,10 +61,15 @@ void Arm(engine::SceneObject& view, const protocol::UnitData& data) {
 
 // How each card sounds when it fires and how its shells or its spell burst, from
 // "game/card_effects.json" (card id to "shot", "blast" and "impact"), read once per asset folder.
-// What the table leaves out keeps the look and sound of the card's kind.
+// "shot" may list several shots: the first always sounds, one of the others beside it. "blast" may
+// list several bursts for a spell of falling shells: the first for the shell in the middle, the
+// others in turn for the ring around it. What the table leaves out keeps the look and sound of the
+// card's kind.
 struct CardEffects {
     std::string shot = "NONE";
-    std::optional<std::string> blast, impact;
+    std::string moreShots;
+    std::vector<std::string> blasts;
+    std::optional<std::string> impact;
 };
 
 const CardEffects& EffectsOf(std::string_view unitId) {
@@ -82,17 +88,28 @@ const CardEffects& EffectsOf(std::string_view unitId) {
                 const io::JsonIn card = doc.Root().Get(id);
                 CardEffects& effects = table[id];
                 // A name that is no member of its kind is left out, so that it cannot fail a view.
-                auto take = [&]<class E>(std::string_view key, E) -> std::optional<std::string> {
+                auto take = [&]<class E>(std::string_view key, E) {
+                    std::vector<std::string> names;
                     const auto value = card.Find(key);
-                    if (!value) return std::nullopt;
-                    const std::string name = value->String();
-                    if (EnumFromName<E>(name)) return name;
-                    log::Error("card_effects.json: " + id + " has no " + std::string(key) + " \"" + name + "\"");
-                    return std::nullopt;
+                    if (!value) return names;
+                    auto add = [&](const io::JsonIn& entry) {
+                        const std::string name = entry.String();
+                        if (EnumFromName<E>(name)) names.push_back(name);
+                        else log::Error("card_effects.json: " + id + " has no " + std::string(key) + " \"" + name + "\"");
+                    };
+                    if (value->IsArray()) {
+                        for (std::size_t i = 0; i < value->Size(); ++i) add(value->At(i));
+                    } else {
+                        add(*value);
+                    }
+                    return names;
                 };
-                effects.shot = take("shot", protocol::E_AttackSFX{}).value_or("NONE");
-                effects.blast = take("blast", protocol::E_OneShotFX{});
-                effects.impact = take("impact", protocol::E_ImpactSFX{});
+                const std::vector<std::string> shots = take("shot", protocol::E_AttackSFX{});
+                if (!shots.empty()) effects.shot = shots.front();
+                for (std::size_t i = 1; i < shots.size(); ++i) effects.moreShots += (i > 1 ? " " : "") + shots[i];
+                effects.blasts = take("blast", protocol::E_OneShotFX{});
+                const std::vector<std::string> impacts = take("impact", protocol::E_ImpactSFX{});
+                if (!impacts.empty()) effects.impact = impacts.front();
             }
         } catch (const std::exception& error) {
             log::Error(std::string("The cards' effects could not be read: ") + error.what());
@@ -113,17 +130,30 @@ protocol::E_SpawnSFX DeploySound(const protocol::UnitData& data) {
 // Gives a view of a card's kind the card's own sounds and bursts, as a template of its own would.
 void Voice(engine::SceneObject& view, const protocol::UnitData& data) {
     const CardEffects& effects = EffectsOf(data.ID);
-    const engine::Fields sounds({}, 0, {{"spawnSound", std::string(EnumName(DeploySound(data)))}, {"fireSound", effects.shot}});
+    std::vector<std::pair<std::string, std::string>> voice{{"spawnSound", std::string(EnumName(DeploySound(data)))},
+                                                           {"fireSound", effects.shot}};
+    if (!effects.moreShots.empty()) voice.emplace_back("AttackSounds", effects.moreShots);
+    const engine::Fields sounds({}, 0, std::move(voice));
     if (auto* unit = view.Get<Unit>()) unit->Configure(sounds);
     if (auto* spell = view.Get<Spell>()) spell->Configure(sounds);
-    std::vector<std::pair<std::string, std::string>> burst;
-    if (effects.blast) burst.emplace_back("ExplosionFXType", *effects.blast);
-    if (effects.impact) burst.emplace_back("impactSFX", *effects.impact);
-    if (burst.empty()) return;
-    const engine::Fields bursts({}, 0, std::move(burst));
-    if (auto* blast = view.Get<WeaponProjectile>()) blast->Configure(bursts);
-    for (auto* blast : view.GetAllInChildren<WeaponProjectile>(engine::Include::Hidden)) blast->Configure(bursts);
-    for (auto* shell : view.GetAllInChildren<Missile>(engine::Include::Hidden)) shell->Configure(bursts);
+    if (effects.blasts.empty() && !effects.impact) return;
+    // The n-th burst: the first for the view itself and the middle shell, the rest round the ring.
+    auto burst = [&](std::size_t n) {
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (!effects.blasts.empty()) {
+            const std::size_t ring = effects.blasts.size() - 1;
+            const std::size_t pick = n == 0 || ring == 0 ? 0 : 1 + (n - 1) % ring;
+            fields.emplace_back("ExplosionFXType", effects.blasts[pick]);
+        }
+        if (effects.impact) fields.emplace_back("impactSFX", *effects.impact);
+        return engine::Fields({}, 0, std::move(fields));
+    };
+    if (auto* blast = view.Get<WeaponProjectile>()) blast->Configure(burst(0));
+    std::size_t shell = 0;
+    for (auto* blast : view.GetAllInChildren<WeaponProjectile>(engine::Include::Hidden)) {
+        if (&blast->Object() != &view) blast->Configure(burst(shell++));
+    }
+    for (auto* missile : view.GetAllInChildren<Missile>(engine::Include::Hidden)) missile->Configure(burst(0));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Sounds by name: "ui/button" is the recipe assets/sounds/ui/button.xml, synthesised the first
+// Sounds by name: "ui/BUTTON_PRESSED" is the recipe assets/sounds/ui/BUTTON_PRESSED.xml, synthesised the first
 // time it is asked for and kept.
 
 #include <filesystem>
