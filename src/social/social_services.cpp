@@ -1,6 +1,8 @@
 #include "social/social_services.h"
 
 #include "core/log.h"
+#include "data/resources_db.h"
+#include "engine/ui/image.h"
 #include "data/player_db.h"
 #include "engine/text/localization.h"
 #include "match/match_launcher.h"
@@ -31,6 +33,20 @@ data::UnitDB* Units() {
 data::ResourcesDB* Resources() {
     return shell::GameServices::Exists() ? &shell::GameServices::Instance().Resources() : nullptr;
 }
+void ShowLeagueIcon(ui::Image& icon, bool league, int arena) {
+    const data::ResourcesDB* resources = Resources();
+    bool shown = false;
+    if (league && resources != nullptr) {
+        try {
+            icon.sprite = resources->GetArenaIconSimp(arena);
+            shown = true;
+        } catch (const std::exception&) {
+            // An arena the downloaded list does not reach has no league shield to show.
+        }
+    }
+    icon.SetActive(shown);
+}
+
 data::SessionPersistentData* Session() {
     return shell::GameServices::Exists() ? &shell::GameServices::Instance().Session() : nullptr;
 }

@@ -29,6 +29,9 @@ struct SessionPersistentData;
 namespace ombrel::shell {
 class MainMenuController;
 }
+namespace ombrel::ui {
+class Image;
+}
 
 namespace ombrel::social {
 
@@ -37,6 +40,9 @@ data::PlayerDB* Player();
 data::GameMetaDataDB* Meta();
 data::UnitDB* Units();
 data::ResourcesDB* Resources();
+// Shows `icon` with the small league shield of `arena` when `league` holds and the arena has one;
+// hides it otherwise.
+void ShowLeagueIcon(ui::Image& icon, bool league, int arena);
 data::SessionPersistentData* Session();
 const protocol::PlayerInfo* Info();
 shell::MainMenuController* Hub();

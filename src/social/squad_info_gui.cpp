@@ -9,6 +9,7 @@
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/game_services.h"
+#include "social/social_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 #include "social/badge_look.h"
@@ -147,8 +148,8 @@ void SquadInfoGUI::SetMembers() {
         row.Find<ui::Label>("CupsText")->SetText(std::to_string(member.Ranking));
         row.Find<ui::Label>("DonationsText")->SetText(std::to_string(member.TotalDonatedCards));
         row.Find<ui::Label>("SquadRankText")->SetText(Term("ClansTexts/rank" + std::to_string(std::clamp(member.SquadRank, 0, 3))));
-        auto* arena = row.Find<ui::Label>("ArenaText");
-        arena->SetActive(seasons && member.CurrentArena >= seasons->ArenaLeagueStart);
+        ShowLeagueIcon(*row.Find<ui::Image>("ArenaIcon"), seasons && member.CurrentArena >= seasons->ArenaLeagueStart,
+                       member.CurrentArena);
         row.Find<ui::Widget>("SelfHighlight")->SetActive(own && own->PlayerID == member.PlayerID);
         row.Find<ui::Label>("RankingText")->SetText(std::to_string(i + 1));
         row.Find<ui::Image>("RankingFrameImage")->color = kPlaceColours[std::min<std::size_t>(i, 3)];

@@ -3,6 +3,7 @@
 #include "engine/ui/rich_text_animation1.h"
 #include "social/pass_holder_name.h"
 #include "social/countries.h"
+#include "social/social_services.h"
 #include "social/your_clan_rows.h"
 
 #include "core/clock.h"
@@ -720,10 +721,10 @@ void YourClanGUI::InitialiseMember(MemberRow& row, const protocol::PlayerInfo& i
     const auto& own = Services().Player().playerInfo;
     ShowPassHolderName(*name, self && own && own->SeasonPass);
     root->Find<ui::Label>("CupsText")->SetText(std::to_string(info.Ranking));
-    auto* arena = root->Find<ui::Label>("ArenaText");
+    // A member in the leagues wears the league's small shield.
+    auto* arena = root->Find<ui::Image>("ArenaIcon");
     const auto& seasons = Services().Meta().SeasonsConfig;
-    arena->SetActive(!pending && seasons && info.CurrentArena >= seasons->ArenaLeagueStart);
-    arena->SetText(Fill(Term("MainMenusTexts/arena"), "{0}", std::to_string(info.CurrentArena)));
+    ShowLeagueIcon(*arena, !pending && seasons && info.CurrentArena >= seasons->ArenaLeagueStart, info.CurrentArena);
     root->Find<ui::Widget>("SelfHighlight")->SetActive(self);
     root->Find<ui::Widget>("PendingContainer")->SetActive(pending && !self);
     root->Find<ui::Widget>("statusContainer")->SetActive(!pending);

@@ -1,5 +1,6 @@
 // The plain card tile the arena information, profiles and history rows show: when it is greyed,
-// and when its info button opens the card information pop-up rather than a toast.
+// when its info button opens the card information pop-up rather than a toast, and the frame and
+// overlay it wears.
 
 #include "menu_game.h"
 
@@ -65,6 +66,48 @@ TEST(CardItem, AProfileCardIsNeverGreyedAndOpensEvenBeyondThePlayersArena) {
     ASSERT_NE(deck.Tile(near->ID), nullptr);
     EXPECT_TRUE(deck.Tile(near->ID)->ShownLocked());
     EXPECT_EQ(toasts.size(), 1u);
+}
+
+TEST(CardItem, ATileWearsItsRaritysFrameAndOverlayWithCutCornersForATurretAndCommonOnesWhileGreyed) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const std::int32_t arena = CurrentPlayerArena();
+    // A rare turret and an epic troop, shown as profile cards (never greyed), and a card beyond the
+    // player's arena, greyed on a plain list.
+    const protocol::UnitData *turret = nullptr, *troop = nullptr, *far = nullptr;
+    for (const protocol::UnitData& unit : game.Data().units.UnitsData()) {
+        if (!unit.Collectable) continue;
+        const bool isTurret = unit.TypeEnum == protocol::E_UnitType::TURRET;
+        if (!turret && isTurret && unit.RarityEnum == protocol::E_CardRarity::RARE) turret = &unit;
+        if (!troop && !isTurret && unit.RarityEnum == protocol::E_CardRarity::EPIC) troop = &unit;
+        if (!far && unit.Arena > arena && unit.RarityEnum != protocol::E_CardRarity::COMMON &&
+            game.Data().player.GetPlayerUnitData(unit.ID) == nullptr)
+            far = &unit;
+    }
+    ASSERT_TRUE(turret && troop && far);
+    const std::string farFrame = far->TypeEnum == protocol::E_UnitType::TURRET ? "turret_frame" : "frame";
+    const std::string farOverlay = far->TypeEnum == protocol::E_UnitType::TURRET ? "turret_overlay" : "overlay";
+    const struct {
+        const protocol::UnitData* unit;
+        bool profile;
+        std::string frame, overlay;
+    } cases[] = {
+        {turret, true, "cards/turret_frame_rare", "cards/turret_overlay_rare"},
+        {troop, true, "cards/frame_epic", "cards/overlay_epic"},
+        {far, false, "cards/" + farFrame + "_common", "cards/" + farOverlay + "_common"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit->ID);
+        CardItem item(deck.Get<ui::Widget>("CollectionContent").Add(deck.GetLayout().Instantiate("DeckCard")), *c.unit);
+        item.SetUnitData(c.profile, c.profile ? 3 : -1);
+        const auto* frame = item.Root().Find<ui::Image>("FrameImage");
+        const auto* overlay = item.Root().Find<ui::Image>("OverlayImage");
+        ASSERT_TRUE(frame && overlay);
+        EXPECT_EQ(frame->sprite, c.frame);
+        EXPECT_EQ(overlay->sprite, c.overlay);
+        EXPECT_EQ(overlay->grey, !c.profile);
+    }
 }
 
 }  // namespace

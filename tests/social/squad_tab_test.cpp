@@ -337,6 +337,30 @@ TEST_F(SquadTab, TheDonationBannerSlidesInAddsUpOneDonorsGiftsAndSlidesAway) {
     EXPECT_NE(text.Text().find("Bob"), std::string::npos) << text.Text();
 }
 
+class LeagueShields : public SquadTab {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(LeagueShields, AMemberInTheLeaguesWearsTheLeaguesSmallShield) {
+    // Nine arenas, the leagues from the sixth on.
+    auto& meta = world.Services().Meta();
+    meta.ArenaRankings = std::make_shared<protocol::ArenaRankingsData>();
+    for (int a = 0; a < 9; ++a) meta.ArenaRankings->ArenaRankings.push_back({a, a * 400, 0, 0});
+    meta.SeasonsConfig = std::make_shared<protocol::SeasonsConfig>();
+    meta.SeasonsConfig->ArenaLeagueStart = 5;
+    Start([](protocol::PlayerSquad& squad) {
+        squad.SquadMembers[1].CurrentArena = 7;
+        squad.SquadMembers[2].CurrentArena = 2;
+    });
+    const auto* ann = clan->MemberRowWidget("ann")->Find<ui::Image>("ArenaIcon");
+    const auto* bob = clan->MemberRowWidget("bob")->Find<ui::Image>("ArenaIcon");
+    ASSERT_TRUE(ann && bob);
+    EXPECT_TRUE(ann->Active());
+    EXPECT_EQ(ann->sprite, "ArenaIcons/Simp/Arena_7s");
+    EXPECT_FALSE(bob->Active()) << "below the leagues a member shows no shield";
+}
+
 TEST_F(SquadTab, AMembersMenuOpensTheirProfile) {
     auto rows = clan->MemberRows();
     ASSERT_EQ(rows.size(), 3u);

@@ -7,17 +7,29 @@
 
 namespace ombrel::cards {
 
-const char* FrameSprite(protocol::E_CardRarity rarity) {
+namespace {
+
+const char* RarityName(protocol::E_CardRarity rarity) {
     switch (rarity) {
         case protocol::E_CardRarity::RARE:
-            return "cards/frame_rare";
+            return "rare";
         case protocol::E_CardRarity::EPIC:
-            return "cards/frame_epic";
+            return "epic";
         case protocol::E_CardRarity::LEGENDARY:
-            return "cards/frame_legendary";
+            return "legendary";
         default:
-            return "cards/frame_common";
+            return "common";
     }
+}
+
+}  // namespace
+
+std::string FrameSprite(protocol::E_CardRarity rarity, bool turret) {
+    return std::string(turret ? "cards/turret_frame_" : "cards/frame_") + RarityName(rarity);
+}
+
+std::string OverlaySprite(protocol::E_CardRarity rarity, bool turret) {
+    return std::string(turret ? "cards/turret_overlay_" : "cards/overlay_") + RarityName(rarity);
 }
 
 glm::vec4 RarityColour(protocol::E_CardRarity rarity) {
@@ -45,9 +57,16 @@ glm::vec4 BarColour(int index) {
 }
 
 void ShowCardFace(ui::Widget& card, const protocol::UnitData& unit, bool locked) {
+    // A card the player does not own wears the common frame and overlay, greyed.
+    const protocol::E_CardRarity shown = locked ? protocol::E_CardRarity::COMMON : unit.RarityEnum;
+    const bool turret = unit.TypeEnum == protocol::E_UnitType::TURRET;
     if (auto* frame = card.Find<ui::Image>("FrameImage")) {
-        frame->sprite = FrameSprite(locked ? protocol::E_CardRarity::COMMON : unit.RarityEnum);
+        frame->sprite = FrameSprite(shown, turret);
         frame->grey = locked;
+    }
+    if (auto* overlay = card.Find<ui::Image>("OverlayImage")) {
+        overlay->sprite = OverlaySprite(shown, turret);
+        overlay->grey = locked;
     }
     const std::uint32_t texture = Services().portraitTexture ? Services().portraitTexture(unit.ID) : 0;
     if (auto* portrait = card.Find<ui::Viewport3D>("CardImage")) {

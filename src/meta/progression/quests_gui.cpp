@@ -410,7 +410,7 @@ void QuestsGUI::CheckQuests() {
                 slot.RewardImage->sprite = "currency/cores";
             } else {
                 slot.type = E_RewardType::CARD;
-                slot.RewardImage->sprite = "cards/back";
+                slot.RewardImage->sprite = "cards/back2";
                 const std::string& id = mission.MissionReward;
                 slot.RewardImage->color = id.find("COMMON") != std::string::npos ? Rarity(0)
                                           : id.find("RARE") != std::string::npos ? Rarity(1)

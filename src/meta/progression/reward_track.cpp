@@ -127,7 +127,7 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
     if (ui::Widget* sprite = RewardImage->Find("ChestSprite")) sprite->SetActive(false);
     switch (type) {
         case E_RewardType::CARD: {
-            RewardPicture->sprite = "cards/back";
+            RewardPicture->sprite = "cards/back2";
             const int rarity = RarityWordIndex(id);
             if (rarity >= 0) {
                 RewardPicture->color = RarityTint(rarity);
