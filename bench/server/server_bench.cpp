@@ -2,7 +2,8 @@
 // every commit on disk before its reply:
 //   server_writes_per_s, server_p99_ms   purchases from many players, each waiting for its reply
 //   server_connections                   players logged in at once, each answering a request
-//   relay_battles                        battles relayed at once whose ticks keep up with the clock
+//   relay_battles                        the most battles relayed at once whose ticks kept up
+//                                        with the clock, in rounds of growing size
 // The clients are coroutines on a thread of their own, the server runs on its own one thread.
 
 #include "common/reporter.h"
@@ -59,6 +60,9 @@ constexpr int kStoredPlayers = 100000;
 constexpr int kWriters = 250;
 constexpr auto kWriteWindow = std::chrono::seconds(3);
 constexpr int kLoggedIn = 5000;
+// Relay rounds grow by this many battles up to the most asked for, and stop at the first round in
+// which more than one battle in twenty fell behind.
+constexpr int kBattleStep = 100;
 constexpr int kBattles = 500;
 constexpr int kTickRate = 60;
 constexpr auto kBattleWindow = std::chrono::seconds(4);
@@ -339,20 +343,36 @@ asio::awaitable<void> RunBattleSide(std::uint16_t port, int battle, bool creator
     }
 }
 
-void MeasureRelay(std::uint16_t port) {
+// One round of `battles` battles at once, numbered from `first` so that every round has players
+// and rooms of its own; how many of them kept up.
+int RelayRound(std::uint16_t port, int first, int battles) {
     std::atomic<int> keptUp{0};
     std::atomic<int> failures{0};
-    // A thousand logins and meetings come first; each battle then plays the whole window.
-    const auto end = Clock::now() + std::chrono::seconds(25) + kBattleWindow;
+    // The logins and meetings come first, five seconds for every hundred battles; each battle
+    // then plays at least the whole window.
+    const auto end = Clock::now() + std::chrono::seconds(5) * (battles / kBattleStep) + kBattleWindow;
     RunClients(3, [&](const auto& loop) {
-        for (int b = 0; b < kBattles; ++b) {
+        for (int b = 0; b < battles; ++b) {
             auto sides = std::make_shared<std::atomic<int>>(0);
             for (bool creator : {true, false})
-                asio::co_spawn(loop(2 * b + creator), RunBattleSide(port, b, creator, end, sides, keptUp, failures),
+                asio::co_spawn(loop(2 * b + creator), RunBattleSide(port, first + b, creator, end, sides, keptUp, failures),
                                asio::detached);
         }
     });
-    bench::Report("relay_battles", keptUp);
+    std::cerr << battles << " battles at once: " << keptUp << " kept up, " << failures << " sides failed\n";
+    return keptUp;
+}
+
+// A single round of the most battles tells only whether all of them kept up: a server that holds
+// a few hundred fewer reads as holding none. Growing rounds find how many it holds.
+void MeasureRelay(std::uint16_t port) {
+    int held = 0;
+    for (int first = 0, battles = kBattleStep; battles <= kBattles; first += battles, battles += kBattleStep) {
+        const int keptUp = RelayRound(port, first, battles);
+        held = std::max(held, keptUp);
+        if (keptUp * 20 < battles * 19) break;
+    }
+    bench::Report("relay_battles", held);
 }
 
 }  // namespace
