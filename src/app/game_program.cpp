@@ -44,6 +44,7 @@
 #include "shell/messaging_gui.h"
 #include "social/social_pushes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -132,6 +133,7 @@ struct GameProgram::Parts {
     // Each unit's card picture is rendered once and kept while the game runs.
     std::unique_ptr<cards::CardPortraits> portraits;
     bool drawingScreenshot = false;
+    long framesSinceDrawn = 0;
     NoPainter noPainter;
     Lifetime life;
 
@@ -227,12 +229,15 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
     p.runtime.pointerStage.Add(p.life, [&p](engine::input::Input&) { p.graphics.DropFrameEffects(); });
     p.runtime.drawStage.Add(p.life, [this] {
         Parts& parts = *parts_;
-        if (!parts.options.drawFrames && !parts.drawingScreenshot) {
+        const bool drawn = parts.options.drawFrames &&
+                           ++parts.framesSinceDrawn >= std::max(parts.options.drawOneFrameIn, 1);
+        if (!drawn && !parts.drawingScreenshot) {
             // Undrawn, the interface is still laid out as the frame ends, so that what a journey
             // taps next is where a drawn frame would show it.
             parts.interface->Paint(parts.noPainter);
             return;
         }
+        parts.framesSinceDrawn = 0;
         const glm::ivec2 drawable = parts.window->DrawableSize();
         render::RenderTarget::BindWindow(drawable);
         glClearColor(0.055f, 0.086f, 0.188f, 1.0f);

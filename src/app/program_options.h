@@ -33,6 +33,10 @@ struct ProgramOptions {
     int journeyFrameMicroseconds = 0;
     // Off: frames are played but not drawn, for journeys played for speed; a screenshot still draws.
     bool drawFrames = true;
+    // With drawFrames on, one frame in this many is drawn and the others are only laid out: a
+    // journey still draws every screen it stays on for a moment, for a fraction of the software
+    // rasteriser's work.
+    int drawOneFrameIn = 1;
 };
 
 // Reads the command line; an error message for a flag that does not read (the caller prints it).

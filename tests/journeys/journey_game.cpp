@@ -21,6 +21,16 @@
 #include <stdexcept>
 
 namespace ombrel::journeys {
+namespace {
+
+// One frame in this many is drawn; OMBREL_JOURNEY_DRAW_ONE_FRAME_IN=1 draws them all.
+int DrawOneFrameIn() {
+    const char* value = std::getenv("OMBREL_JOURNEY_DRAW_ONE_FRAME_IN");
+    const int chosen = value ? std::atoi(value) : 0;
+    return chosen > 0 ? chosen : 8;
+}
+
+}  // namespace
 
 struct LocalServer::Running {
     std::unique_ptr<server::GameServer> server;
@@ -101,6 +111,9 @@ JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std
     options.language = "English";
     options.journeyFrameMicroseconds = 1500;
     options.drawFrames = drawFrames;
+    // Drawing is nearly all of a journey's time under the software rasteriser; every screen the
+    // journey stays on for a moment is still drawn, and each screenshot draws its own frame.
+    options.drawOneFrameIn = DrawOneFrameIn();
     program_ = std::make_unique<app::GameProgram>(options, clock_);
 }
 
