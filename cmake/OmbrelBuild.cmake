@@ -72,11 +72,12 @@ function(ombrel_layer name)
     ombrel_warnings(ombrel_${name})
 endfunction()
 
-# ombrel_test_suite(NAME [PROCESSORS n] [DEPS targets...])
+# ombrel_test_suite(NAME [PROCESSORS n] [COST seconds] [DEPS targets...])
 # One test program per folder under tests/, built from every source in it. PROCESSORS tells ctest
-# how many of its parallel slots each test of the folder takes.
+# how many of its parallel slots each test of the folder takes; COST, about how long each takes,
+# so that on a machine with no timings of its own yet ctest starts the long ones first.
 function(ombrel_test_suite name)
-    cmake_parse_arguments(ARG "" "PROCESSORS" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PROCESSORS;COST" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     if(NOT sources)
         return()
@@ -92,6 +93,9 @@ function(ombrel_test_suite name)
     if(NOT ARG_PROCESSORS)
         set(ARG_PROCESSORS 1)
     endif()
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES PROCESSORS ${ARG_PROCESSORS} ENVIRONMENT
-        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
+    if(NOT ARG_COST)
+        set(ARG_COST 0)
+    endif()
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES PROCESSORS ${ARG_PROCESSORS} COST ${ARG_COST}
+        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
 endfunction()

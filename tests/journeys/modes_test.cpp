@@ -60,14 +60,18 @@ constexpr const char* kToTheMenus =
 
 class Modes : public ::testing::Test {
 protected:
-    // A player past the training, with a full deck, in the menus of a game on `server`.
-    std::unique_ptr<JourneyGame> ReadyPlayer(const std::string& server) {
+    // A player past the training, with a full deck of eight, in the menus of a game on the server.
+    std::unique_ptr<JourneyGame> ReadyPlayer() {
+        server.Start();
         {
-            JourneyGame first(server, {1280, 720}, profile);
+            JourneyGame first(server.Url(), {1280, 720}, profile);
             EXPECT_EQ(first.FinishTrainingWithFullDeck(), "");
         }
-        auto game = std::make_unique<JourneyGame>(server, glm::ivec2{1280, 720}, profile);
+        auto game = std::make_unique<JourneyGame>(server.Url(), glm::ivec2{1280, 720}, profile);
         EXPECT_EQ(game->PlayText(kInTheMenus, "menus"), "");
+        const auto& player = game->Program().Services().Player();
+        EXPECT_TRUE(player.playerInfo);
+        EXPECT_EQ(player.GetPlayerDeckUnits().size(), 8u);
         return game;
     }
 
@@ -84,43 +88,48 @@ protected:
     }
 
     void TearDown() override {
+        server.Stop();
         fs::remove_all(profile);
         fs::remove_all(serverData);
+        fs::remove_all(gameFiles);
     }
 
     fs::path profile = JourneyGame::TempFolder("modes-profile");
     fs::path serverData = JourneyGame::TempFolder("modes-server");
+    fs::path gameFiles = ShortBattleGameFiles("SUPER_SPEED");
+    LocalServer server{serverData, gameFiles};
 };
 
-TEST_F(Modes, PracticeASearchTheHordeAndTheSearchsReplayEachStartAndEnd) {
-    const fs::path files = ShortBattleGameFiles("SUPER_SPEED");
-    LocalServer server(serverData, files);
-    server.Start();
-    auto game = ReadyPlayer(server.Url());
+// Each way into a battle is a journey of its own, so that they run side by side.
+TEST_F(Modes, PracticeStartsAndEnds) {
+    auto game = ReadyPlayer();
+    Battle(*game, "practice", "tap BtnTestBattle\nwait-for AcceptButton\ntap AcceptButton\n", E_GameMode::TEST_DECK);
+}
+
+TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
+    auto game = ReadyPlayer();
     const auto& player = game->Program().Services().Player();
     ASSERT_TRUE(player.playerInfo);
-    EXPECT_EQ(player.GetPlayerDeckUnits().size(), 8u);
-
-    Battle(*game, "practice", "tap BtnTestBattle\nwait-for AcceptButton\ntap AcceptButton\n", E_GameMode::TEST_DECK);
-
     const int lossesBefore = player.playerInfo->Loses;
     Battle(*game, "search", "tap BtnBattle\nwait-for VersusRivalName 60s\n", E_GameMode::ONLINE_BOT);
     EXPECT_EQ(player.playerInfo->Loses, lossesBefore + 1) << "the server counted the lost battle";
-
-    const auto& horde = player.playerHorde;
-    ASSERT_TRUE(horde);
-    const int hordeLevel = horde->CurrentHordeLevel;
-    Battle(*game, "horde", "tap BtnBattleHorde\nwait-for BattleBtn\nskip 1s\ntap BattleBtn\n", E_GameMode::HORDE,
-           game->Program().Services().Meta().HordesData->CurrentHordeEnum);
-    EXPECT_EQ(player.playerHorde->CurrentHordeLevel, hordeLevel) << "a lost horde battle moves no level";
 
     // The search's battle is in the history with its replay, which plays to the same end.
     Battle(*game, "replay",
            "tap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap HistoryButton\nwait-for ReplayButton 30s\n"
            "skip 1s\ntap ReplayButton\n",
            E_GameMode::REPLAY);
-    server.Stop();
-    fs::remove_all(files);
+}
+
+TEST_F(Modes, TheHordeStartsAndEndsAndALostBattleMovesNoLevel) {
+    auto game = ReadyPlayer();
+    const auto& horde = game->Program().Services().Player().playerHorde;
+    ASSERT_TRUE(horde);
+    const int hordeLevel = horde->CurrentHordeLevel;
+    Battle(*game, "horde", "tap BtnBattleHorde\nwait-for BattleBtn\nskip 1s\ntap BattleBtn\n", E_GameMode::HORDE,
+           game->Program().Services().Meta().HordesData->CurrentHordeEnum);
+    EXPECT_EQ(game->Program().Services().Player().playerHorde->CurrentHordeLevel, hordeLevel)
+        << "a lost horde battle moves no level";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Twenty restarts in a row, for every reason the game restarts (a change of language, a login the
-// server ended, a pause of more than three minutes), both in the menus and in the middle of the
-// first training battle. Each must come back to where the player was, and none may leave anything
-// behind: the sanitizers watch every one, and the heap and the scene must not grow from one to the
-// next.
+// Twenty restarts, for every reason the game restarts (a change of language, a login the server
+// ended, a pause of more than three minutes): nine in a row in the middle of the first training
+// battle and eleven in a row in the menus. Each must come back to where the player was, and none
+// may leave anything behind: the sanitizers watch every one, and the heap and the scene must not
+// grow from one to the next.
 
 #include "journey_game.h"
 
@@ -73,6 +73,9 @@ const Reason kReasons[] = {
      }},
 };
 
+// A new player accepts the consent notice and meets the trainer in the first battle.
+constexpr const char* kIntoTheTraining = "wait-for AcceptButton\ntap AcceptButton\nwait-for TutorialMsgButton 90s\n";
+
 // The heap after each restart, once the game is back.
 using Heaps = std::vector<std::size_t>;
 
@@ -121,12 +124,18 @@ void ExpectNoGrowth(const Heaps& heaps) {
     EXPECT_LT(last, first + kNoise);
 }
 
-// The first rounds come in the middle of the first training battle; then the training is
-// reported done, and the rest come in the menus the next start opens.
-TEST(Restarts, TwentyInARowInBattleAndInTheMenus) {
+// Nine restarts come in the middle of the first training battle; eleven more come in the menus,
+// once the training is reported done. The two are journeys of their own, so that they run side by
+// side.
+TEST(Restarts, NineInARowInTheFirstTrainingBattle) {
     JourneyGame game;
-    ASSERT_EQ(game.PlayText("wait-for AcceptButton\ntap AcceptButton\nwait-for TutorialMsgButton 90s\n"), "");
+    ASSERT_EQ(game.PlayText(kIntoTheTraining), "");
     ExpectNoGrowth(Restarts(game, 9, "TutorialMsgButton"));
+}
+
+TEST(Restarts, ElevenInARowInTheMenus) {
+    JourneyGame game;
+    ASSERT_EQ(game.PlayText(kIntoTheTraining), "");
     ASSERT_EQ(game.FinishTraining(), "");
     ExpectNoGrowth(Restarts(game, 11, "BtnBattle"));
 }
