@@ -74,14 +74,19 @@ const Reason kReasons[] = {
 };
 
 // A new player accepts the consent notice and meets the trainer in the first battle.
-constexpr const char* kIntoTheTraining = "wait-for AcceptButton\ntap AcceptButton\nwait-for TutorialMsgButton 90s\n";
+constexpr const char* kIntoTheTraining =
+    "wait-for AcceptButton\ntap AcceptButton\nwait-for TutorialMsgButton 90s\n";
 
 // The heap after each restart, once the game is back.
 using Heaps = std::vector<std::size_t>;
 
 // Restarts `count` times, cycling through the reasons, waiting after each for `backAt` to show.
 Heaps Restarts(JourneyGame& game, int count, const std::string& backAt) {
-    const std::string wait = "frames 30\nwait-for " + backAt + " 90s\nskip 2s\n";
+    // A restart begins after the game's own short delays, a second after a long pause; until then
+    // the old screen still shows, so the way back is waited for only once they have passed.
+    using shell::HardResetGame;
+    static_assert(HardResetGame::kResumeDelaySeconds + HardResetGame::kReloadDelaySeconds < 2);
+    const std::string wait = "skip 2s\nwait-for " + backAt + " 90s\nskip 2s\n";
     Heaps heaps;
     std::size_t components = 0;
     for (int round = 0; round < count; ++round) {
