@@ -131,9 +131,10 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndGivesWayToPlayByEitherWayItDecides) {
     }
 }
 
-// A sensible player keeps its energy for when it counts: it answers every rival unit that crosses
-// into its half with the dearest card it can pay for, and otherwise plays only as the energy nears
-// its cap, so that none is wasted. Its units take the lanes as the junctions stand.
+// A sensible player keeps its energy for when it counts: it answers every rival unit that comes
+// near the middle of the board with the dearest card it can pay for, so that its units meet the
+// attack before its own base, and otherwise plays only as the energy nears its cap, so that none
+// is wasted. Its units take the lanes as the junctions stand.
 ResultScreenData PlaySensibly(BattleGame& game) {
     const auto cost = [&](int slot) { return game.Units().GetUnitData(game.Hud().CardInSlot(slot)).EnergyCost; };
     for (int step = 0; step < 1000 && !game.Hud().results; ++step) {
@@ -144,9 +145,10 @@ ResultScreenData PlaySensibly(BattleGame& game) {
         auto* frame = runner != nullptr ? const_cast<sim::Frame*>(dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()))
                                         : nullptr;
         if (own != nullptr && frame != nullptr) {
+            // The rival's base stands at x 14, the middle at 0, the own base at -14.
             bool threatened = false;
             for (const sim::Unit* unit : frame->GetAllUnits())
-                threatened = threatened || (unit->fields.PlayerOwner.Index() == 1 && unit->transform.Position.X.AsFloat() < 0);
+                threatened = threatened || (unit->fields.PlayerOwner.Index() == 1 && unit->transform.Position.X.AsFloat() < 4);
             int dearest = -1;
             for (int slot = 0; slot < 4; ++slot) {
                 if (cost(slot) <= own->GetEnergy() && (dearest < 0 || cost(slot) > cost(dearest))) dearest = slot;
@@ -166,21 +168,24 @@ ResultScreenData PlaySensibly(BattleGame& game) {
 
 // The bot's choices follow the engine's generator, seeded here, and the battle draws nothing at
 // random outside the events, so each seed plays the same battle every time.
-TEST(BotBattle, TheScriptedBotLosesToSensiblePlay) {
+TEST(BotBattle, TheBotLosesToSensiblePlayByEitherWayItDecides) {
     constexpr int kSeeds = 6;
-    int wins = 0;
-    std::string record;
-    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-        engine::Random::Seed(seed);
-        BattleGame game(5);
-        game.Meta().GeneralGameConfig->RankingTriggerAI = 1000;
-        StartBotBattle(game);
-        ASSERT_FALSE(game.Session().usingAdvancedIA);
-        const ResultScreenData result = PlaySensibly(game);
-        wins += result.result == E_GameResults::VICTORY;
-        record += " " + std::to_string(result.localStars) + ":" + std::to_string(result.rivalStars);
+    for (const bool agent : {false, true}) {
+        SCOPED_TRACE(agent ? "agent" : "scripted bot");
+        int wins = 0;
+        std::string record;
+        for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+            engine::Random::Seed(seed);
+            BattleGame game(5);
+            game.Meta().GeneralGameConfig->RankingTriggerAI = agent ? 0 : 1000;
+            StartBotBattle(game);
+            ASSERT_EQ(game.Session().usingAdvancedIA, agent);
+            const ResultScreenData result = PlaySensibly(game);
+            wins += result.result == E_GameResults::VICTORY;
+            record += " " + std::to_string(result.localStars) + ":" + std::to_string(result.rivalStars);
+        }
+        EXPECT_GE(wins, kSeeds - 1) << "stars by seed:" << record;
     }
-    EXPECT_GE(wins, kSeeds - 1) << "stars by seed:" << record;
 }
 
 // A battle too short for either side to reach a base goes into overtime, which speeds the units up
