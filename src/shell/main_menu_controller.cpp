@@ -12,7 +12,9 @@
 #include "engine/ui/layout_library.h"
 #include "engine/ui/pager.h"
 #include "match/tutorial_hand.h"
+#include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/mini_chest_popup.h"
+#include "meta/progression/season_pass_gui.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/bar_gui.h"
@@ -170,8 +172,12 @@ void MainMenuController::SetUp() {
     if (auto* hidden = Object().Get<DeactivatedOnStart>()) hidden->MyAwake();
     if (auto* notifications = PushNotificationManager::Find()) notifications->Init();
     ChooseDeckLayout(services.Session().aspectRatio);
-    for (auto* screen : GetWorld().FindAll<MenuScreen>(engine::Include::Hidden))
+    for (auto* screen : GetWorld().FindAll<MenuScreen>(engine::Include::Hidden)) {
+        // The deck pages of the other screen shapes are on their way out; the one kept answers.
+        const auto* component = dynamic_cast<const engine::Component*>(screen);
+        if (component != nullptr && component->Object().DestroyPending()) continue;
         screens_[std::string(screen->HubName())] = screen;
+    }
     messaging_ = MessagingGUI::Find();
     settings_ = GetWorld().FindFirst<SettingsGUI>(engine::Include::Hidden);
     for (std::string_view name : SetUpOrder()) {
@@ -307,8 +313,9 @@ void MainMenuController::StepResultLoading() {
 }
 
 void MainMenuController::RefreshAllData() {
-    for (std::string_view name :
-         {"ChestSlotsGUI", "ProfileGUI", "DeckMenuGUI", "ShopPurchasesGUI", "YourClanGUI", "HordesGUI"}) {
+    // The top bar's gold and cores are the counters' to draw; the profile redraws its own.
+    for (std::string_view name : {"ChestSlotsGUI", "CurrenciesRewardGUI", "ProfileGUI", "DeckMenuGUI",
+                                  "ShopPurchasesGUI", "YourClanGUI", "HordesGUI"}) {
         if (auto* screen = Screen(name)) screen->Refresh();
     }
 }
@@ -446,6 +453,11 @@ void MainMenuController::TransitionToStandardMenu() {
         .Call(*this, 0.5f,
               [this] {
                   home_->EnableStandardMenu();
+                  // The victory chest and the pass's chest were shut through the lessons.
+                  if (auto* slots = dynamic_cast<cards::ChestSlotsGUI*>(Screen("ChestSlotsGUI")))
+                      slots->EnableRightChests();
+                  if (auto* pass = dynamic_cast<progression::SeasonPassGUI*>(Screen("SeasonPassGUI")))
+                      pass->EnableRightChests();
                   tutorialFinished_ = true;
                   // Without the arena reveal and the nickname choice to release them, the
                   // blocks end with the standard menu itself.

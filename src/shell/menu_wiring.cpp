@@ -53,8 +53,11 @@ void MenuWiring::OnWake() {
         WithHub([&](MainMenuController& hub) { hub.ShowRewardedAd(std::move(action), *type); });
     };
     menu.refreshAllData = [] {
-        WithHub([](MainMenuController& hub) { hub.RefreshAllData(); });
-        cards::RefreshCardScreens();
+        if (auto* hub = MainMenuController::Find()) {
+            hub->RefreshAllData();
+        } else {
+            cards::RefreshCardScreens();
+        }
     };
     menu.sendAnalytics = [](std::string_view event, const cards::MenuServices::Properties& properties) {
         AnalyticsManager::sendEvent(event, AnalyticsManager::Properties(properties.begin(), properties.end()));

@@ -4,16 +4,21 @@
 
 #include "engine/scene/world.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/button_shine.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/upgrade_arrow.h"
 #include "match/tutorial_hand.h"
 #include "meta/cards/chest_pop_up_gui.h"
+#include "meta/cards/chest_slots_gui.h"
+#include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/unit_info_gui.h"
+#include "protocol/chest_records.h"
 #include "protocol/player_info.h"
 #include "protocol/shop_records.h"
 #include "shell/audio_manager.h"
@@ -36,11 +41,11 @@ namespace {
 
 class Menus : public ::testing::Test {
 protected:
-    void Open() {
+    void Open(int tutorialStep = 6) {
         auto info = std::make_shared<protocol::PlayerInfo>();
         info->NickName = "Rusty";
         info->HardCurrency = 30;
-        info->TutorialStep = 6;
+        info->TutorialStep = tutorialStep;
         world.Services().Player().playerInfo = info;
         world.Services().Player().playerID = "P1";
         world.World().LoadScene("Menus");
@@ -72,6 +77,53 @@ TEST_F(Menus, SetsUpItsScreensOnceInOrder) {
     }
     EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), MainMenuScrollActions::kBattlePage);
     EXPECT_EQ(AudioManager::Instance().PlayingBackground(), protocol::E_BackgroundMusic::BG_MENU);
+}
+
+// A reply that changed the store, or a video that failed after a screen held its button, redraws
+// every screen the hub keeps: here the chest bar and the top bar's counters.
+TEST_F(Menus, RefreshingRedrawsTheChestBarAndTheTopBarFromTheStore) {
+    auto chests = std::make_shared<protocol::PlayerChests>();
+    chests->Slots.resize(protocol::PlayerChests::kSlotCount);
+    chests->FreeSlots = protocol::PlayerChests::kSlotCount;
+    chests->FreeChestNextTimeStamp = world.Clock().UtcMilliseconds() + 3'600'000;
+    world.Services().Player().playerChests = chests;
+    Open();
+    const auto& journal = hub->SetUpJournal();
+    for (const char* cardScreen : {"ChestSlotsGUI", "CurrenciesRewardGUI", "DeckMenuGUI"})
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), cardScreen), 1) << cardScreen;
+    auto* slots = cards::Screens().chestSlots;
+    auto* counters = cards::Screens().currencies;
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(counters, nullptr);
+    EXPECT_EQ(slots->ChestItems()[2].currentUIStatus, cards::ChestSlotGUI::E_UIChestSlotStatus::EMPTY);
+
+    auto& slot = chests->Slots[2];
+    slot.ChestTypeEnum = protocol::E_ChestType::WOODEN;
+    slot.ChestStatusEnum = protocol::E_ChestStatus::READY;
+    slot.ChestArena = 1;
+    world.Services().Player().playerInfo->SoftCurrency = 1234;
+    world.Services().Player().playerInfo->HardCurrency = 77;
+    cards::RefreshAllData();
+    EXPECT_EQ(slots->ChestItems()[2].currentUIStatus, cards::ChestSlotGUI::E_UIChestSlotStatus::READY);
+    EXPECT_EQ(counters->ShownCoins(), 1234);
+    EXPECT_EQ(counters->ShownCores(), 77);
+}
+
+// The victory chest is shut through the lessons and opens with the standard menu at their end,
+// without waiting for the menus to be built again.
+TEST_F(Menus, TheEndOfTheLessonsOpensTheVictoryChest) {
+    auto chests = std::make_shared<protocol::PlayerChests>();
+    chests->Slots.resize(protocol::PlayerChests::kSlotCount);
+    world.Services().Player().playerChests = chests;
+    Open(MainMenuController::k_tutorialBattles);
+    auto* victory = dynamic_cast<ui::Button*>(ui::Interface::Instance().Events().Find("VictoryChestButton"));
+    ASSERT_NE(victory, nullptr);
+    EXPECT_FALSE(victory->interactable);
+    world.Services().Player().playerInfo->TutorialStep = 6;
+    hub->TutorialCompleted();
+    world.Play(3.0);
+    EXPECT_TRUE(victory->interactable);
+    EXPECT_TRUE(world.Listed("VictoryChestSlotEnabled"));
 }
 
 // The shop's badge is shown in the layout, for the designers, and hidden when the menus open.

@@ -8,6 +8,7 @@
 #include "engine/ui/screen.h"
 #include "meta/cards/chest_slot_gui.h"
 #include "protocol/shared_enums.h"
+#include "shell/menu_screen.h"
 
 #include <glm/vec4.hpp>
 
@@ -29,7 +30,7 @@ namespace ombrel::cards {
 
 class MiniChestPopup;
 
-class ChestSlotsGUI : public ui::Screen {
+class ChestSlotsGUI : public ui::Screen, public shell::MenuScreen {
 public:
     enum class E_VictoryChestStatus { LOCKED, ACTIVE, READY };
     static constexpr int kSlotViews = 4;
@@ -40,6 +41,11 @@ public:
 
     // One slot at a time counts down; the chest pop-up will not start another meanwhile.
     static bool UnlockInProgress;
+
+    // shell::MenuScreen
+    std::string_view HubName() const override { return "ChestSlotsGUI"; }
+    void MyAwake(shell::MainMenuController&) override { MyAwake(); }
+    void Refresh() override { UpdateChestSlots(); }
 
     void MyAwake();
     // What the bar does when the game comes back from a pause: everything re-read, nothing re-wired.

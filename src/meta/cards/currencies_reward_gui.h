@@ -8,6 +8,7 @@
 
 #include "engine/ui/screen.h"
 #include "meta/cards/reward_counters.h"
+#include "shell/menu_screen.h"
 
 #include <cstdint>
 #include <deque>
@@ -21,10 +22,15 @@ class Widget;
 
 namespace ombrel::cards {
 
-class CurrenciesRewardGUI : public ui::Screen {
+class CurrenciesRewardGUI : public ui::Screen, public shell::MenuScreen {
 public:
     CurrenciesRewardGUI();
     explicit CurrenciesRewardGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
+
+    // shell::MenuScreen
+    std::string_view HubName() const override { return "CurrenciesRewardGUI"; }
+    void MyAwake(shell::MainMenuController&) override { MyAwake(); }
+    void Refresh() override { SettleOnStore(); }
 
     void MyAwake();
     // `substracting` when the counter already shows the new balance (it was redrawn from the

@@ -11,6 +11,7 @@
 #include "engine/ui/screen.h"
 #include "meta/cards/deck_card_item.h"
 #include "meta/cards/deck_sorting.h"
+#include "shell/menu_screen.h"
 
 #include <glm/vec2.hpp>
 
@@ -29,13 +30,18 @@ class Widget;
 
 namespace ombrel::cards {
 
-class DeckMenuGUI : public ui::Screen, public data::DeckPlacementListener {
+class DeckMenuGUI : public ui::Screen, public shell::MenuScreen, public data::DeckPlacementListener {
 public:
     static constexpr int kDeckCards = 8;
 
     DeckMenuGUI();
     explicit DeckMenuGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
     ~DeckMenuGUI() override;
+
+    // shell::MenuScreen
+    std::string_view HubName() const override { return "DeckMenuGUI"; }
+    void MyAwake(shell::MainMenuController&) override { MyAwake(); }
+    void Refresh() override { UpdateDeckCardsData(); }
 
     void MyAwake();
     void InitializeDeck();
