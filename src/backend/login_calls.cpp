@@ -1,6 +1,7 @@
 // Login, the version check, the start-up downloads and the later fetches of the player's state.
 #include "backend/backend_manager.h"
 
+#include "core/clock.h"
 #include "core/log.h"
 #include "data/player_db.h"
 #include "data/session_persistent_data.h"
@@ -120,10 +121,14 @@ void BackendManager::GetPlayerMissions(ReplyCallback<Document> onReceived) {
 }
 
 void BackendManager::GetServerTimestamp(ReplyCallback<std::int64_t> onReceived) {
+    const std::int64_t sent = Clock::Current().UtcMilliseconds();
     Request("GetServerTimestamp", protocol::EventRequest("GetServerTime"),
-            [onReceived](const io::JsonIn& data) -> std::function<void()> {
+            [this, onReceived, sent](const io::JsonIn& data) -> std::function<void()> {
                 const std::int64_t time = data.Get("ServerTime").Int64();
-                return [onReceived, time] { onReceived(time); };
+                return [this, onReceived, sent, time] {
+                    stores_.session.LearnServerTime(time, sent, Clock::Current().UtcMilliseconds());
+                    onReceived(time);
+                };
             },
             [onReceived] { onReceived(0); });
 }

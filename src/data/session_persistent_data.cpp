@@ -1,5 +1,7 @@
 #include "data/session_persistent_data.h"
 
+#include "core/clock.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -14,6 +16,20 @@ std::int32_t PieceValue(std::string_view piece) {
 }
 
 }  // namespace
+
+std::int64_t SessionPersistentData::ServerNowMs() const {
+    return Clock::Current().UtcMilliseconds() + serverClockAheadMs;
+}
+
+bool SessionPersistentData::LearnServerTime(std::int64_t serverMs, std::int64_t sentMs, std::int64_t receivedMs) {
+    if (serverMs <= 0 || receivedMs < sentMs) return false;
+    // The server read its clock somewhere between sending and receiving; the middle is the best guess.
+    std::int64_t ahead = serverMs - (sentMs + (receivedMs - sentMs) / 2);
+    if (ahead > -kServerClockToleranceMs && ahead < kServerClockToleranceMs) ahead = 0;
+    const bool changed = ahead != serverClockAheadMs;
+    serverClockAheadMs = ahead;
+    return changed;
+}
 
 std::int64_t TimestampMs(std::chrono::system_clock::time_point now) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();

@@ -69,7 +69,21 @@ struct SessionPersistentData {
     bool HadSeasonRewardBeforeBattle = false;
     std::string BuyingSpecialUnitName;
     FriendlyMatchPending MatchPendingData;
+    // How far the server's clock runs ahead of this device's. Countdowns to the server's time
+    // stamps count on the server's clock, so a device set to another date still shows them right.
+    std::int64_t serverClockAheadMs = 0;
+
+    // Now on the server's clock, in milliseconds since 1970-01-01 UTC.
+    std::int64_t ServerNowMs() const;
+    // Takes the server's time as it answered a request sent at `sentMs` and answered at
+    // `receivedMs` (both on this device's clock). A time of 0 or less is the server's failure
+    // value and teaches nothing. Returns whether the difference changed.
+    bool LearnServerTime(std::int64_t serverMs, std::int64_t sentMs, std::int64_t receivedMs);
 };
+
+// A difference this small is the line's own delay, not a wrong clock: whole-second countdowns
+// do not wobble with every start.
+inline constexpr std::int64_t kServerClockToleranceMs = 2000;
 
 // Milliseconds since 1970-01-01 UTC, truncated toward zero: the form in which the game compares
 // its time with the server's timestamps. The time comes from the injected clock.

@@ -1,8 +1,12 @@
 #include "shell/menu_wiring.h"
 
+#include "backend/backend_manager.h"
 #include "core/log.h"
+#include "data/session_persistent_data.h"
 #include "engine/scene/component_types.h"
+#include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/shop_purchases_gui.h"
 #include "shell/analytics_manager.h"
 #include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
@@ -76,6 +80,15 @@ void MenuWiring::OnWake() {
     menu.reduceChestTimer = [](std::int32_t slot, std::function<void(bool)> done) {
         GameServices::Instance().Backend().ReduceChestTimer(slot, std::move(done));
     };
+    // The chests' and offers' times are the server's; ask it for its clock each time the menus
+    // open, so a device set to another date, or a server on another clock, still counts right.
+    const std::int64_t known = game.Session().serverClockAheadMs;
+    game.Backend().GetServerTimestamp(backend::ReplyCallback<std::int64_t>(Life(), [known](std::int64_t) {
+        if (GameServices::Instance().Session().serverClockAheadMs == known) return;
+        // What began counting on the old reckoning starts again on the new one.
+        if (auto* slots = cards::Screens().chestSlots) slots->OnResume();
+        if (auto* shop = cards::Screens().shop) shop->SetPlayerShop();
+    }));
 }
 
 void MenuWiring::OnDestroy() {

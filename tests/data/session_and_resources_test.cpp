@@ -26,6 +26,31 @@ TEST(SessionPersistentData, MatchSeedsAndTimestamps) {
     EXPECT_EQ(TimestampMs(at), 1999);
 }
 
+// The server's clock, learnt from its answer to a request: the midpoint of the round trip, the
+// line's own delay taken as agreement, and the failure value 0 taught nothing.
+TEST(SessionPersistentData, LearnsHowFarTheServersClockRunsAhead) {
+    constexpr std::int64_t kYear = 365LL * 86'400'000;
+    constexpr std::int64_t kSent = 1'767'225'600'000;
+    struct Case {
+        const char* what;
+        std::int64_t server, received, ahead;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"a device a year behind", kSent + kYear + 500, kSent + 1000, kYear, true},
+        {"the same year again", kSent + kYear + 500, kSent + 1000, kYear, false},
+        {"a failed request", 0, kSent + 1000, kYear, false},
+        {"an answer before its question", kSent, kSent - 1, kYear, false},
+        {"a device an hour ahead", kSent - 3'600'000, kSent, -3'600'000, true},
+        {"only the line's delay", kSent + 1500, kSent + 200, 0, true},
+    };
+    SessionPersistentData session;
+    for (const Case& c : cases) {
+        EXPECT_EQ(session.LearnServerTime(c.server, kSent, c.received), c.changed) << c.what;
+        EXPECT_EQ(session.serverClockAheadMs, c.ahead) << c.what;
+    }
+}
+
 TEST(ResourcesDB, PathsFallBackAndKeysAreChecked) {
     GameMetaDataDB meta;
     auto doc = io::JsonDocument::Parse(R"([{"DataID":"CardUpgradeCost","DataContent":[1]},

@@ -12,6 +12,7 @@
 #include "meta/cards/open_chest_gui.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace ombrel::cards::testing {
 namespace {
@@ -34,6 +35,34 @@ TEST(ChestJourney, TheTopBarShowsTheServersBalancesAndAnEmptyBar) {
     EXPECT_EQ(game.Play("tap ChestSlot1\nframes 10"), "");
     EXPECT_FALSE(game.ChestPopUp().IsOpen());  // an empty slot does nothing
     game.Screenshot("menus_empty_bar");
+}
+
+// The free chest's time is the server's. A device whose date lags the server's by a year once
+// showed the wait as thousands of hours; on the server's clock it is the hour the server set.
+TEST(ChestJourney, TheFreeChestCountsDownOnTheServersClock) {
+    MenuGame game;
+    game.Boot();
+    constexpr std::int64_t kYear = 365LL * 86'400'000;
+    const std::int64_t serverNow = game.Clock().UtcMilliseconds() + kYear;
+    game.Server().StandIn("GetServerTime",
+                          [&](const protocol::EventRequest&) { return nlohmann::json{{"ServerTime", serverNow}}.dump(); });
+    game.Data().player.playerChests->FreeChestNextTimeStamp = serverNow + 3'600'000 + 500;
+    bool answered = false;
+    game.Backend().GetServerTimestamp(backend::ReplyCallback<std::int64_t>([&](std::int64_t) { answered = true; }));
+    game.Frames(3);
+    ASSERT_TRUE(answered);
+    game.OpenMenus();
+    EXPECT_TRUE(game.ChestSlots().FreeChestCounting());
+    EXPECT_NEAR(game.ChestSlots().SecondsToOpenFreeChest(), 3600, 2);
+
+    // A server that cannot say its time leaves the last reckoning standing.
+    game.Server().StandIn("GetServerTime", [](const protocol::EventRequest&) { return std::string(R"({"ServerTime":0})"); });
+    game.Backend().GetServerTimestamp(backend::ReplyCallback<std::int64_t>([](std::int64_t) {}));
+    game.Frames(3);
+    EXPECT_NEAR(game.ChestSlots().SecondsToOpenFreeChest(), 3600, 2);
+    game.Clock().AdvanceSeconds(3601);
+    game.Frames(2);
+    EXPECT_FALSE(game.ChestSlots().FreeChestCounting()) << "ready once the server's hour has passed";
 }
 
 TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {

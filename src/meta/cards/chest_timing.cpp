@@ -1,6 +1,8 @@
 #include "meta/cards/chest_timing.h"
 
 #include "core/clock.h"
+#include "data/session_persistent_data.h"
+#include "meta/cards/menu_services.h"
 
 #include <cmath>
 
@@ -32,7 +34,10 @@ std::string AdReduceText(std::int32_t minutes) {
     return text;
 }
 
-std::int64_t NowMs() { return Clock::Current().UtcMilliseconds(); }
+std::int64_t NowMs() {
+    const auto* session = Services().session;
+    return session ? session->ServerNowMs() : Clock::Current().UtcMilliseconds();
+}
 
 std::int64_t SecondsUntil(std::int64_t timestampMs) { return (timestampMs - NowMs()) / 1000; }
 

@@ -19,7 +19,9 @@ std::int32_t OpenCost(double secondsLeft, std::int32_t secondsPerCore);
 // "- 1h 30m", "- 1h ", "- 30m": what one video takes off an unlock.
 std::string AdReduceText(std::int32_t minutes);
 
-// Now, in whole milliseconds since 1970 (UTC), from the game's clock.
+// Now on the server's clock, in whole milliseconds since 1970 (UTC): the game's clock moved by
+// what the server last told of its own, so the server's time stamps count down right even on a
+// device set to another date.
 std::int64_t NowMs();
 
 // Whole seconds from now to a time stamp, the way every chest countdown starts: truncated toward

@@ -74,7 +74,11 @@ protocol::PlayerShop* PlayerShop() {
     return player && player->playerShop ? player->playerShop.get() : nullptr;
 }
 
-std::int64_t NowMs() { return Clock::Current().UtcMilliseconds(); }
+// On the server's clock, which sets the offers' ends.
+std::int64_t NowMs() {
+    const auto* session = Services().session;
+    return session ? session->ServerNowMs() : Clock::Current().UtcMilliseconds();
+}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
