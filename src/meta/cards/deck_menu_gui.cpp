@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/unit_info_gui.h"
 #include "shell/main_menu_controller.h"
@@ -246,6 +247,8 @@ void DeckMenuGUI::ChangeFilter() {
 void DeckMenuGUI::EnableControls(bool enable) {
     for (const char* name : {"PrevDeckButton", "NextDeckButton", "FilterButton", "SwapTurretButton"})
         Get<ui::Button>(name).interactable = enable;
+    // Cards on their way to new places are not scrolled away under the player's finger.
+    Get<ui::ScrollView>("CollectionScroll").draggable = enable;
 }
 
 void DeckMenuGUI::SelectCard(const std::string& id) {
