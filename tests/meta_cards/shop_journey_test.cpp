@@ -175,9 +175,9 @@ TEST_F(ShopJourney, ADailyCardIsReadInTheInformationPopUpWithoutDeckActions) {
     ASSERT_LE(daily[1].PriceGold, Gold());
     ASSERT_EQ(game.Play("tap PopUpAccept\nframes 90"), "");
     EXPECT_EQ(game.Server().Count("PURCHASE_DAILY_OFFER"), 1);
-    auto text = [&](const char* name) { return dynamic_cast<ui::Label*>(game.Interface().Events().Find(name))->Text(); };
-    EXPECT_EQ(text("PopUpCardAmount"), "x0");
-    const std::string bar = game.Interface().Events().Find("PopUpCard")->Find<ui::Label>("CardBarText")->Text();
+    ui::Widget& card = *game.Interface().Events().Find("PopUpCard");
+    EXPECT_EQ(card.Find<ui::Label>("ShopAmountText")->Text(), "x0");
+    const std::string bar = card.Find<ui::Label>("LevelBarProgressText")->Text();
     EXPECT_EQ(bar.substr(0, bar.find('/')), std::to_string(had + bought)) << bar;
     game.Screenshot("shop_card_bought");
     ExpectBalancesAsServer();

@@ -17,7 +17,6 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
-#include "meta/cards/card_fill_steps.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/chest_pop_up_gui.h"
@@ -60,8 +59,6 @@ constexpr const char* kSectionAnchors[] = {"SpecialAnchor", "DailyAnchor", "Core
 constexpr const char* kCorePackTerms[] = {"pack_small", "pack_big", "pack_giant", "pack_huge", "pack_super",
                                           "pack_ultra"};
 const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
-// The beat at which a bought card's bar counts its cards in.
-constexpr float kFillBeatSeconds = 0.1f;
 const glm::vec4 kGoldColour{248 / 255.0f, 216 / 255.0f, 74 / 255.0f, 1};
 const glm::vec4 kCoresColour{224 / 255.0f, 91 / 255.0f, 1.0f, 1};
 
@@ -467,6 +464,7 @@ void ShopPurchasesGUI::BuildTile(int s) {
     Tile& tile = tiles_[static_cast<std::size_t>(s)];
     ui::Button& b = *tile.button;
     const auto& d = tile.data;
+    tile.card.reset();
     b.interactable = true;
     auto* name = b.Find<ui::Label>("NameText");
     name->color = glm::vec4(1);
@@ -494,11 +492,11 @@ void ShopPurchasesGUI::BuildTile(int s) {
             }
             ui::Widget& card = *b.Find("CardHolder");
             card.SetActive(true);
-            ShowCardFace(card, *unit, false);
+            tile.card = std::make_unique<ShopCardItem>(card, *unit);
+            tile.card->SetUnitData(false, -1);
+            tile.card->SetInfoForShop(d.ItemAmount, true, true);
             b.Find("AnimationBG")->SetActive(unit->RarityEnum == protocol::E_CardRarity::LEGENDARY);
             name->SetText(unit->Name);
-            b.Find("Description")->SetActive(true);
-            amount->SetText("x" + std::to_string(d.ItemAmount));
             break;
         }
         case E_ShopItemType::CURRENCY: {
@@ -650,8 +648,12 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
         case Type::CARD: {
             const auto* unit = FindUnit(cardId);
             PopUpTitle->SetText(unit ? unit->Name : cardId);
-            DrawPopUpCard(cardId, 0);
-            PopUpCard->Find<ui::Label>("PopUpCardAmount")->SetText("x" + std::to_string(amount));
+            popUpCardItem_.reset();
+            if (unit != nullptr) {
+                popUpCardItem_ = std::make_unique<ShopCardItem>(*PopUpCard, *unit);
+                popUpCardItem_->SetUnitData(false, -1);
+                popUpCardItem_->SetInfoForShop(amount, true, true);
+            }
             cost = usingCoins ? coinCost : coreCost;
             break;
         }
@@ -682,62 +684,7 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
 
 void ShopPurchasesGUI::OpenPopUpCardInfo() {
     // The shop's reading of a card has no deck actions and no browsing.
-    if (popUpCard_.empty() || FindUnit(popUpCard_) == nullptr || Screens().unitInfo == nullptr) return;
-    PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
-    Screens().unitInfo->OpenPopUp(UnitInfoGUI::E_UnitInfoFrom::SHOP, popUpCard_, {}, nullptr);
-}
-
-void ShopPurchasesGUI::FillPopUpCard(std::int32_t got) {
-    // The bar starts from before the purchase and counts the bought cards in, beat by beat.
-    const std::string card = popUpCard_;
-    DrawPopUpCard(card, -got);
-    auto* amount = PopUpCard->Find<ui::Label>("PopUpCardAmount");
-    float at = 0.25f;
-    std::int32_t added = 0;
-    for (const std::int32_t step : CardFillSteps(got)) {
-        added += step;
-        Tweening().Call(*this, at, [this, card, got, amount, shown = added] {
-            // Another purchase opened meanwhile draws its own card.
-            if (popUpCard_ != card || !PopUpRoot->Active()) return;
-            DrawPopUpCard(card, shown - got, true);
-            amount->SetText("x" + std::to_string(got - shown));
-            ui::Widget& bar = *PopUpCard->Find("CardBar");
-            Tweening().Complete(&bar);
-            bar.rect.scale = {1, 1};
-            Tweening().PunchScale(*this, bar, glm::vec2(0.075f), 0.1f, 1, 1);
-            PlayUISound(protocol::E_UISound::UNIT_BAR_INCREASE);
-        });
-        at += kFillBeatSeconds;
-    }
-}
-
-void ShopPurchasesGUI::DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate) {
-    const auto* unit = FindUnit(cardId);
-    if (unit == nullptr) return;
-    ShowCardFace(*PopUpCard, *unit, false);
-    const auto* owned = Services().player ? Services().player->GetPlayerUnitData(cardId) : nullptr;
-    // A card the player has never found is marked as new to them.
-    PopUpCard->Find("PopUpCardNew")->SetActive(owned == nullptr);
-    const std::int32_t have = (owned ? owned->UnitAmount : 0) + extra;
-    const std::int32_t level = owned ? owned->UnitLevel : unit->InitLevel;
-    std::int32_t need = Services().meta ? Services().meta->GetUpgradeCost(unit->RarityEnum, level) : -1;
-    auto* fill = PopUpCard->Find<ui::Image>("CardBarFill");
-    auto* text = PopUpCard->Find<ui::Label>("CardBarText");
-    PopUpCard->Find<ui::Label>("CardLevelText")->SetText(Text("MainMenusTexts/level") + " " + std::to_string(level));
-    if (need <= 0) {
-        fill->SetFillAmount(1);
-        text->SetText(std::to_string(have));
-        return;
-    }
-    const float amount = std::min(1.0f, static_cast<float>(have) / static_cast<float>(need));
-    if (animate && fill->fillAmount < amount) {
-        // The bar fills up to what the purchase brought.
-        Tweening().Fill(*this, *fill, amount, kFillBeatSeconds);
-    } else {
-        fill->SetFillAmount(amount);
-    }
-    fill->color = BarColour(have >= need ? 1 : 0);
-    text->SetText(std::to_string(have) + "/" + std::to_string(need));
+    if (popUpCardItem_) popUpCardItem_->OpenUnitInfo();
 }
 
 void ShopPurchasesGUI::SetWaiting(bool waiting) {
@@ -824,7 +771,7 @@ void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOff
         case E_ShopItemType::CARD: {
             const std::int32_t got = reply.UnitReward.UnitRewardAmount > 0 ? reply.UnitReward.UnitRewardAmount : reply.ItemAmount;
             // The card fills by what was bought: drawn from before the purchase, then to now.
-            FillPopUpCard(got);
+            if (popUpCardItem_) popUpCardItem_->PlayAnimationForShop(got, Tweening());
             Tweening().PunchScale(*this, *PopUpCard, glm::vec2(0.15f), 0.35f, 8, 1);
             PlayUISound(protocol::E_UISound::NORMAL_CARD_REWARD);
             if (Services().questsCollectCard) Services().questsCollectCard(got);
@@ -854,6 +801,7 @@ void ShopPurchasesGUI::SetSpecialOffers() {
     for (auto& block : activeOffers_)
         if (block.root) block.root->Destroy();
     activeOffers_.clear();
+    offerCards_.clear();
     newOffers_ = 0;
     EnableGoldCTA(false, 0);
     const auto* shop = PlayerShop();
@@ -964,9 +912,11 @@ void ShopPurchasesGUI::FillPlace(ui::Widget& place, const OfferPlace& contents) 
         ui::Widget& card = *place.Find("PlaceCard");
         card.SetActive(true);
         const std::string& id = contents.card->first;
-        auto* amount = card.Find<ui::Label>("CardAmount");
+        auto* amount = card.Find<ui::Label>("ShopAmountText");
         amount->SetText("x" + std::to_string(contents.card->second));
         if (id.find("RANDOM") != std::string::npos) {
+            // A random card is no unit yet: its back, tinted by the rarity it will be.
+            card.Find("DeckCardNewImage")->SetActive(false);
             static constexpr const char* kRarities[] = {"COMMON", "RARE", "EPIC", "LEGENDARY"};
             static constexpr const char* kFrames[] = {"cards/frame_common", "cards/frame_rare", "cards/frame_epic",
                                                       "cards/frame_legendary"};
@@ -986,7 +936,9 @@ void ShopPurchasesGUI::FillPlace(ui::Widget& place, const OfferPlace& contents) 
                 break;
             }
         } else if (const auto* unit = FindUnit(id)) {
-            ShowCardFace(card, *unit, false);
+            auto& item = *offerCards_.emplace_back(std::make_unique<ShopCardItem>(card, *unit));
+            item.SetUnitData(false, -1);
+            item.SetInfoForShop(contents.card->second, false, true);
         }
     }
 }

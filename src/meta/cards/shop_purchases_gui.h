@@ -9,6 +9,7 @@
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
+#include "meta/cards/shop_card_item.h"
 #include "protocol/shop_records.h"
 #include "protocol/shop_replies.h"
 #include "shell/menu_screen.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -98,6 +100,7 @@ private:
         E_ShopPurchaseType purchaseType = E_ShopPurchaseType::NONE;
         bool locked = false;
         int unlockLevel = 0;
+        std::unique_ptr<ShopCardItem> card;
     };
     struct OfferBlock {
         ui::Widget* root = nullptr;
@@ -128,9 +131,7 @@ private:
     ui::Widget* CounterTarget(protocol::E_Currencies currency) const;
     void UpdateSectionButtons();
     void HighlightSection();
-    void DrawPopUpCard(const std::string& cardId, std::int32_t extra, bool animate = false);
     void OpenPopUpCardInfo();
-    void FillPopUpCard(std::int32_t got);
 
     // The pop-ups lie above the menus, on a canvas of their own.
     template <typename T>
@@ -162,6 +163,9 @@ private:
     bool usingCoins = false;
     std::int32_t slot = -1;
     std::string popUpCard_;
+    std::unique_ptr<ShopCardItem> popUpCardItem_;
+    // The cards of the special offers' blocks, rebuilt with them.
+    std::vector<std::unique_ptr<ShopCardItem>> offerCards_;
     bool waiting_ = false;
     engine::Tween waitGuard_;
 
