@@ -8,6 +8,14 @@ bool NamesCard(const protocol::UnitReward& reward) {
     return !reward.UnitRewardID.empty() && reward.UnitRewardID != "NONE" && reward.UnitRewardID != "none";
 }
 
+protocol::ChestRewardOutputData WonCardChest(const protocol::UnitReward& card) {
+    protocol::ChestRewardOutputData record;
+    record.TotalRewards = 1;
+    record.OpenedSlot = -1;
+    record.UnitsRewarded.push_back(card);
+    return record;
+}
+
 std::vector<RewardData> SetRewardsData(protocol::ChestRewardOutputData& reply,
                                        const std::function<bool(const std::string& unitId)>& known) {
     std::vector<RewardData> list;

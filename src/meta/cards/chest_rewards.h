@@ -32,6 +32,9 @@ struct RewardData {
 // True for a reward that names a real card: neither empty nor "NONE".
 bool NamesCard(const protocol::UnitReward& reward);
 
+// A card won on its own, as the record of a chest holding only it (from no slot).
+protocol::ChestRewardOutputData WonCardChest(const protocol::UnitReward& card);
+
 // The rewards of a reply, as shown one by one. The reply's count of rewards is bounded by what it
 // holds, so a count above its contents shows what there is, and rewards naming no card (or a unit
 // `known` does not know) are left out. Consumes the currency amounts of the reply.

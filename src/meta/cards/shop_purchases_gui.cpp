@@ -1071,11 +1071,7 @@ void ShopPurchasesGUI::OnDynamicOfferReward(const protocol::DynamicOfferPurchase
         opening->CheckQueuedChests(finish);
         return;
     }
-    protocol::ChestRewardOutputData record;
-    record.UnitsRewarded = {reply.UnitRewarded};
-    record.TotalRewards = 1;
-    record.OpenedSlot = -1;
-    opening->OpenGUI(record, E_ChestType::NONE, finish);
+    opening->OpenGUI(WonCardChest(reply.UnitRewarded), E_ChestType::NONE, finish);
     RefreshAllData();
 }
 

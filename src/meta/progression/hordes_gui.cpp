@@ -661,7 +661,6 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
     outputData = data;
     punchingScale = &tile;
     const auto* config = Config();
-    auto* openChest = ChestOpeningOver(*this);
     if (!data.UnitRewarded.UnitRewardID.empty()) {
         const std::string& id = data.UnitRewarded.UnitRewardID;
         if (data.IsSpecialUnit || (config && std::any_of(config->SpecialUnits.begin(), config->SpecialUnits.end(),
@@ -678,17 +677,9 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
             ContinueRewards();
             return;
         }
-        if (openChest == nullptr) {
-            ContinueRewards();
-            return;
-        }
-        protocol::ChestRewardOutputData record;
-        record.TotalRewards = 1;
-        record.OpenedSlot = -1;
-        record.UnitsRewarded.push_back(data.UnitRewarded);
-        openChest->OpenGUI(record, protocol::E_ChestType::NONE, Tie(Life(), [this] { ContinueRewards(); }));
-        cards::RefreshAllData();
-        substractingCurrencies = true;
+        substractingCurrencies =
+            PlayChestOpening(*this, cards::WonCardChest(data.UnitRewarded), protocol::E_ChestType::NONE,
+                             Tie(Life(), [this] { ContinueRewards(); }));
         return;
     }
     const std::string name(EnumName(data.ItemIDEnum));
@@ -702,13 +693,9 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
     if (auto* backend = Stores().backend)
         backend->GetChestOpenRewards(protocol::E_ChestFamily::EVENT, openingChest, -1, false,
                                      {Life(), [this](bool ok, const protocol::ChestRewardOutputData& record) {
-                                          if (!ok) return;
-                                          if (auto* chest = ChestOpeningOver(*this)) {
-                                              chest->OpenGUI(record, openingChest, Tie(Life(), [this] { ContinueRewards(); }));
-                                              cards::RefreshAllData();
-                                          } else {
-                                              ContinueRewards();
-                                          }
+                                          if (ok)
+                                              PlayChestOpening(*this, record, openingChest,
+                                                               Tie(Life(), [this] { ContinueRewards(); }));
                                       }});
 }
 

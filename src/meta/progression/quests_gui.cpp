@@ -465,7 +465,6 @@ void QuestsGUI::OnMissionCollected(bool response, const protocol::MissionRewardO
     isGivingRewards = true;
     outputData = data;
     punchingScale = punching;
-    auto* openChest = ChestOpeningOver(*this);
     if (data.UnitRewarded.UnitRewardID.empty()) {
         if (data.ItemIDEnum == protocol::E_RewardItem::WOODEN) {
             openingChest = E_ChestType::WOODEN;
@@ -480,27 +479,13 @@ void QuestsGUI::OnMissionCollected(bool response, const protocol::MissionRewardO
         ContinueRewards();
         return;
     }
-    if (openChest == nullptr) {
-        ContinueRewards();
-        return;
-    }
-    protocol::ChestRewardOutputData record;
-    record.TotalRewards = 1;
-    record.OpenedSlot = -1;
-    record.UnitsRewarded.push_back(data.UnitRewarded);
-    openChest->OpenGUI(record, E_ChestType::NONE, Tie(Life(), [this] { ContinueRewards(); }));
-    cards::RefreshAllData();
-    substractingCurrencies = true;
+    if (PlayChestOpening(*this, cards::WonCardChest(data.UnitRewarded), E_ChestType::NONE,
+                         Tie(Life(), [this] { ContinueRewards(); })))
+        substractingCurrencies = true;
 }
 
 void QuestsGUI::OpenChestGUI(bool response, const protocol::ChestRewardOutputData& record) {
-    if (!response) return;
-    if (auto* openChest = ChestOpeningOver(*this)) {
-        openChest->OpenGUI(record, openingChest, Tie(Life(), [this] { ContinueRewards(); }));
-        cards::RefreshAllData();
-    } else {
-        ContinueRewards();
-    }
+    if (response) PlayChestOpening(*this, record, openingChest, Tie(Life(), [this] { ContinueRewards(); }));
 }
 
 void QuestsGUI::ContinueRewards() {

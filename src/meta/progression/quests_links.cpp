@@ -158,4 +158,16 @@ cards::OpenChestGUI* ChestOpeningOver(ui::Screen& screen) {
     return opening;
 }
 
+bool PlayChestOpening(ui::Screen& screen, protocol::ChestRewardOutputData contents,
+                      protocol::E_ChestType type, std::function<void()> next) {
+    auto* opening = ChestOpeningOver(screen);
+    if (opening == nullptr) {
+        next();
+        return false;
+    }
+    opening->OpenGUI(std::move(contents), type, std::move(next));
+    cards::RefreshAllData();
+    return true;
+}
+
 }  // namespace ombrel::progression

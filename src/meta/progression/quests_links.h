@@ -3,6 +3,7 @@
 // stores (the menus' services table when it is filled, else the game's own services), the shared
 // pop-ups and toasts of the hub, and the pictures and texts these screens share.
 
+#include "protocol/card_replies.h"
 #include "protocol/shared_enums.h"
 
 #include <cstdint>
@@ -71,5 +72,9 @@ void RewardedVideo(std::function<void()> action, std::string_view placement);
 shell::MainMenuController* Hub();
 // The chest opening plays over the screen that handed out the reward.
 cards::OpenChestGUI* ChestOpeningOver(ui::Screen& screen);
+// Plays what a reward won as a chest opening over `screen`, and `next` once it closes. Where the
+// scene holds no chest opening, `next` comes at once. True when the opening plays.
+bool PlayChestOpening(ui::Screen& screen, protocol::ChestRewardOutputData contents,
+                      protocol::E_ChestType type, std::function<void()> next);
 
 }  // namespace ombrel::progression

@@ -278,12 +278,9 @@ void ClaimChain::OnRewardCollected(bool success, const protocol::EventRewardOutp
     punchingScale = &tile;
     if (giving_) *giving_ = true;
     if (!reply.UnitRewarded.UnitRewardID.empty()) {
-        protocol::ChestRewardOutputData one;
-        one.UnitsRewarded = {reply.UnitRewarded};
-        one.TotalRewards = 1;
         openingChest = E_ChestType::NONE;
         substractingCurrencies = true;
-        OpenChestGUI(true, std::move(one));
+        OpenChestGUI(true, cards::WonCardChest(reply.UnitRewarded));
         return;
     }
     const std::string_view item = EnumName(reply.ItemIDEnum);
