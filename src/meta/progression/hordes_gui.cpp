@@ -690,13 +690,8 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
     }
     openingChest = EnumFromName<protocol::E_ChestType>(name).value_or(protocol::E_ChestType::NONE);
     substractingCurrencies = true;
-    if (auto* backend = Stores().backend)
-        backend->GetChestOpenRewards(protocol::E_ChestFamily::EVENT, openingChest, -1, false,
-                                     {Life(), [this](bool ok, const protocol::ChestRewardOutputData& record) {
-                                          if (ok)
-                                              PlayChestOpening(*this, record, openingChest,
-                                                               Tie(Life(), [this] { ContinueRewards(); }));
-                                      }});
+    OpenWonChest(*this, protocol::E_ChestFamily::EVENT, openingChest,
+                 Tie(Life(), [this] { ContinueRewards(); }));
 }
 
 void HordesGUI::ContinueRewards() {

@@ -469,11 +469,8 @@ void QuestsGUI::OnMissionCollected(bool response, const protocol::MissionRewardO
         if (data.ItemIDEnum == protocol::E_RewardItem::WOODEN) {
             openingChest = E_ChestType::WOODEN;
             substractingCurrencies = true;
-            if (auto* backend = Stores().backend)
-                backend->GetChestOpenRewards(protocol::E_ChestFamily::DAILY_OFFER, E_ChestType::WOODEN, -1, false,
-                                             {Life(), [this](bool ok, const protocol::ChestRewardOutputData& record) {
-                                                  OpenChestGUI(ok, record);
-                                              }});
+            OpenWonChest(*this, protocol::E_ChestFamily::DAILY_OFFER, openingChest,
+                         Tie(Life(), [this] { ContinueRewards(); }));
             return;
         }
         ContinueRewards();
@@ -482,10 +479,6 @@ void QuestsGUI::OnMissionCollected(bool response, const protocol::MissionRewardO
     if (PlayChestOpening(*this, cards::WonCardChest(data.UnitRewarded), E_ChestType::NONE,
                          Tie(Life(), [this] { ContinueRewards(); })))
         substractingCurrencies = true;
-}
-
-void QuestsGUI::OpenChestGUI(bool response, const protocol::ChestRewardOutputData& record) {
-    if (response) PlayChestOpening(*this, record, openingChest, Tie(Life(), [this] { ContinueRewards(); }));
 }
 
 void QuestsGUI::ContinueRewards() {
@@ -707,11 +700,8 @@ void QuestsGUI::OnGetMissionChest(bool response, const protocol::GetMissionChest
     punchingScale = nullptr;
     checkingChest = true;
     chestReady = false;
-    if (auto* backend = Stores().backend)
-        backend->GetChestOpenRewards(protocol::E_ChestFamily::DAILY_OFFER, openingChest, -1, false,
-                                     {Life(), [this](bool ok, const protocol::ChestRewardOutputData& record) {
-                                          OpenChestGUI(ok, record);
-                                      }});
+    OpenWonChest(*this, protocol::E_ChestFamily::DAILY_OFFER, openingChest,
+                 Tie(Life(), [this] { ContinueRewards(); }));
     cards::SendAnalytics("MAIN_QUEST_CHEST_COLLECTED", {{"Chest_Type", missions ? missions->CurrentChestType : ""}});
 }
 

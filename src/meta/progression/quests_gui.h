@@ -131,7 +131,6 @@ public:
     void SetChestReady(bool ready) { chestReady = ready; }
     void OnMissionCollected(bool response, const protocol::MissionRewardOutputData& data, ui::Widget* punching);
     void ContinueRewards();
-    void OpenChestGUI(bool response, const protocol::ChestRewardOutputData& record);
     void UpdatePlayerMissions();
     void OnPlayerMissionsReceived(bool response, bool hasDocument);
 

@@ -1,5 +1,6 @@
 #include "meta/progression/quests_links.h"
 
+#include "backend/backend_manager.h"
 #include "core/enum_names.h"
 #include "core/log.h"
 #include "data/resources_db.h"
@@ -168,6 +169,18 @@ bool PlayChestOpening(ui::Screen& screen, protocol::ChestRewardOutputData conten
     opening->OpenGUI(std::move(contents), type, std::move(next));
     cards::RefreshAllData();
     return true;
+}
+
+void OpenWonChest(ui::Screen& screen, protocol::E_ChestFamily family, protocol::E_ChestType type,
+                  std::function<void()> next) {
+    auto* backend = Stores().backend;
+    if (backend == nullptr) return;
+    backend->GetChestOpenRewards(
+        family, type, -1, false,
+        {screen.Life(),
+         [&screen, type, next = std::move(next)](bool ok, const protocol::ChestRewardOutputData& contents) {
+             if (ok) PlayChestOpening(screen, contents, type, next);
+         }});
 }
 
 }  // namespace ombrel::progression

@@ -76,5 +76,9 @@ cards::OpenChestGUI* ChestOpeningOver(ui::Screen& screen);
 // scene holds no chest opening, `next` comes at once. True when the opening plays.
 bool PlayChestOpening(ui::Screen& screen, protocol::ChestRewardOutputData contents,
                       protocol::E_ChestType type, std::function<void()> next);
+// Asks the server what a won chest holds and plays its opening over `screen` as above. A refused
+// reply ends the claim there.
+void OpenWonChest(ui::Screen& screen, protocol::E_ChestFamily family, protocol::E_ChestType type,
+                  std::function<void()> next);
 
 }  // namespace ombrel::progression
