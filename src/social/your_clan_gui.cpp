@@ -1089,7 +1089,9 @@ ui::Widget* YourClanGUI::MemberRowWidget(const std::string& playerId) const {
 // A view at or near the newest line follows the chat; one the player scrolled up stays put. The
 // move waits for the rows added this frame to be laid out, or it would stop short of them.
 void YourClanGUI::ScrollChatToEnd(bool always) {
-    if (!always && chatScroll_->NormalizedPosition().y > 0.1f) return;
+    // A chat that still fits its view reads as scrolled to the top, yet shows its newest line.
+    const bool fitted = chatScroll_->Axis(1).Range() <= 0.0f;
+    if (!always && !fitted && chatScroll_->NormalizedPosition().y > 0.1f) return;
     chatContent_->RebuildLayout();
     chatScroll_->SetVerticalPosition(0.0f);
     Tweening()

@@ -11,6 +11,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/image.h"
 #include "protocol/meta_records.h"
 #include "protocol/player_info.h"
@@ -359,6 +360,26 @@ TEST_F(LeagueShields, AMemberInTheLeaguesWearsTheLeaguesSmallShield) {
     EXPECT_TRUE(ann->Active());
     EXPECT_EQ(ann->sprite, "ArenaIcons/Simp/Arena_7s");
     EXPECT_FALSE(bob->Active()) << "below the leagues a member shows no shield";
+}
+
+// Live lines keep a view at the newest line there, from the first line that no longer fits;
+// a view the player scrolled up stays where it was.
+TEST_F(SquadTab, TheChatFollowsItsNewestLineOnceItOverflowsButNotAReaderWhoScrolledUp) {
+    auto& chat = clan->Get<ui::ScrollView>("chatScroll");
+    auto say = [&](int i) { Live("NORMAL_MESSAGE:line " + std::to_string(i), "ann", "Ann"); };
+    int said = 0;
+    while (chat.Axis(1).Range() <= 0.0f && said < 40) {
+        say(said++);
+        world.Frames(3);
+    }
+    ASSERT_GT(chat.Axis(1).Range(), 0.0f) << "the lines never overflowed the view";
+    say(said++);
+    world.Frames(3);
+    EXPECT_LT(chat.NormalizedPosition().y, 0.01f) << "at the newest line";
+    chat.SetVerticalPosition(1.0f);
+    say(said++);
+    world.Frames(3);
+    EXPECT_GT(chat.NormalizedPosition().y, 0.9f) << "the reader's place is kept";
 }
 
 TEST_F(SquadTab, AMembersMenuOpensTheirProfile) {
