@@ -6,129 +6,25 @@
 // the menus. The server runs short battles and deals eight-card decks, so a new player may
 // search.
 
+#include "driven_process.h"
 #include "journey_game.h"
 
-#include "engine/assets.h"
 #include "server/storage/database.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
-#include <optional>
 #include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-extern char** environ;
-
 namespace ombrel::journeys {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The shipped game files with short battles and a full starting deck.
-fs::path ShortBattleGameFiles() {
-    const fs::path folder = JourneyGame::TempFolder("two-players-game");
-    fs::copy(engine::Assets::Root() / "game", folder, fs::copy_options::recursive);
-    auto edit = [&](const char* file, const std::function<void(nlohmann::json&)>& change) {
-        nlohmann::json json = nlohmann::json::parse(std::ifstream(folder / file));
-        change(json);
-        std::ofstream(folder / file, std::ios::trunc) << json.dump(2);
-    };
-    edit("meta_data.json", [](nlohmann::json& tables) {
-        nlohmann::json* found = nullptr;
-        for (nlohmann::json& table : tables)
-            if (table["DataID"] == "GeneralConfig") found = &table;
-        ASSERT_NE(found, nullptr);
-        nlohmann::json& meta = *found;
-        meta["MatchTimeSeconds"] = 60;
-        meta["DoubleEnergyTimeSeconds"] = 30;
-        meta["OvertimeSeconds"] = 30;
-        // Long enough for the second game to press its button while the first one's room waits.
-        meta["MinBattleSearchTime"] = 9;
-        meta["MaxBattleSearchTime"] = 10;
-    });
-    edit("new_player.json", [](nlohmann::json& rules) {
-        rules["DeckUnits"] = {"RUSH_U",    "BOOMER_U", "AUTOMAGUN_U", "SHARPS_U",
-                              "SHOKERS_U", "MINIR_U",  "RUSTYB_U",    "MAMMOTH_U"};
-    });
-    return folder;
-}
-
-// One game played by ombrel-drive from a script, its output kept in files.
-class DrivenProcess {
-public:
-    DrivenProcess(const fs::path& folder, const std::string& name, const std::string& script,
-                  const std::string& serverUrl)
-        : out_(folder / (name + ".out")), err_(folder / (name + ".err")) {
-        const fs::path scriptFile = folder / (name + ".txt");
-        std::ofstream(scriptFile) << script;
-        const fs::path profile = folder / (name + "-profile");
-        fs::create_directories(profile);
-        std::vector<std::string> words = {
-            OMBREL_DRIVE_PROGRAM, "--trained", "--real-time", "--script", scriptFile,
-            "--server",           serverUrl,   "--data-dir",  profile};
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // The software GL driver's own allocations are no leak of the game's.
-        std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=0"};
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (!std::string_view(*entry).starts_with("ASAN_OPTIONS=")) environment.emplace_back(*entry);
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        const int failed = posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (failed != 0) pid_ = -1;
-    }
-    ~DrivenProcess() {
-        if (pid_ > 0 && !status_) Kill();
-    }
-
-    void Kill() {
-        ::kill(pid_, SIGKILL);
-        Wait();
-    }
-    // The exit code, or -1 for a game that did not end by itself.
-    int Wait() {
-        if (!status_) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return *status_;
-    }
-    bool Started() const { return pid_ > 0; }
-    std::string Out() const { return Read(out_); }
-    std::string Err() const { return Read(err_); }
-
-private:
-    static std::string Read(const fs::path& file) {
-        std::ostringstream text;
-        text << std::ifstream(file).rdbuf();
-        return text.str();
-    }
-    fs::path out_, err_;
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
 
 // Up to the battle: the menus, a handshake through files so both press within seconds of each
 // other (the second a little later, to find the first one's room), and the versus banner.
@@ -224,7 +120,7 @@ protected:
     }
     fs::path folder = JourneyGame::TempFolder("two-players");
     fs::path serverData = JourneyGame::TempFolder("two-players-server");
-    fs::path gameFiles = ShortBattleGameFiles();
+    fs::path gameFiles = ShortBattleGameFiles("two-players-game");
     LocalServer server{serverData, gameFiles};
 };
 

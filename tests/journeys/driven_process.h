@@ -1,0 +1,57 @@
+#pragma once
+// Games that meet on one server, each its own process played by ombrel-drive from a script, with
+// its output kept in files; and the helpers their journeys share: game files for short battles
+// and full decks, and accounts the server already knows before a game first starts.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ombrel::journeys {
+
+class DrivenProcess {
+public:
+    // `trained`: the game first plays a start through the training, as ombrel-drive --trained.
+    DrivenProcess(const std::filesystem::path& folder, const std::string& name, const std::string& script,
+                  const std::string& serverUrl, bool trained = true);
+    ~DrivenProcess();
+    DrivenProcess(const DrivenProcess&) = delete;
+    DrivenProcess& operator=(const DrivenProcess&) = delete;
+
+    void Kill();
+    // The exit code, or -1 for a game that did not end by itself.
+    int Wait();
+    bool Started() const { return pid_ > 0; }
+    std::string Out() const;
+    std::string Err() const;
+    const std::filesystem::path& Profile() const { return profile_; }
+    // The profile folder a game of this name plays in, under `folder`.
+    static std::filesystem::path ProfileOf(const std::filesystem::path& folder, const std::string& name);
+
+private:
+    std::filesystem::path out_, err_, profile_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// The shipped game files with one-minute battles, an eight-card starting deck and `edit` applied
+// to the new player's rules; removed by the caller.
+std::filesystem::path ShortBattleGameFiles(const std::string& name,
+                                           const std::function<void(nlohmann::json&)>& newPlayer = {});
+
+// Makes the account of the game that will play in `profile` on the server stored in `serverData`
+// (which must not be running), as a first start would, with the training done and `edit` applied
+// to its stored document. Returns the player's id.
+std::string PrepareAccount(const std::filesystem::path& serverData, const std::filesystem::path& gameFiles,
+                           const std::filesystem::path& profile,
+                           const std::function<void(nlohmann::json&)>& edit = {});
+
+// The player's stored document, read from a server that has stopped.
+nlohmann::json StoredPlayer(const std::filesystem::path& serverData, const std::string& playerId);
+
+}  // namespace ombrel::journeys

@@ -1,0 +1,145 @@
+// Two whole games, each its own process, in one squad on one server: one founds the squad, the
+// other finds it by name and joins, and each sees the other's chat line arrive; one asks for
+// cards and the other gives them, the banner of thanks slides in on the asker's screen, and the
+// server's records agree on both sides. A member's friendly challenge is taken up by the other
+// and both games meet in the battle. Both players choose their names on the way in, as a new
+// player must before a squad.
+
+#include "driven_process.h"
+#include "journey_game.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace ombrel::journeys {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The card the asker asks for, which the giver holds spare copies of.
+constexpr const char* kAskedCard = "RUSH_U";
+constexpr int kGiverCopies = 40;
+
+int CopiesOf(const nlohmann::json& player, const std::string& unit) {
+    for (const auto& card : player["units"]["UnlockedUnits"])
+        if (card["UnitID"] == unit) return card["UnitAmount"].get<int>();
+    return -1;
+}
+
+// From a new start to the squad page: the consent notice, the menus, the news closed.
+std::string ToTheSquadPage() {
+    return "wait-for AcceptButton 300s\ntap AcceptButton\nwait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\n"
+           "tap NavClans\nskip 2s\n";
+}
+
+// The name pop-up that a first way into a squad opens; the name is taken once the server agrees.
+std::string ChooseName(const std::string& name) {
+    return "wait-for NamePanel/NameText 10s\ntap NamePanel/NameText\ntype " + name +
+           "\ntap NamePanel/OkButton\nskip 2s\n";
+}
+
+std::string Touch(const fs::path& file) {
+    return "touch " + file.string() + "\n";
+}
+std::string WaitForFile(const fs::path& file) {
+    return "wait-for-file " + file.string() + " 180s\n";
+}
+
+// The founder: names the squad, is asked for a name, founds it and waits for the other to join.
+std::string Found(const fs::path& folder) {
+    return ToTheSquadPage() +
+           "tap CreateOpenButton\nskip 1s\ntap clanName\ntype Bolts\ntap CreateClanButton\n" +
+           ChooseName("Anabel") + "tap CreateClanButton\nwait-for ChatInput 30s\n" +
+           Touch(folder / "founded") + "wait-for-text \"Bodo joined the squad\" 120s\n";
+}
+
+// The joiner: finds the squad by its name, is asked for a name, joins.
+std::string Join(const fs::path& folder) {
+    return ToTheSquadPage() + WaitForFile(folder / "founded") +
+           "tap searchInput\ntype Bolts\ntap searchButton\nwait-for SquadsContent/ItemButton 30s\n"
+           "tap SquadsContent/ItemButton\nwait-for JoinButton 20s\ntap JoinButton\n" +
+           ChooseName("Bodo") + "tap JoinButton\nwait-for ChatInput 30s\n";
+}
+
+std::string Say(const std::string& line) {
+    return "tap ChatInput\ntype " + line + "\ntap ChatButton\nskip 1s\n";
+}
+
+class Squads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        anaId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "ana"),
+                               [](nlohmann::json& doc) {
+                                   for (auto& card : doc["units"]["UnlockedUnits"])
+                                       if (card["UnitID"] == kAskedCard) card["UnitAmount"] = kGiverCopies;
+                               });
+        boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"));
+        server.Start();
+    }
+    void TearDown() override {
+        server.Stop();
+        fs::remove_all(serverData);
+        fs::remove_all(gameFiles);
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+    fs::path folder = JourneyGame::TempFolder("squads");
+    fs::path serverData = JourneyGame::TempFolder("squads-server");
+    // Founding a squad costs gold a new player lacks.
+    fs::path gameFiles =
+        ShortBattleGameFiles("squads-game", [](nlohmann::json& rules) { rules["SoftCurrency"] = 5000; });
+    LocalServer server{serverData, gameFiles};
+    std::string anaId, boId;
+};
+
+TEST_F(Squads, FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen) {
+    const std::string ana = Found(folder) + WaitForFile(folder / "said") +
+                            "wait-for-text \"Hello from Bodo\" 60s\n" + Say("Welcome Bodo") +
+                            "wait-for ChatContent/donateButton 90s\nskip 1s\n" +
+                            "tap ChatContent/donateButton\nskip 1s\ntap ChatContent/donateButton\n" +
+                            WaitForFile(folder / "thanked") + "print\n";
+    const std::string bo =
+        Join(folder) + Say("Hello from Bodo") + Touch(folder / "said") +
+        "wait-for-text \"Welcome Bodo\" 60s\ntap RequestButton\nskip 1s\n"
+        "tap Request_" +
+        std::string(kAskedCard) + "\nskip 1s\nscreenshot request-cards.png\ntap Request_" + kAskedCard +
+        "/UseButton\n"
+        "wait-for DonateNotificationText 90s\nframes 4\nscreenshot donation-banner-sliding.png\n"
+        "skip 1s\nscreenshot donation-banner.png\nprint\n" +
+        Touch(folder / "thanked");
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_NE(boGame.Out().find("from <color=#089DFF>Anabel"), std::string::npos) << boGame.Out();
+    server.Stop();
+    const nlohmann::json anaStored = StoredPlayer(serverData, anaId),
+                         boStored = StoredPlayer(serverData, boId);
+    const int given = kGiverCopies - CopiesOf(anaStored, kAskedCard);
+    EXPECT_GT(given, 0);
+    EXPECT_EQ(CopiesOf(boStored, kAskedCard), given) << "what one gave, the other holds";
+}
+
+TEST_F(Squads, AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle) {
+    // The versus banner names the rival once the battle's scene has come in.
+    auto meet = [](const std::string& rival) {
+        return "wait-for VersusRivalName 90s\nwait-for-text " + rival +
+               " 30s\nprint\nwait-for TimerClockText 60s\nskip 2s\n";
+    };
+    const std::string ana = Found(folder) + "tap FriendlyBattleButton\n" + meet("Bodo");
+    const std::string bo = Join(folder) +
+                           "wait-for ChatContent/BattleButton 60s\nskip 1s\ntap ChatContent/BattleButton\n" +
+                           meet("Anabel");
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_NE(anaGame.Out().find("VersusRivalName \"Bodo\""), std::string::npos) << anaGame.Out();
+    EXPECT_NE(boGame.Out().find("VersusRivalName \"Anabel\""), std::string::npos) << boGame.Out();
+}
+
+}  // namespace
+}  // namespace ombrel::journeys
