@@ -12,3 +12,5 @@ set_tests_properties(
     TwoPlayers.WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToTheMenus
     TwoPlayers.WhenTheServerGoesInMidBattleBothShowTheConnectionMessageAndReturnToTheMenus
     PROPERTIES COST 140)
+set_tests_properties(Squads.FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen PROPERTIES COST 150)
+set_tests_properties(Squads.AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle PROPERTIES COST 115)
