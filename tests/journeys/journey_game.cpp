@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <stdexcept>
 
@@ -81,6 +83,102 @@ SilentServer::SilentServer(std::uint16_t port) {
 
 SilentServer::~SilentServer() {
     if (socket_ >= 0) ::close(socket_);
+}
+
+FreezableRelay::FreezableRelay(std::uint16_t serverPort) : serverPort_(serverPort) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::pipe(wake_) != 0) {
+        throw std::runtime_error("the relay cannot listen");
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Run(); });
+}
+
+FreezableRelay::~FreezableRelay() {
+    stop_ = true;
+    const char byte = 0;
+    [[maybe_unused]] auto written = ::write(wake_[1], &byte, 1);
+    thread_.join();
+    for (int fd : {listener_, wake_[0], wake_[1]})
+        if (fd >= 0) ::close(fd);
+}
+
+void FreezableRelay::Run() {
+    // One game connection and its server connection; a restart brings the next pair.
+    struct Pair {
+        int game = -1;
+        int server = -1;
+        std::string held;  // the server's bytes not yet passed on
+        bool open = false;  // the server's answer to the upgrade has gone through
+    };
+    std::vector<Pair> pairs;
+    auto closePair = [](Pair& pair) {
+        ::close(pair.game);
+        ::close(pair.server);
+        pair.game = pair.server = -1;
+    };
+    while (!stop_) {
+        std::vector<pollfd> polled{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        for (const Pair& pair : pairs) {
+            polled.push_back({pair.game, POLLIN, 0});
+            polled.push_back({pair.server, POLLIN, 0});
+        }
+        ::poll(polled.data(), polled.size(), 5);
+        if (stop_) break;
+        if (polled[1].revents & POLLIN) {
+            Pair pair;
+            pair.game = ::accept(listener_, nullptr, nullptr);
+            pair.server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(serverPort_);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (pair.game >= 0 && ::connect(pair.server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+                pairs.push_back(pair);
+            else
+                closePair(pair);
+        }
+        std::size_t held = 0;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            Pair& pair = pairs[i];
+            if (pair.game < 0) continue;
+            char buffer[65536];
+            bool lost = false;
+            if (polled.size() > 2 + 2 * i && polled[2 + 2 * i].revents) {
+                const auto read = ::recv(pair.game, buffer, sizeof buffer, 0);
+                lost = read <= 0 || ::send(pair.server, buffer, static_cast<std::size_t>(read), MSG_NOSIGNAL) != read;
+            }
+            if (!lost && polled.size() > 3 + 2 * i && polled[3 + 2 * i].revents) {
+                const auto read = ::recv(pair.server, buffer, sizeof buffer, 0);
+                if (read <= 0) lost = true;
+                else pair.held.append(buffer, static_cast<std::size_t>(read));
+            }
+            // The upgrade's answer always passes, so the line opens before the server goes quiet.
+            std::size_t passing = pair.held.size();
+            if (!pair.open) {
+                const auto end = pair.held.find("\r\n\r\n");
+                passing = end == std::string::npos ? 0 : end + 4;
+            } else if (frozen_) {
+                passing = 0;
+            }
+            if (!lost && passing > 0) {
+                lost = ::send(pair.game, pair.held.data(), passing, MSG_NOSIGNAL) != static_cast<ssize_t>(passing);
+                pair.held.erase(0, passing);
+                pair.open = true;
+            }
+            if (lost) closePair(pair);
+            else held += pair.held.size();
+        }
+        std::erase_if(pairs, [](const Pair& pair) { return pair.game < 0; });
+        held_ = held;
+    }
+    for (Pair& pair : pairs) closePair(pair);
 }
 
 std::filesystem::path JourneyGame::TempFolder(const std::string& name) {

@@ -6,10 +6,12 @@
 #include "core/clock.h"
 #include "driver.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace ombrel::server {
 class GameServer;
@@ -49,6 +51,35 @@ public:
 
 private:
     int socket_ = -1;
+};
+
+// A line between the game and a server that can be frozen. Frozen, it passes on all the game says
+// but holds back what the server answers once the connection is open, as a server that has stopped
+// answering would; thawed, it lets everything held through in order.
+class FreezableRelay {
+public:
+    explicit FreezableRelay(std::uint16_t serverPort);
+    ~FreezableRelay();
+    FreezableRelay(const FreezableRelay&) = delete;
+    FreezableRelay& operator=(const FreezableRelay&) = delete;
+
+    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
+    void Freeze() { frozen_ = true; }
+    void Thaw() { frozen_ = false; }
+    // Bytes of answers waiting behind the freeze.
+    std::size_t HeldBytes() const { return held_; }
+
+private:
+    void Run();
+
+    std::uint16_t serverPort_;
+    std::uint16_t port_ = 0;
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};
+    std::atomic<bool> frozen_ = false;
+    std::atomic<bool> stop_ = false;
+    std::atomic<std::size_t> held_ = 0;
+    std::thread thread_;
 };
 
 class JourneyGame {

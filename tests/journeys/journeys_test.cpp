@@ -5,9 +5,14 @@
 #include "journey_game.h"
 
 #include "engine/assets.h"
+#include "platform/services/analytics_gateway.h"
+#include "shell/connection_error_screen_gui.h"
 #include "shell/game_services.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +135,55 @@ TEST(Journeys, AServerThatNeverAnswersTimesOutAndTheRetryWorksOnceItAnswers) {
         server.Start();
         EXPECT_EQ(game.Play("retry_menus.txt"), "");
     }
+    server.Stop();
+    std::filesystem::remove_all(serverData);
+}
+
+// The overlay's two events, in the order the game sent them.
+std::vector<std::string> OverlayEvents(JourneyGame& game) {
+    std::vector<std::string> names;
+    for (const auto& record : game.Program().Analytics().Recorded()) {
+        if (record.service == platform::services::AnalyticsService::Product &&
+            (record.name == "APP_BACKEND_DELAY" || record.name == "APP_BACKEND_RECOVER"))
+            names.push_back(record.name);
+    }
+    return names;
+}
+
+TEST(Journeys, AServerThatStopsAnsweringBringsTheNoConnectionSignUntilItsAnswerComes) {
+    const auto serverData = JourneyGame::TempFolder("server");
+    LocalServer server(serverData);
+    server.Start();
+    FreezableRelay relay(server.Port());
+    relay.Freeze();
+    JourneyGame game(relay.Url());
+    ASSERT_EQ(game.PlayText("wait-for AcceptButton\ntap AcceptButton\n"), "");
+    // The line opens and the login goes out; its answer waits behind the freeze.
+    for (int frame = 0; frame < 6000 && relay.HeldBytes() == 0; ++frame)
+        ASSERT_EQ(game.PlayText("frames 1\n"), "");
+    ASSERT_GT(relay.HeldBytes(), 0u);
+    auto* overlay = shell::ConnectionErrorScreenGUI::Find();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->Timed().has_value());
+    while (!overlay->Showing()) {
+        ASSERT_LT(overlay->Timed()->RequestTime, shell::ConnectionErrorScreenGUI::errorReqsTime) << "late";
+        ASSERT_EQ(game.PlayText("frames 1\n"), "");
+    }
+    EXPECT_LT(overlay->Timed()->RequestTime, shell::ConnectionErrorScreenGUI::errorReqsTime + 0.05f);
+    EXPECT_EQ(OverlayEvents(game), std::vector<std::string>{"APP_BACKEND_DELAY"});
+    // In the start scene the sign stands on its dark veil, over everything else.
+    EXPECT_EQ(game.PlayText("skip 300ms\nwait-for NoSignalImage 1s\nscreenshot no-connection.png\n"), "");
+    // The held answer is handled: the sign goes and the start carries on as the logged-in player.
+    relay.Thaw();
+    for (int frame = 0; frame < 6000 && overlay->Showing(); ++frame)
+        ASSERT_EQ(game.PlayText("frames 1\n"), "");
+    EXPECT_FALSE(overlay->Showing());
+    EXPECT_FALSE(game.Program().Services().Player().playerID.empty());
+    const auto events = OverlayEvents(game);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), "APP_BACKEND_DELAY");
+    EXPECT_EQ(events.back(), "APP_BACKEND_RECOVER");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "APP_BACKEND_RECOVER"), 1);
     server.Stop();
     std::filesystem::remove_all(serverData);
 }
