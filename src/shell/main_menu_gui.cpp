@@ -14,7 +14,9 @@ namespace ombrel::shell {
 namespace {
 
 constexpr glm::vec4 kWhite{1.0f};
-constexpr glm::vec4 kCancelRed{1.0f, 0.42f, 0.38f, 1.0f};
+// The searching battle button turns pale with a deep red caption: red on the red button read as
+// one blot.
+constexpr glm::vec4 kCancelRed{0.86f, 0.16f, 0.12f, 1.0f};
 
 std::string Term(std::string_view key) {
     return engine::Localization::Instance().Get(key);
@@ -100,7 +102,7 @@ void MainMenuGUI::ShowSearchingOpponentScreen(int) {
                   defaultUIAnimationTransitionTime)
             .SetUnscaled();
     }
-    btnBattle_->sprite = "ui/button_red";
+    btnBattle_->sprite = "ui/button";
     btnBattleHorde_->SetActive(false);
     txtButton_->SetText(Term("MainMenusTexts/cancel"));
     txtButton_->color = kCancelRed;
