@@ -105,9 +105,11 @@ public:
     // Login and start-up downloads.
     void Init(ReplyCallback<bool> onInitDone);
     void DeviceAuth(std::string deviceId, ReplyCallback<bool> onDone);
-    // Links the logged-in player to a signed-in games-service account. Only the one-time server
-    // code travels; the server answers with the account's user id, which the login then carries.
-    void AndroidAuth(const platform::services::GamesAccount& account, ReplyCallback<bool> onDone);
+    // Links the logged-in player to a signed-in games-service account; given the device id, as at
+    // start-up, it is the login itself. Only the one-time server code (and that id) travels; the
+    // server answers with the account's user id, which the login then carries.
+    void AndroidAuth(const platform::services::GamesAccount& account, ReplyCallback<bool> onDone,
+                     std::string deviceId = {});
     // The sign-in the settings screen starts: once the service answers, and a short moment later
     // (the service's own screens close first), a failure is reported and a success linked to the
     // login, after which the game restarts whatever the answer, so the next start uses the account.

@@ -6,6 +6,7 @@
 #include "data/player_db.h"
 #include "data/session_persistent_data.h"
 
+#include <optional>
 #include <utility>
 
 namespace ombrel::backend {
@@ -36,15 +37,20 @@ void BackendManager::LoggedIn(const std::string& userId) {
 }
 
 void BackendManager::AndroidAuth(const platform::services::GamesAccount& account,
-                                 ReplyCallback<bool> onDone) {
+                                 ReplyCallback<bool> onDone, std::string deviceId) {
     if (!Admit("AndroidAuth")) return;
     // The display name and the code stay out of the log; the code is the only thing the server needs.
     Dispatch(
-        "AndroidAuth", platform::GamesServiceLogin{account.serverAuthCode}, true,
+        "AndroidAuth", platform::GamesServiceLogin{account.serverAuthCode, std::move(deviceId)}, true,
         [this, onDone](const io::JsonIn& data) -> std::function<void()> {
             // Support mail and analytics must name the account this login now belongs to.
             std::string userId = data.Get("userId").String();
-            return [this, onDone, userId = std::move(userId)] {
+            // A login brings its room ticket; linking an account keeps the one the login had.
+            auto ticket = data.Find("roomTicket");
+            std::optional<std::string> roomTicket;
+            if (ticket && ticket->IsString()) roomTicket = ticket->String();
+            return [this, onDone, userId = std::move(userId), roomTicket = std::move(roomTicket)] {
+                if (roomTicket) roomTicket_ = *roomTicket;
                 LoggedIn(userId);
                 onDone(true);
             };

@@ -23,6 +23,8 @@ struct DeviceLogin {
 // Links the logged-in player to a games-service account with the service's one-time code.
 struct GamesServiceLogin {
     std::string authCode;
+    // Set for a start that logs in through the games service rather than linking a login.
+    std::string deviceId;
 };
 struct UploadAddressCall {
     std::string matchId;

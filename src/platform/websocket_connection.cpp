@@ -24,7 +24,7 @@ protocol::wire::ClientMessage ToWire(std::int64_t id, BackendCall call) {
     std::visit(Overloaded{
                    [&](DeviceLogin&& c) { message.body = protocol::wire::DeviceAuth{std::move(c.deviceId)}; },
                    [&](GamesServiceLogin&& c) {
-                       message.body = protocol::wire::GamesServiceAuth{std::move(c.authCode)};
+                       message.body = protocol::wire::GamesServiceAuth{std::move(c.authCode), std::move(c.deviceId)};
                    },
                    [&](protocol::EventRequest&& c) { message.body = std::move(c); },
                    [&](UploadAddressCall&& c) {

@@ -35,7 +35,10 @@ std::string Encode(const ClientMessage& message) {
     json["requestId"] = message.requestId;
     std::visit(Overloaded{
                    [&](const DeviceAuth& m) { json["type"] = "DeviceAuth", json["deviceId"] = m.deviceId; },
-                   [&](const GamesServiceAuth& m) { json["type"] = "GamesServiceAuth", json["authCode"] = m.authCode; },
+                   [&](const GamesServiceAuth& m) {
+                       json["type"] = "GamesServiceAuth", json["authCode"] = m.authCode;
+                       if (!m.deviceId.empty()) json["deviceId"] = m.deviceId;
+                   },
                    [&](const EventRequest& m) { json["type"] = "Event", json["event"] = nlohmann::json::parse(m.ToJson()); },
                    [&](const UploadAddress& m) { json["type"] = "UploadAddress", json["matchId"] = m.matchId; },
                    [&](const DownloadAddress& m) { json["type"] = "DownloadAddress", json["uploadId"] = m.uploadId; },
@@ -72,7 +75,10 @@ ClientMessage DecodeClientMessage(std::string_view text) {
     message.requestId = root.Get("requestId").Int64();
     std::string type = root.Get("type").String();
     if (type == "DeviceAuth") message.body = DeviceAuth{root.Get("deviceId").String()};
-    else if (type == "GamesServiceAuth") message.body = GamesServiceAuth{root.Get("authCode").String()};
+    else if (type == "GamesServiceAuth") {
+        auto device = root.Find("deviceId");
+        message.body = GamesServiceAuth{root.Get("authCode").String(), device ? device->String() : std::string()};
+    }
     else if (type == "Event") message.body = EventRequest::FromJson(ObjectText(root.Get("event")));
     else if (type == "UploadAddress") message.body = UploadAddress{root.Get("matchId").String()};
     else if (type == "DownloadAddress") message.body = DownloadAddress{root.Get("uploadId").String()};

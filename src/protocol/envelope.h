@@ -4,7 +4,8 @@
 //
 // Client to server, each with the client's own "requestId", answered by one Reply with that id:
 //   DeviceAuth        {"deviceId"}            -> scriptData {"userId", "displayName", "newPlayer"}
-//   GamesServiceAuth  {"authCode"}            -> scriptData {"userId"}, or an error
+//   GamesServiceAuth  {"authCode", "deviceId"?} -> scriptData {"userId"}, or an error; before a
+//                                             login it logs the device in, as DeviceAuth does
 //   Event             {"event": {request}}    -> scriptData holding the event's answer
 //   UploadAddress     {"matchId"}             -> scriptData {"uploadUrl"}
 //   DownloadAddress   {"uploadId"}            -> scriptData {"url"}
@@ -15,8 +16,8 @@
 //   UploadComplete    {"uploadId", "matchId"} a replay file sent to an upload address was stored;
 //                                             "matchId" is the one its address was asked for
 //
-// A Reply without "error" means the change was made and committed. Only DeviceAuth may come before
-// a login; anything else is refused with the error code "NOT_AUTHENTICATED". Decoding a frame that
+// A Reply without "error" means the change was made and committed. Only DeviceAuth, and
+// GamesServiceAuth naming a device, may come before a login; anything else is refused with the error code "NOT_AUTHENTICATED". Decoding a frame that
 // is not one of these forms throws io::JsonError naming the faulty member.
 
 #include "protocol/event_request.h"
@@ -50,6 +51,10 @@ struct DeviceAuth {
 };
 struct GamesServiceAuth {
     std::string authCode;
+    // The device's own credential, for a start that logs in through the games service: no games
+    // service stands behind this server, so that login is the device's account. Empty when linking
+    // an account to a player already logged in.
+    std::string deviceId;
 };
 struct UploadAddress {
     std::string matchId;

@@ -63,6 +63,12 @@ void ConnectionHub::Dispatch(const std::shared_ptr<Line>& line, wire::ClientMess
     if (auto* auth = std::get_if<wire::DeviceAuth>(&message.body))
         return LogIn(line, id, std::move(auth->deviceId));
     auto user = userOf_.find(from.get());
+    if (auto* connect = std::get_if<wire::GamesServiceAuth>(&message.body);
+        connect && user == userOf_.end() && !connect->deviceId.empty()) {
+        if (connect->authCode.empty())
+            return from->Deliver(wire::Encode(wire::ServerMessage{wire::Failure(id, wire::error_code::kBadRequest, "no code")}));
+        return LogIn(line, id, std::move(connect->deviceId));
+    }
     if (user == userOf_.end())
         return from->Deliver(wire::Encode(
             wire::ServerMessage{wire::Failure(id, wire::error_code::kNotAuthenticated, "log in first")}));

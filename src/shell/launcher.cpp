@@ -155,15 +155,17 @@ void Launcher::OnAndroidUserAuthenticated(bool response, const std::string& erro
 
 engine::Routine Launcher::AfterGamesSignIn(bool response, std::string error) {
     co_await engine::WaitUnscaledSeconds{static_cast<float>(kGamesSignInWaitSeconds)};
-    if (!response) {
-        log::Info("Games service sign-in failed: " + error);
-    } else {
+    auto& services = GameServices::Instance();
+    const auto& account = services.SignIn().Account();
+    backend::ReplyCallback<bool> authenticated(Life(), [this](bool ok) { OnUserAuthenticated(ok); });
+    if (response && account) {
         // The display name, the server code and the token stay out of the log.
-        log::Info("The local user is signed in to the games service");
+        log::Info("The local user is signed in to the games service as " + account->userId);
+        Backend().AndroidAuth(*account, std::move(authenticated), services.DeviceId());
+        co_return;
     }
-    // Without a games-service login on the backend, the account is the device's own.
-    Backend().DeviceAuth(GameServices::Instance().DeviceId(),
-                         backend::ReplyCallback<bool>(Life(), [this](bool ok) { OnUserAuthenticated(ok); }));
+    log::Info("Games service sign-in failed: " + (response ? std::string("the service named no account") : error));
+    Backend().DeviceAuth(services.DeviceId(), std::move(authenticated));
 }
 
 void Launcher::OnUserAuthenticated(bool successAuth) {

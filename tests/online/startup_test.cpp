@@ -243,5 +243,45 @@ TEST_F(Online, AGamesServiceAccountIsLinkedWithItsCodeAndTheLoginKeepsItsPlayer)
         EXPECT_FALSE(captured.Contains(secret)) << secret;
 }
 
+// A start with the games-service sign-in on logs in through the service: with no service behind
+// this server that is the device's own account, so the player is the one a device login finds.
+// Without a code, or before any login without a device, it is refused and nobody is logged in.
+TEST_F(Online, AStartThroughTheGamesServiceLogsInTheDevicesPlayer) {
+    std::string player;
+    {
+        GameClient first(server->Port());
+        first.StartUp("device-that-signs-in-to-games");
+        player = first.player.playerID;
+    }
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* device;
+        bool loggedIn;
+    };
+    for (const Case& c : {Case{"code and device", "one-time-code-A", "device-that-signs-in-to-games", true},
+                          Case{"no code", "", "device-that-signs-in-to-games", false},
+                          Case{"no device", "one-time-code-B", "", false}}) {
+        SCOPED_TRACE(c.name);
+        GameClient game(server->Port());
+        std::optional<bool> available;
+        game.client->Init([&](bool ok) { available = ok; });
+        ASSERT_TRUE(game.FrameUntil([&] { return available.has_value(); }));
+        const platform::services::GamesAccount account{"Captain Vex", "games-user-2", c.code, "identity-token"};
+        std::optional<bool> loggedIn;
+        game.client->AndroidAuth(account, [&](bool ok) { loggedIn = ok; }, c.device);
+        ASSERT_TRUE(game.FrameUntil([&] { return loggedIn.has_value(); }));
+        EXPECT_EQ(*loggedIn, c.loggedIn);
+        EXPECT_EQ(game.client->UserId(), c.loggedIn ? player : std::string());
+        if (!c.loggedIn) continue;
+        // The login is whole: its room ticket came too, and the player's own state downloads.
+        EXPECT_FALSE(game.client->RoomTicket().empty());
+        std::optional<bool> fetched;
+        game.client->GetPlayerInfo([&](backend::Document d) { fetched = d.has_value(); });
+        ASSERT_TRUE(game.FrameUntil([&] { return fetched.has_value(); }));
+        EXPECT_TRUE(*fetched);
+    }
+}
+
 }  // namespace
 }  // namespace ombrel::online::testing

@@ -34,10 +34,11 @@ public:
 
 }  // namespace
 
-ShellWorld::ShellWorld()
+ShellWorld::ShellWorld(std::optional<std::filesystem::path> gamesIdentity)
     : localization_(engine::Assets::Root() / "texts", std::nullopt),
       graphics_(engine::Assets::Root()),
-      sounds_(engine::Assets::Root() / "sounds") {
+      sounds_(engine::Assets::Root() / "sounds"),
+      signIn_(std::move(gamesIdentity)) {
     engine::Settings::Install(&settings_);
     engine::Localization::Install(&localization_);
     localization_.SetLanguage(engine::Language::English);

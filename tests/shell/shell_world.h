@@ -23,7 +23,9 @@
 #include "platform/services/notification_scheduler.h"
 #include "shell/game_services.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,8 @@ namespace ombrel::shell::testing {
 
 class ShellWorld {
 public:
-    ShellWorld();
+    // `gamesIdentity`: the games service's identity file; without one, signing in to it fails.
+    explicit ShellWorld(std::optional<std::filesystem::path> gamesIdentity = std::nullopt);
     ~ShellWorld();
 
     void Frames(int count, float seconds = 1.0f / 60.0f);

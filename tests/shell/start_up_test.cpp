@@ -110,6 +110,44 @@ TEST(StartUpFailures, EachEarlyFailureShowsItsNumberedRetry) {
     }
 }
 
+// With the games-service sign-in switched on, the start signs in to the service first and logs in
+// through it a moment later; when the service cannot sign the player in, the device logs in.
+TEST(StartUpSignIn, TheGamesServiceLogsInWhenItSignsInElseTheDevice) {
+    const auto identity = std::filesystem::temp_directory_path() / ("ombrel-games-identity-" + std::to_string(::getpid()));
+    for (const bool serviceWorks : {true, false}) {
+        SCOPED_TRACE(serviceWorks ? "signed in" : "sign-in failed");
+        std::filesystem::remove(identity);
+        ShellWorld world(serviceWorks ? std::optional(identity) : std::nullopt);
+        world.Settings().SetInt("Privacy", 1);
+        world.Settings().SetInt("autologin_google", 1);
+        world.World().LoadScene("Launcher");
+        world.Frames(2);
+        world.Line().Push([](platform::BackendPushListener& l) { l.OnAvailability(true); });
+        world.Play(0.7);
+        EXPECT_TRUE(world.Line().sent.empty()) << "the login waits for the service's screens to close";
+        world.Play(0.2);
+        ASSERT_EQ(world.Line().sent.size(), 1u);
+        const auto& call = world.Line().sent[0].call;
+        if (serviceWorks) {
+            const auto* login = std::get_if<platform::GamesServiceLogin>(&call);
+            ASSERT_NE(login, nullptr);
+            EXPECT_FALSE(login->authCode.empty());
+            EXPECT_EQ(login->deviceId, world.Services().DeviceId());
+        } else {
+            const auto* login = std::get_if<platform::DeviceLogin>(&call);
+            ASSERT_NE(login, nullptr);
+            EXPECT_EQ(login->deviceId, world.Services().DeviceId());
+        }
+        // Either way the start goes on to the version check as the player the server named.
+        world.Line().Answer(0, R"({"userId":"P7","roomTicket":"K1"})");
+        world.Frames(1);
+        ASSERT_EQ(world.Line().sent.size(), 2u);
+        EXPECT_EQ(world.Line().Event(1).Key(), "GET_SERVER_VERSION");
+        EXPECT_EQ(world.Services().Player().playerID, "P7");
+    }
+    std::filesystem::remove(identity);
+}
+
 TEST_F(StartUp, AnOlderClientIsSentToTheStoreAndTheChainStops) {
     Load(true);
     Available(true);
