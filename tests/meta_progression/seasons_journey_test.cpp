@@ -167,6 +167,30 @@ TEST(SeasonClock, ThePassShowsTheTimeLeftAndAnEndedSeasonAsksOneRestart) {
     EXPECT_TRUE(seasons.RestartAsked());
 }
 
+// The season's end is the server's time stamp. On a device whose date lags the server's by a year
+// the season once seemed to have a year left; on the server's clock it has the day the server set.
+TEST(SeasonClock, TheSeasonCountsDownOnTheServersClock) {
+    ProgressionGame game;
+    game.Boot();
+    auto& menu = game.Menu();
+    constexpr std::int64_t kYear = 365LL * 86'400'000;
+    const std::int64_t serverNow = menu.Clock().UtcMilliseconds() + kYear;
+    menu.Server().StandIn("GetServerTime",
+                          [&](const protocol::EventRequest&) { return nlohmann::json{{"ServerTime", serverNow}}.dump(); });
+    bool answered = false;
+    menu.Backend().GetServerTimestamp(backend::ReplyCallback<std::int64_t>([&](std::int64_t) { answered = true; }));
+    game.Frames(3);
+    ASSERT_TRUE(answered);
+    menu.Data().meta.SeasonsData->CurrentSeasonExpireTimestamp = serverNow + 86'400'000;
+    SeasonsGUI& seasons = OpenSeasons(game);
+    game.Frames(2);
+    EXPECT_EQ(seasons.TimeText(), SeasonTimeText(86'400 + 180));
+    EXPECT_NEAR(seasons.RemainingSeconds(), 86'400 + 180, 2);
+    menu.Clock().AdvanceSeconds(3600);
+    game.Frames(2);
+    EXPECT_NEAR(seasons.RemainingSeconds(), 86'400 + 180 - 3600, 2);
+}
+
 TEST(SeasonClock, TimeTextsAndTrophySteps) {
     struct Case {
         double seconds;

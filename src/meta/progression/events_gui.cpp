@@ -1,7 +1,6 @@
 #include "meta/progression/events_gui.h"
 
 #include "backend/backend_manager.h"
-#include "core/clock.h"
 #include "core/enum_names.h"
 #include "core/log.h"
 #include "data/game_meta_data_db.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "match/match_launcher.h"
+#include "meta/cards/chest_timing.h"
 #include "meta/cards/menu_services.h"
 #include "meta/progression/progression_services.h"
 #include "shell/main_menu_controller.h"
@@ -42,7 +42,7 @@ bool IsEventMode(protocol::E_GameMode mode) {
 }
 
 double SecondsUntil(std::int64_t stampMs) {
-    return static_cast<double>((stampMs - Clock::Current().UtcMilliseconds()) / 1000 + kEventSlackSeconds);
+    return static_cast<double>((stampMs - cards::NowMs()) / 1000 + kEventSlackSeconds);
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void EventsGUI::InitDisabled() {
     DisabledLayout->SetActive(true);
     EnabledLayout->SetActive(false);
     remainingSeconds = SecondsUntil(state.NextEventStartTimestamp);
-    countedFrom_ = {Clock::Current().UtcMilliseconds(), remainingSeconds};
+    countedFrom_ = {cards::NowMs(), remainingSeconds};
     const auto& order = cards::Services().meta->EventsConfig->EventsOrder;
     if (!order.empty()) {
         const std::size_t next = static_cast<std::size_t>(state.CurrentEventNumber + 1) < order.size()
@@ -185,7 +185,7 @@ void EventsGUI::InitEnabled() {
     EventName->SetText(cards::Text("EventsTexts/" + name));
     EventDescription->SetText(cards::Text("EventsTexts/" + name + "_descr"));
     remainingSeconds = SecondsUntil(state.CurrentEventExpireTimestamp);
-    countedFrom_ = {Clock::Current().UtcMilliseconds(), remainingSeconds};
+    countedFrom_ = {cards::NowMs(), remainingSeconds};
     const int w = events->CurrentEventWin, l = events->CurrentEventLoses;
     ShowLossMarks(l);
     BattleButton->SetActive(l <= 2 && w <= 7 && unlocked);
@@ -258,7 +258,7 @@ void EventsGUI::OnUpdate() {
     // The clock's own time passes, whatever the frames did: a paused game or a long frame
     // counts in full.
     remainingSeconds = countedFrom_.second -
-                       static_cast<double>(Clock::Current().UtcMilliseconds() - countedFrom_.first) / 1000.0;
+                       static_cast<double>(cards::NowMs() - countedFrom_.first) / 1000.0;
     if (remainingSeconds <= 0 && !restarting && !eventsCheckDonde) {
         restarting = true;
         eventsCheckDonde = true;

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/chest_picture.h"
+#include "meta/cards/chest_timing.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
@@ -229,8 +230,9 @@ void QuestDailyRewardContainer::SetStatus(E_DailyRewardStatus status) {
 void QuestDailyRewardContainer::CheckUnlock(double dt) {
     if (currentStatus != Supply::TIMING) return;
     // The countdown is read from the clock against the moment it ends, so it keeps time while the
-    // pop-up is closed and however long a frame takes.
-    const std::int64_t now = Clock::Current().UtcMilliseconds();
+    // pop-up is closed and however long a frame takes. The last collection is the server's time
+    // stamp, so the countdown runs on the server's clock.
+    const std::int64_t now = cards::NowMs();
     if (!timeSet) {
         const auto* missions = Missions();
         const std::int64_t last = missions ? missions->LastDailyRewardCollectedTimestamp : 0;

@@ -1,7 +1,6 @@
 #include "meta/progression/seasons_gui.h"
 
 #include "backend/backend_manager.h"
-#include "core/clock.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 #include "engine/tween/tweens.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/chest_picture.h"
+#include "meta/cards/chest_timing.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
@@ -105,7 +105,7 @@ void SeasonsGUI::MyAwake() {
     ContinueButton->onClick.Add(Life(), [this] {
         if (auto action = std::exchange(continueAction_, nullptr)) (this->*action)();
     });
-    const std::int64_t now = Clock::Current().UtcMilliseconds();
+    const std::int64_t now = cards::NowMs();
     remainingTimeSeconds = static_cast<double>((meta->SeasonsData->CurrentSeasonExpireTimestamp - now) / 1000 + kSeasonSlackSeconds);
     countedFrom_ = {now, remainingTimeSeconds};
 }
@@ -113,7 +113,7 @@ void SeasonsGUI::MyAwake() {
 void SeasonsGUI::OnUpdate() {
     if (!inited_) return;
     remainingTimeSeconds = countedFrom_.second -
-                           static_cast<double>(Clock::Current().UtcMilliseconds() - countedFrom_.first) / 1000.0;
+                           static_cast<double>(cards::NowMs() - countedFrom_.first) / 1000.0;
     std::string text = SeasonTimeText(remainingTimeSeconds);
     if (text != timeText_) {
         timeText_ = std::move(text);
