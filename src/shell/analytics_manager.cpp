@@ -81,6 +81,15 @@ void AnalyticsManager::SendPurchase(std::string_view id, int quantity, std::stri
           {"contentType", std::string(type)}, {"contentId", std::string(contentId)}});
 }
 
+void AnalyticsManager::SendInstallPurchase(std::string_view currency, std::int64_t revenueInHundredths, int quantity,
+                                           std::string_view productId, std::string_view transactionId,
+                                           std::string_view placement) {
+    Send(AnalyticsService::Install, "purchase", productId,
+         {{"currency", std::string(currency)}, {"revenue", Money(revenueInHundredths)}, {"quantity", std::to_string(quantity)},
+          {"productId", std::string(productId)}, {"transactionId", std::string(transactionId)},
+          {"placement", std::string(placement)}});
+}
+
 std::map<std::string, std::string>& AnalyticsManager::CachedIntentPush() {
     static std::map<std::string, std::string> cached;
     return cached;
@@ -110,5 +119,10 @@ void AnalyticsManager::LogAchieveLevelEvent(std::string_view level) {
 }
 
 void AnalyticsManager::LogAppActivation() { Send(AnalyticsService::Social, "event", "app_activation"); }
+
+void AnalyticsManager::LogPurchase(std::int64_t priceInHundredths, std::string_view currency, std::string_view productId) {
+    Send(AnalyticsService::Social, "purchase", "purchase",
+         {{"price", Money(priceInHundredths)}, {"currency", std::string(currency)}, {"id", std::string(productId)}});
+}
 
 }  // namespace ombrel::shell

@@ -14,6 +14,8 @@
 #include "meta/cards/open_chest_gui.h"
 #include "meta/cards/shop_purchases_gui.h"
 #include "meta/cards/unit_info_gui.h"
+#include "platform/services/analytics_gateway.h"
+#include "shell/analytics_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -216,10 +218,37 @@ TEST_F(ShopJourney, ACorePackIsGrantedOnlyWhenBoughtOnTheSheetAndLeavesNothingPe
     EXPECT_EQ(game.Server().Count("PURCHASE_CORES"), 0) << "cancelled: nothing asked";
     EXPECT_TRUE(iap->Store().Pending().empty());
 
-    ASSERT_EQ(game.Play("tap CorePack2\nwait-for SheetBuy\nframes 20\ntap SheetBuy\nframes 40"), "");
+    using platform::services::AnalyticsService;
+    platform::services::AnalyticsGateway analytics;
+    shell::AnalyticsManager::Install(&analytics);
+    const std::string bought = game.Play("tap CorePack2\nwait-for SheetBuy\nframes 20\ntap SheetBuy\nframes 40");
+    shell::AnalyticsManager::Install(nullptr);
+    ASSERT_EQ(bought, "");
     EXPECT_EQ(game.Server().Count("PURCHASE_CORES"), 1);
     EXPECT_EQ(Cores(), cores + 1200);
     EXPECT_TRUE(iap->Store().Pending().empty()) << "granted, so consumed";
+
+    // The purchase reaches the social network and install attribution once each, the latter with
+    // the store's transaction and the shop as where it was bought.
+    const auto property = [](const platform::services::AnalyticsRecord& record, std::string_view key) {
+        for (const auto& [k, v] : record.properties)
+            if (k == key) return v;
+        return std::string();
+    };
+    const auto socials = analytics.Find(AnalyticsService::Social, "purchase");
+    ASSERT_EQ(socials.size(), 1u);
+    const auto& social = socials.front();
+    const std::string product = property(social, "id");
+    EXPECT_NE(product.find("core"), std::string::npos) << product;
+    const auto installs = analytics.Find(AnalyticsService::Install, product);
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0].kind, "purchase");
+    EXPECT_EQ(property(installs[0], "productId"), product);
+    EXPECT_EQ(property(installs[0], "placement"), "shop");
+    EXPECT_EQ(property(installs[0], "quantity"), "1");
+    EXPECT_FALSE(property(installs[0], "transactionId").empty());
+    EXPECT_EQ(property(installs[0], "revenue"), property(social, "price"));
+    EXPECT_FALSE(property(social, "currency").empty());
     ExpectBalancesAsServer();
 }
 

@@ -121,7 +121,11 @@ void IAPManager::ProcessPurchase(const platform::StoreTransaction& transaction) 
     const double price = product ? product->price : 0;
     shell::AnalyticsManager::sendEvent("SHOP_PURCHASE_" + Kind(id) + "_CONFIRM",
                                        {{"itemType", id}, {"price", product ? product->priceText : ""}});
-    shell::AnalyticsManager::SendPurchase(id, 1, product ? product->currencyCode : "", std::llround(price * 100), id, id);
+    const std::string currency = product ? product->currencyCode : "";
+    const std::int64_t hundredths = std::llround(price * 100);
+    shell::AnalyticsManager::LogPurchase(hundredths, currency, id);
+    shell::AnalyticsManager::SendPurchase(id, 1, currency, hundredths, id, id);
+    shell::AnalyticsManager::SendInstallPurchase(currency, hundredths, 1, id, transaction.transactionId, "shop");
 }
 
 void IAPManager::Granted(const platform::StoreTransaction& transaction) {
