@@ -233,15 +233,27 @@ TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, c
     out.outline = style.outline * size / style.size;
     out.outlineColor = style.outlineColor;
     float top = box.max.y - (room.y - out.extent.y) * (1.0f - style.align.y);
+    // A highlight reaches a little past its first and last letter, as a marker's stroke does, so
+    // the letters never touch its edges; the pieces of one run on a line share a single box.
+    const float markReach = 0.4f * size;
     for (const Line& line : lines) {
         const float left = box.min.x + (room.x - line.width) * style.align.x;
+        bool lastMarked = false;
         for (const Piece& p : line.pieces) {
             const TextSpan& span = spans[p.span];
             GlyphRun run{p.text,  setter.Font(p.span), setter.Size(p.span),   span.color, {left + p.x, top},
                          p.width, line.height,         span.link.value_or("")};
-            if (span.mark)
-                out.marks.push_back(
-                    {Rect::FromSize({run.origin.x, top - line.height}, {p.width, line.height}), *span.mark});
+            if (span.mark) {
+                const Rect piece = Rect::FromSize({run.origin.x, top - line.height}, {p.width, line.height});
+                auto& marks = out.marks;
+                if (lastMarked && marks.back().second == *span.mark) {
+                    marks.back().first.max.x = piece.max.x + markReach;
+                } else {
+                    marks.push_back({Rect{{piece.min.x - markReach, piece.min.y}, {piece.max.x + markReach, piece.max.y}},
+                                     *span.mark});
+                }
+            }
+            lastMarked = span.mark.has_value();
             out.runs.push_back(std::move(run));
         }
         top -= line.height;

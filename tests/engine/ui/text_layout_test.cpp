@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ombrel::ui {
 namespace {
 
@@ -133,6 +136,33 @@ TEST(RichText, LinksAndSizeTagsSurviveLayout) {
     EXPECT_FALSE(layout.LinkAt({10, 180}));
     EXPECT_EQ(layout.runs.back().size, 80.0f);
     EXPECT_EQ(MeasureText(spans, style, 1000, measure), glm::vec2(14 * 20 + 40, 100));
+}
+
+// A highlighted run gets one box per line, reaching past its first and last letter by the same
+// margin on both sides, so no letter touches an edge and no two boxes of a line overlap.
+TEST(RichText, AMarkIsOneBoxPerLineReachingPastItsLetters) {
+    const MonospaceMeasure measure;
+    TextStyle style;
+    style.size = 40;
+    style.align = {0, 1};
+    style.wrap = true;
+    const auto spans = ParseRichText("<mark=#00000099>one two three four</mark>");
+    const auto layout = LayOutText(spans, style, {{0, 0}, {400, 300}}, measure);
+    ASSERT_EQ(Lines(layout).size(), 2u);
+    ASSERT_EQ(layout.marks.size(), 2u);
+    for (const auto& [box, colour] : layout.marks) {
+        float first = 1e9f, last = -1e9f;
+        for (const auto& run : layout.runs) {
+            if (std::abs(run.origin.y - box.max.y) > 0.01f) continue;
+            const auto letters = run.text.find_first_not_of(' ');
+            if (letters == std::string::npos) continue;
+            first = std::min(first, run.origin.x + letters * 20.0f);
+            last = std::max(last, run.origin.x + run.width - (run.text.size() - 1 - run.text.find_last_not_of(' ')) * 20.0f);
+        }
+        EXPECT_EQ(colour.a, 0x99 / 255.0f);
+        EXPECT_LT(box.min.x, first - 8);
+        EXPECT_GT(box.max.x, last + 8);
+    }
 }
 
 }  // namespace
