@@ -1,7 +1,6 @@
 #include "meta/cards/shop_purchases_gui.h"
 
 #include "backend/backend_manager.h"
-#include "core/clock.h"
 #include "core/enum_names.h"
 #include "core/log.h"
 #include "data/game_meta_data_db.h"
@@ -21,6 +20,7 @@
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/chest_pop_up_gui.h"
 #include "meta/cards/chest_slots_gui.h"
+#include "meta/cards/chest_timing.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/iap_manager.h"
 #include "meta/cards/menu_services.h"
@@ -69,12 +69,6 @@ protocol::PlayerInfo* Info() {
 protocol::PlayerShop* PlayerShop() {
     auto* player = Services().player;
     return player && player->playerShop ? player->playerShop.get() : nullptr;
-}
-
-// On the server's clock, which sets the offers' ends.
-std::int64_t NowMs() {
-    const auto* session = Services().session;
-    return session ? session->ServerNowMs() : Clock::Current().UtcMilliseconds();
 }
 
 std::string Lower(std::string text) {
