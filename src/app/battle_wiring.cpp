@@ -475,7 +475,6 @@ struct BattleWiring::Parts {
             if (base == nullptr) return std::nullopt;
             return base->Position() + glm::vec3(0, 3.5f, 2.5f * static_cast<float>(star - 1));
         };
-        links.screenDpi = [] { return 96.0f; };
         links.localPlayerIndex = [] { return match::BattleRunner::Instance().OwnIndex(); };
         links.sendChatMessage = [this](int messageId) {
             if (auto* chat = World().FindFirst<match::ChatEventHandler>()) chat->SendChatMessage(messageId);

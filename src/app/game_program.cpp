@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -168,6 +169,13 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
     p.portraits = std::make_unique<cards::CardPortraits>(*p.graphics.Scenes(), *p.graphics.Interface(),
                                                          p.graphics.Models());
     p.runtime.Input().SetScreenSize(p.window->DrawableSize());
+    if (const auto dpi = p.window->Dpi()) {
+        p.runtime.Input().SetDpi(*dpi);
+        log::Info("The screen has " + std::to_string(static_cast<int>(std::lround(*dpi))) + " dots an inch.");
+    } else {
+        log::Info("The display does not tell its density; reckoning with " +
+                  std::to_string(static_cast<int>(engine::input::Input::kDefaultDpi)) + " dots an inch.");
+    }
     p.runtime.SetEventSource([&p](engine::input::Input& input) {
         if (p.options.journeyFrameMicroseconds > 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(p.options.journeyFrameMicroseconds));

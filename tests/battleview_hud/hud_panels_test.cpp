@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 
 namespace ombrel::battleview::hud::testing {
@@ -490,6 +492,27 @@ TEST(EventCounters, ShowInTheMegabotEventAndSwapInAGuestsReplay) {
     replay.Session().REPLAY_GAME_MODE = E_GameMode::ONLINE_EVENT;
     replay.Hud().EventsManager().SetCollectableCounter(1, 2);
     EXPECT_EQ(TextOf(replay, "LocalCounter"), "2/5") << "the guest who recorded it was player 1";
+}
+
+TEST(DragThreshold, GrowsWithTheScreensDensityAndHoldsForTheWholeBattle) {
+    struct Case {
+        float dpi;
+        float threshold;
+        const char* logged;
+    };
+    for (const Case& c : {Case{96, 10, "Drag Threshold:10\n"}, Case{160, 10, "Drag Threshold:10\n"},
+                          Case{320, 20, "Drag Threshold:20\n"}, Case{440, 27.5f, "Drag Threshold:27.5\n"}}) {
+        HudFixture game;
+        game.Runtime().Input().SetDpi(c.dpi);
+        log::Capture log;
+        game.Hud().InitUI();
+        game.Hud().InitUI();  // a second set-up in the same run does not grow it again
+        game.Frames(2);
+        EXPECT_FLOAT_EQ(game.Runtime().Input().DragThreshold(), c.threshold) << c.dpi;
+        EXPECT_FLOAT_EQ(ui::Interface::Instance().Events().dragThreshold, c.threshold)
+            << c.dpi << ": the interface drags with it";
+        EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
+    }
 }
 
 }  // namespace

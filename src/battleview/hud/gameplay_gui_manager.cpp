@@ -9,10 +9,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
-#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace ombrel::battleview::hud {
 
@@ -114,12 +114,13 @@ void GameplayGUIManager::InitUI() {
     health_->InitHealth(health, health, 0, 0);
     SetMatchTimer(MatchTimeSeconds());
     // A drag needs the same distance under the finger on dense screens as on a reference one.
-    auto& events = ui::Interface::Instance().Events();
-    if (Services().links.screenDpi) {
-        const float dpi = Services().links.screenDpi();
-        events.dragThreshold = std::max(events.dragThreshold, dpi * events.dragThreshold / kReferenceDpi);
-    }
-    log::Info("Drag Threshold:" + std::to_string(events.dragThreshold));
+    // Reckoned from the engine's own threshold, so that a second battle of the run does not grow it again.
+    auto& input = GetWorld().Input();
+    const float threshold = engine::input::Input::kDefaultDragThreshold;
+    input.SetDragThreshold(std::max(threshold, input.Dpi() * threshold / kReferenceDpi));
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", input.DragThreshold());
+    log::Info(std::string("Drag Threshold:") + number);
 }
 
 void GameplayGUIManager::ShowGameplayGUIPanels(bool show, bool animated) {

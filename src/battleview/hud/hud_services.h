@@ -51,8 +51,6 @@ struct HudLinks {
     std::function<std::optional<glm::vec2>(glm::vec3 world)> worldToViewport;
     // The battlefield place over which a flying star appears: board side 0 or 1, star 0..2.
     std::function<std::optional<glm::vec3>(int boardSide, int star)> starAnchor;
-    // Dots per inch of the screen, for the drag threshold.
-    std::function<float()> screenDpi;
     // The device's own player index in the battle (0 on the host and in one-device games).
     std::function<int()> localPlayerIndex;
     // A quick-chat message chosen by the player, sent to the battle as a chat command.

@@ -26,6 +26,10 @@ struct Touch {
 
 class Input {
 public:
+    // A desktop monitor's density, for a display that does not tell its own.
+    static constexpr float kDefaultDpi = 96;
+    static constexpr float kDefaultDragThreshold = 10;
+
     Input() = default;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -62,9 +66,10 @@ public:
 
     glm::ivec2 ScreenSize() const { return screen_; }
     void SetScreenSize(glm::ivec2 size) { screen_ = size; }
+    // Dots per inch of the screen the window is on; the program sets it from the display.
     float Dpi() const { return dpi_; }
     void SetDpi(float dpi) { dpi_ = dpi; }
-    // How far a pointer moves before a press becomes a drag.
+    // How far a pointer moves before a press becomes a drag, in screen pixels.
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -97,8 +102,8 @@ private:
     bool paused_ = false;
     bool quit_ = false;
     glm::ivec2 screen_{1280, 720};
-    float dpi_ = 96;
-    float dragThreshold_ = 10;
+    float dpi_ = kDefaultDpi;
+    float dragThreshold_ = kDefaultDragThreshold;
 };
 
 }  // namespace ombrel::engine::input

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <charconv>
+#include <cmath>
 
 #include "core/log.h"
 #include "engine/render/gl.h"
@@ -12,6 +13,9 @@ namespace ombrel::render {
 namespace {
 
 constexpr int kLargestSide = 16384;
+// Densities outside these are no real screen's.
+constexpr float kLeastDpi = 20;
+constexpr float kMostDpi = 2000;
 
 std::optional<int> ParseSide(std::string_view text) {
     int value = 0;
@@ -98,6 +102,15 @@ glm::ivec2 Window::DrawableSize() const {
     glm::ivec2 size{};
     SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
     return size;
+}
+
+std::optional<float> Window::Dpi() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return std::nullopt;
+    // A display that reports nonsense (no size in millimetres gives zero or infinity) tells nothing.
+    if (!std::isfinite(diagonal) || diagonal < kLeastDpi || diagonal > kMostDpi) return std::nullopt;
+    return diagonal;
 }
 
 void Window::SetFullscreen(bool fullscreen) {

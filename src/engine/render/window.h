@@ -45,6 +45,8 @@ public:
     // high-density displays. Rendering uses the drawable size.
     glm::ivec2 Size() const;
     glm::ivec2 DrawableSize() const;
+    // Dots per inch of the display the window is on, when the display tells it.
+    std::optional<float> Dpi() const;
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;
     void SetTitle(const std::string& title);
