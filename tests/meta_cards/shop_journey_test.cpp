@@ -5,6 +5,7 @@
 
 #include "menu_game.h"
 
+#include "core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "meta/cards/card_fill_steps.h"
@@ -18,6 +19,8 @@
 #include "shell/analytics_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace ombrel::cards::testing {
 namespace {
@@ -109,6 +112,33 @@ TEST(ShopLayout, CountdownTextsAndSlotLocks) {
     offer.OfferStoreIDs.resize(1);
     offer.OfferStoreIDs[0].OfferItems.resize(3);
     EXPECT_EQ(Shop::VariantFor(offer), "TripleTab");
+}
+
+TEST(Store, TheShippedCatalogueSellsEveryProductAndAMissingOneKeepsTheStoreClosedForTheRun) {
+    const auto folder = std::filesystem::temp_directory_path() / "ombrel-store-catalogue-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        IAPManager shipped(folder / "pending.txt");
+        shipped.InitializePurchasing();
+        ASSERT_TRUE(shipped.IsInitialized());
+        for (std::string_view id : IAPManager::ProductIds())
+            EXPECT_FALSE(shipped.GetProductPrice(std::string(id)).empty()) << id;
+        EXPECT_EQ(shipped.GetProductPrice("giant_core"), "9.99 €");
+    }
+    IAPManager closed(folder / "pending.txt", folder / "no-catalogue.json");
+    int sheets = 0;
+    closed.Store().SetSheet([&](const platform::StoreProduct&, std::function<void(bool)>) { ++sheets; });
+    log::Capture log;
+    closed.InitializePurchasing();
+    EXPECT_TRUE(log.Contains("OnInitializeFailed InitializationFailureReason:CatalogueMissing")) << log.Text();
+    EXPECT_FALSE(closed.IsInitialized());
+    EXPECT_EQ(closed.GetProductPrice("giant_core"), "") << "a button shows no price";
+    closed.BuyProductID("giant_core");
+    EXPECT_EQ(sheets, 0) << "a tap starts nothing";
+    closed.InitializePurchasing();  // the menus open again
+    EXPECT_EQ(log.Text().find("Initializing store"), log.Text().rfind("Initializing store")) << "no retry";
+    std::filesystem::remove_all(folder);
 }
 
 struct ShopJourney : ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "backend/backend_manager.h"
 #include "core/log.h"
+#include "engine/assets.h"
 #include "engine/settings/settings.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/shop_purchases_gui.h"
@@ -55,7 +56,10 @@ IAPManager& IAPManager::Instance(const std::filesystem::path& folder) {
 
 IAPManager* IAPManager::Existing() { return Slot().get(); }
 
-IAPManager::IAPManager(std::filesystem::path pendingFile) : store_(std::move(pendingFile)) {}
+IAPManager::IAPManager(std::filesystem::path pendingFile, std::filesystem::path catalogueFile)
+    : store_(std::move(pendingFile), std::move(catalogueFile)) {}
+
+std::filesystem::path IAPManager::ShippedCatalogue() { return engine::Assets::Root() / "store" / "catalogue.json"; }
 
 void IAPManager::InitializePurchasing() {
     if (store_.IsInitialized()) {
@@ -63,6 +67,7 @@ void IAPManager::InitializePurchasing() {
         store_.ReplayPending();
         return;
     }
+    if (store_.InitializeTried()) return;
     log::Info("Initializing store");
     std::vector<std::string> ids(kProducts.begin(), kProducts.end());
     store_.Initialize(ids, *this);
@@ -87,6 +92,10 @@ void IAPManager::BuyProductID(const std::string& productId) {
 }
 
 void IAPManager::OnInitialized() { log::Info("OnInitialized Initialization Success"); }
+
+void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason) {
+    log::Warning("OnInitializeFailed InitializationFailureReason:" + std::string(platform::ToString(reason)));
+}
 
 void IAPManager::ProcessPurchase(const platform::StoreTransaction& transaction) {
     if (std::find(granting_.begin(), granting_.end(), transaction.transactionId) != granting_.end()) return;

@@ -30,9 +30,12 @@ public:
     static IAPManager& Instance(const std::filesystem::path& folder);
     static IAPManager* Existing();
 
-    explicit IAPManager(std::filesystem::path pendingFile);
+    // The store's products are read from `catalogueFile`; by default the game's own catalogue.
+    explicit IAPManager(std::filesystem::path pendingFile, std::filesystem::path catalogueFile = ShippedCatalogue());
+    static std::filesystem::path ShippedCatalogue();
 
-    // Opens the store once the server can grant purchases.
+    // Opens the store once the server can grant purchases. A store that failed to open stays
+    // closed for the run: its buttons show no price and start nothing.
     void InitializePurchasing();
     bool IsInitialized() const { return store_.IsInitialized(); }
     std::string GetProductPrice(const std::string& id) const;
@@ -45,6 +48,7 @@ public:
 
     // platform::StoreListener
     void OnInitialized() override;
+    void OnInitializeFailed(platform::InitializationFailureReason reason) override;
     void ProcessPurchase(const platform::StoreTransaction& transaction) override;
     void OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) override;
 

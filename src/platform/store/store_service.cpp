@@ -1,5 +1,6 @@
 #include "platform/store/store_service.h"
 
+#include "core/io/json_value.h"
 #include "core/log.h"
 
 #include <algorithm>
@@ -8,26 +9,15 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace ombrel::platform {
 namespace {
 
-struct Price {
-    const char* prefix;
-    double price;
-};
-
-// Core packs by size, special offers by tier; anything else sells at the middle price.
-constexpr Price kPrices[] = {
-    {"small_core", 0.99}, {"big_core", 4.99}, {"giant_core", 9.99}, {"huge_core", 19.99}, {"super_core", 49.99},
-    {"ultra_core", 99.99}, {"so_t1", 1.99}, {"so_t2", 4.99}, {"so_t3", 9.99}, {"so_t4", 19.99}, {"so_t5", 49.99},
-    {"so_t6", 99.99}, {"ap_", 2.99}, {"nco_", 0.99},
-};
-
-std::string PriceText(double price) {
+std::string PriceText(double price, const std::string& symbol) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f €", price);
-    return text;
+    std::snprintf(text, sizeof text, "%.2f", price);
+    return symbol.empty() ? std::string(text) : std::string(text) + " " + symbol;
 }
 
 std::string RandomToken() {
@@ -41,23 +31,68 @@ std::string RandomToken() {
 
 }  // namespace
 
-StoreService::StoreService(std::filesystem::path pendingFile) : file_(std::move(pendingFile)) { Load(); }
-
-StoreProduct StoreService::SandboxProduct(const std::string& id) {
-    double price = 2.99;
-    for (const auto& p : kPrices) {
-        if (id.rfind(p.prefix, 0) == 0) {
-            price = p.price;
-            break;
-        }
+std::string_view ToString(InitializationFailureReason reason) {
+    switch (reason) {
+        case InitializationFailureReason::CatalogueMissing: return "CatalogueMissing";
+        case InitializationFailureReason::CatalogueDamaged: return "CatalogueDamaged";
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
     }
-    return {id, PriceText(price), price, "EUR", true};
+    return "Unknown";
+}
+
+StoreService::StoreService(std::filesystem::path pendingFile, std::filesystem::path catalogueFile)
+    : file_(std::move(pendingFile)), catalogueFile_(std::move(catalogueFile)) {
+    Load();
+}
+
+StoreService::Catalogue StoreService::ReadCatalogue() const {
+    std::ifstream in(catalogueFile_, std::ios::binary);
+    if (!in) {
+        log::Warning("The store's catalogue " + catalogueFile_.string() + " cannot be opened");
+        return {{}, InitializationFailureReason::CatalogueMissing};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const io::JsonDocument document = io::JsonDocument::Parse(text.str(), catalogueFile_.filename().string());
+        const io::JsonIn root = document.Root();
+        const std::string currency = root.Get("currency").String();
+        const std::string symbol = root.Get("symbol").String();
+        const io::JsonIn list = root.Get("products");
+        Catalogue catalogue;
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const io::JsonIn entry = list.At(i);
+            StoreProduct product{entry.Get("id").String(), "", entry.Get("price").Double(), currency, true};
+            if (product.id.empty() || !(product.price >= 0))
+                throw std::runtime_error("product " + std::to_string(i + 1) + " has no id or no price");
+            product.priceText = PriceText(product.price, symbol);
+            catalogue.products.push_back(std::move(product));
+        }
+        return catalogue;
+    } catch (const std::exception& error) {
+        log::Warning("The store's catalogue " + catalogueFile_.string() + " is damaged: " + error.what());
+        return {{}, InitializationFailureReason::CatalogueDamaged};
+    }
 }
 
 void StoreService::Initialize(const std::vector<std::string>& productIds, StoreListener& listener) {
-    if (IsInitialized()) return;
+    if (tried_) return;
+    tried_ = true;
+    Catalogue catalogue = ReadCatalogue();
     products_.clear();
-    for (const auto& id : productIds) products_.push_back(SandboxProduct(id));
+    for (auto& product : catalogue.products) {
+        if (std::find(productIds.begin(), productIds.end(), product.id) != productIds.end())
+            products_.push_back(std::move(product));
+    }
+    if (!catalogue.failure && products_.empty()) catalogue.failure = InitializationFailureReason::NoProductsAvailable;
+    if (catalogue.failure) {
+        products_.clear();
+        listener.OnInitializeFailed(*catalogue.failure);
+        return;
+    }
+    if (products_.size() < productIds.size())
+        log::Warning("The store sells " + std::to_string(products_.size()) + " of the " +
+                     std::to_string(productIds.size()) + " products asked for");
     listener_ = &listener;
     listener_->OnInitialized();
     ReplayPending();

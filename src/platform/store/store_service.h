@@ -6,12 +6,17 @@
 // transaction, written to disk at once, until the game has granted it and completes it; the
 // pending ones are handed to the listener again when the store starts, so a purchase survives a
 // refused grant, a crash or a restart and is never granted twice once completed.
+//
+// The products and their prices come from the store's catalogue file. When it is missing, does
+// not read, or sells none of the products asked for, the store does not start: the listener is
+// told why, and the store stays closed for the rest of the run.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ombrel::platform {
@@ -41,10 +46,18 @@ enum class PurchaseFailureReason {
     Unknown = 7,
 };
 
+enum class InitializationFailureReason {
+    CatalogueMissing,
+    CatalogueDamaged,
+    NoProductsAvailable,
+};
+std::string_view ToString(InitializationFailureReason reason);
+
 class StoreListener {
 public:
     virtual ~StoreListener() = default;
     virtual void OnInitialized() = 0;
+    virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
     // A paid purchase to grant; the store keeps it pending until `Complete` names it.
     virtual void ProcessPurchase(const StoreTransaction& transaction) = 0;
     virtual void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) = 0;
@@ -55,11 +68,14 @@ public:
     // The sheet that asks the player; it answers true for buy, false for cancel, once.
     using Sheet = std::function<void(const StoreProduct& product, std::function<void(bool buy)> answer)>;
 
-    // Pending transactions are kept in this file.
-    explicit StoreService(std::filesystem::path pendingFile);
+    // Pending transactions are kept in `pendingFile`; the products are read from `catalogueFile`.
+    StoreService(std::filesystem::path pendingFile, std::filesystem::path catalogueFile);
 
+    // Tells the listener, at once, whether the store opened. It is tried once a run: later calls
+    // do nothing, whatever the first one found.
     void Initialize(const std::vector<std::string>& productIds, StoreListener& listener);
     bool IsInitialized() const { return listener_ != nullptr; }
+    bool InitializeTried() const { return tried_; }
     void SetSheet(Sheet sheet) { sheet_ = std::move(sheet); }
     bool HasSheet() const { return static_cast<bool>(sheet_); }
 
@@ -73,19 +89,24 @@ public:
     const std::vector<StoreTransaction>& Pending() const { return pending_; }
     bool SheetOpen() const { return sheetOpen_; }
 
-    // The sandbox's price of a product.
-    static StoreProduct SandboxProduct(const std::string& id);
-
 private:
+    // The catalogue's products, or why there are none.
+    struct Catalogue {
+        std::vector<StoreProduct> products;
+        std::optional<InitializationFailureReason> failure;
+    };
+    Catalogue ReadCatalogue() const;
     void Load();
     void Save() const;
 
     std::filesystem::path file_;
+    std::filesystem::path catalogueFile_;
     std::vector<StoreProduct> products_;
     std::vector<StoreTransaction> pending_;
     StoreListener* listener_ = nullptr;
     Sheet sheet_;
     bool sheetOpen_ = false;
+    bool tried_ = false;
     std::uint64_t nextNumber_ = 1;
 };
 
