@@ -39,6 +39,7 @@
 #include "server/embedded_server.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
+#include "shell/debug_console.h"
 #include "shell/device_id.h"
 #include "shell/game_services.h"
 #include "shell/messaging_gui.h"
@@ -260,7 +261,11 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
                                1920.0f * static_cast<float>(drawable.y) / static_cast<float>(drawable.x)};
         parts.graphics.Interface()->Draw(parts.drawList, extent, {{0, 0}, drawable});
     });
-    if (p.options.scene) LoadShippedCatalogue(p.services->Units());
+    if (p.options.scene) {
+        LoadShippedCatalogue(p.services->Units());
+        // The launcher, which makes the console of a development run, is skipped.
+        shell::DebugConsole::Initialize(p.runtime.GetWorld());
+    }
     p.runtime.GetWorld().LoadScene(p.options.scene.value_or("Launcher"));
 }
 

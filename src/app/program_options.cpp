@@ -24,8 +24,8 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     cli.add_flag("--fullscreen", fullscreen, "start in full screen");
     cli.add_option("--scene", scene, "open this scene in place of the launcher, in a development build");
     cli.add_flag("--development", development,
-                 "a development build: in battle Q flies the camera path and W ends the flight, A shows a "
-                 "shield hit on every unit; it meets only other development builds");
+                 "a development build: the back-quote key opens the console; in battle Q flies the camera path "
+                 "and W ends the flight, A shows a shield hit on every unit; it meets only other development builds");
     cli.add_flag("--bot-training", botTraining,
                  "a bot-training run, in a development build: once the menus open, bots play each other one "
                  "battle after another, fast and without pictures of the fighting, until the game is closed");

@@ -1,6 +1,7 @@
 #include "core/log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace ombrel::log {
@@ -9,6 +10,8 @@ namespace {
 struct State {
     Sink sink;
     Level minimum = Level::Info;
+    std::mutex tapLock;
+    Sink tap;
 };
 
 State& GetState() {
@@ -29,12 +32,21 @@ const char* Name(Level level) {
 }  // namespace
 
 void SetSink(Sink sink) { GetState().sink = std::move(sink); }
+void SetTap(Sink tap) {
+    State& state = GetState();
+    const std::lock_guard lock(state.tapLock);
+    state.tap = std::move(tap);
+}
 void SetMinimumLevel(Level level) { GetState().minimum = level; }
 bool Enabled(Level level) { return level >= GetState().minimum; }
 
 void Write(Level level, std::string_view line) {
     State& state = GetState();
     if (level < state.minimum) return;
+    {
+        const std::lock_guard lock(state.tapLock);
+        if (state.tap) state.tap(level, line);
+    }
     if (state.sink) {
         state.sink(level, line);
         return;

@@ -14,6 +14,10 @@ using Sink = std::function<void(Level, std::string_view)>;
 
 // Replaces the sink; an empty sink restores the default (standard error).
 void SetSink(Sink sink);
+// Also shows every line that passes the level to `tap`, besides the sink: the development console
+// keeps the latest lines this way. One tap at a time; an empty one removes it. It may be called
+// from any thread that logs.
+void SetTap(Sink tap);
 void SetMinimumLevel(Level level);
 bool Enabled(Level level);
 

@@ -17,6 +17,7 @@
 #include "platform/services/link_opener.h"
 #include "shell/analytics_manager.h"
 #include "shell/client_version.h"
+#include "shell/debug_console.h"
 #include "shell/error_pop_up.h"
 #include "shell/game_services.h"
 #include "shell/hard_reset_game.h"
@@ -98,6 +99,7 @@ void Launcher::OnStart() {
     services.Runtime().SetTargetFrameRate(60);
     session.DevelopmentBuild = developmentBuild_ || services.DevelopmentBuild();
     log::SetMinimumLevel(session.DevelopmentBuild ? log::Level::Debug : log::Level::Warning);
+    if (session.DevelopmentBuild) DebugConsole::Initialize(GetWorld());
     session.aspectRatio = GetAspectRatio().rate;
     if (botTraining_ || services.BotTrainingRun()) session.IS_BOT_TRAINING = true;
 }

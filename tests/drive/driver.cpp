@@ -42,7 +42,8 @@ std::optional<Key> KeyNamed(std::string_view name) {
     }
     static constexpr std::pair<std::string_view, Key> kNamed[] = {{"left", Key::Left},   {"right", Key::Right},
                                                                   {"up", Key::Up},       {"down", Key::Down},
-                                                                  {"return", Key::Return}, {"tab", Key::Tab}};
+                                                                  {"return", Key::Return}, {"tab", Key::Tab},
+                                                                  {"console", Key::Console}};
     for (const auto& [keyName, key] : kNamed) {
         if (keyName == name) return key;
     }
@@ -290,7 +291,7 @@ void Driver::Play(const Step& step) {
     } else if (verb == "key") {
         need(1);
         const std::optional<Key> key = KeyNamed(words[0]);
-        if (!key) Fail("\"" + words[0] + "\" is not a key: a letter, left, right, up, down, return or tab");
+        if (!key) Fail("\"" + words[0] + "\" is not a key: a letter, left, right, up, down, return, tab or console");
         Frame({KeyEvent{*key, true}});
         Frame({KeyEvent{*key, false}});
     } else if (verb == "lose-focus" || verb == "regain-focus") {

@@ -11,7 +11,7 @@
 //   release                            lets go of a held drag where it is
 //   type TEXT                          text for the focused field
 //   back                               the back key
-//   key LETTER | key left|right|up|down|return|tab   a key of the keyboard, pressed and let go
+//   key LETTER | key left|right|up|down|return|tab|console   a key of the keyboard, pressed and let go
 //   lose-focus | regain-focus
 //   wait-for NAME [TIMEOUT]            until the widget is shown (10 s by default)
 //   wait-for-text TEXT [TIMEOUT]       until a shown text contains TEXT

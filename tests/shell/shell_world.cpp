@@ -34,7 +34,7 @@ public:
 
 }  // namespace
 
-ShellWorld::ShellWorld(std::optional<std::filesystem::path> gamesIdentity)
+ShellWorld::ShellWorld(std::optional<std::filesystem::path> gamesIdentity, bool developmentRun)
     : localization_(engine::Assets::Root() / "texts", std::nullopt),
       graphics_(engine::Assets::Root()),
       sounds_(engine::Assets::Root() / "sounds"),
@@ -68,6 +68,7 @@ ShellWorld::ShellWorld(std::optional<std::filesystem::path> gamesIdentity)
     setup.spriteExists = [this](std::string_view name) { return graphics_.Sprites().Exists(name); };
     setup.deviceId = "0123456789abcdef0123456789abcdef";
     setup.profileFolder = std::filesystem::temp_directory_path();
+    setup.developmentBuild = developmentRun;
     services_ = std::make_unique<GameServices>(std::move(setup));
     runtime_.drawStage.Add(life_, [this] {
         LayoutOnly painter;

@@ -30,6 +30,7 @@ struct WheelEvent {
 // clang-format off
 enum class Key {
     Back, Return, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab, SelectAll, Copy, Cut, Paste,
+    Console,  // the back-quote: the development console
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
 };
 // clang-format on

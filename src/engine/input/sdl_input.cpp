@@ -28,6 +28,7 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
         case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKQUOTE: return Key::Console;
         case SDLK_a: return control ? Key::SelectAll : Key::A;
         case SDLK_c: return control ? Key::Copy : Key::C;
         case SDLK_x: return control ? Key::Cut : Key::X;
