@@ -147,7 +147,7 @@ TEST(RichText, AMarkIsOneBoxPerLineReachingPastItsLetters) {
     style.align = {0, 1};
     style.wrap = true;
     const auto spans = ParseRichText("<mark=#00000099>one two three four</mark>");
-    const auto layout = LayOutText(spans, style, {{0, 0}, {400, 300}}, measure);
+    const auto layout = LayOutText(spans, style, {{0, 0}, {300, 300}}, measure);
     ASSERT_EQ(Lines(layout).size(), 2u);
     ASSERT_EQ(layout.marks.size(), 2u);
     for (const auto& [box, colour] : layout.marks) {
