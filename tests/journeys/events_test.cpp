@@ -33,10 +33,7 @@ std::string NameOf(E_GameSubMode event) { return boost::describe::enum_to_string
 // The shipped game files with `event` running every day and open from the first level, short
 // battles and searches, and an eight-card starting deck.
 fs::path EventGameFiles(E_GameSubMode event) {
-    const fs::path folder = JourneyGame::TempFolder("events-game");
-    fs::copy(engine::Assets::Root() / "game", folder, fs::copy_options::recursive);
-    nlohmann::json tables = nlohmann::json::parse(std::ifstream(folder / "meta_data.json"));
-    for (nlohmann::json& table : tables) {
+    const fs::path folder = JourneyGame::EditedGameFiles("events-game", [event](nlohmann::json& table) {
         if (table["DataID"] == "GeneralConfig") {
             table["MatchTimeSeconds"] = 30;
             table["DoubleEnergyTimeSeconds"] = 15;
@@ -53,8 +50,7 @@ fs::path EventGameFiles(E_GameSubMode event) {
             table["EventsOrder"] = {NameOf(event)};
             table["EventRestDays"] = 0;
         }
-    }
-    std::ofstream(folder / "meta_data.json", std::ios::trunc) << tables.dump(2);
+    });
     nlohmann::json rules = nlohmann::json::parse(std::ifstream(folder / "new_player.json"));
     rules["DeckUnits"] = {"RUSH_U", "BOOMER_U", "AUTOMAGUN_U", "SHARPS_U", "SHOKERS_U", "MINIR_U", "RUSTYB_U", "MAMMOTH_U"};
     std::ofstream(folder / "new_player.json", std::ios::trunc) << rules.dump(2);

@@ -7,6 +7,8 @@
 #include "finished_training.h"
 #include "server/game_server.h"
 
+#include <nlohmann/json.hpp>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -187,6 +189,16 @@ std::filesystem::path JourneyGame::TempFolder(const std::string& name) {
                   ("ombrel-journey-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path JourneyGame::EditedGameFiles(const std::string& name,
+                                                   const std::function<void(nlohmann::json& table)>& edit) {
+    const std::filesystem::path folder = TempFolder(name);
+    std::filesystem::copy(engine::Assets::Root() / "game", folder, std::filesystem::copy_options::recursive);
+    nlohmann::json tables = nlohmann::json::parse(std::ifstream(folder / "meta_data.json"));
+    for (nlohmann::json& table : tables) edit(table);
+    std::ofstream(folder / "meta_data.json", std::ios::trunc) << tables.dump(2);
     return folder;
 }
 

@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace ombrel::server {
 class GameServer;
@@ -106,6 +109,10 @@ public:
     void SetShotPrefix(std::string prefix) { shotPrefix_ = std::move(prefix); }
     const std::filesystem::path& Profile() const { return profile_; }
     static std::filesystem::path TempFolder(const std::string& name);
+    // A copy of the shipped game files in a folder of its own, with every table of the meta-data
+    // passed through `edit` first: journeys shorten battles and open modes this way.
+    static std::filesystem::path EditedGameFiles(const std::string& name,
+                                                 const std::function<void(nlohmann::json& table)>& edit);
 
 private:
     drive::DrivenGame Driven();

@@ -28,10 +28,7 @@ using protocol::E_GameSubMode;
 // The shipped game files with short battles and searches, the events open from the first level,
 // and `event` running every day.
 fs::path ShortBattleGameFiles(const std::string& event) {
-    const fs::path folder = JourneyGame::TempFolder("modes-game");
-    fs::copy(engine::Assets::Root() / "game", folder, fs::copy_options::recursive);
-    nlohmann::json tables = nlohmann::json::parse(std::ifstream(folder / "meta_data.json"));
-    for (nlohmann::json& table : tables) {
+    return JourneyGame::EditedGameFiles("modes-game", [&event](nlohmann::json& table) {
         if (table["DataID"] == "GeneralConfig") {
             table["MatchTimeSeconds"] = 40;
             table["DoubleEnergyTimeSeconds"] = 20;
@@ -45,9 +42,7 @@ fs::path ShortBattleGameFiles(const std::string& event) {
             table["EventsOrder"] = {event};
             table["EventRestDays"] = 0;
         }
-    }
-    std::ofstream(folder / "meta_data.json", std::ios::trunc) << tables.dump(2);
-    return folder;
+    });
 }
 
 // The news that opens with the menus is shut first.
