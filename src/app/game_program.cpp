@@ -3,6 +3,7 @@
 #include "app/battle_wiring.h"
 #include "app/game_components.h"
 #include "app/server_line.h"
+#include "core/file_text.h"
 #include "core/io/json_value.h"
 #include "core/log.h"
 #include "data/unit_db.h"
@@ -48,8 +49,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -88,11 +87,9 @@ public:
 // the development viewers show the unit catalogue the game ships with instead.
 void LoadShippedCatalogue(data::UnitDB& units) {
     const std::filesystem::path file = engine::Assets::Root() / "game" / "units.json";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        const io::JsonDocument document = io::JsonDocument::Parse(text.str(), file.filename().string());
+        const io::JsonDocument document =
+            io::JsonDocument::Parse(ReadWholeFile(file).value_or(""), file.filename().string());
         std::vector<io::JsonIn> list;
         for (std::size_t i = 0; i < document.Root().Size(); ++i) list.push_back(document.Root().At(i));
         units.InitUnitsData(list);

@@ -1,24 +1,21 @@
 #include "server/game_config.h"
 
+#include "core/file_text.h"
 #include "core/io/io_error.h"
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace ombrel::server {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ConfigError(path.filename().string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) throw ConfigError(path.filename().string() + ": cannot be read");
+    return std::move(*text);
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& field, const std::string& problem) {

@@ -1,5 +1,6 @@
 #include "shell/device_id.h"
 
+#include "core/file_text.h"
 #include "core/log.h"
 #include "engine/settings/atomic_file.h"
 
@@ -29,7 +30,7 @@ bool IsDeviceId(std::string_view text) {
 
 std::string LoadOrCreateDeviceId(const std::filesystem::path& profileFolder) {
     const auto file = profileFolder / kFile;
-    if (auto text = engine::ReadWholeFile(file)) {
+    if (auto text = ReadWholeFile(file)) {
         std::string id = *text;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
         if (IsDeviceId(id)) return id;

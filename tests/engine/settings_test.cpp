@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file_text.h"
 #include "core/log.h"
 #include "engine/settings/atomic_file.h"
 #include "engine_test_support.h"

@@ -2,10 +2,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "battleview/battle_context.h"
@@ -15,6 +13,7 @@
 #include "battleview/fx/weapon.h"
 #include "battleview/views/unit.h"
 #include "core/enum_names.h"
+#include "core/file_text.h"
 #include "core/io/json_value.h"
 #include "core/log.h"
 #include "engine/assets.h"
@@ -79,11 +78,9 @@ const CardEffects& EffectsOf(std::string_view unitId) {
     if (readFrom != engine::Assets::Root()) {
         readFrom = engine::Assets::Root();
         table.clear();
-        std::ifstream in(readFrom / "game" / "card_effects.json");
-        std::stringstream text;
-        text << in.rdbuf();
         try {
-            const io::JsonDocument doc = io::JsonDocument::Parse(text.str(), "card_effects.json");
+            const io::JsonDocument doc =
+                io::JsonDocument::Parse(ReadWholeFile(readFrom / "game" / "card_effects.json").value_or(""), "card_effects.json");
             for (const std::string& id : doc.Root().Keys()) {
                 const io::JsonIn card = doc.Root().Get(id);
                 CardEffects& effects = table[id];

@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
+
+#include "core/file_text.h"
 
 namespace ombrel::audio {
 
@@ -153,11 +154,9 @@ SoundRecipe ParseSoundRecipe(std::string_view document, const std::string& sourc
 }
 
 SoundRecipe LoadSoundRecipe(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SoundError("The sound file " + file.string() + " cannot be read.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSoundRecipe(text.str(), file.string());
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw SoundError("The sound file " + file.string() + " cannot be read.");
+    return ParseSoundRecipe(*text, file.string());
 }
 
 }  // namespace ombrel::audio

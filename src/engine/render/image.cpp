@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+
+#include "core/file_text.h"
 
 namespace ombrel::render {
 
@@ -79,11 +79,9 @@ Image Image::LoadSvgText(const std::string& document, glm::ivec2 size, const std
 }
 
 Image Image::LoadSvg(const std::filesystem::path& file, glm::ivec2 size) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ImageError("The sprite file " + file.string() + " cannot be read.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadSvgText(text.str(), size, file.string());
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw ImageError("The sprite file " + file.string() + " cannot be read.");
+    return LoadSvgText(*text, size, file.string());
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {

@@ -1,11 +1,11 @@
 #include "engine/render/model.h"
 
 #include <algorithm>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/file_text.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/part_shapes.h"
@@ -206,11 +206,9 @@ ModelData ParseModel(std::string_view document, const std::string& source) {
 }
 
 ModelData LoadModel(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ModelError("The model file " + file.string() + " cannot be read.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseModel(text.str(), file.string());
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw ModelError("The model file " + file.string() + " cannot be read.");
+    return ParseModel(*text, file.string());
 }
 
 }  // namespace ombrel::render

@@ -1,9 +1,10 @@
 #include "engine/render/particle_effect.h"
 
 #include <algorithm>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
+
+#include "core/file_text.h"
 
 namespace ombrel::render {
 
@@ -154,11 +155,9 @@ const std::vector<EmitterSettings>& EffectLibrary::Load(std::string_view name) {
     if (auto found = loaded_.find(name); found != loaded_.end()) return found->second;
     if (!ValidName(name)) throw EffectError("\"" + std::string(name) + "\" is not an effect name.");
     const auto file = root_ / (std::string(name) + ".xml");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw EffectError("There is no effect " + std::string(name) + " (" + file.string() + ").");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loaded_.emplace(std::string(name), ParseEffect(text.str(), file.string(), sprites_)).first->second;
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw EffectError("There is no effect " + std::string(name) + " (" + file.string() + ").");
+    return loaded_.emplace(std::string(name), ParseEffect(*text, file.string(), sprites_)).first->second;
 }
 
 ParticleEffect EffectLibrary::Make(std::string_view name) {

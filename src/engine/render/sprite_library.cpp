@@ -10,6 +10,8 @@
 
 #include <glm/common.hpp>
 
+#include "core/file_text.h"
+
 namespace ombrel::render {
 
 namespace {
@@ -156,11 +158,9 @@ const SpriteLibrary::Source& SpriteLibrary::Load(std::string_view alias) {
         throw ImageError("\"" + std::string(name) + "\" is not a sprite name.");
     }
     const auto file = FileOf(name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ImageError("There is no sprite " + std::string(name) + " (" + file.string() + ").");
-    std::ostringstream text;
-    text << in.rdbuf();
-    Source source{text.str(), {}};
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw ImageError("There is no sprite " + std::string(name) + " (" + file.string() + ").");
+    Source source{std::move(*text), {}};
     source.info = ReadSvgInfo(source.document, file.string());
     return sources_.emplace(std::string(name), std::move(source)).first->second;
 }

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/file_text.h"
 #include "engine/asset_error.h"
 #include "engine/scene/fields.h"
 
@@ -117,14 +118,9 @@ private:
 };
 
 std::string ReadText(const std::filesystem::path& file) {
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (!stream) throw AssetError(file, "the file is missing or cannot be read");
-    std::string text;
-    char buffer[8192];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, count);
-    std::fclose(stream);
-    return text;
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) throw AssetError(file, "the file is missing or cannot be read");
+    return std::move(*text);
 }
 
 SceneData Read(const std::filesystem::path& file, std::string_view rootName) {

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace ombrel::engine {
@@ -53,15 +51,6 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file
         ::close(folder);
     }
     return std::nullopt;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
-    return text.str();
 }
 
 }  // namespace ombrel::engine

@@ -13,7 +13,4 @@ namespace ombrel::engine {
 // Returns the reason on failure. The file is readable by its owner only.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
-// The whole file, or nothing when it does not exist or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
-
 }  // namespace ombrel::engine

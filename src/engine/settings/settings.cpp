@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/file_text.h"
 #include "core/log.h"
 #include "engine/settings/atomic_file.h"
 

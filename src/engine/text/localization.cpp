@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/file_text.h"
 #include "core/log.h"
 #include "engine/asset_error.h"
 #include "engine/settings/atomic_file.h"

@@ -1,12 +1,12 @@
 #include "engine/ui/layout_library.h"
 
+#include "core/file_text.h"
 #include "engine/ui/layout_attributes.h"
 #include "engine/ui/widgets.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace ombrel::ui {
@@ -153,11 +153,9 @@ LayoutLibrary::Source& LayoutLibrary::Read(std::string_view file) {
     }
     auto source = std::make_unique<Source>();
     source->name = std::string(file);
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) throw LayoutError(source->name + ": cannot read the layout file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    source->text = text.str();
+    std::optional<std::string> text = ReadWholeFile(root_ / file);
+    if (!text) throw LayoutError(source->name + ": cannot read the layout file");
+    source->text = std::move(*text);
     const pugi::xml_parse_result parsed = source->document.load_buffer(source->text.data(), source->text.size());
     if (!parsed) {
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, parsed.offset));

@@ -1,5 +1,6 @@
 #include "platform/services/games_sign_in.h"
 
+#include "core/file_text.h"
 #include "core/io/json_value.h"
 #include "engine/settings/atomic_file.h"
 
@@ -54,7 +55,7 @@ std::optional<std::string> GamesSignIn::SignIn() {
     const std::string fileName = identityFile_->filename().string();
     GamesAccount account;
     std::string secret;
-    if (const auto text = engine::ReadWholeFile(*identityFile_)) {
+    if (const auto text = ReadWholeFile(*identityFile_)) {
         try {
             const io::JsonDocument document = io::JsonDocument::Parse(*text, fileName);
             const io::JsonIn root = document.Root();

@@ -1,6 +1,7 @@
 #include "platform/services/notification_scheduler.h"
 
 #include "core/clock.h"
+#include "core/file_text.h"
 #include "core/io/json_value.h"
 #include "core/log.h"
 #include "engine/settings/atomic_file.h"
@@ -47,7 +48,7 @@ std::optional<LocalNotification> NotificationScheduler::TakeOpenedNotification()
 
 void NotificationScheduler::Load() {
     if (!file_) return;
-    const std::optional<std::string> text = engine::ReadWholeFile(*file_);
+    const std::optional<std::string> text = ReadWholeFile(*file_);
     if (!text) return;
     std::vector<LocalNotification> read;
     try {

@@ -1,5 +1,6 @@
 #include "platform/store/store_service.h"
 
+#include "core/file_text.h"
 #include "core/io/json_value.h"
 #include "core/log.h"
 
@@ -46,15 +47,13 @@ StoreService::StoreService(std::filesystem::path pendingFile, std::filesystem::p
 }
 
 StoreService::Catalogue StoreService::ReadCatalogue() const {
-    std::ifstream in(catalogueFile_, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(catalogueFile_);
+    if (!text) {
         log::Warning("The store's catalogue " + catalogueFile_.string() + " cannot be opened");
         return {{}, InitializationFailureReason::CatalogueMissing};
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        const io::JsonDocument document = io::JsonDocument::Parse(text.str(), catalogueFile_.filename().string());
+        const io::JsonDocument document = io::JsonDocument::Parse(*text, catalogueFile_.filename().string());
         const io::JsonIn root = document.Root();
         const std::string currency = root.Get("currency").String();
         const std::string symbol = root.Get("symbol").String();

@@ -1,15 +1,14 @@
 #include "sim/assets/lane_graph_loader.h"
 
 #include <charconv>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <boost/describe.hpp>
 
+#include "core/file_text.h"
 #include "sim/assets/map_nodes_asset.h"
 
 namespace ombrel::sim {
@@ -231,11 +230,9 @@ Result<Done> LoadLaneGraph(std::string_view text, lockstep::AssetDatabase& datab
 }
 
 Result<Done> LoadLaneGraphFile(const std::filesystem::path& path, lockstep::AssetDatabase& database) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<Done>::Failure("cannot read the lane graph " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadLaneGraph(text.str(), database);
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) return Result<Done>::Failure("cannot read the lane graph " + path.string());
+    return LoadLaneGraph(*text, database);
 }
 
 }  // namespace ombrel::sim
