@@ -3,6 +3,7 @@
 #include "core/file_text.h"
 #include "core/io/json_value.h"
 #include "core/log.h"
+#include "engine/settings/atomic_file.h"
 
 #include <algorithm>
 #include <chrono>
@@ -167,17 +168,11 @@ void StoreService::Save() const {
     if (file_.empty()) return;
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    const auto temporary = std::filesystem::path(file_).concat(".new");
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const auto& t : pending_) out << t.transactionId << '\t' << t.productId << '\t' << t.receipt << '\n';
-        if (!out) {
-            log::Error("the store's pending purchases could not be written");
-            return;
-        }
+    std::string text;
+    for (const auto& t : pending_) text += t.transactionId + '\t' + t.productId + '\t' + t.receipt + '\n';
+    if (const auto failure = engine::WriteFileAtomically(file_, text)) {
+        log::Error("the store's pending purchases could not be written: " + *failure);
     }
-    std::filesystem::rename(temporary, file_, error);
-    if (error) log::Error("the store's pending purchases could not be written: " + error.message());
 }
 
 }  // namespace ombrel::platform
