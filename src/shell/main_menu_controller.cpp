@@ -14,6 +14,7 @@
 #include "match/tutorial_hand.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/mini_chest_popup.h"
+#include "meta/progression/hordes_gui.h"
 #include "meta/progression/season_pass_gui.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
@@ -389,7 +390,9 @@ void MainMenuController::PreCheckBattleRewards() {
         Tweening()
             .Call(*this, 4.0f,
                   [this] {
-                      if (auto* hordes = Screen("HordesGUI")) hordes->Refresh();
+                      // Back from a horde battle, its screen opens to play the wave's outcome.
+                      auto* hordes = dynamic_cast<progression::HordesGUI*>(Screen("HordesGUI"));
+                      if (hordes && hordes->Built() && !hordes->IsOpen()) hordes->OpenMenu(true);
                   })
             .SetUnscaled();
     }

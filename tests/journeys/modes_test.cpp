@@ -125,6 +125,8 @@ TEST_F(Modes, TheHordeStartsAndEndsAndALostBattleMovesNoLevel) {
            game->Program().Services().Meta().HordesData->CurrentHordeEnum);
     EXPECT_EQ(game->Program().Services().Player().playerHorde->CurrentHordeLevel, hordeLevel)
         << "a lost horde battle moves no level";
+    // Back in the menus, the horde screen opens by itself to show how the wave went.
+    EXPECT_EQ(game->PlayText("wait-for HordesPanel 10s\n", "horde screen"), "");
 }
 
 }  // namespace
