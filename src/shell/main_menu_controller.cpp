@@ -14,6 +14,8 @@
 #include "match/tutorial_hand.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/mini_chest_popup.h"
+#include "meta/cards/open_chest_gui.h"
+#include "meta/progression/hordes_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/season_pass_gui.h"
 #include "shell/analytics_manager.h"
@@ -212,9 +214,17 @@ void MainMenuController::SetUp() {
                       if (auto* loading = LoadingScreenGUI::Find()) loading->SetActive(false);
                   })
             .SetUnscaled();
+        // Offer chests bought but not yet opened, as after a quit during an opening, open now.
+        Tweening().Call(*this, 3.0f, [this] { OpenQueuedChests(); }).SetUnscaled();
         SetTutorialHandOverBattle(3);
     }
     if (services.Player().HasSeasonChanged && Screen("SeasonsGUI")) scroll_->BlockNavigation(true, true);
+}
+
+void MainMenuController::OpenQueuedChests() {
+    const auto& shop = GameServices::Instance().Player().playerShop;
+    if (!shop || shop->QueuedOfferChests.empty() || isOpenChestOpened) return;
+    if (auto* opening = dynamic_cast<cards::OpenChestGUI*>(Screen("OpenChestGUI"))) opening->CheckQueuedChests(nullptr);
 }
 
 void MainMenuController::OnStart() {

@@ -128,6 +128,8 @@ private:
     void StartMenus();
     void ChooseDeckLayout(int aspectRatio);
     void StepResultLoading();
+    // Offer chests the server holds for the player, unopened, open one after another.
+    void OpenQueuedChests();
     // A target that has only just been shown (a pop-up opening, a card's buttons growing, a page
     // sliding in) is laid out over the next frames, so the hand follows it for a moment.
     void PointHand(const std::string& target, glm::vec2 offset);

@@ -406,6 +406,33 @@ TEST_F(Menus, TheEleventhToastReusesTheFirstWithItsOwnText) {
     EXPECT_EQ(world.TextOf("Toast0"), "Unlocks at level 7");
 }
 
+// Offer chests the server still holds unopened start opening three seconds into the menus; with
+// none waiting nothing is asked.
+TEST_F(Menus, QueuedOfferChestsStartOpeningSoonAfterTheMenusOpen) {
+    const auto Asked = [this] {
+        int count = 0;
+        for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
+            const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+            if (event && event->Key() == "GET_CHEST_OPEN_REWARDS") ++count;
+        }
+        return count;
+    };
+    auto shop = std::make_shared<protocol::PlayerShop>();
+    shop->QueuedOfferChests.push_back({"GOLD", protocol::E_ChestType::GOLD, 1});
+    world.Services().Player().playerShop = shop;
+    Open();
+    world.Play(2.5);
+    EXPECT_EQ(Asked(), 0);
+    world.Play(1.0);
+    EXPECT_EQ(Asked(), 1);
+
+    shop->QueuedOfferChests.clear();
+    world.World().LoadScene("Menus");
+    world.Frames(3);
+    world.Play(4.0);
+    EXPECT_EQ(Asked(), 1);
+}
+
 TEST_F(Menus, ThePaidPopUpShowsTheCostAndRunsItsActionOnce) {
     Open();
     auto& messaging = *hub->Messaging();
