@@ -15,6 +15,8 @@
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/open_chest_gui.h"
+#include "meta/progression/hordes_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/season_pass_gui.h"
@@ -216,9 +218,17 @@ void MainMenuController::SetUp() {
             .SetUnscaled();
         // Offer chests bought but not yet opened, as after a quit during an opening, open now.
         Tweening().Call(*this, 3.0f, [this] { OpenQueuedChests(); }).SetUnscaled();
+        // Offer chests bought but not yet opened, as after a quit during an opening, open now.
+        Tweening().Call(*this, 3.0f, [this] { OpenQueuedChests(); }).SetUnscaled();
         SetTutorialHandOverBattle(3);
     }
     if (services.Player().HasSeasonChanged && Screen("SeasonsGUI")) scroll_->BlockNavigation(true, true);
+}
+
+void MainMenuController::OpenQueuedChests() {
+    const auto& shop = GameServices::Instance().Player().playerShop;
+    if (!shop || shop->QueuedOfferChests.empty() || isOpenChestOpened) return;
+    if (auto* opening = dynamic_cast<cards::OpenChestGUI*>(Screen("OpenChestGUI"))) opening->CheckQueuedChests(nullptr);
 }
 
 void MainMenuController::OpenQueuedChests() {
@@ -526,8 +536,10 @@ void MainMenuController::OnBattleButtonClick() {
     if (!LaunchMainBattle()) MessagingGUI::ShowMessage(E_Messages::REQUEST_WIP);
     auto& info = GameServices::Instance().Player().playerInfo;
     auto& settings = engine::Settings::Instance();
-    if (info && info->TutorialStep > 5 && settings.GetInt("FirstTimeBattle") == 0)
+    if (info && info->TutorialStep > 5 && settings.GetInt("FirstTimeBattle") == 0) {
         settings.SetInt("FirstTimeBattle", 1);
+        onTutorialHandPoint.Invoke("", glm::vec2(0));
+    }
 }
 
 void MainMenuController::OnTestBattleButtonClick() {

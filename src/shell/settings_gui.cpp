@@ -1,6 +1,7 @@
 #include "shell/settings_gui.h"
 
 #include "backend/backend_manager.h"
+#include "data/player_db.h"
 #include "engine/settings/settings.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tweens.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/open_url_button.h"
 #include "platform/services/games_sign_in.h"
 #include "platform/services/link_opener.h"
+#include "protocol/player_info.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/game_services.h"
@@ -159,16 +161,24 @@ void SettingsGUI::OpenAnimation(bool open) {
     AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     // An open language list would stay behind as an invisible blocker over the menus.
     if (!open && languageDropdown_ && languageDropdown_->IsOpen()) languageDropdown_->Close();
+    const bool wasOpen = popUp_->Active();
     popUp_->SetActive(open);
     background_->SetActive(true);
     Tweening().Fade(*this, *background_, open ? 0.85f : 0.0f, 0.15f).SetUnscaled().OnComplete([this, open] {
         if (!open) background_->SetActive(false);
     });
     if (hub_) hub_->isSettingsOpened = open;
-    if (!open) return;
+    // The first lessons' hand would point through the panel: it waits while the settings are open.
+    const auto& info = GameServices::Instance().Player().playerInfo;
+    const bool lessonHand = hub_ && info && (info->TutorialUnitUpgradeStep == 0 || info->TutorialUnitUpgradeStep == 1);
+    if (!open) {
+        if (lessonHand && wasOpen) hub_->PointTutorialHandOnHome();
+        return;
+    }
     Tweening().Complete(popUp_);
     popUp_->rect.scale = glm::vec2(1.0f);
     Tweening().PunchScale(*this, *popUp_, glm::vec2(0.12f), 0.15f, 10, 1).SetUnscaled();
+    if (lessonHand) hub_->onTutorialHandPoint.Invoke("", glm::vec2(0));
     AnalyticsManager::sendEvent("NAVIGATION_SETTINGS");
 }
 

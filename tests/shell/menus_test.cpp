@@ -260,6 +260,30 @@ TEST_F(Menus, TheLessonsHandPointsAtTheWidgetItIsToldOfAndGoesWithNone) {
     EXPECT_FALSE(hand->Shown());
 }
 
+// The upgrade lesson's hand waits while the settings are open and points again once they close;
+// after the lessons the settings leave the hand alone.
+TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
+    Open();
+    auto* hand = world.World().FindFirst<match::TutorialHand>(engine::Include::Hidden);
+    ASSERT_NE(hand, nullptr);
+    auto& settings = *world.World().FindFirst<SettingsGUI>(engine::Include::Hidden);
+    world.Services().Player().playerInfo->TutorialUnitUpgradeStep = 1;
+    hub->PointTutorialHandOnHome();
+    world.Frames(2);
+    ASSERT_TRUE(hand->Shown());
+    settings.OpenAnimation(true);
+    world.Frames(2);
+    EXPECT_FALSE(hand->Shown());
+    settings.OpenAnimation(false);
+    world.Frames(2);
+    EXPECT_TRUE(hand->Shown());
+
+    world.Services().Player().playerInfo->TutorialUnitUpgradeStep = 2;
+    settings.OpenAnimation(true);
+    world.Frames(2);
+    EXPECT_TRUE(hand->Shown());
+}
+
 TEST_F(Menus, TheBackKeyShutsTheCardInformationAndTheChestPopUpOneAtATime) {
     Open();
     cards::UnitInfoGUI* info = cards::Screens().unitInfo;
@@ -404,6 +428,33 @@ TEST_F(Menus, TheEleventhToastReusesTheFirstWithItsOwnText) {
     EXPECT_EQ(messaging.CurrentMessage(), 1u);
     world.Frames(2);
     EXPECT_EQ(world.TextOf("Toast0"), "Unlocks at level 7");
+}
+
+// Offer chests the server still holds unopened start opening three seconds into the menus; with
+// none waiting nothing is asked.
+TEST_F(Menus, QueuedOfferChestsStartOpeningSoonAfterTheMenusOpen) {
+    const auto Asked = [this] {
+        int count = 0;
+        for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
+            const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+            if (event && event->Key() == "GET_CHEST_OPEN_REWARDS") ++count;
+        }
+        return count;
+    };
+    auto shop = std::make_shared<protocol::PlayerShop>();
+    shop->QueuedOfferChests.push_back({"GOLD", protocol::E_ChestType::GOLD, 1});
+    world.Services().Player().playerShop = shop;
+    Open();
+    world.Play(2.5);
+    EXPECT_EQ(Asked(), 0);
+    world.Play(1.0);
+    EXPECT_EQ(Asked(), 1);
+
+    shop->QueuedOfferChests.clear();
+    world.World().LoadScene("Menus");
+    world.Frames(3);
+    world.Play(4.0);
+    EXPECT_EQ(Asked(), 1);
 }
 
 // Offer chests the server still holds unopened start opening three seconds into the menus; with
