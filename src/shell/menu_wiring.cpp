@@ -77,6 +77,17 @@ void MenuWiring::OnWake() {
     menu.openCoresPopUp = [](std::int32_t cores) {
         if (auto* messaging = MessagingGUI::Find()) messaging->OpenPopUp(true, E_PopUpMessages::CORES, 0, cores, nullptr);
     };
+    // A card upgrade short of gold offers the missing gold for cores, as the shop does.
+    menu.exchangeGold = [](std::int32_t gold, std::int32_t cores, std::function<void(bool)> done) {
+        auto* messaging = MessagingGUI::Find();
+        if (!messaging) {
+            if (done) done(false);
+            return;
+        }
+        messaging->OpenPopUp(true, E_PopUpMessages::GOLD, gold, cores, [done = std::move(done)] {
+            if (done) done(true);
+        });
+    };
     menu.reduceChestTimer = [](std::int32_t slot, std::function<void(bool)> done) {
         GameServices::Instance().Backend().ReduceChestTimer(slot, std::move(done));
     };

@@ -1,5 +1,6 @@
 #include "shell/messaging_gui.h"
 
+#include "backend/backend_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tweens.h"
@@ -171,6 +172,7 @@ void MessagingGUI::OpenPopUp(bool open, E_PopUpMessages messageType, int gold, i
         if (auto* hub = MainMenuController::Find()) hub->ClearDeckSelection();
         return;
     }
+    ++opening_;
     panel_->SetActive(true);
     Tweening().Complete(panel_);
     panel_->rect.scale = glm::vec2(1.0f);
@@ -213,7 +215,7 @@ void MessagingGUI::SetUpKind(E_PopUpMessages kind, int gold, int cores, Action a
             texts(Term("MainMenusTexts/not_enough_gold"),
                   Term("MainMenusTexts/buy") + std::to_string(gold) + " " + Term("ShopTexts/coins") + "?");
             ShowCost(cores);
-            show(0, {perform, close});
+            show(0, {[this, gold] { ExchangeCoins(gold); }});
             break;
         case K::CORES:
             texts(Term("MainMenusTexts/not_enough_cores"),
@@ -406,6 +408,29 @@ void MessagingGUI::OpenTwitch() {
     const auto& general = services.Meta().GeneralGameConfig;
     if (general) services.Links().OpenWeb(general->TwitchUrl);
     twitchPopup_->SetActive(false);
+}
+
+void MessagingGUI::ExchangeCoins(int gold) {
+    if (!open_ || kind_ != E_PopUpMessages::GOLD || Exchanging()) return;
+    exchangingFor_ = opening_;
+    const int opening = opening_;
+    // A refused exchange is answered by the shell's shop listener, which offers core packs.
+    GameServices::Instance().Backend().GetExchangeCurrency(
+        gold, backend::ReplyCallback<bool, protocol::ExchangeCurrencyOutputData>(
+                  Life(), [this, opening](bool ok, const protocol::ExchangeCurrencyOutputData&) {
+                      ConfirmExchangeCoins(ok, opening);
+                  }));
+}
+
+void MessagingGUI::ConfirmExchangeCoins(bool response, int opening) {
+    if (exchangingFor_ == opening) exchangingFor_ = 0;
+    // The player may have closed this opening meanwhile: the gold is theirs, the action is not run.
+    if (!response || opening != opening_ || !open_) return;
+    if (auto* hub = MainMenuController::Find()) hub->RefreshAllData();
+    Action action = std::move(acceptAction_);
+    // Closed first, so that an action opening another pop-up keeps it open.
+    OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
+    if (action) action();
 }
 
 void MessagingGUI::PerformAction() {

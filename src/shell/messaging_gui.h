@@ -65,6 +65,12 @@ public:
     void ShowMessageCustom(const std::string& message);
     void OpenPopUp(bool open, E_PopUpMessages messageType, int gold, int cores, Action acceptButtonAction);
     void PerformAction();
+    // GOLD's accept: the server exchanges cores for the missing gold; once it has, the counters
+    // are redrawn, the pop-up closes and its action (the purchase or upgrade) runs again. One
+    // exchange per opening: taps while it is asked for do nothing.
+    void ExchangeCoins(int gold);
+    void ConfirmExchangeCoins(bool response, int opening);
+    bool Exchanging() const { return exchangingFor_ != 0 && exchangingFor_ == opening_; }
 
     // The rate prompt, offered after a won ranked battle.
     static constexpr std::int64_t kRateAgainMs = 3LL * 24 * 3600 * 1000;
@@ -129,6 +135,8 @@ private:
     ui::Widget* twitchPopup_ = nullptr;
     ui::Label* twitchText_ = nullptr;
     E_PopUpMessages kind_ = E_PopUpMessages::NONE;
+    int opening_ = 0;        // counts the openings, so a late reply finds out whether its own is still up
+    int exchangingFor_ = 0;  // the opening whose gold exchange is being asked for
     bool open_ = false;
     bool awake_ = false;
 };

@@ -1,12 +1,16 @@
 #include "shell/shell_backend_listeners.h"
 
 #include "engine/text/localization.h"
+#include "meta/cards/menu_services.h"
+#include "meta/cards/shop_purchases_gui.h"
 #include "shell/analytics_manager.h"
 #include "shell/connection_error_screen_gui.h"
 #include "shell/error_pop_up.h"
 #include "shell/hard_reset_game.h"
 #include "shell/launcher.h"
 #include "shell/messaging_gui.h"
+
+#include <algorithm>
 
 namespace ombrel::shell {
 
@@ -52,6 +56,14 @@ void ShellBackendListeners::SetCustomId(const std::string& userId) { AnalyticsMa
 
 void ShellBackendListeners::Progression(const std::string& progression) {
     AnalyticsManager::GameAnalyticProgression(progression, ProgressionStatus::Complete);
+}
+
+void ShellBackendListeners::ShowCoresNeeded(std::int32_t cores) {
+    auto* messaging = MessagingGUI::Find();
+    if (!messaging) return;
+    messaging->OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
+    if (auto* shop = cards::Screens().shop) shop->OpenPopUp(false, cards::ShopPurchasesGUI::E_ShopPurchaseType::NONE, 0, -1, -1, "", -1);
+    messaging->OpenPopUp(true, E_PopUpMessages::CORES, 0, std::max(1, cores), nullptr);
 }
 
 }  // namespace ombrel::shell

@@ -10,9 +10,10 @@ namespace ombrel::shell {
 
 class ShellBackendListeners final : public backend::ConnectionOverlayListener,
                                     public backend::ShellListener,
-                                    public backend::AnalyticsListener {
+                                    public backend::AnalyticsListener,
+                                    public backend::ShopListener {
 public:
-    backend::BackendListeners All() { return {this, this, this, nullptr}; }
+    backend::BackendListeners All() { return {this, this, this, nullptr, this}; }
 
     void AddRequest(std::int32_t id) override;
     void RemoveRequest(std::int32_t id) override;
@@ -25,6 +26,10 @@ public:
     void SendEvent(const std::string& name, const Properties& properties) override;
     void SetCustomId(const std::string& userId) override;
     void Progression(const std::string& progression) override;
+
+    // A gold exchange the server refused: the paid pop-up and the shop's purchase close, and the
+    // cores pop-up offers the shop's core packs instead.
+    void ShowCoresNeeded(std::int32_t cores) override;
 };
 
 }  // namespace ombrel::shell

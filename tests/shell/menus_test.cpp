@@ -284,6 +284,30 @@ TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
     EXPECT_TRUE(hand->Shown());
 }
 
+// The upgrade lesson's hand waits while the settings are open and points again once they close;
+// after the lessons the settings leave the hand alone.
+TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
+    Open();
+    auto* hand = world.World().FindFirst<match::TutorialHand>(engine::Include::Hidden);
+    ASSERT_NE(hand, nullptr);
+    auto& settings = *world.World().FindFirst<SettingsGUI>(engine::Include::Hidden);
+    world.Services().Player().playerInfo->TutorialUnitUpgradeStep = 1;
+    hub->PointTutorialHandOnHome();
+    world.Frames(2);
+    ASSERT_TRUE(hand->Shown());
+    settings.OpenAnimation(true);
+    world.Frames(2);
+    EXPECT_FALSE(hand->Shown());
+    settings.OpenAnimation(false);
+    world.Frames(2);
+    EXPECT_TRUE(hand->Shown());
+
+    world.Services().Player().playerInfo->TutorialUnitUpgradeStep = 2;
+    settings.OpenAnimation(true);
+    world.Frames(2);
+    EXPECT_TRUE(hand->Shown());
+}
+
 TEST_F(Menus, TheBackKeyShutsTheCardInformationAndTheChestPopUpOneAtATime) {
     Open();
     cards::UnitInfoGUI* info = cards::Screens().unitInfo;
@@ -484,6 +508,33 @@ TEST_F(Menus, QueuedOfferChestsStartOpeningSoonAfterTheMenusOpen) {
     EXPECT_EQ(Asked(), 1);
 }
 
+// Offer chests the server still holds unopened start opening three seconds into the menus; with
+// none waiting nothing is asked.
+TEST_F(Menus, QueuedOfferChestsStartOpeningSoonAfterTheMenusOpen) {
+    const auto Asked = [this] {
+        int count = 0;
+        for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
+            const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+            if (event && event->Key() == "GET_CHEST_OPEN_REWARDS") ++count;
+        }
+        return count;
+    };
+    auto shop = std::make_shared<protocol::PlayerShop>();
+    shop->QueuedOfferChests.push_back({"GOLD", protocol::E_ChestType::GOLD, 1});
+    world.Services().Player().playerShop = shop;
+    Open();
+    world.Play(2.5);
+    EXPECT_EQ(Asked(), 0);
+    world.Play(1.0);
+    EXPECT_EQ(Asked(), 1);
+
+    shop->QueuedOfferChests.clear();
+    world.World().LoadScene("Menus");
+    world.Frames(3);
+    world.Play(4.0);
+    EXPECT_EQ(Asked(), 1);
+}
+
 TEST_F(Menus, ThePaidPopUpShowsTheCostAndRunsItsActionOnce) {
     Open();
     auto& messaging = *hub->Messaging();
@@ -505,6 +556,46 @@ TEST_F(Menus, ThePaidPopUpShowsTheCostAndRunsItsActionOnce) {
     EXPECT_FALSE(messaging.PopUpOpen());
     world.Play(1);
     EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), 0);
+}
+
+// GOLD asks the server for the exchange once however often it is tapped, and runs the purchase
+// again only when the gold is in; a refused exchange turns into the cores pop-up.
+TEST_F(Menus, TheGoldPopUpExchangesOnceThenRunsItsActionAndARefusalOffersCores) {
+    Open();
+    auto& messaging = *hub->Messaging();
+    const auto Exchanges = [this] {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
+            const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+            if (event && event->Key() == "EXCHANGE_CURRENCY") at.push_back(i);
+        }
+        return at;
+    };
+    int accepted = 0;
+    messaging.OpenPopUp(true, E_PopUpMessages::GOLD, 250, 25, [&] { ++accepted; });
+    world.Frames(2);
+    EXPECT_EQ(world.TextOf("CoreCostText"), "25");
+    world.Tap("AcceptButton");
+    world.Play(0.5);
+    world.Tap("AcceptButton");
+    ASSERT_EQ(Exchanges().size(), 1u);
+    EXPECT_EQ(world.Line().Event(Exchanges()[0]).Number("SOFT_CURRENCY_NEEDED"), 250);
+    EXPECT_EQ(accepted, 0) << "nothing is bought before the gold is in";
+    EXPECT_TRUE(messaging.PopUpOpen());
+    world.Line().Answer(Exchanges()[0], R"({"ExchangeCurrencyOutputData":{"SoftCurrencyRewarded":250,"HardCurrencySpent":25}})");
+    world.Frames(2);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(messaging.PopUpOpen());
+
+    messaging.OpenPopUp(true, E_PopUpMessages::GOLD, 90, 9, [&] { ++accepted; });
+    world.Frames(2);
+    world.Tap("AcceptButton");
+    ASSERT_EQ(Exchanges().size(), 2u);
+    world.Line().Refuse(Exchanges()[1]);
+    world.Frames(2);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_TRUE(messaging.PopUpOpen());
+    EXPECT_EQ(messaging.PopUpKind(), E_PopUpMessages::CORES);
 }
 
 TEST_F(Menus, SavedMutesApplySilentlyAndSwitchesReport) {

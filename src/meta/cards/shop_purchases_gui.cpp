@@ -728,7 +728,11 @@ void ShopPurchasesGUI::AcceptButtonAction() {
             }});
         };
         if (messaging) {
-            messaging->OpenPopUp(true, shell::E_PopUpMessages::GOLD, missing, coresNeeded, exchange);
+            // The pop-up exchanges the cores itself; once the gold is in, the purchase goes ahead.
+            messaging->OpenPopUp(true, shell::E_PopUpMessages::GOLD, missing, coresNeeded,
+                                 [this, watch = Life().Watch()] {
+                                     if (watch.Alive()) AcceptButtonAction();
+                                 });
         } else {
             exchange();
         }
