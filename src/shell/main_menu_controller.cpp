@@ -15,9 +15,7 @@
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
-#include "meta/cards/open_chest_gui.h"
-#include "meta/progression/hordes_gui.h"
-#include "meta/progression/hordes_gui.h"
+#include "meta/progression/events_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/season_pass_gui.h"
 #include "shell/analytics_manager.h"
@@ -218,17 +216,9 @@ void MainMenuController::SetUp() {
             .SetUnscaled();
         // Offer chests bought but not yet opened, as after a quit during an opening, open now.
         Tweening().Call(*this, 3.0f, [this] { OpenQueuedChests(); }).SetUnscaled();
-        // Offer chests bought but not yet opened, as after a quit during an opening, open now.
-        Tweening().Call(*this, 3.0f, [this] { OpenQueuedChests(); }).SetUnscaled();
         SetTutorialHandOverBattle(3);
     }
     if (services.Player().HasSeasonChanged && Screen("SeasonsGUI")) scroll_->BlockNavigation(true, true);
-}
-
-void MainMenuController::OpenQueuedChests() {
-    const auto& shop = GameServices::Instance().Player().playerShop;
-    if (!shop || shop->QueuedOfferChests.empty() || isOpenChestOpened) return;
-    if (auto* opening = dynamic_cast<cards::OpenChestGUI*>(Screen("OpenChestGUI"))) opening->CheckQueuedChests(nullptr);
 }
 
 void MainMenuController::OpenQueuedChests() {
@@ -548,12 +538,14 @@ void MainMenuController::OnTestBattleButtonClick() {
 
 void MainMenuController::SearchingForOpponent() {
     home_->ShowSearchingOpponentScreen(16);
+    if (auto* events = dynamic_cast<progression::EventsGUI*>(Screen("EventsGUI"))) events->ShowSearching(true);
     topBar_->ShowGUI(false);
     botBar_->ShowGUI(false);
 }
 
 void MainMenuController::CancelSearch() {
     home_->HideSearchingScreen();
+    if (auto* events = dynamic_cast<progression::EventsGUI*>(Screen("EventsGUI"))) events->ShowSearching(false);
     topBar_->ShowGUI(true);
     botBar_->ShowGUI(true);
 }

@@ -350,6 +350,17 @@ void EventsGUI::OnBattleButtonClick() {
     if (auto* launcher = match::MatchLauncher::Instance()) launcher->EventBattleBtnCallback();
 }
 
+void EventsGUI::ShowSearching(bool searching) {
+    if (BattleButton == nullptr) return;
+    auto* caption = BattleButton->Find<ui::Label>("Label");
+    if (caption == nullptr) return;
+    // The home page's button turns the same way: pale, with a deep red CANCEL.
+    BattleButton->sprite = searching ? "ui/button" : "ui/button_amber";
+    const char* term = searching ? "MainMenusTexts/cancel" : "EventsTexts/battle";
+    caption->SetTerm(term, cards::Text(term));
+    caption->color = searching ? glm::vec4(0.86f, 0.16f, 0.12f, 1.0f) : glm::vec4(1.0f);
+}
+
 void EventsGUI::OnRetryButtonClick() {
     Confirm(shell::E_PopUpMessages::RESET_EVENT, cards::Services().meta->EventsConfig->CoresToResetDefeats,
             [this] { RetryEventAction(); });

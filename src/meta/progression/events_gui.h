@@ -52,6 +52,8 @@ public:
     void PlayDefeat();
 
     void OnBattleButtonClick();
+    // While a battle is searched the event's battle button is the way to cancel it.
+    void ShowSearching(bool searching);
     void OnRetryButtonClick();
     void RemoveDefeatButtonAction();
 
