@@ -28,6 +28,7 @@
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_gui.h"
 #include "shell/main_menu_scroll_actions.h"
+#include "shell/menus_item_gui.h"
 #include "shell/messaging_gui.h"
 #include "shell/settings_gui.h"
 #include "shell/ui_animations_synchronizer_gui.h"
@@ -284,30 +285,6 @@ TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
     EXPECT_TRUE(hand->Shown());
 }
 
-// The upgrade lesson's hand waits while the settings are open and points again once they close;
-// after the lessons the settings leave the hand alone.
-TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
-    Open();
-    auto* hand = world.World().FindFirst<match::TutorialHand>(engine::Include::Hidden);
-    ASSERT_NE(hand, nullptr);
-    auto& settings = *world.World().FindFirst<SettingsGUI>(engine::Include::Hidden);
-    world.Services().Player().playerInfo->TutorialUnitUpgradeStep = 1;
-    hub->PointTutorialHandOnHome();
-    world.Frames(2);
-    ASSERT_TRUE(hand->Shown());
-    settings.OpenAnimation(true);
-    world.Frames(2);
-    EXPECT_FALSE(hand->Shown());
-    settings.OpenAnimation(false);
-    world.Frames(2);
-    EXPECT_TRUE(hand->Shown());
-
-    world.Services().Player().playerInfo->TutorialUnitUpgradeStep = 2;
-    settings.OpenAnimation(true);
-    world.Frames(2);
-    EXPECT_TRUE(hand->Shown());
-}
-
 TEST_F(Menus, TheBackKeyShutsTheCardInformationAndTheChestPopUpOneAtATime) {
     Open();
     cards::UnitInfoGUI* info = cards::Screens().unitInfo;
@@ -481,60 +458,6 @@ TEST_F(Menus, QueuedOfferChestsStartOpeningSoonAfterTheMenusOpen) {
     EXPECT_EQ(Asked(), 1);
 }
 
-// Offer chests the server still holds unopened start opening three seconds into the menus; with
-// none waiting nothing is asked.
-TEST_F(Menus, QueuedOfferChestsStartOpeningSoonAfterTheMenusOpen) {
-    const auto Asked = [this] {
-        int count = 0;
-        for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
-            const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
-            if (event && event->Key() == "GET_CHEST_OPEN_REWARDS") ++count;
-        }
-        return count;
-    };
-    auto shop = std::make_shared<protocol::PlayerShop>();
-    shop->QueuedOfferChests.push_back({"GOLD", protocol::E_ChestType::GOLD, 1});
-    world.Services().Player().playerShop = shop;
-    Open();
-    world.Play(2.5);
-    EXPECT_EQ(Asked(), 0);
-    world.Play(1.0);
-    EXPECT_EQ(Asked(), 1);
-
-    shop->QueuedOfferChests.clear();
-    world.World().LoadScene("Menus");
-    world.Frames(3);
-    world.Play(4.0);
-    EXPECT_EQ(Asked(), 1);
-}
-
-// Offer chests the server still holds unopened start opening three seconds into the menus; with
-// none waiting nothing is asked.
-TEST_F(Menus, QueuedOfferChestsStartOpeningSoonAfterTheMenusOpen) {
-    const auto Asked = [this] {
-        int count = 0;
-        for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
-            const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
-            if (event && event->Key() == "GET_CHEST_OPEN_REWARDS") ++count;
-        }
-        return count;
-    };
-    auto shop = std::make_shared<protocol::PlayerShop>();
-    shop->QueuedOfferChests.push_back({"GOLD", protocol::E_ChestType::GOLD, 1});
-    world.Services().Player().playerShop = shop;
-    Open();
-    world.Play(2.5);
-    EXPECT_EQ(Asked(), 0);
-    world.Play(1.0);
-    EXPECT_EQ(Asked(), 1);
-
-    shop->QueuedOfferChests.clear();
-    world.World().LoadScene("Menus");
-    world.Frames(3);
-    world.Play(4.0);
-    EXPECT_EQ(Asked(), 1);
-}
-
 TEST_F(Menus, ThePaidPopUpShowsTheCostAndRunsItsActionOnce) {
     Open();
     auto& messaging = *hub->Messaging();
@@ -596,6 +519,44 @@ TEST_F(Menus, TheGoldPopUpExchangesOnceThenRunsItsActionAndARefusalOffersCores) 
     EXPECT_EQ(accepted, 1);
     EXPECT_TRUE(messaging.PopUpOpen());
     EXPECT_EQ(messaging.PopUpKind(), E_PopUpMessages::CORES);
+}
+
+// The simple panel: a second open keeps it shown and punches again unless its button toggles;
+// a close fades the backdrop out whether or not the panel showed; the layout is rebuilt once.
+TEST_F(Menus, ASimplePanelOpensPunchesTogglesAndRebuildsItsLayoutOnce) {
+    Open();
+    ui::Widget& root = hub->GetLayout().Root();
+    ui::Widget& panel = root.Add(std::make_unique<ui::Widget>());
+    ui::Widget& backdrop = root.Add(std::make_unique<ui::Widget>());
+    panel.SetActive(false);
+    backdrop.alpha = 0;
+    MenusItemGUI item(panel, &backdrop, hub->Tweening(), hub->Life());
+    item.MyAwake(hub);
+    EXPECT_FALSE(item.LayoutRebuilt());
+
+    item.OpenMenu(false);
+    world.Play(0.3);
+    EXPECT_FALSE(item.Shown());
+    EXPECT_FLOAT_EQ(backdrop.alpha, 0.0f);
+    EXPECT_FALSE(item.LayoutRebuilt()) << "only a showing rebuilds";
+
+    item.OpenMenu(true);
+    world.Frames(3);
+    EXPECT_TRUE(item.Shown());
+    EXPECT_NE(panel.rect.scale, glm::vec2(1.0f)) << "it punches into view";
+    world.Play(0.3);
+    EXPECT_FLOAT_EQ(backdrop.alpha, MenusItemGUI::kBackdropAlpha);
+    EXPECT_TRUE(item.LayoutRebuilt());
+    item.OpenMenu(true);
+    world.Frames(3);
+    EXPECT_TRUE(item.Shown());
+    EXPECT_NE(panel.rect.scale, glm::vec2(1.0f)) << "opened again, it punches again";
+
+    item.invertOpen = true;
+    item.OpenMenu(true);
+    world.Play(0.3);
+    EXPECT_FALSE(item.Shown());
+    EXPECT_FALSE(backdrop.Active()) << "a faded backdrop no longer catches taps";
 }
 
 TEST_F(Menus, SavedMutesApplySilentlyAndSwitchesReport) {

@@ -349,6 +349,8 @@ void HordesGUI::OnWake() {
     SecondUnitLockText = &Get<ui::Label>("SecondUnitLockText");
     SpecialUnitsPopup = &Get<ui::Widget>("SpecialUnitsPopup");
     SpecialUnitsContent = &Get<ui::Widget>("SpecialUnitsContent");
+    badgePanel_ = std::make_unique<shell::MenusItemGUI>(*BadgePopup, nullptr, Tweening(), Life());
+    specialsPanel_ = std::make_unique<shell::MenusItemGUI>(*SpecialUnitsPopup, nullptr, Tweening(), Life());
     GetTorvelPassItem = &Get<ui::Widget>("GetTorvelPassItem");
     PopUp->SetActive(false);
     Badge->SetActive(false);
@@ -373,7 +375,7 @@ void HordesGUI::MyAwake(shell::MainMenuController& hub) {
             else ToastCustom("Horde temporarily disabled");
         });
     hub.onUnselectEverything.Add(Life(), [this] {
-        if (BadgePopup) BadgePopup->SetActive(false);
+        if (badgePanel_ && badgePanel_->Shown()) badgePanel_->OpenMenu(false);
         EquipUnit(-1);
     });
     MyAwake();
@@ -390,8 +392,9 @@ void HordesGUI::MyAwake() {
     TorvelPassBtn->onClick.Add(Life(), [] { OfferPass(); });
     Get<ui::Button>("SpecialsButton").onClick.Add(Life(), [this] { OpenSpecialUnits(true); });
     Get<ui::Button>("SpecialsClose").onClick.Add(Life(), [this] { OpenSpecialUnits(false); });
-    Get<ui::Button>("BadgeButton").onClick.Add(Life(), [this] { BadgePopup->SetActive(true); });
-    Get<ui::Button>("BadgePopupClose").onClick.Add(Life(), [this] { BadgePopup->SetActive(false); });
+    badgePanel_->OpenButtons = {&Get<ui::Button>("BadgeButton")};
+    badgePanel_->CloseButtons = {&Get<ui::Button>("BadgePopupClose")};
+    badgePanel_->MyAwake(Hub());
     SetHordeData();
     SpawnRewardPath();
     SpawnSpecialUnits();
@@ -440,11 +443,9 @@ void HordesGUI::OpenMenu(bool open) {
 
 void HordesGUI::OpenSpecialUnits(bool open) {
     cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
-    SpecialUnitsPopup->SetActive(open);
-    if (open) {
-        SpecialUnitsContent->RebuildLayout();
-        Tweening().PunchScale(*this, *SpecialUnitsPopup, glm::vec2(0.12f), 0.15f, 10, 1);
-    }
+    specialsPanel_->OpenMenu(open);
+    // Its cards change with every purchase and equip: laid out anew each time it opens.
+    if (open) SpecialUnitsContent->RebuildLayout();
 }
 
 std::string HordesGUI::DiffText(std::int32_t diff) {

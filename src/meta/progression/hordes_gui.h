@@ -10,6 +10,7 @@
 #include "protocol/shop_replies.h"
 #include "protocol/card_replies.h"
 #include "shell/menu_screen.h"
+#include "shell/menus_item_gui.h"
 
 #include <array>
 #include <cstdint>
@@ -183,6 +184,8 @@ private:
     ui::Label* BadgeText = nullptr;
     std::int32_t badgeStep_ = -1;
     ui::Widget* BadgePopup = nullptr;
+    // The champion's badge and the special units open as the menus' simple panels.
+    std::unique_ptr<shell::MenusItemGUI> badgePanel_, specialsPanel_;
 
     std::array<ui::Button*, kSlots> EquipedUnitsCards{};
     std::array<std::string, kSlots> slotUnits_{};
