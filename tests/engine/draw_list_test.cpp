@@ -153,5 +153,22 @@ TEST(DrawListTest, HorizontalFillFromTheRightShowsThePictureRightEdge) {
     EXPECT_FLOAT_EQ(list.Vertices()[0].uv.x, 0.75f);
 }
 
+TEST(DrawListTest, ABarOfASlicedPictureKeepsItsEndsAtEveryLength) {
+    // A 48 x 24 pill with 12-unit round ends, filled a quarter of a 400 x 40 bar, then from the right.
+    const Sprite pill = UnitSprite({48, 24}, {12, 12, 12, 12});
+    for (const auto origin : {FillOrigin::Left, FillOrigin::Right}) {
+        DrawList list;
+        list.FilledImage(pill, {0, 0, 400, 40}, {FillMethod::Horizontal, 0.25f, origin});
+        const auto v = list.Vertices();
+        ASSERT_EQ(v.size(), 9u * 4) << "drawn as nine slices";
+        const float left = origin == FillOrigin::Left ? 0.0f : 300.0f;
+        EXPECT_EQ(Min(v), glm::vec2(left, 0));
+        EXPECT_EQ(Max(v), glm::vec2(left + 100, 40));
+        // The end keeps its own width instead of a quarter of the bar's.
+        EXPECT_FLOAT_EQ(v[1].position.x - v[0].position.x, 12);
+        EXPECT_FLOAT_EQ(v[1].uv.x, 0.25f);
+    }
+}
+
 }  // namespace
 }  // namespace ombrel::render

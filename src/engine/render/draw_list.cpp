@@ -210,9 +210,24 @@ void DrawList::NineSlice(const Sprite& sprite, const Rect& rect, const ImageStyl
     }
 }
 
-void DrawList::FilledImage(const Sprite& sprite, const Rect& rect, const Fill& fill, const ImageStyle& style) {
+void DrawList::FilledImage(const Sprite& sprite, const Rect& rect, const Fill& fill, const ImageStyle& style,
+                           float borderScale) {
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (amount <= 0) return;
+    if (fill.method != FillMethod::Radial && !sprite.border.Empty()) {
+        // A bar with rounded or bevelled ends keeps them at every length: the share is the
+        // picture sliced into it, not a cut of the picture stretched over the whole bar.
+        Rect part = rect;
+        if (fill.method == FillMethod::Horizontal) {
+            part.width *= amount;
+            if (fill.origin == FillOrigin::Right) part.x = rect.Right() - part.width;
+        } else {
+            part.height *= amount;
+            if (fill.origin == FillOrigin::Top) part.y = rect.Top() - part.height;
+        }
+        NineSlice(sprite, part, style, borderScale);
+        return;
+    }
     if (fill.method == FillMethod::Horizontal) {
         const bool fromRight = fill.origin == FillOrigin::Right;
         const Rect part{fromRight ? 1 - amount : 0, 0, amount, 1};

@@ -98,7 +98,10 @@ public:
     void Image(const Sprite& sprite, const Rect& rect, const ImageStyle& style = {});
     // Corners keep their size (border × borderScale); edges and centre stretch.
     void NineSlice(const Sprite& sprite, const Rect& rect, const ImageStyle& style = {}, float borderScale = 1);
-    void FilledImage(const Sprite& sprite, const Rect& rect, const Fill& fill, const ImageStyle& style = {});
+    // Bars (horizontal and vertical fills) of a sliced picture keep its ends: the share is drawn
+    // nine-sliced. Other pictures, and radial fills, show the matching part of the picture.
+    void FilledImage(const Sprite& sprite, const Rect& rect, const Fill& fill, const ImageStyle& style = {},
+                     float borderScale = 1);
     // `uv` picks part of the texture: (0, 0) its bottom-left, (1, 1) its top-right.
     void TextureImage(TextureRef texture, const Rect& rect, const Rect& uv = {0, 0, 1, 1},
                       const ImageStyle& style = {});

@@ -48,6 +48,14 @@ const Sprite* InterfacePainter::FindSprite(const std::string& name, float pixels
     }
 }
 
+bool InterfacePainter::HasBorder(const std::string& name) {
+    try {
+        return !sprites_.Info(name).border.Empty();
+    } catch (const ImageError&) {
+        return false;  // FindSprite reports the missing picture
+    }
+}
+
 void InterfacePainter::Image(const ui::ImageDraw& draw) {
     const Rect rect = ToRect(draw.rect);
     if (rect.Empty() || draw.color.a <= 0) return;
@@ -74,12 +82,14 @@ void InterfacePainter::Image(const ui::ImageDraw& draw) {
         return;
     }
     const float scale = pixelScale_ * ScaleOf(draw.transform);
-    const bool sliced = draw.kind == ui::ImageKind::Sliced;
+    // A bar of a sliced picture is drawn nine-sliced too, so it is fetched as one.
+    const bool bar = draw.kind == ui::ImageKind::Filled && draw.fill != ui::FillMethod::Radial;
+    const bool sliced = draw.kind == ui::ImageKind::Sliced || (bar && HasBorder(draw.sprite));
     if (const Sprite* sprite = FindSprite(draw.sprite, scale * draw.sliceScale, rect.Size() * scale, sliced)) {
         switch (draw.kind) {
             case ui::ImageKind::Simple: list_.Image(*sprite, rect, style); break;
             case ui::ImageKind::Sliced: list_.NineSlice(*sprite, rect, style, draw.sliceScale); break;
-            case ui::ImageKind::Filled: list_.FilledImage(*sprite, rect, ToFill(draw), style); break;
+            case ui::ImageKind::Filled: list_.FilledImage(*sprite, rect, ToFill(draw), style, draw.sliceScale); break;
         }
     }
     list_.PopTransform();

@@ -29,6 +29,7 @@ public:
 
 private:
     const Sprite* FindSprite(const std::string& name, float pixelsPerUnit, glm::vec2 pixels, bool sliced);
+    bool HasBorder(const std::string& name);
     float ScaleOf(const ui::Affine& transform) const;
 
     DrawList& list_;
