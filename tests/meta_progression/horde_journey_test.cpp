@@ -6,9 +6,11 @@
 
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/unit_info_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/season_pass_gui.h"
@@ -81,6 +83,19 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     game.Server(protocol::EventRequest("GET_HORDE_REWARD").Set("REWARD_NUMBER", 0), false);
     // A pending step cannot be claimed.
     ASSERT_EQ(game.Play("tap HordeRewardTile10\nframes 4"), "");
+    EXPECT_EQ(game.Menus().Server().Count("GET_HORDE_REWARD"), 1);
+    // A chest step not reached yet shows what it holds, and a second tap puts that away.
+    std::size_t chest = 10;
+    while (chest < hordes.Steps().size() && !hordes.Steps()[chest]->chest) ++chest;
+    ASSERT_LT(chest, hordes.Steps().size()) << "a chest further along the path";
+    auto& step = *hordes.Steps()[chest];
+    EXPECT_TRUE(step.tile->interactable);
+    step.Claim();  // the tile's tap; the step lies further along than the path shows
+    game.Menus().Frames(4);
+    ASSERT_TRUE(step.tooltip->Visible());
+    step.Claim();
+    game.Menus().Frames(4);
+    EXPECT_FALSE(step.tooltip->Visible());
     EXPECT_EQ(game.Menus().Server().Count("GET_HORDE_REWARD"), 1);
 
     // Step 10 of the path (number 9) gives two special units: their card counts up.

@@ -4,6 +4,8 @@
 
 #include "progression_game.h"
 
+#include "data/unit_db.h"
+#include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/currencies_reward_gui.h"
@@ -219,6 +221,24 @@ TEST(RewardTile, ANamedUnitShowsItsOwnCardGreyedUntilReachedAndFramedAsAHordeSpe
     }
     game.Frames(5);
     game.Screenshot("season_pass_unit_tiles");
+}
+
+TEST(RewardTile, ALegendaryCardGlowsThroughTheColoursUntilTheTileShowsSomethingElse) {
+    ProgressionGame game;
+    game.Boot();
+    PassPlayer(game, 2, 600, 12);
+    SeasonPassGUI& pass = game.OpenPass();
+    ASSERT_EQ(game.Play("tap SlotButton\nframes 20"), "");
+    auto& tile = pass.FreeTile(4);
+    auto* picture = tile.Root().Find<ui::Image>("RewardPicture");
+    auto* glow = ui::FindBehaviour<ui::ColorChanger>(*picture);
+    ASSERT_NE(glow, nullptr);
+    tile.ConfigureReward({"CARD", {}, "LEGENDARY_RANDOM", {}, 1, false}, 4, E_RewardOrigin::SEASON_PASS_FREE);
+    EXPECT_TRUE(glow->Cycling());
+    tile.ConfigureReward({"CARD", {}, "EPIC_RANDOM", {}, 1, false}, 4, E_RewardOrigin::SEASON_PASS_FREE);
+    EXPECT_FALSE(glow->Cycling()) << "an epic card keeps its own colour";
+    EXPECT_EQ(picture->color, glm::vec4(data::UnitDB::RarityColors[2].r, data::UnitDB::RarityColors[2].g,
+                                        data::UnitDB::RarityColors[2].b, data::UnitDB::RarityColors[2].a));
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "data/unit_db.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "match/match_launcher.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
 #include "meta/cards/unit_info_gui.h"
 #include "meta/progression/progression_services.h"
@@ -21,6 +23,7 @@
 #include "meta/progression/season_pass_gui.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
+#include "social/badge_look.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,15 +101,28 @@ HordeStepTile::HordeStepTile(HordesGUI& screen, ui::Widget& widget, std::int32_t
     tile->onClick.Add(screen.Life(), [this] { Claim(); });
     step->SetName("HordeStep" + std::to_string(i));
     tile->SetName("HordeRewardTile" + std::to_string(i));
+    if (ui::Widget* contents = widget.Find("ChestTooltip")) {
+        tooltip = std::make_unique<cards::MiniChestPopup>(screen, *contents);
+        contents->SetActive(false);
+    }
 }
 
-void HordeStepTile::SetUp(bool up) { holder->rect.position = {0, up ? 125.0f : -125.0f}; }
+HordeStepTile::~HordeStepTile() = default;
+
+void HordeStepTile::SetUp(bool up) {
+    holder->rect.position = {0, up ? 125.0f : -125.0f};
+    // The contents open on the path's side of the tile.
+    if (ui::Widget* contents = step->Find("ChestTooltip"))
+        contents->rect.position = {0, up ? -215.0f : 215.0f};
+}
 
 void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
     reward = r;
+    ui::StopColorCycle(*picture, 0);
     picture->color = kWhite;
     picture->SetActive(true);
     card->SetActive(false);
+    chest = false;
     amount->SetText("x" + std::to_string(r.ItemAmount));
     const std::string& id = r.ItemID;
     if (id == "SOFT_CURRENCY") {
@@ -121,6 +137,7 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
                          : id.find("RARE") != std::string::npos ? Rarity(1)
                          : id.find("EPIC") != std::string::npos ? Rarity(2)
                                                                 : Rarity(3);
+        if (picture->color == Rarity(3)) ui::StartColorCycle(*picture, 0);
     } else if (IsSpecialUnitId(id)) {
         // The unit's own card, framed as the horde's special units are.
         const auto* units = Stores().units;
@@ -139,7 +156,20 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
         }
     } else {
         picture->sprite = "icons/" + Lower(id);
+        const auto type = EnumFromName<protocol::E_ChestType>(id);
+        const auto* meta = Stores().meta;
+        chest = type.has_value() && tooltip != nullptr && meta != nullptr;
+        if (chest) {
+            const auto* info = Info();
+            try {
+                tooltip->SetPopupData(meta->GetChestMetaData(*type, info ? info->CurrentArena : 1, false),
+                                      protocol::E_ChestType::NONE, true);
+            } catch (const std::exception&) {
+                chest = false;  // a chest without contents in this arena has nothing to show
+            }
+        }
     }
+    tile->interactable = status == TileStatus::COMPLETED || chest;
 }
 
 void HordeStepTile::SetStatus(E_Status s) {
@@ -148,12 +178,20 @@ void HordeStepTile::SetStatus(E_Status s) {
     done->SetActive(s == TileStatus::COLLECTED);
     glow->SetActive(s == TileStatus::COMPLETED);
     shade->SetActive(s == TileStatus::PENDING);
-    tile->interactable = s == TileStatus::COMPLETED;
+    // A chest step also answers taps before and after its claim: they show what it holds.
+    tile->interactable = s == TileStatus::COMPLETED || chest;
 }
 
 void HordeStepTile::Claim() {
     auto* backend = Stores().backend;
-    if (status != TileStatus::COMPLETED || backend == nullptr || screen_.punchingScale != nullptr) return;
+    if (status != TileStatus::COMPLETED || screen_.punchingScale != nullptr) {
+        if (chest) {
+            if (tooltip->Visible()) tooltip->CloseChestPopup();
+            else tooltip->OpenChestPopup();
+        }
+        return;
+    }
+    if (backend == nullptr) return;
     screen_.punchingScale = this;
     backend->GetHordeReward(index, {screen_.Life(), [this](bool ok, const protocol::EventRewardOutputData& data) {
                                         screen_.OnRewardCollected(ok, data, *this);
@@ -561,6 +599,7 @@ void HordesGUI::SetBadge() {
     BadgeIcon->color = {static_cast<float>(squad->ColorR) / 255.0f, static_cast<float>(squad->ColorG) / 255.0f,
                         static_cast<float>(squad->ColorB) / 255.0f, 1.0f};
     BadgeFrame->sprite = BadgeFrameSprite(squad->SquadFrame);
+    BadgeColor->color = social::BadgeColour(squad->SquadBackground);
     BadgeText->SetText(member->NickName);
     if (allSteps.empty()) return;
     badgeStep_ = BadgeStep(wave, static_cast<std::int32_t>(allSteps.size()));

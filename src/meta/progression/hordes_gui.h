@@ -29,6 +29,10 @@ class Image;
 class Label;
 }  // namespace ombrel::ui
 
+namespace ombrel::cards {
+class MiniChestPopup;
+}
+
 namespace ombrel::progression {
 
 class HordesGUI;
@@ -38,6 +42,7 @@ class HordeStepTile {
 public:
     enum class E_Status { PENDING, COMPLETED, COLLECTED };
     HordeStepTile(HordesGUI& screen, ui::Widget& step, std::int32_t index);
+    ~HordeStepTile();
     void ConfigureReward(const protocol::EventReward& reward);
     void SetStatus(E_Status status);
     void SetUp(bool up);
@@ -52,6 +57,9 @@ public:
     ui::Label* amount = nullptr;
     ui::Widget *done = nullptr, *glow = nullptr, *shade = nullptr, *holder = nullptr;
     ui::Widget* card = nullptr;  // a special unit's card, in place of the picture
+    // What a chest step holds, shown while the step is tapped before or after its claim.
+    std::unique_ptr<cards::MiniChestPopup> tooltip;
+    bool chest = false;
 
 private:
     HordesGUI& screen_;

@@ -7,6 +7,7 @@
 #include "data/unit_db.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/card_look.h"
@@ -111,6 +112,7 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
     rewardOrigin = origin;
     rewardData = reward;
     RewardAmmount->SetText(std::to_string(reward.ItemAmount));
+    ui::StopColorCycle(*RewardPicture, 0);
     RewardPicture->color = glm::vec4(1);
     if (origin == E_RewardOrigin::EVENT) {
         const auto* player = cards::Services().player;
@@ -131,6 +133,8 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
             const int rarity = RarityWordIndex(id);
             if (rarity >= 0) {
                 RewardPicture->color = RarityTint(rarity);
+                // A legendary card glows through the rarity colours.
+                if (rarity == 3) ui::StartColorCycle(*RewardPicture, 0);
                 break;
             }
             // One named unit: its card, greyed until reached, framed by its rarity.
