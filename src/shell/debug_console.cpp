@@ -7,6 +7,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
+#include "shell/chest_reward_algorithm_tester.h"
+#include "shell/debug_show_clicked_item.h"
 
 #include <charconv>
 #include <sstream>
@@ -116,6 +118,13 @@ void DebugConsole::Run(std::string_view line) {
         Answer("clear: empties the console");
         Answer("scene NAME: loads that scene, such as Menus or UnitVisor");
         Answer("speed FACTOR: sets how fast game time runs, from 0 to 10 (1 is normal)");
+        Answer("chests: draws a hundred rounds of every chest in arenas 1 to 4 from the downloaded odds");
+        Answer("clicks: logs what each press meets, or stops doing so");
+        Answer("scene Showcase: turns the robots on a stage one after another, for filming");
+    } else if (command == "chests") {
+        DrawChests();
+    } else if (command == "clicks") {
+        ToggleClickInspector();
     } else if (command == "clear") {
         const std::lock_guard guard(inbox_->lock);
         inbox_->lines.clear();
@@ -141,6 +150,33 @@ void DebugConsole::Run(std::string_view line) {
     } else {
         Answer("There is no command '" + command + "'; 'help' lists them");
     }
+}
+
+void DebugConsole::DrawChests() {
+    {
+        const std::lock_guard guard(inbox_->lock);
+        inbox_->lines.clear();
+        inbox_->changed = true;
+    }
+    engine::SceneObject& object = GetWorld().Create("ChestRewardAlgorithmTester");
+    auto& tester = object.Add<ChestRewardAlgorithmTester>();
+    tester.numberOfChests = kChestRounds;
+    if (!tester.TestChestsDrops()) Answer("The chest odds lack a chest type; are they downloaded yet?");
+    object.Destroy();
+}
+
+void DebugConsole::ToggleClickInspector() {
+    if (auto* inspector = GetWorld().FindFirst<DebugShowClickedItem>(engine::Include::Hidden)) {
+        inspector->debugging = !inspector->debugging;
+    } else {
+        try {
+            GetWorld().KeepAcrossScenes(GetWorld().Instantiate("tools/ClickInspector"));
+        } catch (const std::exception& error) {
+            return Answer(std::string("The click inspector cannot be made: ") + error.what());
+        }
+    }
+    const auto* inspector = GetWorld().FindFirst<DebugShowClickedItem>(engine::Include::Hidden);
+    Answer(inspector && inspector->debugging ? "Every press is logged" : "Presses are no longer logged");
 }
 
 }  // namespace ombrel::shell

@@ -62,6 +62,10 @@ private:
     };
 
     void Answer(std::string line) { inbox_->Add(std::move(line)); }
+    // The chest odds simulation: a hundred rounds of seven chest types in four arenas.
+    static constexpr int kChestRounds = 100 * 7 * 4;
+    void DrawChests();
+    void ToggleClickInspector();
     void ShowLines();
 
     std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();

@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "shell/chest_reward_algorithm_tester.h"
 #include "shell/debug_console.h"
+#include "shell/debug_show_clicked_item.h"
 #include "shell/demo_director.h"
 #include "shell/demo_rotator.h"
 
@@ -164,6 +165,32 @@ TEST_F(Console, CommandsAnswerInTheConsole) {
     world.Frames(3);
     EXPECT_EQ(world.World().ActiveScene().Name(), "Launcher");
     EXPECT_EQ(DebugConsole::Find(), console) << "the console stays across scenes";
+}
+
+// The tools are reached from the console: the chest odds, the click inspector and the showcase.
+TEST_F(Console, TheConsoleReachesTheChestOddsTheClickInspectorAndTheShowcase) {
+    Toggle();
+    log::Warning("an old line");
+    Enter("chests");
+    EXPECT_FALSE(Has("an old line")) << "the simulation starts on an empty console";
+    EXPECT_TRUE(Has("The chest odds lack a chest type")) << "no odds are downloaded here";
+
+    Enter("clicks");
+    auto* inspector = world.World().FindFirst<DebugShowClickedItem>(engine::Include::Hidden);
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(inspector->debugging);
+    EXPECT_TRUE(Has("Every press is logged"));
+    Enter("clicks");
+    EXPECT_FALSE(inspector->debugging);
+
+    Enter("scene Showcase");
+    world.Frames(3);
+    ASSERT_EQ(world.World().ActiveScene().Name(), "Showcase");
+    auto* reel = world.World().FindFirst<DemoDirector>();
+    ASSERT_NE(reel, nullptr);
+    EXPECT_GE(reel->TotalUnits(), 3);
+    EXPECT_EQ(world.World().FindFirst<DebugShowClickedItem>(engine::Include::Hidden), inspector)
+        << "the inspector stays across scenes";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell_world.h"
 
+#include "shell/debug_show_clicked_item.h"
+
 #include "battleview/battleview_components.h"
 #include "engine/assets.h"
 #include "engine/input/input_event.h"
@@ -12,6 +14,7 @@
 #include "meta/cards/cards_components.h"
 #include "meta/progression/progression_components.h"
 #include "shell/analytics_manager.h"
+#include "shell/debug_show_clicked_item.h"
 #include "shell/menu_wiring.h"
 #include "shell/shell_components.h"
 #include "social/social_components.h"
@@ -76,6 +79,8 @@ ShellWorld::ShellWorld(std::optional<std::filesystem::path> gamesIdentity, bool 
     });
     render::RegisterRenderComponents(runtime_.GetWorld().Types(), graphics_);
     RegisterShellComponents(runtime_.GetWorld().Types());
+    runtime_.GetWorld().Types().Register("DebugShowClickedItem",
+                                         [this] { return std::make_unique<DebugShowClickedItem>(graphics_); });
     cards::RegisterCardComponents(runtime_.GetWorld().Types());
     // The card information pop-up's stage shows the battle's own unit views.
     battleview::RegisterBattleViewComponents(runtime_.GetWorld().Types());
