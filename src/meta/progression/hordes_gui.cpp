@@ -24,6 +24,7 @@
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 #include "social/badge_look.h"
+#include "social/pass_holder_name.h"
 
 #include <algorithm>
 #include <cctype>
@@ -601,6 +602,7 @@ void HordesGUI::SetBadge() {
     BadgeFrame->sprite = BadgeFrameSprite(squad->SquadFrame);
     BadgeColor->color = social::BadgeColour(squad->SquadBackground);
     BadgeText->SetText(member->NickName);
+    social::ShowPassHolderName(*BadgeText, member->SeasonPass);
     if (allSteps.empty()) return;
     badgeStep_ = BadgeStep(wave, static_cast<std::int32_t>(allSteps.size()));
     Badge->SetParent(*allSteps[static_cast<std::size_t>(badgeStep_)]->step);
