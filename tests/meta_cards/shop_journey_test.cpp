@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ombrel::cards::testing {
@@ -296,6 +297,56 @@ TEST_F(ShopJourney, ASpecialOfferIsGrantedOnceAndShowsCollected) {
     game.Frames(30);
     game.Screenshot("shop_offer_collected");
     ExpectBalancesAsServer();
+}
+
+TEST_F(ShopJourney, AnOffersChestInformationShowsEachChestsContentsTooltipOnce) {
+    auto& offers = game.Data().player.playerShop->ActiveDynamicOffers;
+    const auto starter = std::find_if(offers.begin(), offers.end(), [](const protocol::PlayerOffer& o) {
+        return o.OfferData.OfferID == "starter_pack";
+    });
+    ASSERT_NE(starter, offers.end());
+    // Beside its chest of the current arena (-1), the offer holds a giant chest of arena 3 twice:
+    // shown once, with the arena of its first place.
+    auto giant = [](std::int32_t arena) {
+        protocol::OfferItem chest = Content(protocol::E_ShopItemType::CHEST, "", 1);
+        chest.ItemIDChestEnum = protocol::E_ChestType::GIANT;
+        chest.ChestArena = arena;
+        return chest;
+    };
+    auto& items = starter->OfferData.OfferStoreIDs.front().OfferItems;
+    items.push_back(giant(3));
+    items.push_back(giant(5));
+    shop->SetPlayerShop();
+    ASSERT_EQ(game.Play("tap SectionSpecial\nframes 10\ntap InfoButton\nframes 20"), "");
+    ui::Widget& container = *game.Interface().Events().Find("InfoContainer");
+    ASSERT_TRUE(container.ActiveInHierarchy());
+    ASSERT_EQ(container.Children().size(), 2u);
+    const auto& meta = game.Data().meta;
+    const std::int32_t arena = game.Data().player.playerInfo->CurrentArena;
+    const bool pass = game.Data().player.playerInfo->SeasonPass;
+    const std::pair<protocol::E_ChestType, data::ChestInfo> expected[] = {
+        {protocol::E_ChestType::MAGICAL, meta.GetChestMetaData(protocol::E_ChestType::MAGICAL, arena, pass)},
+        {protocol::E_ChestType::GIANT, meta.GetChestMetaData(protocol::E_ChestType::GIANT, 3, pass)},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        ui::Widget& entry = *container.Children()[i];
+        const auto& [type, figures] = expected[i];
+        ASSERT_GT(figures.TotalCards, 0);
+        EXPECT_EQ(entry.Find<ui::Label>("ChestCoins")->Text(),
+                  std::to_string(figures.MinGold) + " - " + std::to_string(figures.MaxGold));
+        EXPECT_EQ(entry.Find<ui::Label>("ChestCards")->Text(), "x" + std::to_string(figures.TotalCards));
+        EXPECT_EQ(entry.Find("RareCardsContainer")->Active(), figures.MinRares > 0);
+        EXPECT_EQ(entry.Find("EpicCardsContainer")->Active(), figures.MinEpics > 0);
+        if (figures.MinEpics > 0) {
+            EXPECT_EQ(entry.Find<ui::Label>("EpicCardsQtyText")->Text(), "x" + std::to_string(figures.MinEpics));
+        }
+        EXPECT_EQ(entry.Find("LegenCardsContainer")->Active(), figures.MinLegen > 0);
+        EXPECT_TRUE(entry.Find("ChestImage")->Active());
+    }
+    game.Screenshot("shop_offer_chest_info");
+    // A tap on the dimmed page beside the panel closes it.
+    ASSERT_EQ(game.Play("tap 30 30\nframes 5"), "");
+    EXPECT_FALSE(container.ActiveInHierarchy());
 }
 
 TEST_F(ShopJourney, TheLevelUpShowsTheOldLevelTurningIntoTheNewAndFliesItsRewardsOnClosing) {

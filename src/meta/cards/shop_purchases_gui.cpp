@@ -24,6 +24,7 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/iap_manager.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
 #include "meta/cards/unit_info_gui.h"
 #include "meta/cards/widget_places.h"
@@ -219,6 +220,7 @@ std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const
 // ---- The screen -------------------------------------------------------------------------------
 
 ShopPurchasesGUI::ShopPurchasesGUI() : ui::Screen("cards/shop.xml") {}
+ShopPurchasesGUI::ShopPurchasesGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 ShopPurchasesGUI::~ShopPurchasesGUI() = default;
 
 void ShopPurchasesGUI::OnWake() {
@@ -946,6 +948,7 @@ void ShopPurchasesGUI::OpenChestInfo(const protocol::PlayerOffer& offer) {
         CloseChestInfo();
         return;
     }
+    SpawnedInfo.clear();
     InfoContainer->DestroyChildren();
     std::vector<std::pair<E_ChestType, std::int32_t>> chests;
     for (const auto& item : offer.OfferData.OfferStoreIDs)
@@ -959,16 +962,14 @@ void ShopPurchasesGUI::OpenChestInfo(const protocol::PlayerOffer& offer) {
     const bool pass = Info() && Info()->SeasonPass;
     for (const auto& [type, arena] : chests) {
         ui::Widget& entry = InfoContainer->Add(popUps_->Instantiate("ChestInfoEntry"));
-        ShowChest(*entry.Find("EntryChest"), type, false);
         entry.Find<ui::Label>("EntryName")->SetText(Text("ChestsTexts/" + std::string(EnumName(type))));
         // The player's own arena stands for "the current arena".
         const data::ChestInfo figures = Services().meta ? Services().meta->GetChestMetaData(type, arena < 0 ? current : arena, pass)
                                                         : data::ChestInfo{};
-        entry.Find<ui::Label>("EntryContents")
-            ->SetText(Text("OffersTexts/may_contain") + std::to_string(figures.TotalCards) + " " + Text("OffersTexts/cards") +
-                      ", " + GroupedNumber(figures.MinGold) + " - " + GroupedNumber(figures.MaxGold) + " " + Text("ShopTexts/coins"));
+        SpawnedInfo.push_back(std::make_unique<MiniChestPopup>(*this, entry));
+        SpawnedInfo.back()->SetPopupData(figures, type, true);
     }
-    InfoPanel->rect.size.y = 80.0f + 194.0f * static_cast<float>(chests.size());
+    InfoPanel->rect.size.y = 164.0f + 214.0f * static_cast<float>(chests.size());
     InfoRoot->SetActive(true);
     auto* base = &PopUp<ui::Button>("InfoBaseImage");
     base->alpha = 0;

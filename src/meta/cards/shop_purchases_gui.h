@@ -32,6 +32,8 @@ class ScrollView;
 
 namespace ombrel::cards {
 
+class MiniChestPopup;
+
 class ShopPurchasesGUI : public ui::Screen, public shell::MenuScreen {
 public:
     enum class E_ShopPurchaseType { NONE, GOLD1, GOLD2, GOLD3, GOLD4, CARD, GOLD_CUSTOM, CORES_CUSTOM };
@@ -55,7 +57,7 @@ public:
     static int UnlockLevel(int slot);
 
     ShopPurchasesGUI();
-    explicit ShopPurchasesGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
+    explicit ShopPurchasesGUI(std::string layoutFile);
     ~ShopPurchasesGUI() override;
 
     // shell::MenuScreen
@@ -181,6 +183,8 @@ private:
     ui::Label* FlyText = nullptr;
     ui::Button* PopUpAccept = nullptr;
     ui::Widget *InfoRoot = nullptr, *InfoContainer = nullptr, *InfoPanel = nullptr;
+    // The contents tooltips of the chests in the offer whose information is open.
+    std::vector<std::unique_ptr<MiniChestPopup>> SpawnedInfo;
     ui::Widget *SheetRoot = nullptr, *SheetPanel = nullptr;
     ui::Label* NextOfferText = nullptr;
 };
