@@ -68,6 +68,10 @@ TEST(ChestJourney, TheFreeChestCountsDownOnTheServersClock) {
 TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {
     MenuGame game;
     game.Boot();
+    // Two won chests: the second arrives in the menus, the first waits in its slot.
+    game.WinBattle();
+    const std::int32_t firstSlot = game.Data().session.LastBattleResult.ChestSlotFilled;
+    game.Skip(1.0);  // past the backend client's guard against a repeated request
     game.WinBattle();
     auto& result = game.Data().session.LastBattleResult;
     ASSERT_NE(result.ChestTypeRewardEnum, protocol::E_ChestType::NONE);
@@ -98,6 +102,16 @@ TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {
     EXPECT_TRUE(ChestSlotsGUI::UnlockInProgress);
     EXPECT_FALSE(game.ChestPopUp().IsOpen());
 
+    // While one unlocks, another can only be opened at once, for its whole time's price.
+    ASSERT_GE(firstSlot, 0);
+    ASSERT_NE(firstSlot, slot);
+    const std::string firstName = "ChestSlot" + std::to_string(firstSlot);
+    ASSERT_EQ(game.Play("tap " + firstName + "\nwait-for AnotherUnlockText 2s\nframes 30"), "");
+    EXPECT_FALSE(game.ChestPopUp().StartAble());
+    EXPECT_GT(game.ChestPopUp().OpenCostShown(), 0);
+    game.Screenshot("chest_popup_another_unlocking");
+    ASSERT_EQ(game.Play("tap CloseButton\nframes 10"), "");
+
     // Opened again while it runs, the pop-up offers to open now for the time left.
     ASSERT_EQ(game.Play("tap " + slotName + "\nwait-for OpenCostText 2s\nframes 30"), "");
     EXPECT_FALSE(game.ChestPopUp().StartAble());
@@ -106,10 +120,16 @@ TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {
     ASSERT_EQ(game.Play("tap CloseButton\nframes 10"), "");
     game.Screenshot("chest_counting_down");
 
-    // Wait it out.
+    // Wait it out with the pop-up open: the price and the time go once the chest is ready.
+    ASSERT_EQ(game.Play("tap " + slotName + "\nwait-for OpenCostText 2s"), "");
     ASSERT_EQ(game.Play("skip " + std::to_string(static_cast<int>(openTime) + 2) + "s"), "");
     EXPECT_EQ(view.currentUIStatus, Status::READY);
     EXPECT_FALSE(ChestSlotsGUI::UnlockInProgress);
+    ASSERT_TRUE(game.ChestPopUp().IsOpen());
+    for (const char* gone : {"OpenCostText", "OpenTimeText", "TimeText"})
+        EXPECT_FALSE(game.ChestPopUp().Get<ui::Widget>(gone).ActiveInHierarchy()) << gone;
+    game.Screenshot("chest_popup_ready");
+    ASSERT_EQ(game.Play("tap CloseButton\nframes 10"), "");
     game.Screenshot("chest_ready");
 
     // A second press before the answer sends no second request.

@@ -26,6 +26,8 @@ namespace {
 // Longer than the no-connection overlay waits for any answer.
 constexpr float kReplyWaitSeconds = 10.0f;
 const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
+// Half the height the price takes under the caption on the main button.
+constexpr float kOpenNowDrop = 26.0f;
 
 const protocol::PlayerInfo* Info() {
     const auto* player = Services().player;
@@ -81,6 +83,7 @@ void ChestPopUpGUI::MyAwake() {
     Get<ui::Button>("CloseButton").onClick.Add(Life(), [this] { OpenAnimation(false); });
     ChestPopupButton->onClick.Add(Life(), [this] { ChestPopupButtonAction(); });
     chestStartPos = ChestImage->rect.position;
+    openNowPos_ = OpenNowText->rect.position;
 }
 
 bool ChestPopUpGUI::IsOpen() const { return GlobalContainer->Active(); }
@@ -151,6 +154,12 @@ void ChestPopUpGUI::WriteContents(const data::ChestInfo& info) {
     ContainsContainer->SetActive(info.MinRares > 0 || info.MinEpics > 0 || info.MinLegen > 0);
 }
 
+void ChestPopUpGUI::ShowOpenCost(bool shown) {
+    OpenCostGroup->SetActive(shown);
+    // Without a price under it, "open now" sits in the middle of its button.
+    OpenNowText->rect.position = openNowPos_ - glm::vec2(0, shown ? 0.0f : kOpenNowDrop);
+}
+
 void ChestPopUpGUI::SetMainButtonLook(bool start) {
     ChestPopupButton->sprite = start ? "ui/button_green" : "ui/button_amber";
 }
@@ -168,7 +177,7 @@ void ChestPopUpGUI::SetPopupData(ChestSlotGUI& showing, const data::ChestInfo& c
     SetMainButtonLook(canStart);
     StartOpenText->SetActive(canStart);
     OpenNowText->SetActive(!canStart);
-    OpenCostGroup->SetActive(u == Status::OPENING || busy);
+    ShowOpenCost(u == Status::OPENING || busy);
     OpenTimeText->SetActive(u == Status::OPENING || canStart);
     TimeText->SetActive(u == Status::OPENING || canStart);
     AnotherUnlockText->SetActive(u == Status::START && busy);
@@ -186,7 +195,7 @@ void ChestPopUpGUI::UpdatePopUp(ChestSlotGUI& showing, double openTime, std::int
     openCost = cost;
     TimeText->SetText(DurationText(openTime));
     if (showing.currentUIStatus == Status::READY) {
-        OpenCostGroup->SetActive(false);
+        ShowOpenCost(false);
         OpenTimeText->SetActive(false);
         TimeText->SetActive(false);
     }
@@ -216,7 +225,7 @@ void ChestPopUpGUI::SetPopupDataFromShop(E_ChestType type, std::int32_t cost) {
     AnotherUnlockText->SetActive(false);
     openCost = cost;
     OpenCostText->SetText(std::to_string(cost));
-    OpenCostGroup->SetActive(cost > 0);
+    ShowOpenCost(cost > 0);
     OpenCostText->color = Cores() < cost ? kPriceShort : glm::vec4(1);
     ChestName->SetText(ChestTitle(type));
 }

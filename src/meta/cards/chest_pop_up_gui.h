@@ -56,6 +56,7 @@ private:
     void SetPopupDataFromShop(protocol::E_ChestType type, std::int32_t cost);
     void WriteContents(const data::ChestInfo& info);
     void SetMainButtonLook(bool start);
+    void ShowOpenCost(bool shown);
     void ChestPopupButtonAction();
     void SetWaiting(bool waiting);
     void StartChestResponse(ChestSlotGUI* showing, bool success);
@@ -82,6 +83,7 @@ private:
     bool isFromShop = false;
     std::int32_t slotFromShop = -1;
     glm::vec2 chestStartPos{0};
+    glm::vec2 openNowPos_{0};
     bool inited_ = false;
     // Ends the wait for an open or purchase reply that never came (the client calls nothing back
     // for a refused opening), so one failure does not leave the main button dead.

@@ -159,11 +159,12 @@ void ChestSlotGUI::Tick(double /*deltaSeconds*/) {
         // or a slow frame never leave the countdown behind the server's.
         remainingTimeSeconds = openTimeSeconds - static_cast<double>(NowMs() - LiveActivationTime()) / 1000.0;
         if (remainingTimeSeconds < 0.5) {
+            // An open pop-up drops its price and time in the same frame.
             SetChestStatus(E_ChestStatus::READY);
             ChestSlotsGUI::UnlockInProgress = false;
-            return;
+        } else {
+            SetOpenTime(remainingTimeSeconds);
         }
-        SetOpenTime(remainingTimeSeconds);
     }
     if (popUpOpened) {
         if (auto* popUp = Screens().chestPopUp) popUp->UpdatePopUp(*this, remainingTimeSeconds, openCost);
