@@ -15,6 +15,7 @@
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/shop_purchases_gui.h"
 #include "meta/progression/events_gui.h"
 #include "meta/progression/hordes_gui.h"
 #include "meta/progression/season_pass_gui.h"
@@ -484,6 +485,12 @@ void MainMenuController::TransitionToStandardMenu() {
 
 void MainMenuController::GoToPage(int page) {
     scroll_->GoToPage(page);
+}
+
+void MainMenuController::GoToShopCores() {
+    GoToPage(0);
+    auto* shop = dynamic_cast<cards::ShopPurchasesGUI*>(Screen("ShopPurchasesGUI"));
+    if (shop != nullptr && !shop->LockedShop()) shop->GoToSection(cards::ShopPurchasesGUI::kCoresSection);
 }
 
 void MainMenuController::NavigateBack() {

@@ -102,6 +102,8 @@ public:
     void SearchingForOpponent();
     void CancelSearch();
     void GoToPage(int page);
+    // The shop page, scrolled to its core packs: where a player short of cores is sent.
+    void GoToShopCores();
 
     // The rewards of the last battle and the end of the tutorial.
     void PreCheckBattleRewards();

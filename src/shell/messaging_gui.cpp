@@ -222,7 +222,7 @@ void MessagingGUI::SetUpKind(E_PopUpMessages kind, int gold, int cores, Action a
                   Term("MainMenusTexts/you_need") + std::to_string(cores) + " " + Term("ShopTexts/cores"));
             ShowWord("MainMenusTexts/go_shop");
             show(0, {perform, close, [] {
-                         if (auto* hub = MainMenuController::Find()) hub->GoToPage(0);
+                         if (auto* hub = MainMenuController::Find()) hub->GoToShopCores();
                      }});
             break;
         case K::EXIT:

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/upgrade_arrow.h"
 #include "match/tutorial_hand.h"
 #include "meta/cards/chest_pop_up_gui.h"
@@ -17,6 +18,7 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
+#include "meta/cards/shop_purchases_gui.h"
 #include "meta/cards/unit_info_gui.h"
 #include "protocol/chest_records.h"
 #include "protocol/player_info.h"
@@ -36,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace ombrel::shell {
 namespace {
@@ -557,6 +561,51 @@ TEST_F(Menus, ASimplePanelOpensPunchesTogglesAndRebuildsItsLayoutOnce) {
     world.Play(0.3);
     EXPECT_FALSE(item.Shown());
     EXPECT_FALSE(backdrop.Active()) << "a faded backdrop no longer catches taps";
+}
+
+// Short of cores, wherever the price was asked, the pop-up's button lands on the shop's core packs.
+TEST_F(Menus, ShortOfCoresThePopUpLeadsToTheShopsCorePacks) {
+    world.Services().Player().playerShop = std::make_shared<protocol::PlayerShop>();
+    world.Services().Player().playerShop->PlayerDailyOffers.resize(6);
+    Open();
+    auto* shop = dynamic_cast<cards::ShopPurchasesGUI*>(hub->Screen("ShopPurchasesGUI"));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_FALSE(shop->LockedShop());
+    auto* view = shop->Page().Find<ui::ScrollView>("ShopScroll");
+    ASSERT_NE(view, nullptr);
+    const auto coresAtTop = [&] {
+        const float gap = view->CanvasBounds().max.y - shop->Page().Find("CoresAnchor")->CanvasBounds().max.y;
+        return std::abs(gap) < 2.0f || view->Axis(1).Offset() >= view->Axis(1).Range() - 1.0f;
+    };
+    const std::function<void()> origins[] = {
+        // A shop chest dearer than the player's 30 cores, from the chest pop-up.
+        [&] {
+            cards::Screens().chestPopUp->OpenChestPopUpFromShop(protocol::E_ChestType::SUPER_MAGICAL, 500, -1);
+            world.Frames(2);
+            world.Tap("ChestPopupButton");
+        },
+        // A gold pack, from the shop's own purchase pop-up.
+        [&] {
+            shop->OpenPopUp(true, cards::ShopPurchasesGUI::E_ShopPurchaseType::GOLD4, 0, 3600, -1, "", -1);
+            world.Frames(2);
+            world.Tap("PopUpAccept");
+        },
+    };
+    for (const auto& origin : origins) {
+        hub->MainMenuScroll().GoToPage(MainMenuScrollActions::kBattlePage, false);
+        view->Axis(1).SetOffset(0);
+        world.Frames(2);
+        ASSERT_FALSE(coresAtTop());
+        origin();
+        world.Frames(2);
+        ASSERT_TRUE(hub->Messaging()->PopUpOpen());
+        EXPECT_EQ(world.TextOf("PopUpMessage").rfind("You need", 0), 0u) << world.TextOf("PopUpMessage");
+        world.Tap("AcceptButton");
+        world.Play(1);
+        EXPECT_FALSE(hub->Messaging()->PopUpOpen());
+        EXPECT_EQ(hub->MainMenuScroll().CurrentPage(), 0);
+        EXPECT_TRUE(coresAtTop());
+    }
 }
 
 TEST_F(Menus, SavedMutesApplySilentlyAndSwitchesReport) {

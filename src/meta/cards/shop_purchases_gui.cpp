@@ -742,7 +742,7 @@ void ShopPurchasesGUI::AcceptButtonAction() {
     }
     OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1);
     if (messaging) {
-        messaging->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, cost - cores, [this] { GoToSection(kCoresSection); });
+        messaging->OpenPopUp(true, shell::E_PopUpMessages::CORES, 0, cost - cores, nullptr);
     } else {
         OpenCoresPopUp(cost - cores);
     }
