@@ -3,6 +3,7 @@
 #include "server/game_calendar.h"
 #include "server/game_config.h"
 #include "server/rewards.h"
+#include "server/squads/squad_notices.h"
 
 #include <algorithm>
 
@@ -198,6 +199,9 @@ DownloadNews SettleForDownload(RequestContext& context) {
         while (info.CurrentArena > 1 &&
                info.Ranking < context.config.arenas[static_cast<std::size_t>(info.CurrentArena)].RequiredRanking)
             --info.CurrentArena;
+        // The squad's member list shows the trophies after the reset, not the ones before it.
+        if (info.Ranking != info.LastSeasonRanking || info.CurrentArena != info.LastSeasonArena)
+            TellSquadRanking(context, false);
     }
     news.seasonChanged = true;
     news.lastSeasonBankGold = info.CurrentSeasonBankGold;

@@ -1,5 +1,6 @@
 #include "server_fixture.h"
 
+#include "core/clock.h"
 #include "core/io/json_mapping.h"
 #include "protocol/squad_chat.h"
 #include "server/player_state.h"
@@ -350,6 +351,54 @@ TEST_F(Squads, TheRequestTimerCostsItsExactPrice) {
     EXPECT_EQ(Info(ann())["HardCurrency"], cores - price);
     EXPECT_FALSE(Send(ann(), Event("REQUEST_UNIT").Set("UNIT_ID", "BOOMER_U")).reply.error) << "the timer is clear";
     EXPECT_EQ(MySquad(ann())["ActiveRequests"].size(), 1u) << "the new request replaces the old";
+}
+
+// The squad's member list follows a member's trophies and arena wherever they change, not only
+// after battles: the tutorial's promotion to the first arena, and a season's trophy reset.
+TEST_F(Squads, MembersHearOfTrophiesAndArenasChangedOutsideBattles) {
+    ManualClock clock{Clock::Current().UtcMilliseconds()};
+    ScopedClock installed{clock};
+    AnnsSquad();
+    const std::string bobId = ids[1];
+    bob().Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+    EXPECT_EQ(NextLine(ann()), "SQUAD_PLAYER_UPDATE-PlayerID:" + bobId + "-PlayerName:Bob-Ranking:0-Arena:1");
+    EXPECT_EQ(NextLine(ann()), "PLAYER_ARENA_PROMOTION-PlayerID:" + bobId + "-PlayerName:Bob-Arena:1");
+    bob().Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+    const std::int64_t expiry =
+        bob().Ok(Event("GetEventsDynamicData"))["EventsDynamicData"]["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"];
+
+    // Bob ends the season high in the league, where the reset takes trophies and may take arenas.
+    clients.clear();
+    server.reset();
+    {
+        storage::Database db(folder);
+        storage::PlayerStore store(db);
+        db.Transact([&] {
+            auto row = store.LoadPlayer(bobId);
+            auto state = io::ParseRecord<PlayerState>(row->document, "player");
+            state.info.Ranking = 3000;
+            state.info.CurrentArena = 8;
+            row->ranking = 3000;
+            row->document = io::RecordToText(state);
+            store.SavePlayer(*row);
+        });
+    }
+    clock.SetUtc(expiry + 1000);
+    server.emplace(folder);
+    for (const auto& name : {"Ann", "Bob"}) {
+        clients.push_back(std::make_unique<TestClient>(server->Port()));
+        clients.back()->LogIn(std::string("squad-") + name + "-0123456789");
+    }
+    EXPECT_EQ(bob().Ok(Event("GetEventsDynamicData"))["EventsDynamicData"]["hasSeasonChanged"], true);
+    auto info = Info(bob());
+    const int ranking = info["Ranking"], arena = info["CurrentArena"];
+    EXPECT_LT(ranking, 3000);
+    EXPECT_EQ(NextLine(ann()), "SQUAD_PLAYER_UPDATE-PlayerID:" + bobId + "-PlayerName:Bob-Ranking:" +
+                                   std::to_string(ranking) + "-Arena:" + std::to_string(arena));
+    auto members = MySquad(ann())["SquadMembers"];
+    auto seat = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m["PlayerID"] == bobId; });
+    ASSERT_NE(seat, members.end());
+    EXPECT_EQ((*seat)["Ranking"], ranking) << "a member who looks later reads the same";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "server/handlers/handler_table.h"
 #include "server/request_error.h"
+#include "server/squads/squad_notices.h"
 
 #include <algorithm>
 #include <string>
@@ -18,7 +19,11 @@ std::string UpdateTutorialProgress(RequestContext& context) {
     if (step < info.TutorialStep) throw Refused("the tutorial cannot go back");
     info.TutorialStep = step;
     // Finishing the tutorial opens the first arena; it is reached once and never lowered here.
-    if (step == kLastTutorialStep && info.CurrentArena < 1) info.CurrentArena = 1;
+    if (step == kLastTutorialStep && info.CurrentArena < 1) {
+        info.CurrentArena = 1;
+        // A promotion like any battle's: a squad the player already joined hears of it.
+        TellSquadRanking(context, true);
+    }
     return R"({"CurrentArena":)" + std::to_string(info.CurrentArena) + "}";
 }
 

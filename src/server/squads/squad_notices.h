@@ -1,7 +1,7 @@
 #pragma once
 // What a squad hears of a member's progress, for the handlers outside the squad rules: the season
-// pass bought, which gifts cores to every other member, and a battle's new trophies and arena,
-// with a notice in the chat when the arena is a new one.
+// pass bought, which gifts cores to every other member, and new trophies and arena (after a
+// battle, the tutorial or a season's reset), with a notice in the chat when the arena is a new one.
 
 #include "server/request_context.h"
 
