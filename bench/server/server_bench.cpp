@@ -173,6 +173,9 @@ void MeasureWrites(std::uint16_t port) {
     bench::Report("server_writes_per_s", static_cast<double>(latencies.size()) / seconds);
     bench::Report("server_p99_ms", latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100]);
     bench::Report("server_write_failures", failures);
+    if (!latencies.empty())
+        std::cerr << "write latency ms: p50 " << latencies[latencies.size() / 2] << ", p90 "
+                  << latencies[latencies.size() * 9 / 10] << ", max " << latencies.back() << "\n";
 }
 
 void MeasureConnections(std::uint16_t port) {
