@@ -276,6 +276,10 @@ TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
     hub->PointTutorialHandOnHome();
     world.Frames(2);
     ASSERT_TRUE(hand->Shown());
+    // It rings the deck button's middle, not a spot beside its picture.
+    const auto deck = hand->GetScreenPosOverUIElement("NavDeck");
+    ASSERT_TRUE(deck.has_value());
+    EXPECT_NEAR(hand->Position().x, deck->x, 4.0f);
     settings.OpenAnimation(true);
     world.Frames(2);
     EXPECT_FALSE(hand->Shown());
