@@ -226,6 +226,17 @@ void Driver::Skip(double seconds) {
     }
 }
 
+// Frame time keeps up with the clock, so countdowns kept in either see the whole stall; the wall
+// clock's pace then goes on from the new time, the leap's length ahead of it.
+void Driver::Leap(double seconds) {
+    for (double rest = seconds; rest > 1e-9;) {
+        const double step = std::min<double>(rest, engine::Runtime::kMaxFrameSeconds);
+        game_.clock.AdvanceSeconds(step);
+        game_.runtime.Frame();
+        rest -= step;
+    }
+}
+
 void Driver::Print() const {
     for (const ui::ShownWidget& widget : game_.interface.Shown()) {
         out_ << widget.name;
@@ -301,6 +312,10 @@ void Driver::Play(const Step& step) {
         const std::string& name = words[0];
         WaitUntil([&] { return FindShown(name) != nullptr; },
             Timeout(words, 1), "\"" + name + "\" to show");
+    } else if (verb == "wait-until-hidden") {
+        need(1);
+        const std::string& name = words[0];
+        WaitUntil([&] { return FindShown(name) == nullptr; }, Timeout(words, 1), "\"" + name + "\" to hide");
     } else if (verb == "wait-for-text") {
         need(1);
         const std::string& wanted = words[0];
@@ -321,6 +336,9 @@ void Driver::Play(const Step& step) {
     } else if (verb == "skip") {
         need(1);
         Skip(Timeout(words, 0));
+    } else if (verb == "leap") {
+        need(1);
+        Leap(Timeout(words, 0));
     } else if (verb == "frames") {
         need(1);
         float count = 0;

@@ -14,9 +14,12 @@
 //   key LETTER | key left|right|up|down|return|tab|console   a key of the keyboard, pressed and let go
 //   lose-focus | regain-focus
 //   wait-for NAME [TIMEOUT]            until the widget is shown (10 s by default)
+//   wait-until-hidden NAME [TIMEOUT]   until no widget of the name is shown (10 s by default)
 //   wait-for-text TEXT [TIMEOUT]       until a shown text contains TEXT
 //   expect NAME TEXT                   the widget's text is exactly TEXT
 //   skip DURATION                      let time pass; long skips move the clock in bounded frames
+//   leap DURATION                      the computer stalls: the time passes at once, in the longest
+//                                      frames the runtime allows, even on the wall clock
 //   frames N
 //   print                              the shown, named widgets with their texts
 //   screenshot FILE                    needs a game drawn offscreen with real GL
@@ -24,7 +27,8 @@
 //   wait-for-file FILE [TIMEOUT]       until the file exists
 //
 // On the wall clock (SetRealTime) the virtual clock never runs ahead of real time, so games that
-// meet over a real server keep its pace; skips then play frame by frame.
+// meet over a real server keep its pace; skips then play frame by frame, while a leap runs ahead of
+// it by its length (the server's own clock does not move).
 
 #include <chrono>
 #include <filesystem>
@@ -78,6 +82,7 @@ private:
     void Drag(glm::vec2 from, glm::vec2 to, bool hold);
     void WaitUntil(const std::function<bool()>& done, double timeout, std::string_view what);
     void Skip(double seconds);
+    void Leap(double seconds);
     void Print() const;
     bool IsShown(const ui::Widget& widget) const;
     double Timeout(const std::vector<std::string>& words, std::size_t index) const;

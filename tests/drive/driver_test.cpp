@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <chrono>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ TEST(Driver, PlaysAJourneyThroughRealPointerEvents) {
         expect Status SEARCHING
         wait-for Toast 3s
         wait-for-text "rival found"
+        wait-until-hidden Secret 0s
         tap Name
         type Zed Rivers
         expect Name "Zed Rivers"
@@ -123,6 +125,7 @@ TEST(Driver, AFailedStepNamesItsLine) {
         {"\n\ntap Secret", "journey.txt:3: \"Secret\" is hidden"},
         {"tap Nowhere", "journey.txt:1: no widget is named \"Nowhere\""},
         {"wait-for Toast 1s", "journey.txt:1: gave up after 1 s waiting for \"Toast\" to show"},
+        {"wait-until-hidden Play 1s", "journey.txt:1: gave up after 1 s waiting for \"Play\" to hide"},
         {"expect Status BUSY", "journey.txt:1: \"Status\" shows \"IDLE\", not \"BUSY\""},
         {"dance", "journey.txt:1: unknown step \"dance\""},
         {"skip soon", "journey.txt:1: \"soon\" is not a duration"},
@@ -152,6 +155,24 @@ TEST(Driver, SkippingTimeKeepsFrameTimeAndTheClockTogetherForMinutes) {
     EXPECT_NEAR(static_cast<double>(game.Clock().UtcMilliseconds() - before), 180000, 50);
     EXPECT_EQ(Play(game, "skip 2d", out), "");
     EXPECT_NEAR(static_cast<double>(game.Clock().UtcMilliseconds() - before), 180000 + 2 * 86400000.0, 100);
+}
+
+// On the wall clock a skip keeps its pace, while a leap of minutes is over at once and the game's
+// frame time and clock both see all of it.
+TEST(Driver, ALeapRunsAheadOfTheWallClockWithFrameTimeKeepingUp) {
+    SmallGame game;
+    std::ostringstream out;
+    std::istringstream in("skip 250ms\nleap 2m\ntap Play\nwait-for Toast 3s\n");
+    Driver driver(game.Driven(), out, "journey.txt");
+    driver.SetRealTime(true);
+    const std::int64_t before = game.Clock().UtcMilliseconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    driver.Run(ReadScript(in, "journey.txt"));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_GE(wall, 2.2) << "the skip and the toast's two seconds keep the wall clock's pace";
+    EXPECT_LT(wall, 30);
+    EXPECT_GT(game.FrameSeconds(), 122);
+    EXPECT_NEAR(static_cast<double>(game.Clock().UtcMilliseconds() - before), game.FrameSeconds() * 1000, 50);
 }
 
 TEST(Driver, JoinsTheGamesOwnEventsAndGoesBeforeOrAfterTheGame) {
