@@ -14,3 +14,7 @@ set_tests_properties(
     PROPERTIES COST 140)
 set_tests_properties(Squads.FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen PROPERTIES COST 150)
 set_tests_properties(Squads.AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle PROPERTIES COST 115)
+set_tests_properties(SquadMates.AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothChats PROPERTIES COST 185)
+set_tests_properties(
+    SquadMates.AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpireShowOnBothScreens
+    PROPERTIES COST 140)

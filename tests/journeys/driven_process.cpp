@@ -8,6 +8,9 @@
 #include "server/storage/player_store.h"
 #include "shell/device_id.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -146,11 +149,75 @@ std::string PrepareAccount(const fs::path& serverData, const fs::path& gameFiles
     return id;
 }
 
+void PrepareSquad(const fs::path& serverData, const fs::path& gameFiles, const std::string& squadName,
+                  const std::vector<SquadPlayer>& players) {
+    const server::GameConfig config = server::GameConfig::Load(gameFiles);
+    server::storage::Database db(serverData);
+    server::GameService service(db, config, true);
+    std::int64_t requestId = 1;
+    auto serve = [&](const std::string& id, const protocol::EventRequest& request) {
+        const auto served = service.Handle(id, requestId++, request);
+        if (served.reply.error)
+            throw std::runtime_error(request.Key() + " was refused: " + served.reply.error->message);
+        return nlohmann::json::parse(served.reply.scriptData);
+    };
+    std::string tag;
+    for (const SquadPlayer& player : players) {
+        serve(player.id, protocol::EventRequest("SET_USER_NICKNAME").Set("NICK_NAME", player.nickname));
+        if (tag.empty()) {
+            protocol::EventRequest found("CREATE_SQUAD");
+            found.Set("SQUAD_NAME", squadName).Set("SQUAD_DESCRIPTION", "").Set("PRIVACY_TYPE", "PUBLIC");
+            found.Set("MINIMUM_TROPHIES", 0).Set("SQUAD_FRAME", 0).Set("SQUAD_ICON", 0);
+            found.Set("SQUAD_BACKGROUND", 0);
+            found.Set("SQUAD_R", 255).Set("SQUAD_G", 126).Set("SQUAD_B", 0);
+            tag = serve(player.id, found)["CreateSquadOutput"]["SquadData"]["SquadTag"].get<std::string>();
+        } else {
+            serve(player.id, protocol::EventRequest("JOIN_SQUAD").Set("SQUAD_ID", "").Set("SQUAD_TAG", tag));
+        }
+    }
+}
+
 nlohmann::json StoredPlayer(const fs::path& serverData, const std::string& playerId) {
     server::storage::Database db(serverData);
     server::storage::PlayerStore store(db);
     auto row = store.LoadPlayer(playerId);
     return row ? nlohmann::json::parse(row->document) : nlohmann::json();
+}
+
+std::string PlayingCards(int rounds) {
+    std::string script;
+    for (int round = 0; round < rounds; ++round)
+        script += "tap-if-shown UnitButton" + std::to_string(round % 4) + "\nskip 2s\n";
+    return script;
+}
+
+std::string ShownResult(const std::string& out) {
+    static const std::pair<const char*, const char*> kTitles[] = {{"\nResultVictoryText \"", "VICTORY"},
+                                                                  {"\nResultDefeatText \"", "DEFEAT"},
+                                                                  {"\nResultDrawText \"", "DRAW"}};
+    std::string shown;
+    std::size_t latest = 0;
+    for (const auto& [title, result] : kTitles) {
+        const std::size_t at = out.rfind(title);
+        if (at != std::string::npos && at >= latest) {
+            latest = at;
+            shown = result;
+        }
+    }
+    return shown;
+}
+
+std::vector<MatchRecord> Matches(const fs::path& serverData) {
+    server::storage::Database database(serverData);
+    SQLite::Statement query(database.Handle(),
+                            "SELECT host_id, guest_id, game_mode, host_result, guest_result FROM matches");
+    std::vector<MatchRecord> matches;
+    while (query.executeStep()) {
+        matches.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(),
+                           query.getColumn(2).getString(), query.getColumn(3).getString(),
+                           query.getColumn(4).getString()});
+    }
+    return matches;
 }
 
 }  // namespace ombrel::journeys

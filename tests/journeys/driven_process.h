@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,7 +52,34 @@ std::string PrepareAccount(const std::filesystem::path& serverData, const std::f
                            const std::filesystem::path& profile,
                            const std::function<void(nlohmann::json&)>& edit = {});
 
+// A public squad on the server stored in `serverData` (which must not be running), as its players
+// would make it: each prepared account takes its nickname, the first founds the squad named
+// `squadName` and the others join it. Each player is an id and a nickname.
+struct SquadPlayer {
+    std::string id, nickname;
+};
+void PrepareSquad(const std::filesystem::path& serverData, const std::filesystem::path& gameFiles,
+                  const std::string& squadName, const std::vector<SquadPlayer>& players);
+
 // The player's stored document, read from a server that has stopped.
 nlohmann::json StoredPlayer(const std::filesystem::path& serverData, const std::string& playerId);
+
+// A card from the hand every two seconds, `rounds` times; a card that is not in the hand (the
+// battle is over) lets the two seconds pass.
+std::string PlayingCards(int rounds);
+
+// From the result, read from the screen, on to the menus.
+inline constexpr const char* kToTheEnd =
+    "wait-for ResultContinueButton 240s\nskip 3s\nprint\ntap ResultContinueButton\nwait-for BtnBattle 60s\n";
+
+// The result the last printed result screen showed ("VICTORY", "DEFEAT", "DRAW"), or empty: only
+// the shown one of its three titles prints.
+std::string ShownResult(const std::string& out);
+
+struct MatchRecord {
+    std::string host, guest, mode, hostResult, guestResult;
+};
+// The matches the server registered, read from its database once it has stopped.
+std::vector<MatchRecord> Matches(const std::filesystem::path& serverData);
 
 }  // namespace ombrel::journeys

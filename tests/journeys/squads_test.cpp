@@ -4,10 +4,16 @@
 // server's records agree on both sides. A member's friendly challenge is taken up by the other
 // and both games meet in the battle. Both players choose their names on the way in, as a new
 // player must before a squad.
+//
+// Two squad mates, whose squad the server already holds, try the friendly challenges out: one
+// turned down by a mate without a whole deck, one withdrawn by its sender and one left to expire,
+// each seen on both screens; and one played to its end, with the same result on both screens and
+// on the server, the battle in both chats, and both games at home in their menus after it.
 
 #include "driven_process.h"
 #include "journey_game.h"
 
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -139,6 +145,132 @@ TEST_F(Squads, AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle) {
     EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
     EXPECT_NE(anaGame.Out().find("VersusRivalName \"Bodo\""), std::string::npos) << anaGame.Out();
     EXPECT_NE(boGame.Out().find("VersusRivalName \"Anabel\""), std::string::npos) << boGame.Out();
+}
+
+// ---- Squad mates --------------------------------------------------------------------------------
+
+// Ana and Bodo, already named and in the squad "Bolts" before either game starts.
+class SquadMates : public ::testing::Test {
+protected:
+    // `anaDeck` edits Ana's stored decks.
+    void Begin(const std::function<void(nlohmann::json&)>& anaDeck = {}) {
+        anaId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "ana"),
+                               [&](nlohmann::json& doc) {
+                                   if (anaDeck) anaDeck(doc["units"]["Decks"]);
+                               });
+        boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"));
+        PrepareSquad(serverData, gameFiles, "Bolts", {{anaId, "Anabel"}, {boId, "Bodo"}});
+        server.Start();
+    }
+    void TearDown() override {
+        server.Stop();
+        fs::remove_all(serverData);
+        fs::remove_all(gameFiles);
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+    // One game waits at `After` for the file the other touches at `Then`.
+    std::string After(const std::string& file) const { return WaitForFile(folder / file); }
+    std::string Then(const std::string& file) const { return Touch(folder / file); }
+
+    fs::path folder = JourneyGame::TempFolder("squad-mates");
+    fs::path serverData = JourneyGame::TempFolder("squad-mates-server");
+    fs::path gameFiles =
+        ShortBattleGameFiles("squad-mates-game", [](nlohmann::json& rules) { rules["SoftCurrency"] = 5000; });
+    LocalServer server{serverData, gameFiles};
+    std::string anaId, boId;
+};
+
+// The squad page, with the squad's chat.
+std::string ToTheSquadChat() {
+    return ToTheSquadPage() + "wait-for ChatInput 60s\n";
+}
+
+// Back from a battle, once the loading screen has gone.
+constexpr const char* kHome = "wait-until-hidden BlackBg 60s\nskip 1s\n";
+
+constexpr const char* kDeckToast = "Your deck needs eight cards";
+
+// The menus answer the bottom bar again: the deck page's sort button is in reach, and the squad
+// page's chat after it.
+constexpr const char* kFreeToGo =
+    "tap NavDeck\nskip 500ms\ntap FilterButton\ntap NavClans\nskip 500ms\ntap ChatInput\n";
+
+// Bodo's challenges are the only ones in the chat, so each game's one challenge row is his.
+TEST_F(SquadMates, AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpireShowOnBothScreens) {
+    Begin([](nlohmann::json& decks) {
+        for (auto& deck : decks)
+            deck["DeckUnits"][7] = "";
+    });
+    // Without a whole deck Ana can neither take a challenge up nor challenge; what she turns down
+    // stays open for Bodo and for her until he withdraws it.
+    const std::string ana =
+        ToTheSquadChat() + Then("ana-here") + After("posted") +
+        "wait-for ChatContent/BattleButton 30s\nexpect BattleButton/Label Battle\n"
+        "tap ChatContent/BattleButton\nwait-for-text \"" + kDeckToast + "\" 5s\n" +
+        "screenshot challenge-turned-down.png\nskip 1s\nwait-for ChatContent/BattleButton 0s\n" +
+        Then("turned-down") + "wait-until-hidden ChatContent/BattleButton 60s\n" + Then("saw-withdrawal") +
+        After("posted-again") + "wait-for ChatContent/BattleButton 30s\n" + Then("saw-second") +
+        "wait-until-hidden ChatContent/BattleButton 120s\n" + "tap FriendlyBattleButton\nwait-for-text \"" +
+        kDeckToast + "\" 5s\nskip 1s\nwait-until-hidden ChatContent/BattleButton 0s\nprint\n";
+    // The one Bodo leaves open is withdrawn two minutes after it came up, and he is free to go
+    // about the menus again.
+    const std::string bo =
+        ToTheSquadChat() + After("ana-here") +
+        "tap FriendlyBattleButton\nwait-for ChatContent/BattleButton 30s\n"
+        "expect BattleButton/Label Cancel\n" +
+        Then("posted") + After("turned-down") + "wait-for ChatContent/BattleButton 0s\n" +
+        "tap ChatContent/BattleButton\nwait-until-hidden ChatContent/BattleButton 30s\n" +
+        After("saw-withdrawal") + "skip 1s\ntap FriendlyBattleButton\n"
+        "wait-for ChatContent/BattleButton 30s\n" +
+        Then("posted-again") + After("saw-second") +
+        "leap 110s\nwait-for ChatContent/BattleButton 0s\nleap 11s\n"
+        "wait-until-hidden ChatContent/BattleButton 30s\nscreenshot challenge-expired.png\n" + kFreeToGo +
+        "print\n";
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+}
+
+// Ana, who plays cards, beats Bodo, who plays none; both read it the same way round, then find
+// the battle in the squad's chat with themselves on its first side, and talk on.
+TEST_F(SquadMates, AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothChats) {
+    Begin();
+    auto inTheChat = [&](const std::string& me) {
+        return "tap NavClans\nskip 1s\nwait-for ChatContent/InfoButton 60s\n" +
+               ("expect ChatContent/HostName " + me + "\n");
+    };
+    const std::string ana = ToTheSquadChat() + Then("ana-here") + "tap FriendlyBattleButton\n" +
+                            "wait-for VersusRivalName 90s\nwait-for TimerClockText 60s\n" + PlayingCards(24) +
+                            kToTheEnd + kHome + inTheChat("Anabel") + "screenshot friendly-result-row.png\n" +
+                            "wait-for-text \"Good game Anabel\" 60s\nprint\n";
+    const std::string bo = ToTheSquadChat() + After("ana-here") +
+                           "wait-for ChatContent/BattleButton 60s\nskip 1s\ntap ChatContent/BattleButton\n"
+                           "wait-for VersusRivalName 90s\n" +
+                           kToTheEnd + kHome + inTheChat("Bodo") +
+                           "tap ChatContent/InfoButton\nwait-for FriendlyInfoItem 30s\nskip 1s\n"
+                           "screenshot friendly-result-details.png\nprint\n"
+                           "tap FriendlyInfoCloseButton\nskip 1s\n" +
+                           Say("Good game Anabel");
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    for (const DrivenProcess* game : {&anaGame, &boGame})
+        EXPECT_EQ(game->Err().find("desynchronised"), std::string::npos) << game->Err();
+    EXPECT_EQ(ShownResult(anaGame.Out()), "VICTORY") << anaGame.Out();
+    EXPECT_EQ(ShownResult(boGame.Out()), "DEFEAT") << boGame.Out();
+    server.Stop();
+    const std::vector<MatchRecord> matches = Matches(serverData);
+    ASSERT_EQ(matches.size(), 1u);
+    const MatchRecord& match = matches.front();
+    EXPECT_EQ(match.mode, "FRIENDLY");
+    ASSERT_TRUE(match.host == anaId || match.guest == anaId) << match.host << " " << match.guest;
+    EXPECT_EQ(match.host == anaId ? match.guest : match.host, boId);
+    EXPECT_EQ(match.host == anaId ? match.hostResult : match.guestResult, "VICTORY");
+    EXPECT_EQ(match.host == anaId ? match.guestResult : match.hostResult, "DEFEAT");
 }
 
 }  // namespace

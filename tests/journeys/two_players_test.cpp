@@ -9,11 +9,6 @@
 #include "driven_process.h"
 #include "journey_game.h"
 
-#include "server/storage/database.h"
-
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -40,14 +35,6 @@ std::string IntoBattle(const fs::path& folder, const std::string& me, const std:
     return s.str();
 }
 
-// A card from the hand every two seconds, for longer than the battle with its overtime lasts.
-std::string PlayingCards() {
-    std::string script;
-    for (int round = 0; round < 60; ++round)
-        script += "tap-if-shown UnitButton" + std::to_string(round % 4) + "\nskip 2s\n";
-    return script;
-}
-
 // The player id the settings showed.
 std::string ShownPlayerId(const std::string& out) {
     const std::string label = "\nIDText \"";
@@ -55,45 +42,6 @@ std::string ShownPlayerId(const std::string& out) {
     if (at == std::string::npos) return "";
     const std::size_t begin = at + label.size();
     return out.substr(begin, out.find('"', begin) - begin);
-}
-
-// To the result, read from the screen, and on to the menus.
-const char* kToTheEnd =
-    "wait-for ResultContinueButton 240s\nskip 3s\nprint\ntap ResultContinueButton\nwait-for BtnBattle 60s\n";
-
-// The result the last printed result screen showed: only the shown one of its three titles prints.
-std::string ShownResult(const std::string& out) {
-    static const std::pair<const char*, const char*> kTitles[] = {{"\nResultVictoryText \"", "VICTORY"},
-                                                                  {"\nResultDefeatText \"", "DEFEAT"},
-                                                                  {"\nResultDrawText \"", "DRAW"}};
-    std::string shown;
-    std::size_t latest = 0;
-    for (const auto& [title, result] : kTitles) {
-        const std::size_t at = out.rfind(title);
-        if (at != std::string::npos && at >= latest) {
-            latest = at;
-            shown = result;
-        }
-    }
-    return shown;
-}
-
-struct MatchRecord {
-    std::string host, guest, mode, hostResult, guestResult;
-};
-
-// The matches the server registered, read from its database once it has stopped.
-std::vector<MatchRecord> Matches(const fs::path& serverData) {
-    server::storage::Database database(serverData);
-    SQLite::Statement query(database.Handle(),
-                            "SELECT host_id, guest_id, game_mode, host_result, guest_result FROM matches");
-    std::vector<MatchRecord> matches;
-    while (query.executeStep()) {
-        matches.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(),
-                           query.getColumn(2).getString(), query.getColumn(3).getString(),
-                           query.getColumn(4).getString()});
-    }
-    return matches;
 }
 
 // The one match was between the two players, no bot took a seat, and its mode was a search's.
@@ -125,7 +73,8 @@ protected:
 };
 
 TEST_F(TwoPlayers, TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer) {
-    DrivenProcess ana(folder, "ana", IntoBattle(folder, "ana", "bo", 0) + PlayingCards() + kToTheEnd, server.Url());
+    DrivenProcess ana(folder, "ana", IntoBattle(folder, "ana", "bo", 0) + PlayingCards(60) + kToTheEnd,
+                      server.Url());
     DrivenProcess bo(folder, "bo", IntoBattle(folder, "bo", "ana", 2) + kToTheEnd, server.Url());
     ASSERT_TRUE(ana.Started() && bo.Started());
     EXPECT_EQ(ana.Wait(), 0) << ana.Err();
