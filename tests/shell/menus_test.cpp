@@ -131,6 +131,46 @@ TEST_F(Menus, TheEndOfTheLessonsOpensTheVictoryChest) {
     EXPECT_TRUE(world.Listed("VictoryChestSlotEnabled"));
 }
 
+// Back from a won battle the top bar shows the gold before it and the slot waits; once the loading
+// bar is done the chest flies in, the gold counts up to the stored amount and the rate prompt asks.
+TEST_F(Menus, AWonBattlesChestAndGoldArriveAfterTheLoadingBar) {
+    auto chests = std::make_shared<protocol::PlayerChests>();
+    chests->Slots.resize(protocol::PlayerChests::kSlotCount);
+    chests->Slots[1].ChestTypeEnum = protocol::E_ChestType::SILVER;
+    chests->Slots[1].ChestType = "SILVER";
+    chests->Slots[1].ChestStatusEnum = protocol::E_ChestStatus::IDLE;
+    chests->Slots[1].ChestArena = 1;
+    world.Services().Player().playerChests = chests;
+    auto& result = world.Services().Session().LastBattleResult;
+    result.LoadPending = result.RewardPending = true;
+    result.GameModeEnum = protocol::E_GameMode::ONLINE_BOT;
+    result.MatchResultEnum = protocol::E_GameResults::VICTORY;
+    result.GoldReward = 40;
+    result.ChestTypeRewardEnum = protocol::E_ChestType::SILVER;
+    result.ChestSlotFilled = 1;
+    auto info = std::make_shared<protocol::PlayerInfo>();
+    info->TutorialStep = 6;
+    info->SoftCurrency = 500;
+    world.Services().Player().playerInfo = info;
+    world.World().LoadScene("Menus");
+    world.Frames(3);
+    hub = MainMenuController::Find();
+    ASSERT_NE(hub, nullptr);
+    auto* slots = cards::Screens().chestSlots;
+    auto* counters = cards::Screens().currencies;
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(counters, nullptr);
+    EXPECT_EQ(counters->ShownCoins(), 460);
+    EXPECT_EQ(slots->ChestItems()[1].currentUIStatus, cards::ChestSlotGUI::E_UIChestSlotStatus::NONE);
+
+    world.Play(3.0);
+    EXPECT_NE(slots->ChestItems()[1].currentUIStatus, cards::ChestSlotGUI::E_UIChestSlotStatus::NONE);
+    world.Play(4.0);
+    EXPECT_EQ(counters->ShownCoins(), 500);
+    EXPECT_TRUE(hub->Messaging()->RatePopUpOpen());
+    EXPECT_FALSE(world.Services().Session().LastBattleResult.RewardPending) << "shown once";
+}
+
 // The shop's badge is shown in the layout, for the designers, and hidden when the menus open.
 TEST_F(Menus, WhatTheDesignersLeaveShownIsHiddenWhenTheMenusOpen) {
     Open();

@@ -143,6 +143,15 @@ void ChestSlotsGUI::UpdateChestSlots() {
     }
 }
 
+void ChestSlotsGUI::PlayBattleRewards(const shell::BattleRewards& rewards) {
+    const auto& result = rewards.result;
+    const auto* chests = Chests();
+    if (!result.RewardPending || result.ChestTypeRewardEnum == E_ChestType::NONE || chests == nullptr) return;
+    const std::int32_t slot = result.ChestSlotFilled;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= chests->Slots.size()) return;
+    AddChest(chests->Slots[static_cast<std::size_t>(slot)], slot);
+}
+
 void ChestSlotsGUI::AddChest(const protocol::ChestSlotInfo& info, std::int32_t slot) {
     if (slot >= 0) {
         if (static_cast<std::size_t>(slot) < chestItems.size()) chestItems[static_cast<std::size_t>(slot)].AddChest(info, slot);

@@ -46,6 +46,8 @@ public:
     std::string_view HubName() const override { return "ChestSlotsGUI"; }
     void MyAwake(shell::MainMenuController&) override { MyAwake(); }
     void Refresh() override { UpdateChestSlots(); }
+    // A chest won in the last battle flies into the slot the server put it in.
+    void PlayBattleRewards(const shell::BattleRewards& rewards) override;
 
     void MyAwake();
     // What the bar does when the game comes back from a pause: everything re-read, nothing re-wired.

@@ -10,6 +10,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/widget_places.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -89,12 +90,35 @@ CurrenciesRewardGUI::Counter& CurrenciesRewardGUI::Of(Kind kind) {
 void CurrenciesRewardGUI::SettleOnStore() {
     if (flying_ > 0 || Services().player == nullptr || !Services().player->playerInfo) return;
     const auto& info = *Services().player->playerInfo;
-    SetCoins(info.SoftCurrency);
+    SetCoins(info.SoftCurrency - rewardGoldHeld_);
     SetCores(info.HardCurrency);
     const ExpShown shown = ExpForStore(ExperienceTable(), info.Level, info.Experience);
     exp_.text->SetText(ExpText(shown));
     Get<ui::Label>("LevelText").SetText(std::to_string(info.Level));
     Get<ui::Image>("ExpFillBar").SetFillAmount(shown.fill);
+}
+
+namespace {
+
+std::int32_t BattleGold(const protocol::BattleResultOutputData& result) {
+    return result.RewardPending ? std::max(0, result.GoldReward) : 0;
+}
+std::int32_t HordeGold(const protocol::BattleHordeResultOutputData& horde) {
+    return horde.RewardPending ? std::max(0, horde.GoldReward) : 0;
+}
+
+}  // namespace
+
+void CurrenciesRewardGUI::BeforeBattleRewards(const shell::BattleRewards& rewards) {
+    rewardGoldHeld_ = BattleGold(rewards.result) + HordeGold(rewards.horde);
+    SettleOnStore();
+}
+
+void CurrenciesRewardGUI::PlayBattleRewards(const shell::BattleRewards& rewards) {
+    rewardGoldHeld_ = 0;
+    for (const std::int32_t gold : {BattleGold(rewards.result), HordeGold(rewards.horde)}) {
+        if (gold > 0) AddSoftCurrency(gold, false, true);
+    }
 }
 
 void CurrenciesRewardGUI::SetCoins(std::int32_t shown) { coins_.text->SetText(std::to_string(shown)); }

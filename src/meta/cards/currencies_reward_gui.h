@@ -31,6 +31,10 @@ public:
     std::string_view HubName() const override { return "CurrenciesRewardGUI"; }
     void MyAwake(shell::MainMenuController&) override { MyAwake(); }
     void Refresh() override { SettleOnStore(); }
+    // The gold of the last battle is already in the store: the counter shows the amount before
+    // it until the loading bar is done, then counts it in.
+    void BeforeBattleRewards(const shell::BattleRewards& rewards) override;
+    void PlayBattleRewards(const shell::BattleRewards& rewards) override;
 
     void MyAwake();
     // `substracting` when the counter already shows the new balance (it was redrawn from the
@@ -47,6 +51,7 @@ public:
     std::int32_t ShownCoins() const;
     std::int32_t ShownCores() const;
     bool Flying() const { return flying_ > 0; }
+    std::int32_t RewardGoldHeldBack() const { return rewardGoldHeld_; }
 
 protected:
     void OnWake() override;
@@ -78,6 +83,7 @@ private:
     Counter coins_, cores_, exp_;
     CounterBands bands_;
     int flying_ = 0;
+    std::int32_t rewardGoldHeld_ = 0;  // battle gold not yet counted in
     bool inited_ = false;
 };
 
