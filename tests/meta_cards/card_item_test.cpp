@@ -4,7 +4,10 @@
 
 #include "menu_game.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/cards/deck_card_item.h"
 #include "meta/cards/card_item.h"
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/menu_services.h"
@@ -107,6 +110,48 @@ TEST(CardItem, ATileWearsItsRaritysFrameAndOverlayWithCutCornersForATurretAndCom
         EXPECT_EQ(frame->sprite, c.frame);
         EXPECT_EQ(overlay->sprite, c.overlay);
         EXPECT_EQ(overlay->grey, !c.profile);
+    }
+}
+
+
+TEST(DeckCardItem, AReadyCardsInfoButtonShowsTheGoldOfItsNextLevelInRedWhenShort) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const auto& meta = game.Data().meta;
+    protocol::PlayerUnitData* owned = nullptr;
+    for (protocol::PlayerUnitData& unit : game.Data().player.playerUnits->UnlockedUnits)
+        if (unit.UnitLevel + 1 < meta.MaxUnitLevel) owned = &unit;
+    ASSERT_NE(owned, nullptr);
+    const auto rarity = game.Data().units.GetUnitData(owned->UnitID).RarityEnum;
+    const std::int32_t needed = meta.GetUpgradeCost(rarity, owned->UnitLevel);
+    const std::int32_t gold = meta.GetGoldCost(rarity, owned->UnitLevel);
+    ASSERT_GT(gold, 0);
+    DeckCardItem& tile = *deck.Tile(owned->UnitID);
+    const auto& info = *tile.Root().Find<ui::Button>("Info_" + owned->UnitID);
+    const struct {
+        std::int32_t cards, soft;
+        bool price, red, upgradeable;
+    } cases[] = {
+        {needed - 1, gold, false, false, false},
+        {needed, gold - 1, true, true, false},
+        {needed, gold, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cards << " cards, " << c.soft << " gold");
+        owned->UnitAmount = c.cards;
+        game.Data().player.playerInfo->SoftCurrency = c.soft;
+        tile.SetUnitData();
+        const auto& cost = *info.Find<ui::Label>("UpgradeCostText");
+        EXPECT_EQ(info.Find("Label")->Active(), !c.price);
+        EXPECT_EQ(info.Find("UpgradeGoldImage")->Active(), c.price);
+        EXPECT_EQ(cost.Active(), c.price);
+        EXPECT_EQ(info.sprite, c.price ? "ui/button_green" : "ui/button_blue");
+        if (c.price) {
+            EXPECT_EQ(cost.Text(), std::to_string(gold));
+            EXPECT_EQ(cost.color == glm::vec4(1), !c.red);
+        }
+        EXPECT_EQ(tile.isUpgradeable, c.upgradeable);
     }
 }
 

@@ -50,8 +50,12 @@ DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::
     swapButton_ = Part(root, "SwapButton");
     useButton_->SetName("Use_" + unit.ID);
     swapButton_->SetName("Swap_" + unit.ID);
-    Part(root, "InfoButton")->SetName("Info_" + unit.ID);
-    dynamic_cast<ui::Button&>(*root.Find("Info_" + unit.ID)).onClick.Add(deck_.Life(), [this] {
+    infoButton_ = Part<ui::Button>(root, "InfoButton");
+    infoText_ = Part(*infoButton_, "Label");
+    upgradeGold_ = Part(*infoButton_, "UpgradeGoldImage");
+    upgradeCost_ = Part<ui::Label>(*infoButton_, "UpgradeCostText");
+    infoButton_->SetName("Info_" + unit.ID);
+    infoButton_->onClick.Add(deck_.Life(), [this] {
         OpenUnitInfo();
     });
     button_->onClick.Add(deck_.Life(), [this] { SelectEvent(); });
@@ -65,10 +69,22 @@ void DeckCardItem::SetUnitData(bool, std::int32_t) {
     SetUnitData();
 }
 
+void DeckCardItem::ShowUpgradePrice(std::int32_t gold, bool shortOfGold) {
+    const bool offered = gold >= 0;
+    infoButton_->sprite = offered ? "ui/button_green" : "ui/button_blue";
+    infoText_->SetActive(!offered);
+    upgradeGold_->SetActive(offered);
+    upgradeCost_->SetActive(offered);
+    if (!offered) return;
+    upgradeCost_->SetText(std::to_string(gold));
+    upgradeCost_->color = shortOfGold ? glm::vec4(1, 0.36f, 0.36f, 1) : glm::vec4(1);
+}
+
 void DeckCardItem::SetUnitData() {
     const protocol::PlayerUnitData* owned =
         Services().player ? Services().player->GetPlayerUnitData(unit_->ID) : nullptr;
     CardItem::SetUnitData(false, -1);
+    ShowUpgradePrice(-1, false);
     cost_->SetText(std::to_string(unit_->EnergyCost));
     newMark_->SetActive(owned != nullptr && owned->IsNew);
     if (owned == nullptr) {
@@ -114,6 +130,7 @@ void DeckCardItem::SetUnitData() {
     const std::int32_t soft = Services().player->playerInfo ? Services().player->playerInfo->SoftCurrency : 0;
     // Enough cards but too little gold is not counted as ready.
     isUpgradeable = offered && gold >= 0 && soft >= gold;
+    if (offered && gold >= 0) ShowUpgradePrice(gold, soft < gold);
 }
 
 void DeckCardItem::SelectCard(bool selected) {

@@ -44,6 +44,9 @@ public:
     bool justUpgraded = false;
 
 private:
+    // A gold price below zero means no upgrade is offered.
+    void ShowUpgradePrice(std::int32_t gold, bool shortOfGold);
+
     DeckMenuGUI& deck_;
     ui::Button* button_ = nullptr;
     ui::Image *frame_ = nullptr, *levelBar_ = nullptr;
@@ -53,6 +56,10 @@ private:
     ui::Widget *levelContainer_ = nullptr, *newMark_ = nullptr, *selectedGO_ = nullptr,
                *upgradeMark_ = nullptr;
     ui::Widget *useButton_ = nullptr, *swapButton_ = nullptr;
+    // The info button: blue with an "i", or green with the next level's gold price when ready.
+    ui::Button* infoButton_ = nullptr;
+    ui::Widget *infoText_ = nullptr, *upgradeGold_ = nullptr;
+    ui::Label* upgradeCost_ = nullptr;
     bool selected_ = false;
 };
 
