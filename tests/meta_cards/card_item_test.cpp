@@ -121,7 +121,9 @@ TEST(DeckCardItem, AReadyCardsInfoButtonShowsTheGoldOfItsNextLevelInRedWhenShort
     const auto& meta = game.Data().meta;
     protocol::PlayerUnitData* owned = nullptr;
     for (protocol::PlayerUnitData& unit : game.Data().player.playerUnits->UnlockedUnits)
-        if (unit.UnitLevel + 1 < meta.MaxUnitLevel) owned = &unit;
+        if (!owned && unit.UnitLevel + 1 < meta.MaxUnitLevel &&
+            game.Data().units.GetUnitData(unit.UnitID).TypeEnum != protocol::E_UnitType::TURRET)
+            owned = &unit;
     ASSERT_NE(owned, nullptr);
     const auto rarity = game.Data().units.GetUnitData(owned->UnitID).RarityEnum;
     const std::int32_t needed = meta.GetUpgradeCost(rarity, owned->UnitLevel);
@@ -153,6 +155,11 @@ TEST(DeckCardItem, AReadyCardsInfoButtonShowsTheGoldOfItsNextLevelInRedWhenShort
         }
         EXPECT_EQ(tile.isUpgradeable, c.upgradeable);
     }
+    game.Data().player.playerInfo->SoftCurrency = gold - 1;
+    tile.SetUnitData();
+    deck.SelectCard(owned->UnitID);
+    game.Frames(20);
+    game.Screenshot("deck-ready-card-short-of-gold");
 }
 
 }  // namespace
