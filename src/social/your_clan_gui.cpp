@@ -148,7 +148,8 @@ void YourClanGUI::OnWake() {
     bannerText_ = &Get<ui::Label>("DonateNotificationText");
     scrollOffset_ = GetLayout().Number("scrollOffset");
     panel_->SetActive(false);
-    // The banner rests above the top edge and slides down onto the panel while it is shown.
+    // The banner rests above the chat, hidden behind its top edge, and slides down over the chat's
+    // first lines while it is shown.
     bannerHidden_ = Get<ui::Widget>("DonateNotificationItemTopPos").rect.position;
     bannerShown_ = Get<ui::Widget>("DonateNotificationItemBotPos").rect.position;
     banner_->rect.position = bannerHidden_;

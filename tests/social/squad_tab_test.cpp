@@ -298,8 +298,8 @@ TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow)
     EXPECT_EQ(row.Find("CardsSpentFloat"), nullptr) << "gone once it has risen";
 }
 
-// The thanks banner slides down from above the panel, holds while gifts from the same member add
-// up, and slides back out of sight; another member's gift starts a fresh count.
+// The thanks banner slides down over the chat from behind its top edge, holds while gifts from the
+// same member add up, and slides back out of sight; another member's gift starts a fresh count.
 TEST_F(SquadTab, TheDonationBannerSlidesInAddsUpOneDonorsGiftsAndSlidesAway) {
     ui::Widget& banner = clan->Get<ui::Widget>("DonateNotificationItem");
     const glm::vec2 hidden = clan->Get<ui::Widget>("DonateNotificationItemTopPos").rect.position;
@@ -318,6 +318,14 @@ TEST_F(SquadTab, TheDonationBannerSlidesInAddsUpOneDonorsGiftsAndSlidesAway) {
     EXPECT_GT(banner.rect.position.y, shown.y) << "on its way down, not there at once";
     world.Frames(10);
     EXPECT_EQ(banner.rect.position, shown);
+    // It is read over the top of the chat, never over the page's title and tabs above the panel
+    // (laid out on the next frame).
+    world.Frames(1);
+    const ui::Rect seen = banner.CanvasBounds();
+    const ui::Rect chat = clan->Get<ui::Widget>("chatScroll").CanvasBounds();
+    EXPECT_TRUE(chat.Contains(seen.min) && chat.Contains(seen.max))
+        << seen.min.x << "," << seen.min.y << " " << seen.max.x << "," << seen.max.y << " outside the chat's "
+        << chat.min.x << "," << chat.min.y << " " << chat.max.x << "," << chat.max.y;
     EXPECT_TRUE(text.Text().starts_with("2x ")) << text.Text();
     world.Frames(60);
     gift("Ann", 3);
