@@ -8,6 +8,7 @@
 #include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rich_text_animation.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/progression/season_pass_gui.h"
 
@@ -28,6 +29,14 @@ void PassPlayer(ProgressionGame& game, int step, int cores, int stars) {
         doc["chests"]["VictoryChestProgress"] = stars;
     });
     game.Redownload();
+}
+
+// Whether the golden glint runs over the title of one of the pass's pop-ups.
+bool Shimmering(ProgressionGame& game, std::string_view popup, std::string_view title) {
+    ui::Widget* box = game.Menu().Interface().Events().Find(popup);
+    ui::Widget* label = box ? box->Find(title) : nullptr;
+    const auto* shimmer = label ? ui::FindBehaviour<ui::RichTextAnimation>(*label) : nullptr;
+    return shimmer && shimmer->Enabled();
 }
 
 std::string LabelText(ProgressionGame& game, std::string_view name) {
@@ -64,13 +73,16 @@ TEST(SeasonPassJourney, ReachedTiersClaimOnceBuyingThePassOpensTheTopRowAndAFres
     ASSERT_EQ(game.Play("tap PremiumSlot0\nframes 5"), "");
     EXPECT_EQ(game.Menu().Server().Count("GET_SEASON_REWARD"), 1);
 
+    EXPECT_FALSE(Shimmering(game, "ActivateSeasonPopup", "PopupTitle"));
     ASSERT_EQ(game.Play("tap EnablePassButton\nframes 15"), "");
     EXPECT_TRUE(pass.PurchasePopupOpen());
+    EXPECT_TRUE(Shimmering(game, "ActivateSeasonPopup", "PopupTitle"));
     game.Screenshot("season_pass_purchase");
     ASSERT_EQ(game.Play("tap EnablePassPoupButton\nframes 30"), "");
     EXPECT_TRUE(game.Info().SeasonPass);
     EXPECT_EQ(game.Info().HardCurrency, 100);
     EXPECT_FALSE(pass.PurchasePopupOpen());
+    EXPECT_FALSE(Shimmering(game, "ActivateSeasonPopup", "PopupTitle"));
     for (std::size_t h = 0; h <= 2; ++h) EXPECT_EQ(pass.PremiumTile(h).GetCurrentStatus(), Status::COMPLETED) << h;
     EXPECT_EQ(pass.PremiumTile(3).GetCurrentStatus(), Status::PENDING);
 

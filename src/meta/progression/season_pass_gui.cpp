@@ -11,6 +11,7 @@
 #include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rich_text_animation.h"
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
@@ -37,6 +38,15 @@ namespace {
 
 constexpr int kStarsPerTier = 10;
 const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
+
+// A pop-up title in gold with a pale glint travelling through its letters; off until it opens.
+ui::RichTextAnimation& GoldenShimmer(ui::Label& title) {
+    auto& shimmer = ui::AddBehaviour<ui::RichTextAnimation>(title);
+    const glm::vec4 gold{1.0f, 0.78f, 0.23f, 1.0f}, glint{1.0f, 0.96f, 0.72f, 1.0f};
+    shimmer.rainbow = ui::Gradient({{0.0f, gold}, {0.7f, gold}, {0.85f, glint}, {1.0f, gold}});
+    shimmer.SetEnabled(false);
+    return shimmer;
+}
 const glm::vec4 kUnseenIndex{0.55f, 0.6f, 0.75f, 1.0f};
 
 std::string StarsText(int stars) { return std::to_string(stars) + "/" + std::to_string(kStarsPerTier); }
@@ -112,6 +122,8 @@ void SeasonPassGUI::OnWake() {
     PopupCostText = &Get<ui::Label>("PopupCostText");
     PopupSeasonText = &Get<ui::Label>("PopupSeasonText");
     PopupInfoRewardsContainer = &Get<ui::Widget>("PopupInfoRewardsContainer");
+    getGoldenText = &GoldenShimmer(Get<ui::Label>("PopupTitle"));
+    infoGoldenText = &GoldenShimmer(Get<ui::Label>("InfoTitle"));
     spacing_ = GetLayout().Number("ColumnSpacing");
     left_ = GetLayout().Number("RowLeft");
     right_ = GetLayout().Number("RowRight");
@@ -509,9 +521,11 @@ void SeasonPassGUI::UpdateVictoryChest(int k) {
 
 // ---- purchase and skip
 
-void SeasonPassGUI::TogglePopup(ui::Widget& popup, ui::Image& backdrop, bool& open) {
+void SeasonPassGUI::TogglePopup(ui::Widget& popup, ui::Image& backdrop, ui::RichTextAnimation& title, bool& open) {
     open = !open;
     popup.SetActive(open);
+    title.SetEnabled(open);
+    if (open) title.RefreshArray();
     backdrop.alpha = open ? 0 : backdrop.alpha;
     Tweening().Fade(*this, backdrop, open ? 0.85f : 0.0f, 0.15f);
     if (open) {
@@ -523,7 +537,7 @@ void SeasonPassGUI::TogglePopup(ui::Widget& popup, ui::Image& backdrop, bool& op
 
 void SeasonPassGUI::OpenEnablePassPopup() {
     if (!inited_) return;
-    TogglePopup(*ActivateSeasonPopup, *ActivateBackdrop, purchaseOpen_);
+    TogglePopup(*ActivateSeasonPopup, *ActivateBackdrop, *getGoldenText, purchaseOpen_);
     if (purchaseOpen_) {
         const auto& config = *cards::Services().meta->SeasonPassConfig;
         PopupCostText->color = Info()->HardCurrency < config.CoresToPurchasePass ? kPriceShort : glm::vec4(1);
@@ -539,7 +553,7 @@ void SeasonPassGUI::OpenEnablePassPopup() {
 
 void SeasonPassGUI::OpenEnablePassPopupInfo() {
     if (!inited_) return;
-    TogglePopup(*ActivateSeasonPopupInfo, *InfoBackdrop, infoOpen_);
+    TogglePopup(*ActivateSeasonPopupInfo, *InfoBackdrop, *infoGoldenText, infoOpen_);
     if (infoOpen_) cards::SendAnalytics("MAIN_SEASONPASS_ACTIVATE_INFO");
     cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
 }
@@ -548,7 +562,7 @@ void SeasonPassGUI::EnablePass() {
     const auto& info = *Info();
     const std::int32_t price = cards::Services().meta->SeasonPassConfig->CoresToPurchasePass;
     auto closePurchase = [this] {
-        if (purchaseOpen_) TogglePopup(*ActivateSeasonPopup, *ActivateBackdrop, purchaseOpen_);
+        if (purchaseOpen_) TogglePopup(*ActivateSeasonPopup, *ActivateBackdrop, *getGoldenText, purchaseOpen_);
     };
     if (info.HardCurrency < price) {
         cards::SendAnalytics("MAIN_SEASONPASS_LACK_CORES");

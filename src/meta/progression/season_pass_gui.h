@@ -24,6 +24,7 @@ namespace ombrel::ui {
 class Button;
 class Image;
 class Label;
+class RichTextAnimation;
 }  // namespace ombrel::ui
 
 namespace ombrel::progression {
@@ -100,7 +101,7 @@ private:
     void MoveStar2(int star);
     void UpdateVictoryChest(int star);
     void SetSlotLit(bool lit);
-    void TogglePopup(ui::Widget& popup, ui::Image& backdrop, bool& open);
+    void TogglePopup(ui::Widget& popup, ui::Image& backdrop, ui::RichTextAnimation& title, bool& open);
     int TierCount() const;
     const protocol::PlayerInfo* Info() const;
 
@@ -133,6 +134,8 @@ private:
     ui::Button* EnablePassPoupButton = nullptr;
     ui::Label *PopupCostText = nullptr, *PopupSeasonText = nullptr;
     ui::Widget* PopupInfoRewardsContainer = nullptr;
+    // The golden shimmer that runs over each pop-up's title while it is open.
+    ui::RichTextAnimation *getGoldenText = nullptr, *infoGoldenText = nullptr;
 
     std::vector<std::unique_ptr<Column>> columns_;
     std::vector<std::unique_ptr<EventRewardContainer>> premium_, free_;
