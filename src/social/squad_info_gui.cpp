@@ -15,6 +15,7 @@
 #include "social/badge_look.h"
 #include "social/board_kit.h"
 #include "social/clans_gui.h"
+#include "social/pass_holder_name.h"
 #include "social/player_name_gui.h"
 #include "social/profile_gui.h"
 #include "social/squad_rules.h"
@@ -145,8 +146,11 @@ void SquadInfoGUI::SetMembers() {
         const auto& member = *members[i];
         OpenProfileOnTap(row, member.PlayerID, own && own->PlayerID == member.PlayerID);
         row.Find<ui::Label>("PlayerNameText")->SetText(member.NickName);
+        ShowPassHolderName(*row.Find<ui::Label>("PlayerNameText"), member.SeasonPass);
         row.Find<ui::Label>("CupsText")->SetText(std::to_string(member.Ranking));
         row.Find<ui::Label>("DonationsText")->SetText(std::to_string(member.TotalDonatedCards));
+        row.Find<ui::Widget>("SquadRankImage")->SetActive(member.SquadRank > 0);
+        row.Find<ui::Label>("SquadRankMark")->SetText(std::to_string(std::clamp(member.SquadRank, 0, 3)));
         row.Find<ui::Label>("SquadRankText")->SetText(Term("ClansTexts/rank" + std::to_string(std::clamp(member.SquadRank, 0, 3))));
         ShowLeagueIcon(*row.Find<ui::Image>("ArenaIcon"), seasons && member.CurrentArena >= seasons->ArenaLeagueStart,
                        member.CurrentArena);

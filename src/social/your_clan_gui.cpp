@@ -718,9 +718,9 @@ void YourClanGUI::InitialiseMember(MemberRow& row, const protocol::PlayerInfo& i
 
     auto* name = root->Find<ui::Label>("PlayerNameText");
     name->SetText(info.NickName);
-    // Only our own pass is known here: the squad's list does not say who else holds one.
+    // Our own record may have the pass before the squad's list hears of it.
     const auto& own = Services().Player().playerInfo;
-    ShowPassHolderName(*name, self && own && own->SeasonPass);
+    ShowPassHolderName(*name, info.SeasonPass || (self && own && own->SeasonPass));
     root->Find<ui::Label>("CupsText")->SetText(std::to_string(info.Ranking));
     // A member in the leagues wears the league's small shield.
     auto* arena = root->Find<ui::Image>("ArenaIcon");
@@ -952,11 +952,23 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
             case SquadLineKind::SeasonPassEnabled: {
                 const std::string& id = parsed.Text("PlayerID");
                 const std::string& name = parsed.Text("PlayerName");
-                const std::string cores = parsed.Text("GiftedCores");
+                const std::int32_t gifted = parsed.Int("GiftedCores");  // a damaged count drops the line
+                const std::string cores = std::to_string(gifted);
                 AddNotice(Fill(Fill(Term("ClansTexts/SEASON_ENABLED"), "{0}", name), "{1}", cores),
                           kPromoteColour, id, {name});
-                if (live && id != OwnId())
+                if (!live) break;
+                // The buyer's row takes up the pass colours; everyone else sees the gift fly in,
+                // already counted in their cores.
+                for (const auto& member : squad->SquadMembers)
+                    if (member.PlayerID == id) {
+                        UpdateMemberInfo(member, false);
+                        break;
+                    }
+                if (id != OwnId()) {
                     shell::MessagingGUI::ShowMessage(E_Messages::GIFT_CORES, {name, cores});
+                    if (auto* counters = cards::Screens().currencies; counters && gifted > 0)
+                        counters->AddHardCurrency(gifted, false);
+                }
                 break;
             }
             case SquadLineKind::ArenaPromotion: {

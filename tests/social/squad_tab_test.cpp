@@ -11,6 +11,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rich_text_animation.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/image.h"
 #include "protocol/meta_records.h"
@@ -298,6 +299,34 @@ TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow)
     EXPECT_EQ(row.Find("CardsSpentFloat"), nullptr) << "gone once it has risen";
 }
 
+// A member who buys the pass gifts the squad cores: the others see them fly into the top bar (the
+// balance already holds them), and the buyer's name takes up the pass colours at once.
+TEST_F(SquadTab, AMembersPassGiftFliesInForTheOthersAndLightsTheirName) {
+    auto& squad = *world.Services().Player().playerSquad;
+    auto* counters = cards::Screens().currencies;
+    ASSERT_NE(counters, nullptr);
+    auto passColours = [&](const std::string& id) {
+        auto* name = clan->MemberRowWidget(id)->Find<ui::Label>("PlayerNameText");
+        auto* rainbow = ui::FindBehaviour<ui::RichTextAnimation>(*name);
+        return rainbow && rainbow->Enabled();
+    };
+    ASSERT_FALSE(passColours("ann"));
+    squad.SquadMembers[1].SeasonPass = true;  // as the line's own record update leaves it
+    Live(protocol::FormatSquadLine(SquadLineKind::SeasonPassEnabled, {"ann", "Ann", "30"}));
+    EXPECT_TRUE(passColours("ann"));
+    EXPECT_TRUE(counters->Flying()) << "the gift flies in";
+    world.Frames(200);
+    ASSERT_FALSE(counters->Flying());
+
+    // Our own purchase gifts the others, not us; a damaged count shows nothing at all.
+    const auto rows = clan->ChatTexts().size();
+    Live(protocol::FormatSquadLine(SquadLineKind::SeasonPassEnabled, {"P1", "Rusty", "30"}));
+    EXPECT_FALSE(counters->Flying());
+    Live("SEASON_PASS_ENABLED-PlayerID:bob-PlayerName:Bob-GiftedCores:lots");
+    EXPECT_FALSE(counters->Flying());
+    EXPECT_EQ(clan->ChatTexts().size(), rows + 1);
+}
+
 // The thanks banner slides down over the chat from behind its top edge, holds while gifts from the
 // same member add up, and slides back out of sight; another member's gift starts a fresh count.
 TEST_F(SquadTab, TheDonationBannerSlidesInAddsUpOneDonorsGiftsAndSlidesAway) {
@@ -428,12 +457,22 @@ TEST_F(SquadTab, AMemberInAnotherSquadsInfoOpensTheirProfileAndOurOwnRowOurs) {
     other.SquadID = "S2";
     other.SquadName = "Cogs";
     other.SquadMembers = {Member("zed", "Zed", 2, 900), Member("P1", "Rusty", 0, 300)};
+    other.SquadMembers[0].SeasonPass = true;
     auto* info = SquadInfoGUI::Find();
     auto* profile = ProfileGUI::Find();
     ASSERT_TRUE(info && profile);
     info->OpenAnimation(true, other);
     world.Frames(2);
     auto& rows = info->Get<ui::Widget>("MembersContent");
+    // Zed, a co-leader holding the pass, wears the rank mark and the pass colours; we wear neither.
+    auto passColours = [&](std::size_t row) {
+        auto* rainbow = ui::FindBehaviour<ui::RichTextAnimation>(*rows.Child(row)->Find<ui::Label>("PlayerNameText"));
+        return rainbow && rainbow->Enabled();
+    };
+    EXPECT_TRUE(rows.Child(0)->Find("SquadRankImage")->Active());
+    EXPECT_TRUE(passColours(0));
+    EXPECT_FALSE(rows.Child(1)->Find("SquadRankImage")->Active());
+    EXPECT_FALSE(passColours(1));
     // Rows stand by trophies: Zed first.
     static_cast<ui::Button*>(rows.Child(0))->onClick.Invoke();
     EXPECT_EQ(Sent("GET_PLAYER_PROFILE", "PLAYER_ID"), (std::vector<std::string>{"zed"}));
