@@ -6,9 +6,10 @@
 namespace ombrel::server::storage {
 
 bool SeasonHallStore::Has(std::int32_t season) {
-    SQLite::Statement query(db_.Handle(), "SELECT 1 FROM season_hall WHERE season = ?");
-    query.bind(1, season);
-    return query.executeStep();
+    // Asked before every request.
+    auto query = db_.Reused("SELECT 1 FROM season_hall WHERE season = ?");
+    query->bind(1, season);
+    return query->executeStep();
 }
 
 bool SeasonHallStore::Record(std::int32_t season, const std::string& record) {
