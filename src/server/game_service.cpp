@@ -140,11 +140,21 @@ GameService::Served GameService::Serve(const std::string& userId, std::int64_t r
         std::string scriptData;
         std::optional<PlayerState> served;
         std::string after;
+        std::int64_t revision = 0;
         db_.Transact([&] {
-            auto row = store_.LoadPlayer(userId);
+            // The document is read and parsed only when the copy kept from the last request is
+            // not the stored one.
+            auto row = store_.LoadPlayerColumns(userId);
             if (!row) throw Refused("no such player");
-            served = cache_.Take(userId, row->document);
-            if (!served) served = io::ParseRecord<PlayerState>(row->document, "player");
+            if (auto kept = cache_.Take(userId, row->revision)) {
+                row->document = std::move(kept->document);
+                served = std::move(kept->state);
+            } else {
+                row = store_.LoadPlayer(userId);
+                if (!row) throw Refused("no such player");
+                served = io::ParseRecord<PlayerState>(row->document, "player");
+            }
+            revision = row->revision;
             PlayerState& state = *served;
             RequestContext context{
                 config_,       db_,   store_,  request, userId, Clock::Current().UtcMilliseconds(),
@@ -157,10 +167,10 @@ GameService::Served GameService::Serve(const std::string& userId, std::int64_t r
             scriptData = handler(context);
             PackTracks(state);
             after = io::RecordToText(state);
-            if (after != row->document) store_.UpdatePlayer(*row, ToRow(userId, after, state));
+            if (after != row->document) revision = store_.UpdatePlayer(*row, ToRow(userId, after, state));
         });
         // The packed state reads back from its text as it stands, so it can serve the next request.
-        cache_.Keep(userId, std::move(after), std::move(*served));
+        cache_.Keep(userId, revision, std::move(after), std::move(*served));
         return {wire::Success(requestId, std::move(scriptData)), std::move(outbox)};
     } catch (const RequestError& e) {
         return {wire::Failure(requestId, e.Code(), e.what()), {}};

@@ -5,11 +5,13 @@
 #include "server/player_cache.h"
 #include "server/storage/commit_queue.h"
 #include "server/storage/database.h"
+#include "server/storage/player_store.h"
 #include "server_fixture.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -95,21 +97,46 @@ TEST(GroupCommit, WorkWaitingBehindACommitJoinsOneBatchAndIsAnsweredInOrderOnceD
     EXPECT_EQ(Count(db), 5);
 }
 
-TEST(GroupCommit, TheCacheServesAStateOnlyForTheTextItWasKeptWith) {
+TEST(GroupCommit, TheCacheServesAStateOnlyForTheRevisionItWasKeptWith) {
     PlayerCache cache(2);
     PlayerState state;
     state.info.HardCurrency = 7;
-    cache.Keep("A", "text-a", state);
-    EXPECT_FALSE(cache.Take("A", "changed elsewhere")) << "a changed text is read afresh";
-    EXPECT_FALSE(cache.Take("A", "text-a")) << "a mismatch drops the entry";
-    cache.Keep("A", "text-a", state);
-    cache.Keep("B", "text-b", state);
-    cache.Keep("C", "text-c", state);
-    EXPECT_FALSE(cache.Take("A", "text-a")) << "the oldest made room";
-    auto kept = cache.Take("C", "text-c");
+    cache.Keep("A", 11, "text-a", state);
+    EXPECT_FALSE(cache.Take("A", 12)) << "a row written elsewhere is read afresh";
+    EXPECT_FALSE(cache.Take("A", 11)) << "a mismatch drops the entry";
+    cache.Keep("A", 11, "text-a", state);
+    cache.Keep("B", 21, "text-b", state);
+    cache.Keep("C", 31, "text-c", state);
+    EXPECT_FALSE(cache.Take("A", 11)) << "the oldest made room";
+    auto kept = cache.Take("C", 31);
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->info.HardCurrency, 7);
-    EXPECT_FALSE(cache.Take("C", "text-c")) << "a state is taken once";
+    EXPECT_EQ(kept->state.info.HardCurrency, 7);
+    EXPECT_EQ(kept->document, "text-c");
+    EXPECT_FALSE(cache.Take("C", 31)) << "a state is taken once";
+}
+
+// Every write of a player row, through any path, draws a new revision, and only a read of the
+// same revision holds the same document: what the cache relies on.
+TEST(GroupCommit, EveryWriteOfAPlayerRowDrawsANewRevision) {
+    auto folder = FreshFolder("player-revisions");
+    storage::Database db(folder);
+    storage::PlayerStore store(db);
+    db.Transact([&] {
+        store.CreateAccount("P1", {1, 2, 3}, 0);
+        std::vector<std::int64_t> seen;
+        seen.push_back(store.SavePlayer({"P1", "", 10, "ES", "{\"a\":1}", "Pilot#1234", 0}));
+        EXPECT_EQ(store.LoadPlayerColumns("P1")->revision, seen.back());
+        EXPECT_EQ(store.LoadPlayer("P1")->revision, seen.back());
+        EXPECT_TRUE(store.LoadPlayerColumns("P1")->document.empty());
+        seen.push_back(store.UpdateDocument("P1", "{\"a\":2}"));
+        auto row = *store.LoadPlayer("P1");
+        seen.push_back(store.UpdatePlayer(row, {"P1", "", 11, "ES", "{\"a\":3}", "Pilot#1234", 0}));
+        seen.push_back(store.SavePlayer({"P1", "", 11, "ES", "{\"a\":3}", "Pilot#1234", 0}));
+        EXPECT_EQ(store.LoadPlayer("P1")->revision, seen.back());
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "no revision came twice";
+        EXPECT_THROW(store.UpdateDocument("nobody", "{}"), std::exception);
+    });
 }
 
 }  // namespace

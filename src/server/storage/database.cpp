@@ -111,6 +111,12 @@ CREATE TABLE season_hall (
 );
 )";
 
+// Version 6: a revision that every write of a player row draws afresh, so that a parsed copy of
+// the document can be known still current without reading the document again.
+constexpr const char* kRevisionSchema = R"(
+ALTER TABLE players ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;
+)";
+
 int LockFolder(const std::filesystem::path& dataDir) {
     std::filesystem::path lockPath = dataDir / "server.lock";
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -160,6 +166,7 @@ void PrepareSchema(SQLite::Database& db, const std::filesystem::path& file) {
     if (version <= 2) db.exec(kSquadsSchema);
     if (version <= 3) db.exec(kBattlesSchema);
     if (version <= 4) db.exec(kSeasonHallSchema);
+    if (version <= 5) db.exec(kRevisionSchema);
     db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
 }

@@ -25,7 +25,7 @@ namespace ombrel::server::storage {
 
 class Checkpointer;
 
-inline constexpr int kSchemaVersion = 5;
+inline constexpr int kSchemaVersion = 6;
 
 class Database {
 public:

@@ -3,7 +3,18 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "server/storage/storage_error.h"
+
 namespace ombrel::server::storage {
+namespace {
+
+// A write's RETURNING row; the write is made by the first step. No row: no such player.
+std::int64_t Revision(SQLite::Statement& write) {
+    if (!write.executeStep()) throw StorageError("the player row to write is not there");
+    return write.getColumn(0).getInt64();
+}
+
+}  // namespace
 
 std::optional<std::string> PlayerStore::FindUserByDevice(const std::vector<unsigned char>& deviceHash) {
     auto query = db_.Reused("SELECT user_id FROM accounts WHERE device_hash = ?");
@@ -24,7 +35,8 @@ void PlayerStore::CreateAccount(const std::string& userId, const std::vector<uns
 
 std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
     auto query = db_.Reused(
-        "SELECT nickname, ranking, country, document, friend_tag, horde_wave FROM players WHERE user_id = ?");
+        "SELECT nickname, ranking, country, document, friend_tag, horde_wave, revision FROM players "
+        "WHERE user_id = ?");
     query->bind(1, userId);
     if (!query->executeStep()) return std::nullopt;
     return PlayerRow{userId,
@@ -33,16 +45,33 @@ std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
                      query->getColumn(2).getString(),
                      query->getColumn(3).getString(),
                      query->getColumn(4).getString(),
-                     query->getColumn(5).getInt()};
+                     query->getColumn(5).getInt(),
+                     query->getColumn(6).getInt64()};
 }
 
-void PlayerStore::SavePlayer(const PlayerRow& row) {
+std::optional<PlayerRow> PlayerStore::LoadPlayerColumns(const std::string& userId) {
+    auto query = db_.Reused(
+        "SELECT nickname, ranking, country, friend_tag, horde_wave, revision FROM players WHERE user_id = ?");
+    query->bind(1, userId);
+    if (!query->executeStep()) return std::nullopt;
+    return PlayerRow{userId,
+                     query->getColumn(0).getString(),
+                     query->getColumn(1).getInt(),
+                     query->getColumn(2).getString(),
+                     {},
+                     query->getColumn(3).getString(),
+                     query->getColumn(4).getInt(),
+                     query->getColumn(5).getInt64()};
+}
+
+std::int64_t PlayerStore::SavePlayer(const PlayerRow& row) {
     auto upsert = db_.Reused(
-        "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag, horde_wave) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?) "
+        "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag, horde_wave, revision) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, random()) "
         "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname, "
         "ranking = excluded.ranking, country = excluded.country, document = excluded.document, "
-        "friend_tag = excluded.friend_tag, horde_wave = excluded.horde_wave");
+        "friend_tag = excluded.friend_tag, horde_wave = excluded.horde_wave, revision = excluded.revision "
+        "RETURNING revision");
     upsert->bind(1, row.userId);
     upsert->bind(2, row.nickname);
     upsert->bind(3, row.ranking);
@@ -50,24 +79,25 @@ void PlayerStore::SavePlayer(const PlayerRow& row) {
     upsert->bind(5, row.document);
     upsert->bind(6, row.friendTag);
     upsert->bind(7, row.hordeWave);
-    upsert->exec();
+    return Revision(*upsert);
 }
 
-void PlayerStore::UpdatePlayer(const PlayerRow& stored, const PlayerRow& row) {
+std::int64_t PlayerStore::UpdatePlayer(const PlayerRow& stored, const PlayerRow& row) {
     const bool sameColumns = stored.userId == row.userId && stored.nickname == row.nickname &&
                              stored.ranking == row.ranking && stored.country == row.country &&
                              stored.friendTag == row.friendTag && stored.hordeWave == row.hordeWave;
     if (!sameColumns) return SavePlayer(row);
     // Most requests change the document alone; leaving the other columns out of the statement
     // spares the write every index over them.
-    UpdateDocument(row.userId, row.document);
+    return UpdateDocument(row.userId, row.document);
 }
 
-void PlayerStore::UpdateDocument(const std::string& userId, const std::string& document) {
-    auto update = db_.Reused("UPDATE players SET document = ? WHERE user_id = ?");
+std::int64_t PlayerStore::UpdateDocument(const std::string& userId, const std::string& document) {
+    auto update =
+        db_.Reused("UPDATE players SET document = ?, revision = random() WHERE user_id = ? RETURNING revision");
     update->bind(1, document);
     update->bind(2, userId);
-    update->exec();
+    return Revision(*update);
 }
 
 bool PlayerStore::NicknameTaken(const std::string& nickname, const std::string& exceptUserId) {

@@ -20,6 +20,9 @@ struct PlayerRow {
     std::string document;
     std::string friendTag;  // name, "#" and four digits; the name may be the default one
     std::int32_t hordeWave = 0;
+    // Drawn afresh by every write of the row; a copy with the stored revision holds the stored
+    // document. Set by the store: a row handed in to be written keeps it unread.
+    std::int64_t revision = 0;
 };
 
 class PlayerStore {
@@ -31,11 +34,14 @@ public:
                        std::int64_t nowMs);
 
     std::optional<PlayerRow> LoadPlayer(const std::string& userId);
-    void SavePlayer(const PlayerRow& row);  // inserts or replaces
+    // The row without its document, which is left empty: the columns and the revision.
+    std::optional<PlayerRow> LoadPlayerColumns(const std::string& userId);
+    // The writes return the row's new revision.
+    std::int64_t SavePlayer(const PlayerRow& row);  // inserts or replaces
     // Replaces `stored`, as loaded in this transaction, with `row`, writing only what changed.
-    void UpdatePlayer(const PlayerRow& stored, const PlayerRow& row);
+    std::int64_t UpdatePlayer(const PlayerRow& stored, const PlayerRow& row);
     // Replaces the document alone, the columns beside it staying as they are.
-    void UpdateDocument(const std::string& userId, const std::string& document);
+    std::int64_t UpdateDocument(const std::string& userId, const std::string& document);
     bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
     std::optional<std::string> FindUserByNickname(const std::string& nickname);
     // The player who holds a friend tag, whether or not they chose their name.
