@@ -165,8 +165,11 @@ wire::Reply ConnectionHub::CompleteLogIn(const std::shared_ptr<ClientConnection>
     connectionOf_[login.userId] = from;
     EndRoomTicket(login.userId);
     std::string roomTicket = RandomId("K", 32);
-    roomTicketOf_[login.userId] = roomTicket;
-    playerOfRoomTicket_[roomTicket] = login.userId;
+    {
+        std::lock_guard lock(roomTicketMutex_);
+        roomTicketOf_[login.userId] = roomTicket;
+        playerOfRoomTicket_[roomTicket] = login.userId;
+    }
     nlohmann::json data = {{"userId", login.userId},
                            {"displayName", login.displayName},
                            {"newPlayer", login.newPlayer},
@@ -209,6 +212,7 @@ void ConnectionHub::OnClosed(const ClientConnection* connection) {
 }
 
 void ConnectionHub::EndRoomTicket(const std::string& userId) {
+    std::lock_guard lock(roomTicketMutex_);
     auto ticket = roomTicketOf_.find(userId);
     if (ticket == roomTicketOf_.end()) return;
     playerOfRoomTicket_.erase(ticket->second);
@@ -216,6 +220,7 @@ void ConnectionHub::EndRoomTicket(const std::string& userId) {
 }
 
 std::optional<std::string> ConnectionHub::PlayerOfRoomTicket(std::string_view ticket) const {
+    std::lock_guard lock(roomTicketMutex_);
     auto found = playerOfRoomTicket_.find(ticket);
     if (found == playerOfRoomTicket_.end()) return std::nullopt;
     return found->second;

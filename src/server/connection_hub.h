@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,8 @@ private:
     std::map<std::string, std::weak_ptr<ClientConnection>, std::less<>> connectionOf_;
 
     std::map<std::string, UploadTicket, std::less<>> tickets_;
+    // The room service reads the tickets from its own threads.
+    mutable std::mutex roomTicketMutex_;
     std::map<std::string, std::string, std::less<>> roomTicketOf_;  // user id -> ticket
     std::map<std::string, std::string, std::less<>> playerOfRoomTicket_;
 };

@@ -9,6 +9,7 @@
 #include "server/storage/commit_queue.h"
 #include "server/storage/database.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -18,6 +19,8 @@
 #include <boost/beast/ssl.hpp>
 
 #include <csignal>
+#include <thread>
+#include <vector>
 #include <stdexcept>
 
 namespace ombrel::server {
@@ -89,9 +92,30 @@ struct GameServer::Impl {
                 ->Run();
         } else {
             std::make_shared<net::HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *hub,
-                                                                  rooms)
+                                                                  rooms, [this] { return NextRoomLoop(); })
                 ->Run();
         }
+    }
+
+    boost::asio::any_io_executor NextRoomLoop() {
+        auto& loop = *roomLoops[nextRoomLoop++ % roomLoops.size()];
+        return loop.get_executor();
+    }
+
+    void StartRoomLoops() {
+        for (auto& loop : roomLoops) {
+            roomWork.push_back(asio::make_work_guard(*loop));
+            roomThreads.emplace_back([&loop] { loop->run(); });
+        }
+    }
+
+    void StopRoomLoops() {
+        roomWork.clear();
+        for (auto& loop : roomLoops)
+            loop->stop();
+        for (auto& thread : roomThreads)
+            thread.join();
+        roomThreads.clear();
     }
 
     // Relay ticks close as their inputs arrive; this beat closes the ones whose grace ran out
@@ -106,13 +130,17 @@ struct GameServer::Impl {
     }
 
     static constexpr std::chrono::milliseconds kRoomBeat{10};
+    // Loops for the room connections: a battle sends and hears about 120 frames a second, so a few
+    // hundred battles at once are more than one thread can frame and write.
+    static constexpr int kRoomLoops = 4;
 
     ServerOptions options;
     GameConfig config;
     storage::Database database;
     GameService service;
     std::unique_ptr<asio::ssl::context> tls;
-    // One thread serves the network, so the hub and the rooms need no locks; the storage has a
+    // One thread serves the game connections and replay files, so the hub needs no locks; the
+    // room connections run on loops of their own, and the room service locks; the storage has a
     // thread of its own, which alone runs the game service.
     asio::io_context io{1};
     tcp::acceptor acceptor;
@@ -123,6 +151,16 @@ struct GameServer::Impl {
     rooms::RoomService rooms;
     std::unique_ptr<ConnectionHub> hub;
     std::uint16_t port = 0;
+    // Declared after the rooms and the hub: their sessions, gone with the loops, use both.
+    std::vector<std::unique_ptr<asio::io_context>> roomLoops = [] {
+        std::vector<std::unique_ptr<asio::io_context>> loops;
+        for (int i = 0; i < kRoomLoops; ++i)
+            loops.push_back(std::make_unique<asio::io_context>(1));
+        return loops;
+    }();
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> roomWork;
+    std::vector<std::thread> roomThreads;
+    std::size_t nextRoomLoop = 0;
 };
 
 GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -143,8 +181,10 @@ void GameServer::Run() {
     }
     impl_->Accept();
     impl_->BeatRooms();
+    impl_->StartRoomLoops();
     log::Info("the game server listens on port " + std::to_string(impl_->port));
     impl_->io.run();
+    impl_->StopRoomLoops();
 }
 
 void GameServer::Stop() {

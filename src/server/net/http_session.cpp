@@ -7,6 +7,7 @@
 #include "server/net/socket_session.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 
@@ -45,8 +46,8 @@ std::optional<std::string_view> UploadedBytes(const Request& request) {
 }  // namespace
 
 template <class Stream>
-HttpSession<Stream>::HttpSession(Stream&& stream, ConnectionHub& hub, rooms::RoomService& rooms)
-    : stream_(std::move(stream)), hub_(hub), rooms_(rooms) {}
+HttpSession<Stream>::HttpSession(Stream&& stream, ConnectionHub& hub, rooms::RoomService& rooms, RoomLoops roomLoops)
+    : stream_(std::move(stream)), hub_(hub), rooms_(rooms), roomLoops_(std::move(roomLoops)) {}
 
 template <class Stream>
 void HttpSession<Stream>::Run() {
@@ -83,6 +84,11 @@ void HttpSession<Stream>::OnRead(beast::error_code ec) {
     Request request = parser_->release();
     if (beast::websocket::is_upgrade(request)) {
         if (request.target() == protocol::rooms::kRoomsPath) {
+            // A plain connection moves to a room loop: the relay's frames are most of a busy
+            // server's network work. An encrypted one keeps its session where it is.
+            if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+                if (roomLoops_) return MoveToRoomLoop(std::move(request));
+            }
             std::make_shared<RoomSession<Stream>>(std::move(stream_), rooms_)->Run(std::move(request));
             return;
         }
@@ -97,6 +103,26 @@ void HttpSession<Stream>::OnRead(beast::error_code ec) {
     Answer(request, [self = this->shared_from_this(), close](Response response) {
         self->Send(std::move(response), close);
     });
+}
+
+template <class Stream>
+void HttpSession<Stream>::MoveToRoomLoop(Request request) {
+    if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+        beast::error_code ec;
+        auto& socket = stream_.socket();
+        const auto protocol = socket.local_endpoint(ec).protocol();
+        if (ec) return;
+        const auto handle = socket.release(ec);
+        if (ec) return;
+        auto loop = roomLoops_();
+        boost::asio::ip::tcp::socket moved(loop);
+        moved.assign(protocol, handle, ec);
+        if (ec) return;
+        boost::asio::post(loop, [moved = std::move(moved), request = std::move(request), &rooms = rooms_]() mutable {
+            std::make_shared<RoomSession<beast::tcp_stream>>(beast::tcp_stream(std::move(moved)), rooms)
+                ->Run(std::move(request));
+        });
+    }
 }
 
 template <class Stream>

@@ -49,7 +49,10 @@ void RoomSession<Stream>::OnRead(beast::error_code ec) {
     if (socket_.got_text()) {
         std::string frame = beast::buffers_to_string(data);
         buffer_.consume(buffer_.size());
-        if (frame.size() > protocol::rooms::kMaxTextFrameBytes || !rooms_.OnText(*this, frame, now)) return Close();
+        if (frame.size() > protocol::rooms::kMaxTextFrameBytes) return Close();
+        // A refused call may have been answered: the close follows that answer through the loop.
+        if (!rooms_.OnText(*this, frame, now))
+            return boost::asio::post(socket_.get_executor(), [self = this->shared_from_this()] { self->Close(); });
     } else {
         std::vector<std::uint8_t> message(buffer_.size());
         beast::net::buffer_copy(beast::net::buffer(message), data);
@@ -70,14 +73,22 @@ bool RoomSession<Stream>::SpendBudget() {
     return true;
 }
 
+// The room service sends from whichever thread called it, always through this session's loop:
+// its sends are made in the service's one order, and a loop runs them in the order they came,
+// so every member hears every change in that order.
 template <class Stream>
 void RoomSession<Stream>::SendText(std::string frame) {
-    Queue({false, std::move(frame)});
+    boost::asio::post(socket_.get_executor(), [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
+        self->Queue({false, std::move(frame)});
+    });
 }
 
 template <class Stream>
 void RoomSession<Stream>::SendBinary(std::vector<std::uint8_t> message) {
-    Queue({true, std::string(message.begin(), message.end())});
+    boost::asio::post(socket_.get_executor(),
+                      [self = this->shared_from_this(), bytes = std::string(message.begin(), message.end())]() mutable {
+                          self->Queue({true, std::move(bytes)});
+                      });
 }
 
 template <class Stream>

@@ -91,13 +91,20 @@ RoomService::RoomService() : RoomService(Limits{}) {}
 RoomService::RoomService(Limits limits) : limits_(limits) {}
 RoomService::~RoomService() = default;
 
+std::size_t RoomService::Connections() const {
+    std::lock_guard lock(mutex_);
+    return members_.size();
+}
+
 std::size_t RoomService::Rooms() const {
+    std::lock_guard lock(mutex_);
     std::size_t count = 0;
     for (const auto& [version, pool] : pools_) count += pool->rooms.size();
     return count;
 }
 
 std::size_t RoomService::RunningMatches() const {
+    std::lock_guard lock(mutex_);
     std::size_t count = 0;
     for (const auto& [version, pool] : pools_)
         for (const auto& [name, room] : pool->rooms) count += room->relay ? 1 : 0;
@@ -111,6 +118,7 @@ bool RoomService::OnText(RoomPeer& peer, std::string_view text, Clock::time_poin
     } catch (const wire::RoomWireError&) {
         return false;
     }
+    std::lock_guard lock(mutex_);
     auto& slot = members_[&peer];
     if (!slot) {
         slot = std::make_unique<Member>();
@@ -381,6 +389,7 @@ void RoomService::BeginMatch(Room& room, Clock::time_point now) {
 }
 
 void RoomService::OnBinary(RoomPeer& peer, std::span<const std::uint8_t> message, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
     auto found = members_.find(&peer);
     if (found == members_.end() || !found->second->room || !found->second->room->relay) return;
     Member& member = *found->second;
@@ -391,6 +400,7 @@ void RoomService::OnBinary(RoomPeer& peer, std::span<const std::uint8_t> message
 }
 
 void RoomService::OnClosed(RoomPeer& peer, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
     auto found = members_.find(&peer);
     if (found == members_.end()) return;
     Leave(*found->second, true, now);
@@ -399,6 +409,7 @@ void RoomService::OnClosed(RoomPeer& peer, Clock::time_point now) {
 }
 
 void RoomService::Update(Clock::time_point now) {
+    std::lock_guard lock(mutex_);
     for (auto& [version, pool] : pools_) {
         for (auto& [name, room] : pool->rooms) {
             if (room->relay) room->relay->Update(now);

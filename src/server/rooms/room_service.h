@@ -3,8 +3,9 @@
 // the relay their battle runs over. It keeps, per version, the rooms with their properties and
 // members, answers random joins through a lobby's ranking filter and named joins, echoes every
 // property change to every member in one order, and runs a room's lock-step relay once its
-// members have proposed their start. It knows its connections only as RoomPeer and runs on the
-// server's one thread, so the network code stays out of it and nothing here locks.
+// members have proposed their start. It knows its connections only as RoomPeer, so the network
+// code stays out of it. Its connections live on several network threads and its beat on another:
+// one lock takes every call in turn, and a peer must accept its sends from any of these threads.
 //
 // Only logged-in players meet here: a greeting carries the room ticket of the player's login on
 // the game connection, which the ticket check turns into the player's id (or refuses). A room
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,7 +63,7 @@ public:
     // Closes the relays' due ticks and frees the seats whose keep has run out.
     void Update(Clock::time_point now);
 
-    std::size_t Connections() const { return members_.size(); }
+    std::size_t Connections() const;
     std::size_t Rooms() const;
     std::size_t RunningMatches() const;
 
@@ -87,6 +89,7 @@ private:
     protocol::rooms::Room Snapshot(const Room& room) const;
     void DropRoomIfEmpty(Room& room);
 
+    mutable std::mutex mutex_;
     Limits limits_;
     TicketCheck ticketCheck_;
     std::map<RoomPeer*, std::unique_ptr<Member>> members_;
