@@ -1,10 +1,16 @@
 // The game server under load on loopback, over a data folder of 100,000 stored players and with
 // every commit on disk before its reply:
 //   server_writes_per_s, server_p99_ms   purchases from many players, each waiting for its reply
+//                                        and sending at most ten a second: the load a busy day
+//                                        brings, and how long its slowest hundredth waited
+//   server_peak_writes_per_s, server_peak_p99_ms
+//                                        the same players sending as fast as they are answered:
+//                                        the most the server stores, and the wait in that queue
 //   server_connections                   players logged in at once, each answering a request
 //   relay_battles                        the most battles relayed at once whose ticks kept up
 //                                        with the clock, in rounds of growing size
-// The clients are coroutines on a thread of their own, the server runs on its own one thread.
+// The clients are coroutines on threads of their own; the server runs as it does in the game
+// server program, on its own threads.
 
 #include "common/reporter.h"
 #include "core/io/json_mapping.h"
@@ -58,6 +64,8 @@ using Socket = beast::websocket::stream<beast::tcp_stream>;
 
 constexpr int kStoredPlayers = 100000;
 constexpr int kWriters = 250;
+// Ten purchases a second from each writer: 2500 a second offered in all.
+constexpr std::chrono::milliseconds kWritePace(100);
 constexpr auto kWriteWindow = std::chrono::seconds(3);
 constexpr int kLoggedIn = 5000;
 // Relay rounds grow by this many battles up to the most asked for, and stop at the first round in
@@ -131,7 +139,8 @@ void RunClients(int threads, const std::function<void(const std::function<asio::
         worker.join();
 }
 
-void MeasureWrites(std::uint16_t port) {
+// `pace` is the least time between one writer's purchases; zero sends each as the last is answered.
+void MeasureWrites(std::uint16_t port, std::chrono::milliseconds pace, const std::string& prefix) {
     std::mutex mutex;
     std::vector<double> latencies;
     std::atomic<int> failures{0};
@@ -152,8 +161,13 @@ void MeasureWrites(std::uint16_t port) {
                         std::vector<double> mine;
                         const wire::ClientMessage::Body purchase =
                             protocol::EventRequest("PURCHASE_CORES").Set("CORES_AMMOUNT", 80);
+                        // Writers start spread over one pace, not all in the same instant.
+                        auto next = start + pace * w / kWriters;
                         for (std::int64_t id = 2; Clock::now() < end; ++id) {
+                            wait.expires_at(next);
+                            co_await wait.async_wait(asio::use_awaitable);
                             const auto sent = Clock::now();
+                            next = sent + pace;
                             auto reply = co_await Call(*socket, id, purchase);
                             if (reply.error) throw std::runtime_error(reply.error->message);
                             mine.push_back(
@@ -170,11 +184,11 @@ void MeasureWrites(std::uint16_t port) {
     });
     std::sort(latencies.begin(), latencies.end());
     const double seconds = std::chrono::duration<double>(kWriteWindow).count();
-    bench::Report("server_writes_per_s", static_cast<double>(latencies.size()) / seconds);
-    bench::Report("server_p99_ms", latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100]);
-    bench::Report("server_write_failures", failures);
+    bench::Report(prefix + "writes_per_s", static_cast<double>(latencies.size()) / seconds);
+    bench::Report(prefix + "p99_ms", latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100]);
+    bench::Report(prefix + "write_failures", failures);
     if (!latencies.empty())
-        std::cerr << "write latency ms: p50 " << latencies[latencies.size() / 2] << ", p90 "
+        std::cerr << prefix << "write latency ms: p50 " << latencies[latencies.size() / 2] << ", p90 "
                   << latencies[latencies.size() * 9 / 10] << ", max " << latencies.back() << "\n";
 }
 
@@ -354,7 +368,9 @@ int RelayRound(std::uint16_t port, int first, int battles) {
     // The logins and meetings come first, five seconds for every hundred battles; each battle
     // then plays at least the whole window.
     const auto end = Clock::now() + std::chrono::seconds(5) * (battles / kBattleStep) + kBattleWindow;
-    RunClients(3, [&](const auto& loop) {
+    // The clients' frames cost about what the server's do: enough threads that they do not fall
+    // behind first.
+    RunClients(8, [&](const auto& loop) {
         for (int b = 0; b < battles; ++b) {
             auto sides = std::make_shared<std::atomic<int>>(0);
             for (bool creator : {true, false})
@@ -400,6 +416,11 @@ int main(int argc, char** argv) {
     StorePlayers(folder, gameDir);
     std::cerr << "stored " << kStoredPlayers << " players in "
               << std::chrono::duration<double>(Clock::now() - storing).count() << " s\n";
+    // The stored players' pages reach the disk before the measures start: the server's syncs
+    // would otherwise wait behind the write-back of the bench's own loading.
+    const auto settling = Clock::now();
+    ::sync();
+    std::cerr << "settled the disk in " << std::chrono::duration<double>(Clock::now() - settling).count() << " s\n";
     {
         server::ServerOptions options;
         options.dataDir = folder;
@@ -407,7 +428,10 @@ int main(int argc, char** argv) {
         options.sandboxStore = true;
         server::GameServer server(std::move(options));
         std::thread serving([&] { server.Run(); });
-        if (wanted("writes")) MeasureWrites(server.Port());
+        if (wanted("writes")) {
+            MeasureWrites(server.Port(), kWritePace, "server_");
+            MeasureWrites(server.Port(), std::chrono::milliseconds(0), "server_peak_");
+        }
         if (wanted("connections")) MeasureConnections(server.Port());
         if (wanted("relay")) MeasureRelay(server.Port());
         server.Stop();
