@@ -11,6 +11,7 @@
 #include "match/rival_base_tutorial_marker.h"
 #include "match/tutorial_hand.h"
 #include "match/tutorial_manager.h"
+#include "match/tutorial_menu_gui.h"
 #include "match/tutorial_message.h"
 
 namespace ombrel::match {
@@ -26,6 +27,7 @@ void RegisterMatchComponents(engine::ComponentTypes& types) {
     types.Register<TutorialManager>("TutorialManager");
     types.Register<TutorialMessage>("TutorialMessage");
     types.Register<TutorialHand>("TutorialHand");
+    types.Register<TutorialMenuGUI>("TutorialMenuGUI");
     types.Register<RivalBaseTutorialMarker>("RivalBaseTutorialMarker");
     types.Register<MatchLauncher>("MatchLauncher");
 }

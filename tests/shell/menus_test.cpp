@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/upgrade_arrow.h"
 #include "match/tutorial_hand.h"
+#include "match/tutorial_menu_gui.h"
 #include "meta/cards/chest_pop_up_gui.h"
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
@@ -126,7 +127,8 @@ TEST_F(Menus, TheEndOfTheLessonsOpensTheVictoryChest) {
     EXPECT_FALSE(victory->interactable);
     world.Services().Player().playerInfo->TutorialStep = 6;
     hub->TutorialCompleted();
-    world.Play(3.0);
+    // The training's closing line plays first.
+    world.Play(8.0);
     EXPECT_TRUE(victory->interactable);
     EXPECT_TRUE(world.Listed("VictoryChestSlotEnabled"));
 }
@@ -169,6 +171,57 @@ TEST_F(Menus, AWonBattlesChestAndGoldArriveAfterTheLoadingBar) {
     EXPECT_EQ(counters->ShownCoins(), 500);
     EXPECT_TRUE(hub->Messaging()->RatePopUpOpen());
     EXPECT_FALSE(world.Services().Session().LastBattleResult.RewardPending) << "shown once";
+}
+
+// The home page counts the training battles: a star for each one won, the latest flickering in,
+// nothing once the training is over.
+TEST_F(Menus, TheTrainingProgressLightsAStarForEachWonTrainingBattle) {
+    struct Case {
+        int step;
+        protocol::E_GameResults last;
+        bool shown;
+        int lit;
+    };
+    const Case cases[] = {
+        {0, protocol::E_GameResults::NONE, true, 0},
+        {2, protocol::E_GameResults::VICTORY, true, 2},
+        {3, protocol::E_GameResults::DEFEAT, true, 3},
+        {6, protocol::E_GameResults::VICTORY, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tutorial step " + std::to_string(c.step));
+        world.Services().Session().LastBattleResult.MatchResultEnum = c.last;
+        Open(c.step);
+        auto* progress = world.World().FindFirst<match::TutorialMenuGUI>(engine::Include::Hidden);
+        ASSERT_NE(progress, nullptr);
+        ASSERT_EQ(progress->StageCount(), 5u);
+        EXPECT_EQ(progress->Shown(), c.shown);
+        if (c.last == protocol::E_GameResults::VICTORY && c.shown) {
+            world.Play(2.2);
+            EXPECT_LT(progress->Stage(static_cast<std::size_t>(c.step) - 1).color.a, 1.0f) << "the new star flickers";
+        }
+        world.Play(3.0);
+        for (std::size_t i = 0; i < progress->StageCount(); ++i) {
+            const bool lit = progress->Stage(i).color == glm::vec4(1.0f);
+            EXPECT_EQ(lit, static_cast<int>(i) < c.lit) << "star " << i;
+        }
+        EXPECT_FALSE(progress->CompletedText().Active());
+    }
+}
+
+TEST_F(Menus, TheLastTrainingWinLightsTheFifthStarAndShowsTheTrainingComplete) {
+    world.Services().Session().LastBattleResult.MatchResultEnum = protocol::E_GameResults::VICTORY;
+    Open(MainMenuController::k_tutorialBattles);
+    auto* progress = world.World().FindFirst<match::TutorialMenuGUI>(engine::Include::Hidden);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->Shown());
+    world.Play(4.0);
+    EXPECT_EQ(progress->Stage(4).color, glm::vec4(1.0f)) << "the fifth star settles lit";
+    EXPECT_FALSE(progress->CompletedText().Active());
+    world.Play(1.0);
+    EXPECT_TRUE(progress->CompletedText().Active()) << "the closing line comes after the star";
+    world.Play(4.0);
+    EXPECT_FALSE(progress->Shown()) << "the standard menu takes the progress's place";
 }
 
 // The shop's badge is shown in the layout, for the designers, and hidden when the menus open.
