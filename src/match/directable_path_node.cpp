@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "battleview/fx/path_marker_trail.h"
 #include "core/enum_names.h"
 #include "core/log.h"
 #include "data/session_persistent_data.h"
@@ -158,6 +159,11 @@ void DirectablePathNode::OnPathCliked(bool force, bool withSound) {
 
 void DirectablePathNode::PathnodeChanged(const sim::EventPlayerNodeChanged& e) {
     if (e.DirectableNodeId().Raw() != static_cast<std::int64_t>(directableNodeID_) * 65536) return;
+    // The arrows light up one after another, from the junction outwards, whoever switched it.
+    for (int i = 0; i < 3; ++i) {
+        auto* glow = arrows_[i] ? arrows_[i]->Get<battleview::GlowArrow>() : nullptr;
+        if (glow != nullptr) glow->StartGlowSequence(kAnimArrowGlowDelay * static_cast<float>(i + 1));
+    }
     const auto& list = ArrowList();
     if (list.empty()) return;
     currentPathIndex_ = (currentPathIndex_ + 1) % static_cast<std::int32_t>(list.size());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
+#include "battleview/fx/path_marker_trail.h"
 #include "driver.h"
 #include "engine/scene/scene_object.h"
 #include "match/battle_runner.h"
@@ -25,10 +26,17 @@ void Play(BattleGame& game, const std::string& script) {
     driver.Run(drive::ReadScript(in, "junctions.txt"));
 }
 
-std::string TapOn(BattleGame& game, const char* junction) {
+std::string TapOn(BattleGame& game, const char* junction, const char* wait = "1") {
     const engine::SceneObject* node = game.World().Find(junction);
     const glm::vec2 p = game.ScreenPointOf(node->Position() + glm::vec3(0, 0.2f, 0));
-    return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\nskip 1\n";
+    return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\nskip " + wait +
+           "\n";
+}
+
+float ArrowGlow(BattleGame& game, const char* junction, const char* arrow) {
+    const engine::SceneObject* found = game.World().Find(junction)->FindDescendant(arrow);
+    const auto* glow = found != nullptr ? found->Get<battleview::GlowArrow>() : nullptr;
+    return glow != nullptr ? glow->Alpha() : -1.0f;
 }
 
 TEST(JunctionJourney, TheSecondTutorialSwitchesTheOwnJunctionsByTapsOnTheBoard) {
@@ -52,7 +60,13 @@ TEST(JunctionJourney, TheSecondTutorialSwitchesTheOwnJunctionsByTapsOnTheBoard) 
     EXPECT_FALSE(rival->Platform()->ActiveSelf()) << "the rival's do not";
     const int before = TutorialManager::Find()->CurrentTutorialStep();
 
-    Play(game, TapOn(game, "LocalDirectableNodeBase"));
+    const float resting = ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1");
+    ASSERT_GT(resting, 0.0f) << "a junction's arrows show its way at rest";
+    Play(game, TapOn(game, "LocalDirectableNodeBase", "0.35"));
+    EXPECT_GT(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting + 0.2f) << "the switch lights its arrows";
+    EXPECT_EQ(ArrowGlow(game, "LocalDirectableNodeBot", "DirectableArrow1"), resting) << "another junction's stay at rest";
+    Play(game, "skip 1\n");
+    EXPECT_FLOAT_EQ(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting) << "and they settle again";
     EXPECT_TRUE(base->isSwitched);
     EXPECT_EQ(base->CurrentPathIndex(), 1) << "the battle switched it and the arrows followed";
     EXPECT_EQ(TutorialManager::Find()->CurrentTutorialStep(), before + 1) << "the switch moved the lesson on";
