@@ -34,6 +34,14 @@ void BackendManager::Update() {
         signInAnswer_.reset();
         AfterGamesSignIn(answer.success, answer.error);
     }
+    // Taken out before they are asked: asking may schedule more.
+    std::vector<DelayedReplayCheck> due;
+    std::erase_if(delayedReplayChecks_, [this, &due](DelayedReplayCheck& check) {
+        if (frameStart_ < check.due) return false;
+        due.push_back(std::move(check));
+        return true;
+    });
+    for (DelayedReplayCheck& check : due) UploadReplayWithCheck(std::move(check.replay), std::move(check.matchID));
     if (gameLaunched_ && !initResponse_) {
         const double waited = std::chrono::duration<double>(frameStart_ - initTime_).count();
         if (waited > kInitWaitingSeconds) {

@@ -167,6 +167,9 @@ public:
 
     // Replay files: the bytes are the compressed replay.
     void UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID);
+    // The same check asked only once `after` has passed; it is the backend client's, so it is
+    // still asked when the battle that wrote the replay has long been left.
+    void UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID, std::chrono::nanoseconds after);
     void UploadReplay(std::vector<std::uint8_t> replay, std::string matchID);
     void DownloadReplay(std::string uploadID, ReplyCallback<bool, std::optional<std::string>> onDone);
 
@@ -339,6 +342,12 @@ private:
     };
     platform::services::GamesSignIn* signIn_ = nullptr;
     std::optional<GamesSignInAnswer> signInAnswer_;
+    struct DelayedReplayCheck {
+        std::chrono::nanoseconds due;
+        std::vector<std::uint8_t> replay;
+        std::string matchID;
+    };
+    std::vector<DelayedReplayCheck> delayedReplayChecks_;
     ReplyCallback<> onSignInFailed_;
 
     // The replays whose upload this client started, by match, so that an upload id is recorded

@@ -3,6 +3,7 @@
 // grants, so they never reach the log.
 #include "backend/backend_manager.h"
 
+#include "core/clock.h"
 #include "core/io/gzip.h"
 #include "core/log.h"
 #include "data/session_persistent_data.h"
@@ -22,6 +23,11 @@ void BackendManager::UploadReplayWithCheck(std::vector<std::uint8_t> replay, std
                 return [this, replay, matchID] { UploadReplay(replay, matchID); };
             },
             {});
+}
+
+void BackendManager::UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID,
+                                           std::chrono::nanoseconds after) {
+    delayedReplayChecks_.push_back({Clock::Current().Monotonic() + after, std::move(replay), std::move(matchID)});
 }
 
 void BackendManager::UploadReplay(std::vector<std::uint8_t> replay, std::string matchID) {

@@ -9,6 +9,7 @@
 // tutorial rival's for player slot 1 (those games run both slots on this device); in bot training
 // each bot side sends for its own index. Lane switches always go as the device's own player.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -51,6 +52,8 @@ public:
     static constexpr float kMatchResultScreenDelay = 3.2f;
     static constexpr float kLoadingSeconds = 2.0f;
     static constexpr float kTutorialBeginDelay = 2.25f;
+    // How long a guest waits before asking whether the host's copy of the replay is stored.
+    static constexpr std::chrono::seconds kGuestReplayCheckDelay{5};
 
     // The battle scene's manager; none outside a battle.
     static GamePlayManager* Find();
@@ -73,7 +76,7 @@ public:
     void OnMatchRewardReceived(const std::optional<protocol::BattleResultOutputData>& reply);
     void OnHordeMatchRewardReceived(const std::optional<protocol::BattleHordeResultOutputData>& reply);
     void ShowResultScreen();
-    void SaveReplay(bool withCheck);
+    void SaveReplay(bool withCheck, std::chrono::nanoseconds after = {});
     void SaveDelayedReplay();
     void LoadMainMenu();
 

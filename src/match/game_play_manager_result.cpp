@@ -81,7 +81,7 @@ void GamePlayManager::ShowResultScreen() {
             log::Debug("matchBeginLocalTime ENDED");
             if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->MatchEnded(result == E_GameResults::VICTORY);
         } else {
-            Tweening().Call(*this, 5.0f, [this] { SaveDelayedReplay(); }).SetUnscaled();
+            SaveDelayedReplay();
         }
         missing = last.BackEndRewardsMissing;
         if (missing) {
@@ -160,10 +160,13 @@ void GamePlayManager::RefetchPlayerState() {
 }
 
 void GamePlayManager::SaveDelayedReplay() {
-    if (!Session().IM_HOST) SaveReplay(true);
+    // The guest asks only after the host has had time to store its own copy. The question is the
+    // backend client's, with the bytes and the match id, so leaving the result screen at once
+    // does not lose it.
+    if (!Session().IM_HOST) SaveReplay(true, kGuestReplayCheckDelay);
 }
 
-void GamePlayManager::SaveReplay(bool withCheck) {
+void GamePlayManager::SaveReplay(bool withCheck, std::chrono::nanoseconds after) {
     backend::BackendManager* backend = BattleServices::Current().backend;
     if (replayText_.empty() || backend == nullptr) return;
     log::Debug("Replay bytes: " + std::to_string(replayText_.size()));
@@ -172,7 +175,7 @@ void GamePlayManager::SaveReplay(bool withCheck) {
     log::Debug("Compressed replay bytes: " + std::to_string(compressed.size()));
     // The upload belongs to the backend client, with its own copy of the bytes and the match id.
     if (withCheck) {
-        backend->UploadReplayWithCheck(std::move(compressed), Session().MATCH_ID);
+        backend->UploadReplayWithCheck(std::move(compressed), Session().MATCH_ID, after);
     } else {
         backend->UploadReplay(std::move(compressed), Session().MATCH_ID);
     }

@@ -412,6 +412,24 @@ TEST_F(Backend, AReplayGoesUpAndComesBackByteForByte) {
     EXPECT_FALSE(captured.Contains("grant")) << "transfer addresses stay out of the log";
 }
 
+// A guest's question whether the host stored the replay is asked once its wait is over, by the
+// client itself, and a copy nobody stored is then uploaded.
+TEST_F(Backend, ADelayedReplayCheckIsAskedWhenItsWaitIsOver) {
+    const std::vector<std::uint8_t> compressed = io::GzipCompress(Bytes("{\"frame\":1}"));
+    client->UploadReplayWithCheck(compressed, "M-5", 5s);
+    Frame(4900ms);
+    EXPECT_TRUE(connection.sent.empty()) << "nothing is asked before the wait is over";
+    Frame(200ms);
+    ASSERT_EQ(connection.sent.size(), 1u);
+    EXPECT_EQ(connection.Event(0).Key(), "CHECK_REPLAY_UPLOAD");
+    EXPECT_EQ(connection.Event(0).Text("MATCH_ID"), "M-5");
+    connection.Answer(0, R"({"ReplayUploadCheck":{"ReplayUploaded":false}})");
+    Frame();
+    Frame(5s);
+    ASSERT_EQ(connection.sent.size(), 2u) << "asked once; the copy nobody stored goes up";
+    EXPECT_TRUE(std::holds_alternative<platform::UploadAddressCall>(connection.sent[1].call));
+}
+
 TEST_F(Backend, DamagedMissingOrOversizedReplaysAreRefused) {
     std::vector<std::uint8_t> huge(BackendManager::kMaxReplayBytes + 1, 7);
     client->UploadReplay(huge, "M-1");
