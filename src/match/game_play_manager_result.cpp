@@ -16,6 +16,7 @@
 #include "match/game_play_manager.h"
 #include "match/player_client.h"
 #include "match/tutorial_manager.h"
+#include "platform/rooms/room_client.h"
 
 namespace ombrel::match {
 
@@ -98,6 +99,9 @@ void GamePlayManager::ShowResultScreen() {
     screen.rivalNickname = session.RIVAL_PLAYER_NICKNAME;
     if (services.hud != nullptr) services.hud->ShowResults(screen);
     SendBattleAnalytics(screen, WithoutRewards(mode) || mode == E_GameMode::HORDE || missing ? 0 : rankingReward);
+    // The battle is over: nothing more goes through the room service until the next launch.
+    if (platform::rooms::RoomClient* rooms = services.rooms; rooms != nullptr && rooms->IsConnectedAndReady())
+        rooms->Disconnect();
 }
 
 void GamePlayManager::SendBattleAnalytics(const ResultScreenData& screen, std::int32_t rankingReward) const {
@@ -118,8 +122,14 @@ void GamePlayManager::SendBattleAnalytics(const ResultScreenData& screen, std::i
         {"AdvancedIA", !human && session.usingAdvancedIA ? "true" : "false"},
     };
     const data::PlayerDB* player = BattleServices::Current().player;
+    // The attribution events name a lost or won battle of the mode's family; a draw names none.
+    auto attribution = [&screen, this](const std::string& lost, const std::string& won) {
+        if (screen.result == E_GameResults::DEFEAT) SendAnalytics(lost, {});
+        if (screen.result == E_GameResults::VICTORY) SendAnalytics(won, {});
+    };
     if (mode == E_GameMode::ONLINE || mode == E_GameMode::ONLINE_BOT) {
         SendAnalytics("BATTLE_END", properties);
+        attribution("LostBattle", "WonBattle" + std::to_string(screen.localStars) + "star");
     } else if (mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT) {
         if (player != nullptr && player->playerEvents) {
             properties["CurrentLoses"] = std::to_string(player->playerEvents->CurrentEventLoses);
@@ -127,11 +137,13 @@ void GamePlayManager::SendBattleAnalytics(const ResultScreenData& screen, std::i
             properties["CurrentWinStreak"] = std::to_string(player->playerEvents->CurrentEventWinStreak);
         }
         SendAnalytics("BATTLE_END_EVENT", properties);
+        attribution("LostEventBattle", "WonEventBattle");
     } else if (mode == E_GameMode::HORDE) {
         if (player != nullptr && player->playerHorde) {
             properties["CurrentHordeLevel"] = std::to_string(player->playerHorde->CurrentHordeLevel);
         }
         SendAnalytics("BATTLE_END_HORDE", properties);
+        attribution("LostHordeBattle", "WonHordeBattle");
     }
 }
 

@@ -91,6 +91,7 @@ BattleGame::BattleGame(int tutorialStep, std::vector<std::string> deck)
     battle.session = &session_;
     battle.graphics = &graphics_;
     battle.hud = hud_.get();
+    battle.analytics = &analytics_;
 
     engine::World& world = runtime_.GetWorld();
     render::RegisterRenderComponents(world.Types(), graphics_);

@@ -4,10 +4,12 @@
 // the interface, a unit catalogue, a player with a deck, and the stand-in display. A journey
 // drives it through the same pointer road a player's mouse takes.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/backend_listeners.h"
 #include "core/clock.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
@@ -30,6 +32,15 @@ class MatchLauncher;
 
 namespace ombrel::match::testing {
 
+// The analytics events a battle sends, by name, in order.
+struct EventLog final : backend::AnalyticsListener {
+    void SendEvent(const std::string& name, const Properties&) override { names.push_back(name); }
+    void SetCustomId(const std::string&) override {}
+    void Progression(const std::string&) override {}
+    bool Has(std::string_view name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+    std::vector<std::string> names;
+};
+
 class BattleGame {
 public:
     // A player at this tutorial step, with this deck.
@@ -46,6 +57,7 @@ public:
     MatchLauncher& Launcher() { return *launcher_; }
     TestHud& Hud() { return *hud_; }
     data::SessionPersistentData& Session() { return session_; }
+    const EventLog& Analytics() const { return analytics_; }
     data::PlayerDB& Player() { return player_; }
     data::GameMetaDataDB& Meta() { return meta_; }
     data::UnitDB& Units() { return units_; }
@@ -72,6 +84,7 @@ private:
     data::PlayerDB player_;
     data::GameMetaDataDB meta_;
     data::UnitDB units_;
+    EventLog analytics_;
     MatchLauncher* launcher_ = nullptr;
     std::vector<std::string> deck_;
     Lifetime life_;

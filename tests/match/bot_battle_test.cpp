@@ -62,6 +62,8 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndTheReplayEndsAsTheBattleDid) {
         played = *game.Hud().results;
         EXPECT_EQ(played.result, E_GameResults::DEFEAT);
         EXPECT_GT(played.rivalStars, 0);
+        EXPECT_TRUE(game.Analytics().Has("BATTLE_END"));
+        EXPECT_TRUE(game.Analytics().Has("LostBattle")) << "the lost battle is named to the attribution";
         replay = GamePlayManager::Find()->ReplayText();
         ASSERT_FALSE(replay.empty()) << "a battle against the bot is recorded";
     }
@@ -182,6 +184,9 @@ TEST(BotBattle, TheBotLosesToSensiblePlayByEitherWayItDecides) {
             ASSERT_EQ(game.Session().usingAdvancedIA, agent);
             const ResultScreenData result = PlaySensibly(game);
             wins += result.result == E_GameResults::VICTORY;
+            if (result.result == E_GameResults::VICTORY) {
+                EXPECT_TRUE(game.Analytics().Has("WonBattle" + std::to_string(result.localStars) + "star"));
+            }
             record += " " + std::to_string(result.localStars) + ":" + std::to_string(result.rivalStars);
         }
         EXPECT_GE(wins, kSeeds - 1) << "stars by seed:" << record;
