@@ -327,6 +327,11 @@ void Driver::Play(const Step& step) {
                 });
             },
             Timeout(words, 1), "the text \"" + wanted + "\"");
+    } else if (verb == "expect-no-text") {
+        need(1);
+        for (const ui::ShownWidget& widget : game_.interface.Shown())
+            if (widget.text.find(words[0]) != std::string::npos)
+                Fail("\"" + widget.name + "\" shows \"" + widget.text + "\"");
     } else if (verb == "expect") {
         need(2);
         const ui::Widget& widget = Shown(words[0]);

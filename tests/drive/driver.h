@@ -17,6 +17,7 @@
 //   wait-until-hidden NAME [TIMEOUT]   until no widget of the name is shown (10 s by default)
 //   wait-for-text TEXT [TIMEOUT]       until a shown text contains TEXT
 //   expect NAME TEXT                   the widget's text is exactly TEXT
+//   expect-no-text TEXT                no shown text contains TEXT
 //   skip DURATION                      let time pass; long skips move the clock in bounded frames
 //   leap DURATION                      the computer stalls: the time passes at once, in the longest
 //                                      frames the runtime allows, even on the wall clock

@@ -101,7 +101,7 @@ TEST(Driver, PlaysAJourneyThroughRealPointerEvents) {
 TEST(Driver, ATapIfShownPassesOverWhatIsHiddenOrCovered) {
     SmallGame game;
     std::ostringstream out;
-    EXPECT_EQ(Play(game, "tap-if-shown Secret\ntap-if-shown Buried\ntap-if-shown Nowhere\nexpect Status IDLE\n"
+    EXPECT_EQ(Play(game, "tap-if-shown Secret\ntap-if-shown Buried\ntap-if-shown Nowhere\nexpect Status IDLE\nexpect-no-text SEARCHING\n"
                          "tap-if-shown Play\nexpect Status SEARCHING\n",
                    out),
               "");
@@ -127,6 +127,7 @@ TEST(Driver, AFailedStepNamesItsLine) {
         {"wait-for Toast 1s", "journey.txt:1: gave up after 1 s waiting for \"Toast\" to show"},
         {"wait-until-hidden Play 1s", "journey.txt:1: gave up after 1 s waiting for \"Play\" to hide"},
         {"expect Status BUSY", "journey.txt:1: \"Status\" shows \"IDLE\", not \"BUSY\""},
+        {"expect-no-text DL", "journey.txt:1: \"Status\" shows \"IDLE\""},
         {"dance", "journey.txt:1: unknown step \"dance\""},
         {"skip soon", "journey.txt:1: \"soon\" is not a duration"},
         {"screenshot a.png", "journey.txt:1: screenshots need the game drawn offscreen"},
