@@ -331,7 +331,7 @@ void Driver::Play(const Step& step) {
         need(1);
         for (const ui::ShownWidget& widget : game_.interface.Shown())
             if (widget.text.find(words[0]) != std::string::npos)
-                Fail("\"" + widget.name + "\" shows \"" + widget.text + "\"");
+                Fail("the text \"" + widget.text + "\" is shown");
     } else if (verb == "expect") {
         need(2);
         const ui::Widget& widget = Shown(words[0]);

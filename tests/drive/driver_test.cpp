@@ -127,7 +127,7 @@ TEST(Driver, AFailedStepNamesItsLine) {
         {"wait-for Toast 1s", "journey.txt:1: gave up after 1 s waiting for \"Toast\" to show"},
         {"wait-until-hidden Play 1s", "journey.txt:1: gave up after 1 s waiting for \"Play\" to hide"},
         {"expect Status BUSY", "journey.txt:1: \"Status\" shows \"IDLE\", not \"BUSY\""},
-        {"expect-no-text DL", "journey.txt:1: \"Status\" shows \"IDLE\""},
+        {"expect-no-text DL", "journey.txt:1: the text \"IDLE\" is shown"},
         {"dance", "journey.txt:1: unknown step \"dance\""},
         {"skip soon", "journey.txt:1: \"soon\" is not a duration"},
         {"screenshot a.png", "journey.txt:1: screenshots need the game drawn offscreen"},
