@@ -18,6 +18,12 @@ constexpr glm::vec4 kWhite{1.0f};
 // one blot.
 constexpr glm::vec4 kCancelRed{0.86f, 0.16f, 0.12f, 1.0f};
 
+// The battle button's looks, at rest and held, for a battle and for cancelling a search.
+constexpr const char* BattleBtnImage = "ui/button_amber";
+constexpr const char* BattleBtnPressedImage = "ui/button_amber_pressed";
+constexpr const char* CancelSearchBtnImage = "ui/button";
+constexpr const char* CancelSearchBtnPressedImage = "ui/button_pressed";
+
 std::string Term(std::string_view key) {
     return engine::Localization::Instance().Get(key);
 }
@@ -31,8 +37,7 @@ MainMenuGUI::MainMenuGUI(const ui::Layout& layout, engine::Tweens& tweens, const
     btnTestBattle_ = {&layout.Get<ui::Button>("BtnTestBattle")};
     txtButton_ = btnBattle_->Find<ui::Label>("Label");
     txtTopSearchingOpponent_ = &layout.Get<ui::Label>("TxtTopSearchingOpponent");
-    leftChestPanel_ = &layout.Get<ui::Widget>("LeftChestPanel");
-    rightChestPanel_ = &layout.Get<ui::Widget>("RightChestPanel");
+    chestPanel_ = &layout.Get<ui::Widget>("ChestPanel");
     searchTimerText_ = &layout.Get<ui::Label>("EventTimerText");
 }
 
@@ -41,6 +46,8 @@ void MainMenuGUI::MyAwake() {
     if (!battleButtonRect_)
         log::Error("Unassigned reference to BtnBattle in MainMenuGUI. Assign in the inspector.");
     txtButton_->SetText(Term("MainMenusTexts/battle"));
+    btnBattle_->sprite = BattleBtnImage;
+    btnBattle_->pressedSprite = BattleBtnPressedImage;
     txtTopSearchingOpponent_->alpha = 0;
     searchTimerText_->SetActive(false);
     UpdateHordeButton();
@@ -102,15 +109,15 @@ void MainMenuGUI::ShowSearchingOpponentScreen(int) {
                   defaultUIAnimationTransitionTime)
             .SetUnscaled();
     }
-    btnBattle_->sprite = "ui/button";
+    btnBattle_->sprite = CancelSearchBtnImage;
+    btnBattle_->pressedSprite = CancelSearchBtnPressedImage;
     btnBattleHorde_->SetActive(false);
     txtButton_->SetText(Term("MainMenusTexts/cancel"));
     txtButton_->color = kCancelRed;
     tweens_
         .Fade(engine::TweenOwner(owner_), *txtTopSearchingOpponent_, 1.0f, defaultUIAnimationTransitionTime)
         .SetUnscaled();
-    FadeGroup(*leftChestPanel_, false);
-    FadeGroup(*rightChestPanel_, false);
+    FadeGroup(*chestPanel_, false);
     searchTimerText_->SetText("0");
     searchTimerText_->SetActive(!shieldShowsTimer_);
 }
@@ -130,14 +137,14 @@ void MainMenuGUI::HideSearchingScreen() {
             .SetUnscaled();
     }
     UpdateHordeButton();
-    btnBattle_->sprite = "ui/button_amber";
+    btnBattle_->sprite = BattleBtnImage;
+    btnBattle_->pressedSprite = BattleBtnPressedImage;
     txtButton_->SetText(Term("MainMenusTexts/battle"));
     txtButton_->color = kWhite;
     tweens_
         .Fade(engine::TweenOwner(owner_), *txtTopSearchingOpponent_, 0.0f, defaultUIAnimationTransitionTime)
         .SetUnscaled();
-    FadeGroup(*leftChestPanel_, true);
-    FadeGroup(*rightChestPanel_, true);
+    FadeGroup(*chestPanel_, true);
     searchTimerText_->SetActive(false);
 }
 

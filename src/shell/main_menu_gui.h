@@ -1,6 +1,6 @@
 #pragma once
 // The home page: the battle button, the practice button, the horde battle button, the chest
-// panels beside the battle button, and the searching state the battle button enters while the
+// panel above the battle button, and the searching state the battle button enters while the
 // match launcher looks for a rival (the button turns into a red cancel button and a timer runs).
 
 #include "core/lifetime.h"
@@ -58,8 +58,8 @@ private:
     std::vector<ui::Button*> btnTestBattle_;
     ui::Label* txtButton_ = nullptr;
     ui::Label* txtTopSearchingOpponent_ = nullptr;
-    ui::Widget* leftChestPanel_ = nullptr;
-    ui::Widget* rightChestPanel_ = nullptr;
+    // The chest bar above the battle button: the free chest, the slots and the victory chest.
+    ui::Widget* chestPanel_ = nullptr;
     ui::Label* searchTimerText_ = nullptr;
     std::function<void()> battle_;
     std::function<void()> practice_;

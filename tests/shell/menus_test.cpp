@@ -497,6 +497,25 @@ TEST_F(Menus, TheSearchSecondsShowOnceWhetherOrNotAnArenaShieldCountsThem) {
     EXPECT_FALSE(ownCount.ActiveInHierarchy()) << "and neither counts once the search is over";
 }
 
+// The chest bar rides the home page on a canvas of its own; it still fades with the panel that
+// holds it, and the pointer passes through it while a search runs.
+TEST_F(Menus, ASearchFadesTheChestBarAwayUntilItIsCancelled) {
+    Open();
+    const auto& ui = ui::Interface::Instance();
+    const ui::Widget* freeChest = ui.Find("FreeChestButton");
+    ASSERT_NE(freeChest, nullptr);
+    ASSERT_TRUE(ui.TapPoint("FreeChestButton"));
+    hub->Home().ShowSearchingOpponentScreen(16);
+    world.Play(1.0);
+    EXPECT_LT(freeChest->EffectiveAlpha(), 0.01f);
+    EXPECT_FALSE(world.Listed("FreeChestButton"));
+    EXPECT_FALSE(ui.TapPoint("FreeChestButton")) << "a chest cannot be opened mid-search";
+    hub->Home().HideSearchingScreen();
+    world.Play(1.0);
+    EXPECT_FLOAT_EQ(freeChest->EffectiveAlpha(), 1.0f);
+    EXPECT_TRUE(ui.TapPoint("FreeChestButton"));
+}
+
 TEST_F(Menus, ANewSpecialOfferRaisesTheShopBadgeUntilTheShopIsVisited) {
     auto shop = std::make_shared<protocol::PlayerShop>();
     shop->PlayerDailyOffers.resize(6);

@@ -137,22 +137,30 @@ bool Widget::ActiveInHierarchy() const {
     return true;
 }
 
+// The group flags run on from a canvas shown inside another's widget to that widget, as they would
+// for its last child: a page that fades or lets the pointer through takes what rides it along.
+const Widget* Widget::GroupParent() const {
+    if (parent_) return parent_;
+    const auto* canvas = dynamic_cast<const Canvas*>(this);
+    return canvas ? canvas->Host() : nullptr;
+}
+
 float Widget::EffectiveAlpha() const {
     float a = 1.0f;
-    for (const Widget* w = this; w; w = w->parent_)
+    for (const Widget* w = this; w; w = w->GroupParent())
         a *= w->alpha;
     return a;
 }
 
 bool Widget::EffectiveInteractable() const {
-    for (const Widget* w = this; w; w = w->parent_) {
+    for (const Widget* w = this; w; w = w->GroupParent()) {
         if (!w->interactable) return false;
     }
     return true;
 }
 
 bool Widget::EffectiveBlocksPointer() const {
-    for (const Widget* w = this; w; w = w->parent_) {
+    for (const Widget* w = this; w; w = w->GroupParent()) {
         if (!w->blocksPointer) return false;
     }
     return true;

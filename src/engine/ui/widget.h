@@ -181,6 +181,8 @@ private:
     void ApplyFit();
     void ArrangeGroup();
     void NotifyActive(bool activeInHierarchy);
+    // The parent, or for a canvas shown inside another's widget, that widget.
+    const Widget* GroupParent() const;
     // Tells the ancestors that a destroyed widget waits below them.
     void MarkForCollection();
 

@@ -147,6 +147,14 @@ TEST(PointerEvents, AHostedCanvasSitsInItsHostAndPassesOnWhatItDoesNotTake) {
     EXPECT_EQ(events.HitTest(onTile), &bar);
     bar.SetActive(false);
 
+    // The host's group alpha and pointer flag reach into the page, as to a child of its own.
+    slot.alpha = 0.5f;
+    EXPECT_FLOAT_EQ(tile.EffectiveAlpha(), 0.5f);
+    ASSERT_EQ(events.HitTest(onTile), &tile);
+    slot.blocksPointer = false;
+    EXPECT_EQ(events.HitTest(onTile), nullptr);
+    slot.blocksPointer = true;
+
     // With its host hidden the page is not shown at all.
     slot.SetActive(false);
     EXPECT_FALSE(page.Shown());
