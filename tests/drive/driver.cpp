@@ -295,7 +295,15 @@ void Driver::Play(const Step& step) {
         std::string text;
         for (const std::string& word : words)
             text += (text.empty() ? "" : " ") + word;
+        // Typing reaches only the field that has the focus; with none, the text would be lost and
+        // the field would still show its placeholder.
+        auto* focused = dynamic_cast<ui::InputField*>(game_.interface.Events().Focused());
+        if (!focused || !IsShown(*focused)) Fail("no field has the focus to type \"" + text + "\" into: tap one first");
+        const ui::WidgetRef<ui::InputField> field(focused);
+        const std::string before = focused->Text();
         Frame({TextEvent{text}});
+        if (field.Get() && field.Get()->Text() == before)
+            Fail("\"" + field.Get()->Name() + "\" took none of \"" + text + "\"");
     } else if (verb == "back") {
         Frame({KeyEvent{Key::Back, true}});
         Frame({KeyEvent{Key::Back, false}});

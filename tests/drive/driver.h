@@ -9,7 +9,7 @@
 //   tap-if-shown NAME                  taps it when it is shown and uncovered; else lets a frame pass
 //   drag NAME to NAME | drag X Y to X Y [held]   held: the pointer stays down, for a picture mid-drag
 //   release                            lets go of a held drag where it is
-//   type TEXT                          text for the focused field
+//   type TEXT                          text for the focused field (a field must have the focus)
 //   back                               the back key
 //   key LETTER | key left|right|up|down|return|tab|console   a key of the keyboard, pressed and let go
 //   lose-focus | regain-focus

@@ -138,6 +138,7 @@ TEST(Driver, AFailedStepNamesItsLine) {
         {"release", "journey.txt:1: no drag is held"},
         {"key 7", "journey.txt:1: \"7\" is not a key"},
         {"key sideways", "journey.txt:1: \"sideways\" is not a key"},
+        {"type Zed", "journey.txt:1: no field has the focus to type \"Zed\" into: tap one first"},
     };
     for (const Case& c : cases) {
         SmallGame game;
@@ -185,7 +186,7 @@ TEST(Driver, JoinsTheGamesOwnEventsAndGoesBeforeOrAfterTheGame) {
         {
             std::ostringstream out;
             Driver driver(game.Driven(), out, "journey.txt");
-            driver.Run({Step{1, "frames", {"3"}}, Step{2, "type", {"lost"}}});
+            driver.Run({Step{1, "frames", {"3"}}, Step{2, "lose-focus", {}}});
             EXPECT_EQ(polled, 4) << "the game's own source still runs each driven frame";
         }
         // Driven no more: a frame reaches only the game's source, not the driver that has gone.
@@ -199,7 +200,7 @@ TEST(Driver, JoinsTheGamesOwnEventsAndGoesBeforeOrAfterTheGame) {
     std::ostringstream out;
     auto doomed = std::make_unique<SmallGame>();
     auto driver = std::make_unique<Driver>(doomed->Driven(), out, "journey.txt");
-    driver->Run({Step{1, "type", {"bye"}}});
+    driver->Run({Step{1, "regain-focus", {}}});
     doomed.reset();
     driver.reset();
 }
