@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -98,8 +99,8 @@ std::string DrivenProcess::Err() const {
     return ReadFile(err_);
 }
 
-fs::path ShortBattleGameFiles(const std::string& name,
-                              const std::function<void(nlohmann::json&)>& newPlayer) {
+fs::path ShortBattleGameFiles(const std::string& name, const std::function<void(nlohmann::json&)>& newPlayer,
+                              const std::function<void(nlohmann::json&)>& general) {
     const fs::path folder = JourneyGame::TempFolder(name);
     fs::copy(engine::Assets::Root() / "game", folder, fs::copy_options::recursive);
     auto edit = [&](const char* file, const std::function<void(nlohmann::json&)>& change) {
@@ -107,7 +108,7 @@ fs::path ShortBattleGameFiles(const std::string& name,
         change(json);
         std::ofstream(folder / file, std::ios::trunc) << json.dump(2);
     };
-    edit("meta_data.json", [](nlohmann::json& tables) {
+    edit("meta_data.json", [&general](nlohmann::json& tables) {
         nlohmann::json* found = nullptr;
         for (nlohmann::json& table : tables)
             if (table["DataID"] == "GeneralConfig") found = &table;
@@ -119,6 +120,7 @@ fs::path ShortBattleGameFiles(const std::string& name,
         // Long enough for the second game to press its button while the first one's room waits.
         meta["MinBattleSearchTime"] = 9;
         meta["MaxBattleSearchTime"] = 10;
+        if (general) general(meta);
     });
     edit("new_player.json", [&](nlohmann::json& rules) {
         rules["DeckUnits"] = {"RUSH_U",    "BOOMER_U", "AUTOMAGUN_U", "SHARPS_U",
@@ -141,8 +143,15 @@ std::string PrepareAccount(const fs::path& serverData, const fs::path& gameFiles
         auto row = store.LoadPlayer(id);
         if (!row) throw std::runtime_error("the new account was not stored");
         nlohmann::json document = nlohmann::json::parse(row->document);
+        // Where the training's last step leaves a player: done, and in the first arena (a battle
+        // in arena 0 would never show on the replay TV).
         document["info"]["TutorialStep"] = 6;
+        document["info"]["CurrentArena"] = std::max(document["info"].value("CurrentArena", 0), 1);
         if (edit) edit(document);
+        // The columns the server looks players up by follow the edited document.
+        row->nickname = document["info"]["NickName"].get<std::string>();
+        row->ranking = document["info"]["Ranking"].get<std::int32_t>();
+        row->friendTag = document["friends"]["MorvikTag"].get<std::string>();
         row->document = document.dump();
         store.SavePlayer(*row);
     });

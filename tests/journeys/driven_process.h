@@ -40,14 +40,16 @@ private:
     std::optional<int> status_;
 };
 
-// The shipped game files with one-minute battles, an eight-card starting deck and `edit` applied
-// to the new player's rules; removed by the caller.
+// The shipped game files with one-minute battles, an eight-card starting deck, `newPlayer`
+// applied to the new player's rules and `general` to the general settings (after the shortened
+// battle's); removed by the caller.
 std::filesystem::path ShortBattleGameFiles(const std::string& name,
-                                           const std::function<void(nlohmann::json&)>& newPlayer = {});
+                                           const std::function<void(nlohmann::json&)>& newPlayer = {},
+                                           const std::function<void(nlohmann::json&)>& general = {});
 
 // Makes the account of the game that will play in `profile` on the server stored in `serverData`
-// (which must not be running), as a first start would, with the training done and `edit` applied
-// to its stored document. Returns the player's id.
+// (which must not be running), as a first start would, with the training done (and so in the
+// first arena) and `edit` applied to its stored document. Returns the player's id.
 std::string PrepareAccount(const std::filesystem::path& serverData, const std::filesystem::path& gameFiles,
                            const std::filesystem::path& profile,
                            const std::function<void(nlohmann::json&)>& edit = {});
