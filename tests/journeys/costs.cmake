@@ -18,3 +18,4 @@ set_tests_properties(SquadMates.AChallengePlayedToItsEndGivesOneResultOnBothScre
 set_tests_properties(
     SquadMates.AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpireShowOnBothScreens
     PROPERTIES COST 140)
+set_tests_properties(Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens PROPERTIES COST 200)
