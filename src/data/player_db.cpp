@@ -15,6 +15,16 @@ std::string PlayerDB::LocalisedYou() const {
     return texts_ ? texts_(kTerm) : std::string(kTerm);
 }
 
+std::string PlayerDB::PublicNickName() const {
+    if (!playerInfo) return {};
+    if (!playerInfo->NickChanged && playerFriends) {
+        const std::string& tag = playerFriends->MorvikTag;
+        const std::size_t mark = tag.find('#');
+        if (mark != std::string::npos && mark > 0) return tag.substr(0, mark);
+    }
+    return playerInfo->NickName;
+}
+
 void PlayerDB::ParsePlayerUnitsData(const io::JsonIn& document) {
     playerUnits = std::make_shared<protocol::PlayerUnits>(ReadPlayerUnits(document));
 }

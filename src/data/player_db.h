@@ -88,6 +88,9 @@ public:
     void ParsePlayersMedalsData(const std::optional<io::JsonIn>& document);
 
     std::string LocalisedYou() const;
+    // The name other players see in a battle: the chosen nickname or, before one is chosen (this
+    // device then shows "You"), the default name the player's tag begins with.
+    std::string PublicNickName() const;
 
     // Owned-card queries walk UnlockedUnits in order; an unowned unit is no error.
     // The owned entry (the last one, should an id repeat), or nothing.

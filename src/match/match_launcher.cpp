@@ -240,8 +240,7 @@ void MatchLauncher::SetMatchID() {
     matchIDAssigned_ = true;
     if (Session().GAME_MODE == E_GameMode::FRIENDLY) {
         // A friendly room is named after its players, so the invitation reads as who is waiting.
-        const std::string own = RoomNamePart(
-            player != nullptr && player->playerInfo ? player->playerInfo->NickName : std::string(), id);
+        const std::string own = RoomNamePart(player != nullptr ? player->PublicNickName() : std::string(), id);
         const std::string a = std::to_string(RandomInt(0, 9999));
         Session().MATCH_ID = friendlyFromSquad_
                                  ? "FRIENDLYSQUAD-" + own + "-" + a + "-" + std::to_string(RandomInt(0, 9999))

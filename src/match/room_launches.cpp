@@ -140,8 +140,7 @@ void MatchLauncher::OnConnectedToMaster() {
         return;
     }
     const data::PlayerDB* player = BattleServices::Current().player;
-    client->SetPlayerName(player != nullptr && player->playerInfo ? player->playerInfo->NickName
-                                                                  : std::string());
+    client->SetPlayerName(player != nullptr ? player->PublicNickName() : std::string());
     PublishPlayerProperties();
     switch (onConnectedAction_) {
         case E_OnConnectedAction::ONLINE_MATCH:

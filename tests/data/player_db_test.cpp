@@ -64,6 +64,32 @@ TEST(PlayerDB, CardQueriesAnswerTheirDefaultsForUnownedUnits) {
     EXPECT_THROW(player.GetPlayerDeckUnits(), std::logic_error);
 }
 
+// This device calls a player who never chose a name "You"; a rival must see the name the tag
+// carries instead.
+TEST(PlayerDB, ThePublicNameIsTheChosenOneOrTheTagsName) {
+    struct Case {
+        bool chosen;
+        const char* tag;
+        const char* shown;
+    };
+    const Case cases[] = {{false, "Pilot0412#0412", "Pilot0412"},
+                          {true, "Anabel#0412", "Anabel"},
+                          {false, "#0412", "You"},
+                          {false, "", "You"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        PlayerDB player([](std::string_view) { return std::string("You"); });
+        EXPECT_EQ(player.PublicNickName(), "") << "no player yet";
+        auto info = io::JsonDocument::Parse(std::string(R"({"NickName":"Anabel","NickChanged":)") +
+                                                (c.chosen ? "true" : "false") + "}",
+                                            "PlayerInfo");
+        player.ParsePlayerInfoData(info.Root());
+        player.playerFriends = std::make_shared<protocol::PlayerFriends>();
+        player.playerFriends->MorvikTag = c.tag;
+        EXPECT_EQ(player.PublicNickName(), c.shown);
+    }
+}
+
 TEST(PlayerDB, AReparseLeavesHeldRecordsValidAndAFailedOneChangesNothing) {
     PlayerDB player;
     ParseUnits(player, R"({"UnlockedUnits":[{"UnitID":"A","UnitAmount":3}]})");
