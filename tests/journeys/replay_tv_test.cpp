@@ -1,0 +1,97 @@
+// The replay TV against a real server: a player in the first arena plays a short battle that the
+// search gives to the server's bot, which makes it one of the arena's best battles with a replay;
+// the replay TV opens on that arena and lists it, its replay plays to the end the battle had,
+// and the menus still answer afterwards.
+
+#include "driven_process.h"
+#include "journey_game.h"
+
+#include "data/session_persistent_data.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/widget.h"
+#include "shell/game_services.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrel::journeys {
+namespace {
+
+namespace fs = std::filesystem;
+using protocol::E_GameMode;
+
+// The consent notice of a first start, and the news that opens with the menus, shut.
+constexpr const char* kInTheMenus =
+    "wait-for AcceptButton 300s\ntap AcceptButton\nwait-for BtnBattle 300s\nskip 3s\nback\nskip 1s\n";
+
+// A search that finds nobody, and its battle with the player idle.
+constexpr const char* kABattle = "tap BtnBattle\nwait-for VersusRivalName 60s\nwait-for TimerClockText 120s\n";
+constexpr const char* kResultShown = "wait-for ResultContinueButton 300s\nskip 2s\n";
+// Back to the menus, where the replay's upload waits a few seconds before it goes.
+constexpr const char* kOnToTheMenus = "tap ResultContinueButton\nwait-for BtnBattle 120s\nskip 6s\n";
+
+// The TV opens on the player's own arena.
+constexpr const char* kToTheReplayTV =
+    "tap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap ReplayTVButton\nwait-for TopHistory/ReplayButton 30s\n"
+    "skip 1s\nexpect TopHistory/TitleText \"Arena 1\"\nscreenshot replay-tv.png\n";
+
+// The title the result screen shows: "VICTORY", "DEFEAT", "DRAW", or empty.
+std::string ShownTitle(JourneyGame& game) {
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {"ResultVictoryText", "VICTORY"}, {"ResultDefeatText", "DEFEAT"}, {"ResultDrawText", "DRAW"}};
+    for (const auto& [name, result] : kTitles) {
+        const ui::Widget* title = game.Program().Interface().Find(name);
+        if (title && title->ActiveInHierarchy()) return result;
+    }
+    return "";
+}
+
+class ReplayTV : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrepareAccount(serverData, gameFiles, profile);
+        server.Start();
+    }
+    void TearDown() override {
+        server.Stop();
+        fs::remove_all(profile);
+        fs::remove_all(serverData);
+        fs::remove_all(gameFiles);
+    }
+    fs::path profile = JourneyGame::TempFolder("replay-tv-profile");
+    fs::path serverData = JourneyGame::TempFolder("replay-tv-server");
+    // The shortest search, and a battle of a few seconds: the replay lasts as long again.
+    fs::path gameFiles = ShortBattleGameFiles("replay-tv-game", {}, [](nlohmann::json& general) {
+        general["MatchTimeSeconds"] = 12;
+        general["DoubleEnergyTimeSeconds"] = 6;
+        general["OvertimeSeconds"] = 6;
+        general["MinBattleSearchTime"] = 3;
+        general["MaxBattleSearchTime"] = 4;
+    });
+    LocalServer server{serverData, gameFiles};
+};
+
+TEST_F(ReplayTV, ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter) {
+    JourneyGame game(server.Url(), {1280, 720}, profile, false);
+    ASSERT_EQ(game.PlayText(std::string(kInTheMenus) + kABattle, "battle"), "");
+    ASSERT_EQ(game.PlayText(kResultShown, "battle-result"), "");
+    const std::string fought = ShownTitle(game);
+    ASSERT_FALSE(fought.empty());
+    ASSERT_EQ(game.PlayText(kOnToTheMenus, "battle-end"), "");
+
+    ASSERT_EQ(game.PlayText(kToTheReplayTV, "replay-tv"), "");
+    ASSERT_EQ(game.PlayText("tap TopHistory/ReplayButton\nwait-for TimerClockText 120s\nskip 1s\n", "replay"), "");
+    EXPECT_EQ(game.Program().Services().Session().GAME_MODE, E_GameMode::REPLAY);
+    ASSERT_EQ(game.PlayText(kResultShown, "replay-result"), "");
+    EXPECT_EQ(ShownTitle(game), fought) << "the replay ends as the battle did";
+    ASSERT_EQ(game.PlayText(kOnToTheMenus, "replay-end"), "");
+    EXPECT_EQ(game.Program().Runtime().GetWorld().ActiveScene().Name(), "Menus");
+
+    // The menus answer: the social page opens again and its history lists the battle.
+    EXPECT_EQ(game.PlayText("skip 3s\ntap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap HistoryButton\n"
+                            "wait-for History/ReplayButton 30s\n",
+                            "menus"),
+              "");
+}
+
+}  // namespace
+}  // namespace ombrel::journeys
