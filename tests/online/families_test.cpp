@@ -234,6 +234,13 @@ TEST_F(Families, ASquadMatesPassAndNewArenaReachTheOtherMembersStoreAndChat) {
             if (line.message.find(marker) != std::string::npos) return line.message;
         return std::string();
     };
+    // The squad also hears of the training's first arena, so each promotion is looked up by its arena.
+    auto promotionTo = [](const GameClient& client, int arena) {
+        const std::string ending = "-Arena:" + std::to_string(arena);
+        for (const auto& line : client.player.playerSquad->SquadMessages)
+            if (line.message.starts_with("PLAYER_ARENA_PROMOTION") && line.message.ends_with(ending)) return line.message;
+        return std::string();
+    };
     auto founderSeen = [&]() -> const protocol::PlayerInfo& {
         for (const auto& seat : member.player.playerSquad->SquadMembers)
             if (seat.PlayerID == game.player.playerID) return seat;
@@ -265,14 +272,13 @@ TEST_F(Families, ASquadMatesPassAndNewArenaReachTheOtherMembersStoreAndChat) {
         WinABattle(game, "MATCH-CLIMB-" + std::to_string(win));
         Settle(game, member);
         EXPECT_EQ(founderSeen().Ranking, game.player.playerInfo->Ranking) << "win " << win;
-        EXPECT_EQ(lineOf(member, "PLAYER_ARENA_PROMOTION").empty(), game.player.playerInfo->CurrentArena < 2)
-            << "win " << win;
+        EXPECT_EQ(promotionTo(member, 2).empty(), game.player.playerInfo->CurrentArena < 2) << "win " << win;
     }
     ASSERT_EQ(game.player.playerInfo->CurrentArena, 2);
     EXPECT_EQ(founderSeen().CurrentArena, 2);
-    EXPECT_EQ(lineOf(member, "PLAYER_ARENA_PROMOTION"),
+    EXPECT_EQ(promotionTo(member, 2),
               "PLAYER_ARENA_PROMOTION-PlayerID:" + game.player.playerID + "-PlayerName:Lancer-Arena:2");
-    EXPECT_EQ(lineOf(game, "PLAYER_ARENA_PROMOTION"), lineOf(member, "PLAYER_ARENA_PROMOTION"));
+    EXPECT_EQ(promotionTo(game, 2), promotionTo(member, 2));
     ExpectAsServer(game, "the climber, after the new arena");
     ExpectAsServer(member, "the member, after the founder's new arena");
 }
