@@ -2,6 +2,7 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button_shine.h"
 #include "engine/ui/canvas.h"
@@ -12,9 +13,6 @@
 #include "meta/progression/quests_gui.h"
 #include "shell/main_menu_controller.h"
 #include "shell/match_launch.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace ombrel::shell {
 namespace {
@@ -87,7 +85,7 @@ void UIAnimationsSynchronizerGUI::StepShineCycle(float dt) {
     shineClock_ += dt;
     if (shineClock_ < shineTween_) {
         // Eased in: the glint starts slowly and leaves the button at speed.
-        shinyEffectFactor_ = 1 - std::cos(shineClock_ / shineTween_ * std::numbers::pi_v<float> / 2);
+        shinyEffectFactor_ = engine::Evaluate(engine::Ease::InSine, shineClock_ / shineTween_);
         return;
     }
     shinyEffectFactor_ = 0;

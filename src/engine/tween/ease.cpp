@@ -51,6 +51,8 @@ float Evaluate(Ease ease, float t) {
             return OutBounce(t);
         case Ease::InOutCubic:
             return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InSine:
+            return 1 - std::cos(pi * t / 2);
         case Ease::InOutSine:
             return -(std::cos(pi * t) - 1) / 2;
         case Ease::OutBack: {

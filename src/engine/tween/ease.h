@@ -16,6 +16,7 @@ enum class Ease {
     InExpo,
     OutExpo,
     OutBounce,
+    InSine,
     InOutSine,
     OutBack,  // overshoot
 };

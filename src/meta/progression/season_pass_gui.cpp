@@ -384,7 +384,7 @@ void SeasonPassGUI::AnimateNewReward() {
         cards::PlayUISound(protocol::E_UISound::SEASON_PROGRESS);
         Tweening()
             .Move(*this, *VerticalSeparator, {x, VerticalSeparator->rect.position.y}, 0.5f)
-            .SetEase(engine::Ease::InCubic)
+            .SetEase(engine::Ease::InSine)
             .OnComplete([this] { ConfigureRewards(); });
     });
 }
