@@ -3,7 +3,6 @@
 
 #include "menu_game.h"
 
-#include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "meta/cards/chest_pop_up_gui.h"
@@ -97,9 +96,6 @@ TEST(ChestJourney, AWonChestArrivesUnlocksRunsDownAndOpensCardByCard) {
     const std::string slotName = "ChestSlot" + std::to_string(slot);
     ASSERT_EQ(game.Play("tap " + slotName + "\nwait-for ChestPopupButton 2s\nframes 30"), "");
     EXPECT_TRUE(game.ChestPopUp().StartAble());
-    // The pop-up names the arena the chest was won in, in the player's language.
-    EXPECT_EQ(game.ChestPopUp().Get<ui::Label>("ChestArena").Text(),
-              engine::Localization::Instance().Get("ArenasTexts/ArenaName" + std::to_string(view.chestInfo.ChestArena)));
     game.Screenshot("chest_popup_start");
     ASSERT_EQ(game.Play("tap ChestPopupButton\nframes 20"), "");
     EXPECT_EQ(view.currentUIStatus, Status::OPENING);

@@ -36,9 +36,6 @@ const protocol::PlayerInfo* Info() {
 
 std::string ChestTitle(E_ChestType type) { return Text("ChestsTexts/" + std::string(EnumName(type))); }
 
-// A chest carries the rewards of the arena it was won in, so the pop-up names that arena.
-std::string ArenaTitle(std::int32_t arena) { return Text("ArenasTexts/ArenaName" + std::to_string(arena)); }
-
 }  // namespace
 
 ChestPopUpGUI::ChestPopUpGUI() : ui::Screen("cards/chest_popup.xml") {}
@@ -171,7 +168,7 @@ void ChestPopUpGUI::SetPopupData(ChestSlotGUI& showing, const data::ChestInfo& c
     showingChest = &showing;
     const auto& record = showing.chestInfo;
     ChestName->SetText(ChestTitle(record.ChestTypeEnum));
-    ChestArena->SetText(ArenaTitle(record.ChestArena));
+    ChestArena->SetText("Arena " + std::to_string(record.ChestArena));
     ShowChest(*ChestImage, record.ChestTypeEnum, false);
     WriteContents(chestInfo);
     const Status u = showing.currentUIStatus;
@@ -217,7 +214,7 @@ void ChestPopUpGUI::OpenChestPopUpFromShop(E_ChestType type, std::int32_t cost, 
 
 void ChestPopUpGUI::SetPopupDataFromShop(E_ChestType type, std::int32_t cost) {
     const std::int32_t arena = Info() ? Info()->CurrentArena : 1;
-    ChestArena->SetText(ArenaTitle(arena));
+    ChestArena->SetText("Arena " + std::to_string(arena));
     ShowChest(*ChestImage, type, false);
     if (Services().meta) WriteContents(Services().meta->GetChestMetaData(type, arena, Info() && Info()->SeasonPass));
     SetMainButtonLook(false);
