@@ -206,7 +206,12 @@ void Monkey::SkipTime() {
 void Monkey::TypeText() {
     constexpr std::string_view kTexts[] = {"Rusty", "a", "ÄÖÜ ß", "12345", "' OR 1=1 --", "<b>x</b>", "名前"};
     const int last = static_cast<int>(std::size(kTexts)) - 1;
-    Play("type", {std::string(kTexts[static_cast<std::size_t>(Uniform(0, last))])});
+    const std::string text(kTexts[static_cast<std::size_t>(Uniform(0, last))]);
+    // A script's "type" insists on a focused field that takes the text; a monkey's keystrokes go
+    // wherever the focus happens to be, or nowhere, and a full or picky field may refuse them.
+    Note("keys " + text);
+    driver_->Frame({engine::input::TextEvent{text}});
+    CountBattle();
 }
 
 void Monkey::DropConnection() {
