@@ -155,6 +155,49 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     EXPECT_FALSE(player.playerHorde->CurrentHordeRewards[1].Collected);
 }
 
+TEST(HordeJourney, ASpecialUnitWonOnThePathIsScrolledIntoViewBeforeItsCountGoesUp) {
+    QuestsGame game;
+    game.FinishTutorial();
+    game.WinHordeWaves(10);
+    game.Download();
+    // A longer list than the shipped one, so that the won unit's card starts below the fold.
+    auto& specials = game.Menus().Data().meta.HordeConfig->SpecialUnits;
+    ASSERT_EQ(specials.front().SpecialUnitID, "gatling_u");
+    for (const char* id : {"RUSH_U", "AUTOMAGUN_U", "RUSH_U"}) {
+        protocol::SpecialUnitData filler = specials.back();
+        filler.SpecialUnitID = id;
+        specials.insert(specials.begin(), filler);
+    }
+    game.OpenMenus();
+    auto& hordes = game.Hordes();
+    ASSERT_TRUE(hordes.Built());
+    hordes.OpenMenu(true);
+    game.Menus().Frames(20);
+    auto& gatling = Card(hordes, "gatling_u");
+    ASSERT_EQ(hordes.Specials().back()->UnitID(), "bombardment_u");
+    const auto& view = hordes.Get<ui::Widget>("SpecialsScroll");
+    const auto inView = [&] {
+        const ui::Rect card = gatling.root->CanvasBounds(), list = view.CanvasBounds();
+        return card.min.y >= list.min.y - 1.0f && card.max.y <= list.max.y + 1.0f;
+    };
+    hordes.OpenSpecialUnits(true);
+    game.Menus().Frames(10);
+    ASSERT_FALSE(inView()) << "the card starts out of sight";
+    hordes.OpenSpecialUnits(false);
+    game.Menus().Skip(0.5);
+
+    ASSERT_EQ(game.Play("tap HordeRewardTile9\nframes 4"), "");
+    game.Menus().Skip(0.5);
+    EXPECT_TRUE(inView()) << "scrolled to before the count goes up";
+    EXPECT_EQ(gatling.unitAmount->Text(), "Owned: 0");
+    game.Menus().Skip(0.6);
+    game.Menus().Screenshot("horde_special_scrolled");
+    EXPECT_EQ(gatling.unitAmount->Text(), "Owned: 2");
+    game.Menus().Skip(2.0);
+    EXPECT_TRUE(inView());
+    EXPECT_EQ(hordes.Steps()[9]->status, TileStatus::COLLECTED);
+}
+
 TEST(HordeJourney, ThePassOfferOpensThePassPurchaseWhichAsksForTheCoresItLacks) {
     QuestsGame game;
     game.FinishTutorial();

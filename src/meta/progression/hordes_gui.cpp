@@ -11,6 +11,7 @@
 #include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "match/match_launcher.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/currencies_reward_gui.h"
@@ -487,6 +488,26 @@ void HordesGUI::OpenSpecialUnits(bool open) {
     if (open) SpecialUnitsContent->RebuildLayout();
 }
 
+// The won unit's card is scrolled to the top of the list (as far as the list reaches) before
+// its count goes up, so the player sees which card grew.
+void HordesGUI::GoToUnitPage(HordeSpecialUnitContainer& target) {
+    auto* scroll = SpecialUnitsPopup->Find<ui::ScrollView>("SpecialsScroll");
+    if (scroll == nullptr || target.root == nullptr) return;
+    scroll->RebuildLayout();
+    auto& axis = scroll->Axis(1);
+    axis.Stop();
+    const float top = SpecialUnitsContent->LocalRect().max.y - target.root->LocalRect().max.y;
+    const float goal = std::clamp(top, 0.0f, axis.Range());
+    Tweening()
+        .To<float>(*this, {scroll, engine::PropertyKey::Name("specialsOffset")}, [&axis] { return axis.Offset(); },
+                   [&axis](float offset) { axis.SetOffset(offset); }, goal, 0.2f)
+        .OnComplete([this] {
+            Tweening().Call(*this, 0.4f, [this] {
+                if (updatingSpecial) updatingSpecial->AddAmount();
+            });
+        });
+}
+
 std::string HordesGUI::DiffText(std::int32_t diff) {
     switch (diff) {
         case 0: return "<color=#00FF28> +0%";
@@ -711,9 +732,7 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
                 if (card->UnitID() != id) continue;
                 OpenSpecialUnits(true);
                 updatingSpecial = card.get();
-                Tweening().Call(*this, 0.6f, [this] {
-                    if (updatingSpecial) updatingSpecial->AddAmount();
-                });
+                GoToUnitPage(*card);
                 return;
             }
             ContinueRewards();

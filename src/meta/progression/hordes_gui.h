@@ -144,6 +144,7 @@ public:
     void EquipUnit(int slot);
     void SetEquipedUnit(bool response, bool withSound);
     void OpenSpecialUnits(bool open);
+    void GoToUnitPage(HordeSpecialUnitContainer& target);
     bool ChoosingSlot() const { return shakeCards; }
 
     // The amount a step shows: the level's base amount grown by the percentage once per level.
