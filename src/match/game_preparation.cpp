@@ -50,26 +50,37 @@ std::string NewGameId(std::mt19937& ids) {
 
 }  // namespace
 
+std::int32_t MatchLauncher::ArenaLeagueStart() {
+    const BattleServices& services = BattleServices::Current();
+    return services.meta != nullptr && services.meta->SeasonsConfig &&
+                   services.meta->SeasonsConfig->ArenaLeagueStart > 0
+               ? std::min(services.meta->SeasonsConfig->ArenaLeagueStart, kArenaCount)
+               : kArenaCount;
+}
+
+std::string MatchLauncher::MapGUIDForArena(std::int32_t arena) {
+    // The league arenas have no scenes of their own: they play on the last arena below the leagues.
+    return "Arena" + std::to_string(std::clamp(arena, 0, ArenaLeagueStart() - 1));
+}
+
 std::string MatchLauncher::GetCurrentMapGUID() {
     const BattleServices& services = BattleServices::Current();
-    const std::int32_t leagueStart =
-        services.meta != nullptr && services.meta->SeasonsConfig &&
-                services.meta->SeasonsConfig->ArenaLeagueStart > 0
-            ? std::min(services.meta->SeasonsConfig->ArenaLeagueStart, kArenaCount)
-            : kArenaCount;
-    std::int32_t arena = services.player != nullptr && services.player->playerInfo
-                             ? services.player->playerInfo->CurrentArena
-                             : 0;
-    if (arena >= leagueStart) arena = leagueStart - 1;
+    const std::int32_t arena = services.player != nullptr && services.player->playerInfo
+                                   ? services.player->playerInfo->CurrentArena
+                                   : 0;
     if (Session().GAME_MODE == E_GameMode::HORDE && services.meta != nullptr && services.meta->HordeConfig &&
         services.meta->HordesData) {
         const auto& hordes = services.meta->HordeConfig->HordesData;
         const auto number =
             static_cast<std::size_t>(std::max(0, services.meta->HordesData->CurrentHordeNumber));
-        if (number < hordes.size()) arena = hordes[number].HordeArena;
-        if (arena < 0) arena = RandomInt(0, leagueStart);
+        if (number < hordes.size()) {
+            // A horde names its own arena; a negative one means any arena below the leagues.
+            std::int32_t hordeArena = hordes[number].HordeArena;
+            if (hordeArena < 0) hordeArena = RandomInt(0, ArenaLeagueStart());
+            return "Arena" + std::to_string(std::clamp(hordeArena, 0, kArenaCount - 1));
+        }
     }
-    return "Arena" + std::to_string(std::clamp(arena, 0, kArenaCount - 1));
+    return MapGUIDForArena(arena);
 }
 
 std::string MatchLauncher::GetRandomMapGUID() {

@@ -110,6 +110,8 @@ public:
                      std::int32_t initialEnergy, std::string rivalName, std::int32_t rivalCups,
                      std::int32_t rivalLevel, protocol::E_GameSubMode subMode);
     std::string GetCurrentMapGUID();
+    // The battle map of an arena, the player's own or a recorded battle's.
+    std::string MapGUIDForArena(std::int32_t arena);
     std::string GetRandomMapGUID();
     void OnLocalBotInfoReceived(bool success, const std::optional<protocol::PlayerJoinedData>& botData);
     void StartMatch();
@@ -133,6 +135,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static std::int32_t ArenaLeagueStart();
     void SearchForOpponent();
     void StartTutorial(std::int32_t tutorialStep);
     void WaitForRival(double elapsed);

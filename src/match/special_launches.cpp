@@ -36,8 +36,7 @@ bool MatchLauncher::LaunchReplayGame(const std::string& replayFileString, const 
     data::SessionPersistentData& session = Session();
     session.GAME_MODE = E_GameMode::REPLAY;
     // Every arena shares one lane map; the history entry's arena names the look to show.
-    const std::string arena = "Arena" + std::to_string(battleData.Arena);
-    session.MAP_GUID = IsArenaName(arena) ? arena : "Arena0";
+    session.MAP_GUID = MapGUIDForArena(battleData.Arena);
     session.MATCH_ID = battleData.MatchID;
     session.REPLAY_GAME_MODE = battleData.GameModeEnum;
     session.REPLAY_GAME_SUBMODE = battleData.GameSubModeEnum;
