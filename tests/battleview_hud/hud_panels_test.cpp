@@ -304,6 +304,16 @@ TEST(ReplayControls, SpeedAndPauseDriveTheTimeScale) {
     EXPECT_EQ(TextOf(game, "SpeedText"), "x1");
 }
 
+TEST(ReplayControls, AnswerWhileTheVersusBannerPlays) {
+    HudFixture game({.mode = E_GameMode::REPLAY});
+    int finished = 0;
+    game.Hud().VersusManager().ShowVersus("Rusty", 1, 2, "Nova", 3, 4, [&] { ++finished; });
+    game.Frames(2);
+    game.Drive("tap ReplaySpeedButton");
+    EXPECT_EQ(TextOf(game, "SpeedText"), "x2") << "the tap reached the speed button, not the banner's skip";
+    EXPECT_EQ(finished, 0) << "the banner goes on";
+}
+
 TEST(HudSetUp, EachModeShowsItsPanels) {
     struct Case {
         E_GameMode mode;
