@@ -374,9 +374,12 @@ void GamePlayManager::OnMatchRewardReceived(const std::optional<protocol::Battle
         session.LastBattleResult.BackEndRewardsMissing = false;
         const bool noStars = isTutorialMode_ || mode == E_GameMode::FRIENDLY;
         session.LastBattleResult.VictoryPointsReward = noStars ? 0 : PlayerClient::k_initialPlayerHealth - RivalHealth();
-    } else {
+    } else if (rewarded) {
         session.LastBattleResult.BackEndRewardsMissing = true;
         log::Warning("Battle reward response NULL");
+    } else {
+        // A practice battle or a replay asks for no reward, so none is missing.
+        session.LastBattleResult.BackEndRewardsMissing = false;
     }
     session.LastBattleResult.GameModeEnum = mode;
     FinishResult(result);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
+#include "core/log.h"
 #include "driver.h"
 #include "engine/random.h"
 #include "match/battle_runner.h"
@@ -68,14 +69,26 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndTheReplayEndsAsTheBattleDid) {
         ASSERT_FALSE(replay.empty()) << "a battle against the bot is recorded";
     }
     BattleGame viewer(5);
+    // A battle fought in a league arena plays back where the leagues play, as the player's own would.
+    viewer.Meta().SeasonsConfig = std::make_shared<protocol::SeasonsConfig>();
+    viewer.Meta().SeasonsConfig->ArenaLeagueStart = 6;
+    viewer.Player().playerInfo->CurrentArena = 11;
+    EXPECT_EQ(viewer.Launcher().GetCurrentMapGUID(), "Arena5");
     protocol::BattleHistoryData entry;
     entry.MatchID = "1-2-3-4-p1a2";
     entry.GameModeEnum = E_GameMode::ONLINE_BOT;
+    entry.Arena = 12;
     entry.HostNickName = "Rook";
     entry.GuestNickName = "Velka";
+    log::Capture logged;
     ASSERT_TRUE(viewer.Launcher().LaunchReplayGame(replay, entry, false, false));
     ASSERT_TRUE(viewer.RunUntil([&] { return viewer.Hud().results.has_value(); }, 200)) << "the replay played to its end";
     EXPECT_EQ(viewer.Session().GAME_MODE, E_GameMode::REPLAY);
+    // A replay asks the server for nothing, so no reward went missing.
+    EXPECT_FALSE(viewer.Session().LastBattleResult.BackEndRewardsMissing);
+    EXPECT_FALSE(logged.Contains("reward response")) << logged.Text();
+    EXPECT_EQ(viewer.Session().MAP_GUID, "Arena5");
+    EXPECT_EQ(viewer.World().ActiveScene().Name(), "Arena5");
     EXPECT_EQ(viewer.Hud().results->result, played.result);
     EXPECT_EQ(viewer.Hud().results->localStars, played.localStars);
     EXPECT_EQ(viewer.Hud().results->rivalStars, played.rivalStars);
