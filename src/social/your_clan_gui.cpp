@@ -936,8 +936,7 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 text =
                     Fill(Fill(Fill(text, "{0}", parsed.Text("EditorNick")), "{1}", parsed.Text("EditedNick")),
                          "{2}", Term("ClansTexts/rank" + std::to_string(rank)));
-                AddNotice(text, promotion ? kPromoteColour : kDemoteColour, "",
-                          {promotion ? Term("ClansTexts/rank" + std::to_string(rank)) : std::string()});
+                AddNotice(text, promotion ? kPromoteColour : kDemoteColour, "");
                 if (!live) break;
                 for (const auto& member : squad->SquadMembers)
                     if (member.PlayerID == parsed.Text("EditedID")) {
@@ -954,8 +953,9 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const std::string& name = parsed.Text("PlayerName");
                 const std::int32_t gifted = parsed.Int("GiftedCores");  // a damaged count drops the line
                 const std::string cores = std::to_string(gifted);
-                AddNotice(Fill(Fill(Term("ClansTexts/SEASON_ENABLED"), "{0}", name), "{1}", cores),
-                          kPromoteColour, id, {name});
+                // White like the other notices; only the pass's own name shimmers.
+                AddNotice(Fill(Fill(Term("ClansTexts/SEASON_ENABLED"), "{0}", name), "{1}", cores), kWhite,
+                          id, {"Torvel", "Pass"});
                 if (!live) break;
                 // The buyer's row takes up the pass colours; everyone else sees the gift fly in,
                 // already counted in their cores.
@@ -982,7 +982,7 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 else
                     text = Fill(Fill(Term("ClansTexts/ARENA_PROMOTED"), "{0}", name), "{1}",
                                 parsed.Text("Arena"));
-                AddNotice(text, kPromoteColour, parsed.Text("PlayerID"));
+                AddNotice(text, kWhite, parsed.Text("PlayerID"));
                 break;
             }
             case SquadLineKind::FriendlyMatchRequest: {

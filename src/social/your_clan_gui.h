@@ -154,7 +154,7 @@ private:
                        const std::string& stamp, bool live);
     void AddPlainRow(const std::string& text, const std::string& who, const std::string& fromId,
                      std::int64_t stamp);
-    // `rainbowWords` of the notice run with the rainbow: a new rank, a new pass holder's name.
+    // `rainbowWords` of the notice run with the rainbow: the pass's name in a pass holder's notice.
     void AddNotice(const std::string& text, glm::vec4 colour, const std::string& playerId,
                    std::vector<std::string> rainbowWords = {});
     void AddRequestRow(const std::string& name, const std::string& playerId);

@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_animation.h"
+#include "engine/ui/rich_text_animation1.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/image.h"
 #include "protocol/meta_records.h"
@@ -237,6 +238,8 @@ TEST_F(SquadTab, APromotionNoticeNamesTheArenaByNumberAndALeagueByName) {
     for (const char* arena : {"4", "6"})
         Live(protocol::FormatSquadLine(SquadLineKind::ArenaPromotion, {"ann", "Ann", arena}));
     EXPECT_EQ(clan->ChatTexts(), (std::vector<std::string>{"Ann reached arena 4!", "Ann reached Silver League!"}));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(ChatRow(i).Find<ui::Label>("message")->color, glm::vec4(1.0f)) << "white like the other notices";
 }
 
 TEST_F(SquadTab, AProfilesMedalsShowThatPlayersAndOpenThePopUpNamingThemAsOwner) {
@@ -314,6 +317,12 @@ TEST_F(SquadTab, AMembersPassGiftFliesInForTheOthersAndLightsTheirName) {
     squad.SquadMembers[1].SeasonPass = true;  // as the line's own record update leaves it
     Live(protocol::FormatSquadLine(SquadLineKind::SeasonPassEnabled, {"ann", "Ann", "30"}));
     EXPECT_TRUE(passColours("ann"));
+    // The notice itself reads white like every other one; only the pass's name shimmers in it.
+    auto* notice = ChatRow(clan->ChatTexts().size() - 1).Find<ui::Label>("message");
+    EXPECT_EQ(notice->color, glm::vec4(1.0f));
+    auto* shimmer = ui::FindBehaviour<ui::RichTextAnimation1>(*notice);
+    ASSERT_TRUE(shimmer && shimmer->Enabled());
+    EXPECT_EQ(shimmer->WordsToFind, (std::vector<std::string>{"Torvel", "Pass"}));
     EXPECT_TRUE(counters->Flying()) << "the gift flies in";
     world.Frames(200);
     ASSERT_FALSE(counters->Flying());
