@@ -188,12 +188,11 @@ void PlayerFriendItem::GetPlayerInfo() {
 
 // Replies name the friend by a copied id and find the row again, which may be gone by then.
 void PlayerFriendItem::AcceptFriend() {
-    auto* backend = Backend();
-    if (!backend) return;
+    if (!Backend()) return;
     FriendsGUI* panel = &panel_;
     const std::string id = friendInfo.FriendID;
     acceptButton_->interactable = rejectButton_->interactable = false;
-    backend->SendFrienRequestAnswer(
+    panel_.SendAnswer(
         1, id, Tie(panel_.Life(), [panel, id](bool ok, const protocol::AnswerFriendRequestOutputData&) {
             for (const auto& row : panel->Rows())
                 if (row->Alive() && row->Info().FriendID == id)
@@ -207,12 +206,11 @@ void PlayerFriendItem::AcceptFriend() {
 }
 
 void PlayerFriendItem::RejectFriend() {
-    auto* backend = Backend();
-    if (!backend) return;
+    if (!Backend()) return;
     FriendsGUI* panel = &panel_;
     const std::string id = friendInfo.FriendID;
     acceptButton_->interactable = rejectButton_->interactable = false;
-    backend->SendFrienRequestAnswer(
+    panel_.SendAnswer(
         0, id, Tie(panel_.Life(), [panel, id](bool ok, const protocol::AnswerFriendRequestOutputData&) {
             if (!ok) {
                 for (const auto& row : panel->Rows())
@@ -695,19 +693,29 @@ void FriendsGUI::OpenFriendlyBattleGUI(bool open, bool fromMessage) {
     RebuildLayout();
 }
 
+void FriendsGUI::SendWhenFree(double& lastCall, std::function<void()> send) {
+    // A call within the throttle of the one before would be dropped unheard: it waits its turn.
+    const double wait = lastCall + kThrottleSeconds - Time().unscaledTime;
+    lastCall = Time().unscaledTime + std::max(0.0, wait);
+    if (wait <= 0) return send();
+    Tweening().Call(*this, static_cast<float>(wait), std::move(send)).SetUnscaled();
+}
+
 void FriendsGUI::SendFriendlyMessage(const std::string& friendId, E_GameMode mode, const std::string& matchId,
                                      E_FriendlyBattleCommunication type) {
-    auto* backend = Backend();
-    if (!backend) return;
-    // A call within the throttle of the invitation would be dropped unheard: it waits its turn.
-    const double wait = lastFriendlyCall_ + kThrottleSeconds - Time().unscaledTime;
-    auto send = [friendId, mode, matchId, type] {
+    if (!Backend()) return;
+    SendWhenFree(lastFriendlyCall_, [friendId, mode, matchId, type] {
         if (auto* b = Backend())
             b->FriendlyMatchMessage(friendId, std::string(EnumName(mode)), matchId, type, nullptr);
-    };
-    lastFriendlyCall_ = Time().unscaledTime + std::max(0.0, wait);
-    if (wait <= 0) return send();
-    Tweening().Call(*this, static_cast<float>(wait), send).SetUnscaled();
+    });
+}
+
+void FriendsGUI::SendAnswer(std::int32_t accepted, const std::string& requesterId,
+                            backend::ReplyCallback<bool, protocol::AnswerFriendRequestOutputData> done) {
+    // Requests answered one after another each get their answer sent, and their buttons back.
+    SendWhenFree(lastAnswerCall_, [accepted, requesterId, done = std::move(done)]() mutable {
+        if (auto* b = Backend()) b->SendFrienRequestAnswer(accepted, requesterId, std::move(done));
+    });
 }
 
 }  // namespace ombrel::social

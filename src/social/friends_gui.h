@@ -8,6 +8,7 @@
 // Rows and the invitation are widgets of this screen's canvas, held by handle: a row removed
 // while its reply is on its way is simply not there when the reply comes.
 
+#include "backend/reply_callback.h"
 #include "core/callback_list.h"
 #include "core/lifetime.h"
 #include "engine/ui/screen.h"
@@ -17,6 +18,7 @@
 #include "protocol/social_replies.h"
 #include "shell/menu_screen.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +142,9 @@ public:
     // A withdrawal or a refusal, sent once the throttle of the last invitation call has passed.
     void SendFriendlyMessage(const std::string& friendId, protocol::E_GameMode mode,
                              const std::string& matchId, protocol::E_FriendlyBattleCommunication type);
+    // A request's answer, sent once the throttle of the answer before it has passed.
+    void SendAnswer(std::int32_t accepted, const std::string& requesterId,
+                    backend::ReplyCallback<bool, protocol::AnswerFriendRequestOutputData> done);
 
 protected:
     void OnWake() override;
@@ -153,6 +158,7 @@ private:
     void RebuildLayout();
     void SendInviteOutput(bool ok, const protocol::FriendRequestOutputData& reply);
     void PurgeDeadRows();
+    void SendWhenFree(double& lastCall, std::function<void()> send);
 
     std::vector<std::unique_ptr<PlayerFriendItem>> playerFriendPlayerItems;
     std::unique_ptr<FriendlyBattleGUI> friendlyBattleGUI_;
@@ -161,7 +167,7 @@ private:
     float updateTimeSeconds = 60;
     float currentUpdateTime = 0;
     bool awake_ = false;
-    double lastFriendlyCall_ = -10;
+    double lastFriendlyCall_ = -10, lastAnswerCall_ = -10;
     ui::Widget *popUpContainer_ = nullptr, *idContainer_ = nullptr, *friendsContent_ = nullptr,
                *notification_ = nullptr, *goldCTA_ = nullptr;
     ui::Label *playerTag_ = nullptr, *notificationText_ = nullptr;

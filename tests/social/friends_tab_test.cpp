@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "protocol/friend_records.h"
 #include "protocol/player_info.h"
@@ -110,6 +111,32 @@ TEST_F(FriendsTab, ListsOnlineFriendsFirstWithPlacesByTrophiesAndCountsRequestsO
     world.Frames(2);
     EXPECT_EQ(tab->Rows().size(), 4u);
     EXPECT_EQ(tab->PendingCount(), 1);
+}
+
+// Two requests answered one right after the other: both answers reach the server, though the
+// client holds back a second call of one kind within 0.4 s, and both rows become friends.
+TEST_F(FriendsTab, RequestsAnsweredInQuickSuccessionAreAllSentAndAllTakeEffect) {
+    auto dee = Friend("dee", "Dee", 70, false, false);
+    world.Services().Player().playerFriends->PlayerFriendsReq.push_back(dee);
+    tab->NewFriendAdded(dee, 0);
+    ASSERT_EQ(tab->PendingCount(), 2);
+    for (const char* id : {"cid", "dee"})
+        Row(id).Root().Find<ui::Button>("FriendAcceptButton")->onClick.Invoke();
+    world.Frames(40);
+    std::vector<std::size_t> answers;
+    for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
+        const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+        if (event && event->Key() == "ANSWER_FRIEND_REQUEST") answers.push_back(i);
+    }
+    ASSERT_EQ(answers.size(), 2u) << "the second answer waits its turn instead of being dropped";
+    for (std::size_t i : answers)
+        world.Line().Answer(i, R"({"AnswerFriendRequestOutputData":{"FriendRanking":60,"FriendIsOnline":"True"}})");
+    world.Frames(3);
+    for (const char* id : {"cid", "dee"}) {
+        EXPECT_FALSE(Row(id).Root().Find("PendingContainer")->Active()) << id;
+        EXPECT_TRUE(Row(id).Root().Find("FriendAcceptButton")->interactable) << id;
+    }
+    EXPECT_EQ(tab->PendingCount(), 0);
 }
 
 TEST_F(FriendsTab, WithdrawalsAndRefusalsCloseOnlyTheInvitationTheyConcern) {
