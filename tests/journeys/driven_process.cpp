@@ -186,6 +186,20 @@ void PrepareSquad(const fs::path& serverData, const fs::path& gameFiles, const s
     }
 }
 
+void PrepareFriends(const fs::path& serverData, const fs::path& gameFiles, const std::string& askerId,
+                    const std::string& answererId, const std::string& answererTag) {
+    const server::GameConfig config = server::GameConfig::Load(gameFiles);
+    server::storage::Database db(serverData);
+    server::GameService service(db, config, true);
+    auto serve = [&](const std::string& id, std::int64_t requestId, const protocol::EventRequest& request) {
+        const auto served = service.Handle(id, requestId, request);
+        if (served.reply.error)
+            throw std::runtime_error(request.Key() + " was refused: " + served.reply.error->message);
+    };
+    serve(askerId, 1, protocol::EventRequest("SEND_FRIEND_REQUEST").Set("FRIEND_MORVIK_TAG", answererTag));
+    serve(answererId, 2, protocol::EventRequest("ANSWER_FRIEND_REQUEST").Set("ACCEPTED", 1).Set("REQUESTER_ID", askerId));
+}
+
 nlohmann::json StoredPlayer(const fs::path& serverData, const std::string& playerId) {
     server::storage::Database db(serverData);
     server::storage::PlayerStore store(db);

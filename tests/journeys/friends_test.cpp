@@ -2,7 +2,8 @@
 // other by the tag on the friends page, the other accepts the request, the first challenges the
 // new friend from the friend's row and the friend takes the challenge up; the friendly battle is
 // played to its end in both games, both screens tell the same battle from their own side, the
-// server registers it as friendly, and both games are back in menus that still answer.
+// server registers it as friendly, and both games are back in menus that still answer. A friend's
+// row follows their presence live: offline, online once their game reaches the menus, and gone again.
 
 #include "driven_process.h"
 #include "journey_game.h"
@@ -105,6 +106,30 @@ TEST_F(Friends, AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScr
     EXPECT_EQ(match.guest, boId);
     EXPECT_EQ(match.hostResult, anaShown);
     EXPECT_EQ(match.guestResult, boShown);
+}
+
+// A friend's presence as it changes: Ana has Bo among her friends and watches his row while his
+// game is closed, while it starts and reaches the menus, and after he closes it again.
+TEST_F(Friends, AFriendsRowShowsThemComeOnlineAndGoAgainWhileTheListIsOpen) {
+    server.Stop();
+    PrepareFriends(serverData, gameFiles, anaId, boId, boTag);
+    server.Start();
+    const std::string ana = std::string(kToTheFriendsPage) +
+                            "wait-for-text Bodo 30s\nwait-for-text \"Last seen\" 10s\nexpect-no-text Online\nscreenshot friend-offline.png\n" +
+                            Touch(folder / "ana-watching") + WaitForFile(folder / "bo-in-menus") +
+                            "wait-for-text Online 60s\nexpect statusText Online\nexpect menusText \"In the menus\"\n"
+                            "screenshot friend-online.png\n" +
+                            Touch(folder / "ana-saw") + "wait-for-text \"Last seen\" 120s\nskip 1s\n"
+                            "expect-no-text \"In the menus\"\nscreenshot friend-gone.png\n";
+    // Bo's game stays at the consent notice, signed in nowhere, until Ana is watching.
+    const std::string bo = "wait-for AcceptButton 300s\n" + WaitForFile(folder / "ana-watching") +
+                           "tap AcceptButton\nwait-for BtnBattle 300s\nskip 2s\n" + Touch(folder / "bo-in-menus") +
+                           WaitForFile(folder / "ana-saw") + "skip 1s\n";
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
 }
 
 }  // namespace
