@@ -29,6 +29,8 @@ public:
     virtual void SetPlayerId(const std::string& userId) = 0;
     virtual void RestartGame() = 0;
     virtual void ShowUnavailableReplay() = 0;
+    // The menus' hand turns to the battle button after the given delay, when the lessons call for it.
+    virtual void SetTutorialHandOverBattle(float delay) = 0;
 };
 
 class AnalyticsListener {

@@ -51,8 +51,16 @@ void BackendManager::UpdatePlayerTutorialProgress(std::int32_t step) {
 void BackendManager::UpdatePlayerUnitTutorialProgress(std::int32_t step) {
     protocol::EventRequest request("UPDATE_UNIT_TUTORIAL");
     request.Set("TUTORIAL_STEP", step);
-    Save("UpdatePlayerUnitTutorialProgress", std::move(request),
-         [this, step] { Require(stores_.player.playerInfo, "the player's info").TutorialUnitUpgradeStep = step; });
+    Request("UpdatePlayerUnitTutorialProgress", std::move(request),
+            [this, step](const io::JsonIn&) -> std::function<void()> {
+                Require(stores_.player.playerInfo, "the player's info").TutorialUnitUpgradeStep = step;
+                return [this] {
+                    log::Debug("UpdatePlayerUnitTutorialProgress saved");
+                    // The upgrade lesson is over once this is saved: the next lesson is a battle.
+                    if (listeners_.shell) listeners_.shell->SetTutorialHandOverBattle(0);
+                };
+            },
+            {});
 }
 
 void BackendManager::UpdatePlayerDeckUnits(std::string unit, std::int32_t deck, std::int32_t place) {

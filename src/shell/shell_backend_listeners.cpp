@@ -8,6 +8,7 @@
 #include "shell/error_pop_up.h"
 #include "shell/hard_reset_game.h"
 #include "shell/launcher.h"
+#include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 
 #include <algorithm>
@@ -42,6 +43,10 @@ void ShellBackendListeners::SetPlayerId(const std::string& userId) {
 void ShellBackendListeners::RestartGame() { HardResetGame::RestartGame(); }
 
 void ShellBackendListeners::ShowUnavailableReplay() { MessagingGUI::ShowMessage(E_Messages::UNAVAILABLE_REPLAY); }
+
+void ShellBackendListeners::SetTutorialHandOverBattle(float delay) {
+    if (auto* hub = MainMenuController::Find()) hub->SetTutorialHandOverBattle(delay);
+}
 
 void ShellBackendListeners::SendEvent(const std::string& name, const Properties& properties) {
     AnalyticsManager::Properties ordered(properties.begin(), properties.end());

@@ -22,6 +22,7 @@ public:
     void SetPlayerId(const std::string& userId) override;
     void RestartGame() override;
     void ShowUnavailableReplay() override;
+    void SetTutorialHandOverBattle(float delay) override;
 
     void SendEvent(const std::string& name, const Properties& properties) override;
     void SetCustomId(const std::string& userId) override;

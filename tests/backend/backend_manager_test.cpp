@@ -56,7 +56,9 @@ struct Shell final : ShellListener {
     void SetPlayerId(const std::string& id) override { playerId = id; }
     void RestartGame() override { ++restarts; }
     void ShowUnavailableReplay() override { ++unavailableReplays; }
+    void SetTutorialHandOverBattle(float delay) override { handOverBattle.push_back(delay); }
     std::vector<PopUpKind> popUps;
+    std::vector<float> handOverBattle;
     std::string playerId;
     int restarts = 0;
     int unavailableReplays = 0;
@@ -207,6 +209,23 @@ TEST_F(Backend, AfterEachSaveTheStoreEqualsAFreshDownload) {
         Frame(500ms);
         EXPECT_EQ(StoreText(player), FreshDownloadText()) << c.what;
     }
+}
+
+// The upgrade lesson ends when the server has its step: only then does the hand turn to the
+// battle button, at once; a refused save leaves the lesson where it was.
+TEST_F(Backend, ASavedUpgradeLessonPointsTheHandAtTheBattle) {
+    player.playerInfo->TutorialUnitUpgradeStep = 1;
+    client->UpdatePlayerUnitTutorialProgress(2);
+    client->UpdatePlayerUnitTutorialProgress(2);
+    ASSERT_EQ(connection.sent.size(), 2u) << "lesson steps are never held back";
+    connection.Refuse(0);
+    Frame();
+    EXPECT_EQ(player.playerInfo->TutorialUnitUpgradeStep, 1);
+    EXPECT_TRUE(shell.handOverBattle.empty());
+    connection.Answer(1, "{}");
+    Frame();
+    EXPECT_EQ(player.playerInfo->TutorialUnitUpgradeStep, 2);
+    EXPECT_EQ(shell.handOverBattle, std::vector<float>{0.0f});
 }
 
 // An error reply, a malformed reply and a dropped line all take the error road: the store stays
