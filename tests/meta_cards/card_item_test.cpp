@@ -5,6 +5,7 @@
 #include "menu_game.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/button_shine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/deck_card_item.h"
@@ -148,6 +149,8 @@ TEST(DeckCardItem, AReadyCardsInfoButtonShowsTheGoldOfItsNextLevelInRedWhenShort
         EXPECT_EQ(info.Find("Label")->Active(), !c.price);
         EXPECT_EQ(info.Find("UpgradeGoldImage")->Active(), c.price);
         EXPECT_EQ(cost.Active(), c.price);
+        EXPECT_EQ(info.Find("ButtonShine")->Active(), c.price);
+        EXPECT_EQ(info.Find("ButtonShineSelection")->Active(), c.price);
         EXPECT_EQ(info.sprite, c.price ? "ui/button_green" : "ui/button_blue");
         if (c.price) {
             EXPECT_EQ(cost.Text(), std::to_string(gold));
@@ -158,7 +161,15 @@ TEST(DeckCardItem, AReadyCardsInfoButtonShowsTheGoldOfItsNextLevelInRedWhenShort
     game.Data().player.playerInfo->SoftCurrency = gold - 1;
     tile.SetUnitData();
     deck.SelectCard(owned->UnitID);
-    game.Frames(20);
+    game.Frames(28);
+    // The glints wait off the button's edge until the menus' shine clock sweeps them across.
+    ui::Widget& glint = *tile.Root().Find("ButtonShine");
+    auto* shine = ui::FindBehaviour<ui::ButtonShine>(glint);
+    ASSERT_NE(shine, nullptr);
+    const float waiting = glint.rect.position.x;
+    shine->PlayAnimation();
+    game.Frames(28);
+    EXPECT_GT(glint.rect.position.x, waiting);
     game.Screenshot("deck-ready-card-short-of-gold");
 }
 

@@ -43,6 +43,7 @@ TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
     ASSERT_EQ(game.Play("frames 12\ntap Card_" + id + "\nframes 6\ntap Info_" + id + "\nframes 20"), "");
     UnitInfoGUI& info = *Screens().unitInfo;
     ASSERT_TRUE(info.IsOpen());
+    EXPECT_TRUE(info.Get<ui::Widget>("ButtonShine").Active()) << "the offered upgrade glints";
     game.Screenshot("unit_info");
     ASSERT_EQ(game.Play("tap InfoUpgradeButton\nframes 4"), "");
     EXPECT_TRUE(info.UpgradePreviewShown());
@@ -54,6 +55,8 @@ TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
     EXPECT_EQ(owned->UnitLevel, level + 1);
     EXPECT_EQ(owned->UnitAmount, 5 - cards);
     EXPECT_EQ(game.Data().player.playerInfo->SoftCurrency, gold - price);
+    EXPECT_EQ(info.Get<ui::Widget>("ButtonShine").Active(),
+              5 - cards >= game.Data().meta.GetUpgradeCost(unit.RarityEnum, level + 1));
     game.Screenshot("unit_info_upgraded");
     game.Skip(2.5);
     EXPECT_EQ(game.Counters().ShownCoins(), gold - price);

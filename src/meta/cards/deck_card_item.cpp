@@ -54,6 +54,8 @@ DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::
     infoText_ = Part(*infoButton_, "Label");
     upgradeGold_ = Part(*infoButton_, "UpgradeGoldImage");
     upgradeCost_ = Part<ui::Label>(*infoButton_, "UpgradeCostText");
+    shine_ = Part(*infoButton_, "ButtonShine");
+    shineSelection_ = Part(*infoButton_, "ButtonShineSelection");
     infoButton_->SetName("Info_" + unit.ID);
     infoButton_->onClick.Add(deck_.Life(), [this] {
         OpenUnitInfo();
@@ -75,6 +77,8 @@ void DeckCardItem::ShowUpgradePrice(std::int32_t gold, bool shortOfGold) {
     infoText_->SetActive(!offered);
     upgradeGold_->SetActive(offered);
     upgradeCost_->SetActive(offered);
+    shine_->SetActive(offered);
+    shineSelection_->SetActive(offered);
     if (!offered) return;
     upgradeCost_->SetText(std::to_string(gold));
     upgradeCost_->color = shortOfGold ? glm::vec4(1, 0.36f, 0.36f, 1) : glm::vec4(1);

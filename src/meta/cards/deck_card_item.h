@@ -59,6 +59,7 @@ private:
     // The info button: blue with an "i", or green with the next level's gold price when ready.
     ui::Button* infoButton_ = nullptr;
     ui::Widget *infoText_ = nullptr, *upgradeGold_ = nullptr;
+    ui::Widget *shine_ = nullptr, *shineSelection_ = nullptr;
     ui::Label* upgradeCost_ = nullptr;
     bool selected_ = false;
 };

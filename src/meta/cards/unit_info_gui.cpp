@@ -388,6 +388,8 @@ void UnitInfoGUI::SetPlayerUnitData(const protocol::UnitData& unit, const protoc
         .SetText(atMax ? "MAX" : std::to_string(shownAmount) + "/" + std::to_string(needed));
     Get<ui::Label>("UpgradeExpText").SetText("  +" + std::to_string(xp));
     upgrade.SetActive(!atMax);
+    auto& shine = Get<ui::Widget>("ButtonShine");
+    shine.SetActive(false);
     if (atMax) return;
     const bool enoughCards = amount >= needed;
     const bool shortOfGold = s.player->playerInfo && s.player->playerInfo->SoftCurrency < gold;
@@ -400,6 +402,8 @@ void UnitInfoGUI::SetPlayerUnitData(const protocol::UnitData& unit, const protoc
     Get<ui::Image>("InfoUpgradeCoin").color = enoughCards || !shortOfGold ? white : grey;
     Get<ui::Widget>("UpgradeExpContainer").SetActive(previewing_);
     isUpgradeable_ = enoughCards;
+    // The button glints while it offers the upgrade.
+    shine.SetActive(enoughCards);
     Get<ui::Label>("InfoUpgradeLabel")
         .SetText(Text(previewing_ ? "UnitInfoTexts/confirm" : "UnitInfoTexts/upgrade"));
 }
@@ -482,6 +486,8 @@ void UnitInfoGUI::UpgradeButtonAction() {
 }
 
 void UnitInfoGUI::PlayUpgradeParticles() {
+    // A reply that arrives after the screen was closed has nothing to celebrate on.
+    if (!IsOpen()) return;
     ui::Widget& glow = Get<ui::Widget>("InfoUpgradeGlow");
     glow.SetActive(true);
     glow.alpha = 1;
