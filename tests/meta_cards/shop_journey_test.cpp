@@ -9,10 +9,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "meta/cards/card_fill_steps.h"
+#include "meta/cards/card_upgrade.h"
 #include "meta/cards/iap_manager.h"
 #include "meta/cards/level_up_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/shop_card_item.h"
 #include "meta/cards/shop_purchases_gui.h"
 #include "meta/cards/unit_info_gui.h"
 #include "platform/services/analytics_gateway.h"
@@ -214,6 +216,95 @@ TEST_F(ShopJourney, ADailyCardIsReadInTheInformationPopUpWithoutDeckActions) {
     EXPECT_EQ(bar.substr(0, bar.find('/')), std::to_string(had + bought)) << bar;
     game.Screenshot("shop_card_bought");
     ExpectBalancesAsServer();
+}
+
+TEST_F(ShopJourney, ABoughtCardsBarWritesEachBeatBeforeItWaitsAndEndsOnTheNewCount) {
+    const auto& meta = game.Data().meta;
+    protocol::PlayerUnitData* owned = nullptr;
+    for (auto& unit : game.Data().player.playerUnits->UnlockedUnits)
+        if (!owned && unit.UnitLevel + 1 < meta.MaxUnitLevel) owned = &unit;
+    ASSERT_NE(owned, nullptr);
+    const auto& unit = game.Data().units.GetUnitData(owned->UnitID);
+    const std::string needed = "/" + std::to_string(meta.GetUpgradeCost(unit.RarityEnum, owned->UnitLevel));
+    const std::int32_t had = owned->UnitAmount;
+    ASSERT_EQ(game.Play("tap SectionDaily\nframes 20\ntap ShopItem1\nframes 10"), "");
+    ShopCardItem card(*game.Interface().Events().Find("PopUpCard"), unit);
+    card.SetUnitData(false, -1);
+    card.SetInfoForShop(25, true, true);
+    owned->UnitAmount = had + 25;  // the purchase reply has counted them in
+    auto bar = [&] { return card.Root().Find<ui::Label>("LevelBarProgressText")->Text(); };
+    auto left = [&] { return card.Root().Find<ui::Label>("ShopAmountText")->Text(); };
+    // 25 cards come in eight beats of 3 and a last one of 1, a tenth of a second apart; the
+    // first is on the bar at once.
+    card.PlayAnimationForShop(25, shop->Tweening());
+    EXPECT_EQ(bar(), std::to_string(had + 3) + needed);
+    EXPECT_EQ(left(), "x22");
+    game.Skip(0.75);
+    EXPECT_EQ(bar(), std::to_string(had + 24) + needed);
+    EXPECT_TRUE(card.Filling());
+    game.Skip(0.3);
+    EXPECT_EQ(bar(), std::to_string(had + 25) + needed);
+    EXPECT_EQ(left(), "x0");
+    EXPECT_FALSE(card.Filling());
+}
+
+TEST_F(ShopJourney, ANewEpicCardAsksForTheShopAgainWhenTheChestScreenCloses) {
+    const protocol::UnitData* epic = nullptr;
+    for (const auto& unit : game.Data().units.UnitsData())
+        if (!epic && unit.Collectable && unit.RarityEnum == protocol::E_CardRarity::EPIC) epic = &unit;
+    ASSERT_NE(epic, nullptr);
+    if (game.Data().player.GetPlayerUnitData(epic->ID) == nullptr) {
+        protocol::PlayerUnitData record;
+        record.UnitID = epic->ID;
+        record.UnitLevel = 6;
+        record.UnitAmount = 1;
+        game.Data().player.playerUnits->UnlockedUnits.push_back(record);
+    }
+    OpenChestGUI& screen = *Screens().openChest;
+    for (const bool isNew : {false, true}) {
+        SCOPED_TRACE(isNew ? "a new card" : "a card already owned");
+        const int asked = game.Server().Count("GET_PLAYER_SHOP_CONFIG");
+        protocol::ChestRewardOutputData reward;
+        reward.UnitsRewarded = {protocol::UnitReward{epic->ID, 1, isNew}};
+        reward.TotalRewards = 1;
+        screen.OpenGUI(reward, protocol::E_ChestType::NONE, nullptr);
+        for (int tap = 0; tap < 12 && screen.IsOpen(); ++tap) {
+            screen.OpenButtonAction();  // the screen-wide tap
+            game.Skip(0.6);
+        }
+        ASSERT_FALSE(screen.IsOpen());
+        game.Frames(10);
+        EXPECT_EQ(game.Server().Count("GET_PLAYER_SHOP_CONFIG"), asked + (isNew ? 1 : 0));
+    }
+}
+
+TEST_F(ShopJourney, ACardOnSaleCountsTowardsItsNewLevelOnceItIsUpgraded) {
+    const auto& daily = game.Data().player.playerShop->PlayerDailyOffers;
+    ASSERT_GT(daily.size(), 1u);
+    ASSERT_EQ(daily[1].ItemTypeEnum, protocol::E_ShopItemType::CARD);
+    const std::string id = daily[1].CardID;
+    if (game.Data().player.GetPlayerUnitData(id) == nullptr) {
+        protocol::PlayerUnitData record;
+        record.UnitID = id;
+        record.UnitLevel = game.Data().units.GetUnitRarityIncrementalDisplayLevel(id) + 1;
+        game.Data().player.playerUnits->UnlockedUnits.push_back(record);
+    }
+    shop->SetPlayerShop();
+    game.Frames(2);
+    // The tile's bar counts the cards towards the next level.
+    auto bar = [&] {
+        return game.Interface().Events().Find("ShopItem1")->Find<ui::Label>("LevelBarProgressText")->Text();
+    };
+    protocol::PlayerUnitData& owned = *game.Data().player.GetPlayerUnitData(id);
+    const auto rarity = game.Data().units.GetUnitData(id).RarityEnum;
+    owned.UnitAmount = 2;
+    shop->SetPlayerShop();
+    ASSERT_EQ(bar(), "2/" + std::to_string(game.Data().meta.GetUpgradeCost(rarity, owned.UnitLevel)));
+    // The upgrade reply has raised the level and taken the cards in the store when it is played.
+    owned.UnitLevel += 1;
+    owned.UnitAmount = 0;
+    ConfirmUpgradeCard(id, true, protocol::UnitUpgrdeOutputData{});
+    EXPECT_EQ(bar(), "0/" + std::to_string(game.Data().meta.GetUpgradeCost(rarity, owned.UnitLevel)));
 }
 
 TEST_F(ShopJourney, AGoldPackShowsItsPriceAndIsBoughtOnceHoweverOftenTheButtonIsTapped) {

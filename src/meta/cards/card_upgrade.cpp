@@ -9,6 +9,7 @@
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/level_up_gui.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/shop_purchases_gui.h"
 #include "meta/cards/unit_info_gui.h"
 
 namespace ombrel::cards {
@@ -73,6 +74,8 @@ void ConfirmUpgradeCard(const std::string& unitId, bool response, const protocol
         deck->UpdateDeckCardsData();
         deck->UpdateNotificationText();
     }
+    // A card on sale in the shop shows the new level too.
+    if (auto* shop = Screens().shop) shop->SetPlayerShop();
     if (auto* screen = Screens().unitInfo) {
         screen->UpdateData(unitId);
         screen->PlayUpgradeParticles();

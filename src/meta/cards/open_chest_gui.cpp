@@ -18,6 +18,7 @@
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/colour_list.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/shop_purchases_gui.h"
 #include "shell/main_menu_controller.h"
 
 #include <cmath>
@@ -567,6 +568,9 @@ void OpenChestGUI::Finish() {
     GUI->SetActive(false);
     currentAnimation = State::NONE;
     if (Services().questsUpdateAllProgress) Services().questsUpdateAllProgress();
+    // A new epic card changes what the shop may offer: ask for it again.
+    if (auto* info = Info(); updateShopAfterClose && info && info->TutorialStep > 5)
+        if (auto* shop = Screens().shop) shop->UpdatePlayerShop();
     updateShopAfterClose = false;
     if (finish) finish();
 }

@@ -79,19 +79,26 @@ void ShopCardItem::DrawBar(std::int32_t shown) {
 }
 
 void ShopCardItem::PlayAnimationForShop(std::int32_t addingCards, engine::Tweens& tweens) {
-    // The bar starts from before the purchase and counts the bought cards in, beat by beat.
+    // The bar starts from before the purchase and counts the bought cards in: each beat writes its
+    // step at once, the bar glides to it, and the next beat follows a beat later.
     const std::int32_t target = OwnedAmount();
     std::int32_t current = target - addingCards;
     filling_ = true;
     DrawBar(current);
     if (amountText_ != nullptr) amountText_->SetText("x" + std::to_string(addingCards));
-    float at = kFillBeatSeconds;
+    float at = 0;
     std::int32_t left = addingCards;
     for (const std::int32_t step : CardFillSteps(addingCards)) {
         current += step;
         left -= step;
-        tweens.Call(life_, at, [this, &tweens, shown = current, left] {
+        auto beat = [this, &tweens, shown = current, left] {
+            const float from = levelBar_ != nullptr ? levelBar_->fillAmount : 0.0f;
             DrawBar(shown);
+            if (levelBar_ != nullptr && levelBar_->fillAmount != from) {
+                const float to = levelBar_->fillAmount;
+                levelBar_->SetFillAmount(from);
+                tweens.Fill(life_, *levelBar_, to, kFillBeatSeconds);
+            }
             if (amountText_ != nullptr) amountText_->SetText("x" + std::to_string(left));
             if (levelBar_ != nullptr && levelBar_->Parent() != nullptr) {
                 ui::Widget& bar = *levelBar_->Parent();
@@ -100,7 +107,12 @@ void ShopCardItem::PlayAnimationForShop(std::int32_t addingCards, engine::Tweens
                 tweens.PunchScale(life_, bar, glm::vec2(0.075f), 0.1f, 1, 1);
             }
             PlayUISound(protocol::E_UISound::UNIT_BAR_INCREASE);
-        });
+        };
+        if (at == 0) {
+            beat();
+        } else {
+            tweens.Call(life_, at, std::move(beat));
+        }
         at += kFillBeatSeconds;
     }
     tweens.Call(life_, at, [this] {

@@ -1204,6 +1204,8 @@ void ShopPurchasesGUI::OnUpdate() {
             UpdatePlayerShop();
             if (auto* slots = Screens().chestSlots; slots && Services().player->playerChests)
                 slots->InitializeVictoryChest(Services().player->playerChests->VictoryChestProgress);
+            // The squad's daily donation allowance starts afresh with the new day.
+            if (Services().player->playerSquad) Services().player->playerSquad->DailyDonatedCards = 0;
             RefreshAllData();
         }
     }
