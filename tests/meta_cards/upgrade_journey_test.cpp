@@ -3,6 +3,7 @@
 
 #include "menu_game.h"
 
+#include "engine/ui/canvas.h"
 #include "meta/cards/card_upgrade.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/deck_menu_gui.h"
@@ -66,6 +67,27 @@ TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
     EXPECT_EQ(fresh->player.GetPlayerUnitData(id)->UnitLevel, level + 1);
     EXPECT_EQ(fresh->player.GetPlayerUnitData(id)->UnitAmount, 5 - cards);
     EXPECT_EQ(fresh->player.playerInfo->SoftCurrency, gold - price);
+}
+
+TEST(UpgradeJourney, ThePlayersOwnCardKeepsTheTopBarInSightAndOtherReadingsLeaveItUnder) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const std::string id = deck.DeckItemsInDeck().front()->Id();
+    UnitInfoGUI& info = *Screens().unitInfo;
+    const int bar = game.Counters().GetLayout().Root().order;
+    const int popUp = info.GetLayout().Root().order;
+    ASSERT_LT(bar, popUp);
+    ASSERT_EQ(game.Play("frames 12\ntap Card_" + id + "\nframes 6\ntap Info_" + id + "\nframes 20"), "");
+    ASSERT_TRUE(info.IsOpen());
+    EXPECT_GT(game.Counters().GetLayout().Root().order, popUp) << "the gold an upgrade takes stays in sight";
+    ASSERT_EQ(game.Play("tap InfoCloseButton\nframes 6"), "");
+    EXPECT_EQ(game.Counters().GetLayout().Root().order, bar);
+    // Another player's card, read from a list, leaves the bar under the backdrop.
+    info.OpenPopUp(UnitInfoGUI::E_UnitInfoFrom::ARENA, id, {}, nullptr);
+    game.Frames(6);
+    ASSERT_TRUE(info.IsOpen());
+    EXPECT_EQ(game.Counters().GetLayout().Root().order, bar);
 }
 
 TEST(UpgradeJourney, ShortGoldIsOfferedForCoresOrNamesWhatIsMissing) {

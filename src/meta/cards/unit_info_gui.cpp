@@ -8,12 +8,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/viewport_3d.h"
 #include "meta/cards/card_look.h"
 #include "meta/cards/card_upgrade.h"
 #include "meta/cards/colour_list.h"
+#include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "shell/main_menu_controller.h"
 #include "meta/cards/unit_model_viewer.h"
@@ -254,6 +256,7 @@ void UnitInfoGUI::OpenAnimation(bool open) {
     root.SetActive(open);
     if (hub_) hub_->isUnitInfoOpened = open;
     previewing_ = false;
+    RaiseTopBar(open && from_ != E_UnitInfoFrom::ARENA);
     ui::Widget& panel = Get<ui::Widget>("InfoPanel");
     panel.rect.position = anchoredPos_ + glm::vec2(0, from_ == E_UnitInfoFrom::ARENA ? kArenaRaise : 0.0f);
     const auto* player = Services().player;
@@ -275,6 +278,16 @@ void UnitInfoGUI::OpenAnimation(bool open) {
     Tweening().PunchScale(*this, panel, glm::vec2(0.12f), 0.15f, 10, 1);
     PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
     if (upgradeLesson && isUpgradeable_) PointTutorialHand("InfoUpgradeButton", 90, 0);
+}
+
+// Read from the player's own cards, the pop-up keeps the top bar above it, so the gold and cores an
+// upgrade spends stay in sight; other readings leave the bar under the backdrop.
+void UnitInfoGUI::RaiseTopBar(bool raise) {
+    auto* bar = Screens().currencies;
+    if (bar == nullptr) return;
+    ui::Canvas& canvas = bar->GetLayout().Root();
+    if (!topBarOrder_) topBarOrder_ = canvas.order;
+    canvas.order = raise ? GetLayout().Root().order + 1 : *topBarOrder_;
 }
 
 void UnitInfoGUI::Browse(int step) {

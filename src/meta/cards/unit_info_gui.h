@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ private:
     // Draws the screen from the stores; `newStage` puts the unit's models on the stage afresh.
     void Show(bool newStage = true);
     void Browse(int step);
+    void RaiseTopBar(bool raise);
     void UpgradeButtonAction();
     void FillBasicStats(const protocol::UnitData& unit);
     void SetUnitPowers(const protocol::UnitData& unit);
@@ -90,6 +92,8 @@ private:
     bool inited_ = false;
     std::vector<UnitInfoPowerContainer> rows_;
     glm::vec2 anchoredPos_{0, 0};
+    // The top bar's own drawing order, kept while the pop-up lifts the bar over itself.
+    std::optional<int> topBarOrder_;
 };
 
 }  // namespace ombrel::cards
