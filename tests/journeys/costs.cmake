@@ -19,4 +19,5 @@ set_tests_properties(
     SquadMates.AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpireShowOnBothScreens
     PROPERTIES COST 140)
 set_tests_properties(Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens PROPERTIES COST 200)
+set_tests_properties(SquadMates.PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen PROPERTIES COST 150)
 set_tests_properties(ReplayTV.ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter PROPERTIES COST 240)

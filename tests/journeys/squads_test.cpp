@@ -8,7 +8,8 @@
 // Two squad mates, whose squad the server already holds, try the friendly challenges out: one
 // turned down by a mate without a whole deck, one withdrawn by its sender and one left to expire,
 // each seen on both screens; and one played to its end, with the same result on both screens and
-// on the server, the battle in both chats, and both games at home in their menus after it.
+// on the server, the battle in both chats, and both games at home in their menus after it. And the
+// leader promotes, demotes, removes the mate and disbands the squad, the mate leaves, each seen live.
 
 #include "driven_process.h"
 #include "journey_game.h"
@@ -152,13 +153,14 @@ TEST_F(Squads, AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle) {
 // Ana and Bodo, already named and in the squad "Bolts" before either game starts.
 class SquadMates : public ::testing::Test {
 protected:
-    // `anaDeck` edits Ana's stored decks.
-    void Begin(const std::function<void(nlohmann::json&)>& anaDeck = {}) {
+    // `anaDeck` edits Ana's stored decks, `boEdit` Bodo's stored document.
+    void Begin(const std::function<void(nlohmann::json&)>& anaDeck = {},
+               const std::function<void(nlohmann::json&)>& boEdit = {}) {
         anaId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "ana"),
                                [&](nlohmann::json& doc) {
                                    if (anaDeck) anaDeck(doc["units"]["Decks"]);
                                });
-        boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"));
+        boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"), boEdit);
         PrepareSquad(serverData, gameFiles, "Bolts", {{anaId, "Anabel"}, {boId, "Bodo"}});
         server.Start();
     }
@@ -271,6 +273,45 @@ TEST_F(SquadMates, AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothC
     EXPECT_EQ(match.host == anaId ? match.guest : match.host, boId);
     EXPECT_EQ(match.host == anaId ? match.hostResult : match.guestResult, "VICTORY");
     EXPECT_EQ(match.host == anaId ? match.guestResult : match.hostResult, "DEFEAT");
+}
+
+// The leader's say over a mate, and the mate's own going, each seen live on the other screen:
+// Ana promotes Bodo and demotes him again and removes him; he joins again and leaves; he joins
+// once more and she disbands the squad under him.
+TEST_F(SquadMates, PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen) {
+    // More trophies than Ana's put Bodo's row first in the member list.
+    Begin({}, [](nlohmann::json& doc) { doc["info"]["Ranking"] = 40; });
+    auto onBodo = [](const std::string& action) {
+        return "tap MembersContent/ItemButton\nskip 1s\ntap MembersContent/" + action + "\n";
+    };
+    const std::string confirm = "wait-for PopUpButtons/AcceptButton 10s\nskip 500ms\ntap PopUpButtons/AcceptButton\n";
+    // The search field keeps the name it was last given.
+    auto rejoin = [](bool typed) {
+        return std::string("wait-for searchInput 30s\nskip 1s\n") + (typed ? "" : "tap searchInput\ntype Bolts\n") +
+               "tap searchButton\nwait-for SquadsContent/ItemButton 30s\ntap SquadsContent/ItemButton\n"
+               "wait-for JoinButton 20s\ntap JoinButton\nwait-for ChatInput 30s\nskip 1s\n";
+    };
+    const std::string ana =
+        ToTheSquadChat() + After("bo-here") + onBodo("PromoteButton") +
+        "wait-for-text \"Anabel promoted Bodo to Veteran\" 30s\n" + After("saw-promotion") + "skip 1s\n" +
+        onBodo("DemoteButton") + "wait-for-text \"Anabel demoted Bodo to Member\" 30s\n" + After("saw-demotion") +
+        "skip 1s\n" + onBodo("KickButton") + confirm + "wait-for-text \"Bodo was removed by Anabel\" 30s\n" +
+        "screenshot squad-kicked.png\n" + After("back-in") + "skip 2s\n" + Then("saw-return") + "wait-for-text \"Bodo left the squad\" 60s\nskip 1s\nscreenshot squad-left.png\n" +
+        After("back-again") + "skip 2s\ntap ActionsButton\nskip 1s\ntap DeleteSquadButton\n" + confirm +
+        "wait-for CreateOpenButton 30s\n";
+    const std::string bo =
+        ToTheSquadChat() + Then("bo-here") + "wait-for-text \"Anabel promoted Bodo to Veteran\" 60s\n" +
+        "screenshot squad-promoted.png\n" + Then("saw-promotion") +
+        "wait-for-text \"Anabel demoted Bodo to Member\" 60s\n" + Then("saw-demotion") +
+        "wait-for-text \"You were removed from the squad\" 60s\nwait-for CreateOpenButton 10s\n" + rejoin(false) +
+        Then("back-in") + After("saw-return") + "tap ActionsButton\nskip 1s\ntap LeaveSquadButton\n" + confirm +
+        "wait-for CreateOpenButton 30s\n" + rejoin(true) + Then("back-again") +
+        "wait-for-text \"The squad was disbanded\" 60s\nwait-for CreateOpenButton 10s\nscreenshot squad-disbanded.png\n";
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
 }
 
 }  // namespace
