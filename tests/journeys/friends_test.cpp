@@ -4,6 +4,7 @@
 // played to its end in both games, both screens tell the same battle from their own side, the
 // server registers it as friendly, and both games are back in menus that still answer. A friend's
 // row follows their presence live: offline, online once their game reaches the menus, and gone again.
+// Challenges that come to nothing, declined, withdrawn or expired, end on both screens.
 
 #include "driven_process.h"
 #include "journey_game.h"
@@ -130,6 +131,36 @@ TEST_F(Friends, AFriendsRowShowsThemComeOnlineAndGoAgainWhileTheListIsOpen) {
     ASSERT_TRUE(anaGame.Started() && boGame.Started());
     EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
     EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+}
+
+// Friendly challenges between two friends that come to nothing, each seen on both screens: Bo
+// declines the first, Ana withdraws the second, and the third is left unanswered until it expires.
+TEST_F(Friends, AChallengeDeclinedOneWithdrawnAndOneLeftToExpireShowOnBothScreens) {
+    server.Stop();
+    PrepareFriends(serverData, gameFiles, anaId, boId, boTag);
+    server.Start();
+    // Bo's row is the list's first: more trophies, and online.
+    const std::string challenge = "tap ItemButton\nskip 1s\ntap InviteButton\nwait-for rejectButton 20s\n";
+    const std::string ana =
+        std::string(kToTheFriendsPage) + WaitForFile(folder / "bo-ready") + "wait-for-text Online 60s\n" +
+        challenge + "wait-for-text \"Bodo declined the battle\" 60s\nwait-until-hidden rejectButton 5s\nskip 1s\n" +
+        challenge + WaitForFile(folder / "bo-saw-second") + "tap rejectButton\nwait-until-hidden rejectButton 5s\n" +
+        WaitForFile(folder / "bo-saw-withdrawal") + challenge + Touch(folder / "third") +
+        "screenshot challenge-waiting.png\nleap 119s\nwait-for-text \"The invitation has expired\" 30s\n"
+        "wait-until-hidden rejectButton 5s\n";
+    const std::string bo =
+        std::string(kToTheFriendsPage) + Touch(folder / "bo-ready") +
+        "wait-for acceptButton 120s\nskip 1s\nscreenshot challenge-received.png\ntap rejectButton\n"
+        "wait-until-hidden acceptButton 5s\n"
+        "wait-for acceptButton 120s\n" + Touch(folder / "bo-saw-second") +
+        "wait-for-text \"Anabel cancelled the battle\" 60s\nwait-until-hidden acceptButton 5s\nskip 4s\n" +
+        Touch(folder / "bo-saw-withdrawal") + WaitForFile(folder / "third") + "wait-for acceptButton 60s\n" +
+        "wait-until-hidden acceptButton 300s\nwait-for-text \"Anabel cancelled the battle\" 5s\n";
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
 }
 
 }  // namespace
