@@ -373,6 +373,33 @@ Error SetImage(Image& w, const Reader& r, bool& known) {
     return std::nullopt;
 }
 
+Error SetParticles(Particles& w, const Reader& r, bool& known) {
+    known = true;
+    const std::string_view k = r.key;
+    if (k == "sprite") return r.Sprite(w.sprite);
+    if (k == "color") return r.Colour(w.color);
+    if (k == "rate") return r.Number(w.rate);
+    if (k == "life") return r.Vec2(w.life, true);
+    if (k == "drift") return r.Vec2(w.drift);
+    if (k == "wander") return r.Number(w.wander);
+    if (k == "moteSize") return r.Vec2(w.moteSize, true);
+    if (k == "fade") return r.Number(w.fade);
+    if (k == "prewarm") return r.Bool(w.prewarm);
+    if (k == "capacity") {
+        std::size_t count = 0;
+        if (auto e = r.Size(count); e || count > Particles::kMostCapacity)
+            return Bad(r.key, r.value, "a whole number from 0 to " + std::to_string(Particles::kMostCapacity));
+        return w.SetCapacity(count), std::nullopt;
+    }
+    if (k == "area") {
+        glm::vec2 area{0.0f};
+        if (auto e = r.Vec2(area)) return e;
+        return w.SetEmissionArea(area), std::nullopt;
+    }
+    known = false;
+    return std::nullopt;
+}
+
 Error SetLabel(Label& w, const Reader& r, bool& known) {
     known = true;
     const std::string_view k = r.key;
@@ -551,6 +578,9 @@ std::optional<std::string> SetAttribute(Widget& widget, std::string_view key, st
     }
     if (auto* image = dynamic_cast<Image*>(&widget)) {
         if (auto e = SetImage(*image, r, known); known) return e;
+    }
+    if (auto* particles = dynamic_cast<Particles*>(&widget)) {
+        if (auto e = SetParticles(*particles, r, known); known) return e;
     }
     if (auto e = SetCommon(widget, r, known); known) return e;
     return "unknown attribute '" + std::string(key) + "' on <" + std::string(widget.Kind()) + ">";
