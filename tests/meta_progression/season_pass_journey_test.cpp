@@ -8,11 +8,14 @@
 #include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/particles.h"
 #include "engine/ui/rich_text_animation.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/progression/season_pass_gui.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace ombrel::progression::testing {
 namespace {
@@ -161,6 +164,46 @@ TEST(SeasonPassJourney, StarsOfABattleRewindThenFlyInAndFillTheNextTier) {
     EXPECT_EQ(LabelText(game, "NextRewardIndexSlot"), "3");
     ASSERT_EQ(game.Play("skip 0.5s"), "");
     EXPECT_EQ(LabelText(game, "NextRewardCounterSlot"), "1/10");
+}
+
+TEST(SeasonPassJourney, TheBackdropMotesAreSizedOnTheFirstOpeningOnlyAndStayInTheirAreas) {
+    ProgressionGame game;
+    game.Boot();
+    PassPlayer(game, 2, 0, 0);
+    SeasonPassGUI& pass = game.OpenPass();
+    auto* band = dynamic_cast<ui::Particles*>(game.Menu().Interface().Events().Find("Particle"));
+    auto* glitter = dynamic_cast<ui::Particles*>(game.Menu().Interface().Events().Find("Particle2"));
+    ASSERT_TRUE(band && glitter);
+    EXPECT_FALSE(pass.ParticlesSized());
+    EXPECT_EQ(band->EmissionArea(), glm::vec2(0));
+
+    ASSERT_EQ(game.Play("tap SlotButton\nframes 1"), "");
+    ASSERT_TRUE(pass.ParticlesSized());
+    const glm::vec2 bandSize = band->LocalRect().Size(), glitterSize = glitter->LocalRect().Size();
+    ASSERT_GT(bandSize.x, 0);
+    ASSERT_GT(bandSize.y, 0);
+    EXPECT_EQ(band->EmissionArea(), glm::vec2(bandSize.x, bandSize.y / 3));
+    EXPECT_EQ(glitter->EmissionArea(), glitterSize);
+
+    game.Frames(90);
+    for (const ui::Particles* motes : {band, glitter}) {
+        EXPECT_GT(motes->AliveCount(), 0u) << motes->Name();
+        const glm::vec2 half = motes->EmissionArea() / 2.0f + glm::vec2(motes->MaxDrift());
+        for (const auto& m : motes->Pool()) {
+            if (m.life <= 0) continue;
+            EXPECT_LE(std::abs(m.position.x), half.x) << motes->Name();
+            EXPECT_LE(std::abs(m.position.y), half.y) << motes->Name();
+        }
+    }
+    game.Screenshot("season_pass_motes");
+
+    // A second opening keeps what the first one set.
+    ASSERT_EQ(game.Play("tap BackButton\nframes 5"), "");
+    ASSERT_FALSE(pass.IsOpen());
+    band->SetEmissionArea({10, 10});
+    ASSERT_EQ(game.Play("tap SlotButton\nframes 5"), "");
+    ASSERT_TRUE(pass.IsOpen());
+    EXPECT_EQ(band->EmissionArea(), glm::vec2(10, 10));
 }
 
 TEST(SeasonPassJourney, TooFewCoresSendNothingAndCloseThePass) {

@@ -11,6 +11,7 @@
 #include "engine/ui/color_changer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/particles.h"
 #include "engine/ui/rich_text_animation.h"
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/menu_services.h"
@@ -111,6 +112,8 @@ void SeasonPassGUI::OnWake() {
     NextRewardImageSlot = &Get<ui::Image>("NextRewardImageSlot");
     NextRewardCounterFillImage = &Get<ui::Image>("NextRewardCounterFillImage");
     CircleParticle = &Get<ui::Widget>("CircleParticle");
+    Particle = &Get<ui::Particles>("Particle");
+    Particle2 = &Get<ui::Particles>("Particle2");
     for (int i = 0; i < 3; ++i) VictoryStars.push_back(&Get<ui::Widget>("VictoryStar" + std::to_string(i)));
     for (auto* star : VictoryStars) starStart_.push_back(star->rect.position);
     VictoryStarsFinalPos = &Get<ui::Widget>("VictoryStarsFinalPos");
@@ -403,9 +406,19 @@ void SeasonPassGUI::OpenGUI() {
         return;
     }
     Tweening().PunchScale(*this, Get<ui::Widget>("PassPanel"), glm::vec2(0.05f), 0.2f, 6, 1);
+    if (!particlesSet) StartRoutine(SetParticlesScale());
     if (Info()->CurrentSeasonStep > 4) MoveScroll();
     PlaceUnlockRewardButton(true);
     cards::SendAnalytics("NAVIGATION_SEASON");
+}
+
+engine::Routine SeasonPassGUI::SetParticlesScale() {
+    // A screen shown for the first time has its rectangles only once this frame has laid it out.
+    co_await engine::WaitEndOfFrame{};
+    const glm::vec2 band = Particle->LocalRect().Size();
+    Particle->SetEmissionArea({band.x, band.y / 3});
+    Particle2->SetEmissionArea(Particle2->LocalRect().Size());
+    particlesSet = true;
 }
 
 void SeasonPassGUI::MoveScroll() {

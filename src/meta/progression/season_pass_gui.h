@@ -8,6 +8,7 @@
 // the separator reach them (or skipped to them). The highest tier seen lasts for the run of the
 // game, and starts again from the player's tier after a restart.
 
+#include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "meta/progression/reward_track.h"
@@ -24,6 +25,7 @@ namespace ombrel::ui {
 class Button;
 class Image;
 class Label;
+class Particles;
 class RichTextAnimation;
 }  // namespace ombrel::ui
 
@@ -83,6 +85,7 @@ public:
     EventRewardContainer& PremiumTile(std::size_t tier) { return *premium_.at(tier); }
     EventRewardContainer& FreeTile(std::size_t tier) { return *free_.at(tier); }
     float SeparatorX() const;
+    bool ParticlesSized() const { return particlesSet; }
     const std::vector<std::pair<protocol::E_RewardItem, int>>& InfoRows() const { return infoRows_; }
 
 protected:
@@ -95,6 +98,7 @@ private:
     void InstantateRewardsInfo();
     void AnimateNewReward();
     void MoveScroll();
+    engine::Routine SetParticlesScale();
     void GoToPage(int column);
     void SetStarCounters(int stars);
     void MoveStar1(int star);
@@ -126,6 +130,8 @@ private:
     ui::Label *NextRewardIndexSlot = nullptr, *NextRewardCounterSlot = nullptr;
     ui::Image *NextRewardImageSlot = nullptr, *NextRewardCounterFillImage = nullptr;
     ui::Widget* CircleParticle = nullptr;
+    // The backdrop's motes, sized to their rectangles once the screen has first been laid out open.
+    ui::Particles *Particle = nullptr, *Particle2 = nullptr;
     std::vector<ui::Widget*> VictoryStars;
     ui::Widget* VictoryStarsFinalPos = nullptr;
     // The purchase and information pop-ups.
@@ -151,6 +157,7 @@ private:
     bool purchaseOpen_ = false, infoOpen_ = false;
     bool slotLit_ = false;
     bool inited_ = false;
+    bool particlesSet = false;
     float spacing_ = 150, left_ = 40, right_ = 40;
 
     static bool lastStepSet;
