@@ -3,12 +3,14 @@
 // replay of a battle ending as it did, also after overtime and when watched from the other side;
 // and the replies that must not start a battle.
 
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
 #include "core/log.h"
+#include "lockstep/replay_file.h"
 #include "driver.h"
 #include "engine/random.h"
 #include "match/battle_runner.h"
@@ -17,6 +19,7 @@
 #include "match/match_launcher.h"
 #include "match/player_client.h"
 #include "sim/frame.h"
+#include "sim/runtime_config.h"
 #include "script.h"
 
 namespace ombrel::match::testing {
@@ -303,6 +306,38 @@ TEST(BotBattle, RepliesThatCannotStartABattleStartNone) {
     game.Launcher().ResetLaunchState();
     game.Launcher().OnLocalBotInfoReceived(false, std::nullopt);
     EXPECT_EQ(game.Launcher().LauncherState(), MatchLauncher::State::Error) << "a failed reply carries no rival";
+}
+
+TEST(BotBattle, ADamagedReplayStartsNothingAndTheNextOnePlays) {
+    lockstep::ReplayFile sound;
+    sound.Start.Config = sim::RuntimeConfig{}.ToByteArray();
+    lockstep::ReplayFile threePlayers = sound;
+    threePlayers.Start.PlayerCount = 3;
+    lockstep::ReplayFile shortConfig = sound;
+    shortConfig.Start.Config.resize(shortConfig.Start.Config.size() / 2);
+    const std::string text = sound.ToJson();
+    const std::pair<const char*, std::string> damaged[] = {
+        {"empty", ""},
+        {"cut short", text.substr(0, text.size() / 2)},
+        {"three players", threePlayers.ToJson()},
+        {"a cut configuration", shortConfig.ToJson()},
+        {"too large", std::string(MatchLauncher::kMaxReplayTextBytes + 1, ' ')},
+    };
+    BattleGame viewer(5);
+    protocol::BattleHistoryData entry;
+    entry.MatchID = "1-2-3-4-p1a2";
+    for (const auto& [what, replay] : damaged) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(viewer.Launcher().LaunchReplayGame(replay, entry, false, false));
+        viewer.Frames(10);
+        EXPECT_FALSE(BattleRunner::Instance().Running());
+        EXPECT_EQ(viewer.World().ActiveScene().Name(), "Launcher");
+    }
+    EXPECT_EQ(std::count(viewer.Analytics().names.begin(), viewer.Analytics().names.end(), "MAIN_BATTLE_ERROR"),
+              std::ssize(damaged))
+        << "each refusal is told";
+    ASSERT_TRUE(viewer.Launcher().LaunchReplayGame(text, entry, false, false));
+    EXPECT_TRUE(viewer.RunUntil([] { return BattleRunner::Instance().Running(); }, 8)) << "the launcher was left free";
 }
 
 TEST(BotBattle, OnePressLaunchesOneBattle) {
