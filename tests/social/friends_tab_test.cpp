@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "protocol/friend_records.h"
 #include "protocol/player_info.h"
@@ -137,6 +138,31 @@ TEST_F(FriendsTab, RequestsAnsweredInQuickSuccessionAreAllSentAndAllTakeEffect) 
         EXPECT_TRUE(Row(id).Root().Find("FriendAcceptButton")->interactable) << id;
     }
     EXPECT_EQ(tab->PendingCount(), 0);
+}
+
+TEST_F(FriendsTab, TheInvitationsNoticeRisesClearOfItsButtons) {
+    world.Tap("NavClans");
+    world.Play(1);
+    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-7", E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    int noticed = 0;
+    for (int step = 0; step < 30; ++step) {
+        world.Play(0.1);
+        std::optional<ui::Rect> notice, accept, reject;
+        for (const ui::ShownWidget& shown : ui::Interface::Instance().Shown()) {
+            if (shown.kind == ui::Label::kKind && shown.text.find("Ann challenges you") != std::string::npos)
+                notice = shown.pixels;
+            if (shown.name == "acceptButton") accept = shown.pixels;
+            if (shown.name == "rejectButton") reject = shown.pixels;
+        }
+        ASSERT_TRUE(accept && reject);
+        if (!notice) continue;
+        ++noticed;
+        for (const ui::Rect& button : {*accept, *reject}) {
+            EXPECT_TRUE(notice->Intersect(button).Empty())
+                << (step + 1) * 0.1 << " s after the invitation its notice lies over a button";
+        }
+    }
+    EXPECT_GT(noticed, 0) << "the notice was shown";
 }
 
 TEST_F(FriendsTab, WithdrawalsAndRefusalsCloseOnlyTheInvitationTheyConcern) {
