@@ -88,8 +88,10 @@ function(ombrel_test_suite name)
     target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(test_${name} PRIVATE OMBREL_ASSET_DIR="${OMBREL_ASSET_DIR}")
     ombrel_warnings(test_${name})
-    # The tests run side by side, so the software rasteriser of each keeps to two threads instead
-    # of one per core.
+    # The tests run side by side, so the software rasteriser of each draws on the test's own thread
+    # instead of starting threads of its own: with none of them, the test program ends with no
+    # thread but its main one still running when the leak checker stops the process (the checker
+    # has been seen to crash at exit while the rasteriser's idle threads were still there).
     if(NOT ARG_PROCESSORS)
         set(ARG_PROCESSORS 1)
     endif()
@@ -97,5 +99,5 @@ function(ombrel_test_suite name)
         set(ARG_COST 0)
     endif()
     gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES PROCESSORS ${ARG_PROCESSORS} COST ${ARG_COST}
-        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
+        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0")
 endfunction()
