@@ -8,7 +8,9 @@
 #include "battleview/tools/unit_visor.h"
 #include "battleview/views/player_base.h"
 #include "battleview/views/unit.h"
+#include "battleview/views/unit_objects.h"
 #include "engine/gl_fixture.h"
+#include "engine/render/particle_effect_view.h"
 #include "engine/render/render_target.h"
 #include "lockstep/local_runner.h"
 #include "lockstep/replay_runner.h"
@@ -90,6 +92,34 @@ TEST_F(Pictures, ACrowdedFightAsTheGuestWithTheBoardTurned) {
     }
     EXPECT_GT(own, 0);
     EXPECT_GT(Shoot("battle_guest"), 50);
+}
+
+// A close look at what troops go through: stunned, boosted, shielded.
+TEST_F(Pictures, StunnedBoostedAndShieldedTroopsUpClose) {
+    auto runner = Fight(0, 12);
+    std::vector<Unit*> troops;
+    for (const auto& [ref, object] : stage.Updater().Views()) {
+        Unit* unit = object->Get<Unit>();
+        if (unit != nullptr && unit->Initialised() && unit->Objects() != nullptr && unit->Objects()->stunFX() != nullptr)
+            troops.push_back(unit);
+    }
+    ASSERT_GE(troops.size(), 3u);
+    troops[0]->Objects()->OnUnitShielded(sim::E_AlteredState::SHIELD_DAMAGE, 1);
+    troops[0]->Objects()->OnUnitShieldDamaged(0.6f);
+    UnitObjects::Show(troops[1]->Objects()->stunFX(), true);
+    UnitObjects::Show(troops[2]->Objects()->fullBoostFX(), true);
+    if (troops.size() > 3) troops[3]->Objects()->OnUnitShielded(sim::E_AlteredState::SHIELD_REFLEX, 1);
+    for (int i = 0; i < 60; ++i) stage.Frame();
+    auto* stars = troops[1]->Objects()->stunFX()->Get<render::ParticleEffectView>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(stars->IsPlaying()) << "the stars turn while the troop is stunned";
+    // Down into the fight, looking at each of them from nearby.
+    engine::SceneObject& eye = stage.Camera().Object();
+    const char* names[] = {"unit_shielded", "unit_stunned", "unit_boosted"};
+    for (int i = 0; i < 3; ++i) {
+        eye.SetPosition(troops[static_cast<std::size_t>(i)]->Object().Position() + glm::vec3(0, 7, -7));
+        EXPECT_GT(Shoot(names[i]), 50);
+    }
 }
 
 // A replay is watched from the seat of the player it was recorded for: player 0's units are the own

@@ -9,6 +9,7 @@
 #include "battleview/fx/spell.h"
 #include "battleview/fx/weapon_projectile.h"
 #include "battleview/fx/weapon.h"
+#include "battleview/views/decorations.h"
 #include "battleview/views/turret.h"
 #include "battleview/views/unit.h"
 #include "battleview/views/unit_canvas.h"
@@ -79,6 +80,53 @@ TEST_F(UnitViewTest, BuffsMultiplyWhileTheyLastAndTheCombinedBoostShowsAlone) {
     int active = 0;
     for (const auto& slot : unit.Buffs()) active += slot.isActive;
     EXPECT_EQ(active, Unit::kBuffSlots) << "an eleventh buff finds no slot";
+}
+
+// What a troop goes through shows on it for as long as it lasts, with the card's own template.
+TEST_F(UnitViewTest, StunBoostsAndShieldsShowOnTheTroopWhileTheyLast) {
+    Unit& unit = MakeTroop();
+    unit.Initialise(lockstep::PlayerRef::FromIndex(0), 100, 1, false, false, false);
+    UnitObjects& objects = *unit.Objects();
+    auto shown = [](engine::SceneObject* effect) { return effect != nullptr && effect->ActiveInHierarchy(); };
+    for (auto* effect : {objects.stunFX(), objects.attackBoostFX(), objects.movementBoostFX(), objects.fullBoostFX(),
+                         objects.shieldImmune(), objects.shieldDamage(), objects.shieldReflex()}) {
+        ASSERT_NE(effect, nullptr) << "the troop template carries every state effect";
+        EXPECT_FALSE(effect->ActiveInHierarchy());
+    }
+
+    unit.ApplyState(E_UnitState::STUNNED);
+    stage.Frame();
+    EXPECT_TRUE(shown(objects.stunFX()));
+    unit.ApplyState(E_UnitState::WALKING);
+    EXPECT_FALSE(shown(objects.stunFX()));
+
+    Buff(unit, sim::E_AlteredState::ATTACKSPEED, 0.5, 1.5);
+    stage.Frame();
+    EXPECT_TRUE(shown(objects.attackBoostFX()));
+    Buff(unit, sim::E_AlteredState::MOVEMENT, 0.5, 1.2);
+    stage.Frame();
+    EXPECT_TRUE(shown(objects.fullBoostFX()));
+    EXPECT_FALSE(shown(objects.attackBoostFX()) || shown(objects.movementBoostFX())) << "both boosts show as one";
+    for (int i = 0; i < 4; ++i) stage.Frame(0.25f);
+    EXPECT_FALSE(shown(objects.fullBoostFX()) || shown(objects.attackBoostFX()) || shown(objects.movementBoostFX()));
+
+    Buff(unit, sim::E_AlteredState::SHIELD_DAMAGE, 10, 50);
+    stage.Frame();
+    ASSERT_TRUE(shown(objects.shieldDamage()));
+    EXPECT_FALSE(shown(objects.shieldImmune()) || shown(objects.shieldReflex()));
+    auto* bubble = objects.shieldDamage()->Get<EnergyShields>();
+    ASSERT_NE(bubble, nullptr);
+    objects.OnUnitShieldDamaged(0.5f);
+    EXPECT_EQ(bubble->LastHit(), 1) << "a hit lights the bubble";
+    const render::Color tint = objects.shieldDamage()->Get<render::ModelView>()->GetMaterial().GetColor("_Color");
+    WithEvent<sim::EventUnitDamaged>([](sim::FrameEvents& e) { e.UnitDamaged(kUnit, FP::FromInt(30), 0); },
+                                     [&](const sim::EventUnitDamaged& e) { unit.OnUnitDamaged(e); });
+    for (int i = 0; i < 3; ++i) stage.Frame(0.05f);
+    Buff(unit, sim::E_AlteredState::SHIELD_DAMAGE, 10, 0);
+    stage.Frame();
+    EXPECT_FALSE(shown(objects.shieldDamage()));
+    EXPECT_EQ(objects.shieldDamage()->Get<render::ModelView>()->GetMaterial().GetColor("_Color").g, tint.g)
+        << "a hit's flash tints the unit, not its shield";
 }
 
 TEST_F(UnitViewTest, FastFireTakesTheWeaponsInTurnAndStatBoostsStopAtFive) {

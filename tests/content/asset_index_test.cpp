@@ -168,9 +168,14 @@ TEST(AssetIndex, EveryOneShotEffectLoadsAndEndsByItself) {
     render::SpriteLibrary sprites(kAssets / "sprites", atlas);
     render::EffectLibrary effects(kAssets / "effects", sprites);
     std::vector<std::string> names = Members<protocol::E_OneShotFX>();
+    // A unit's state effects ("states/") run for as long as the state lasts; every other effect is
+    // played once and must end by itself.
+    std::vector<std::string> states;
     for (const auto& entry : fs::recursive_directory_iterator(kAssets / "effects")) {
         const fs::path relative = fs::relative(entry.path(), kAssets / "effects");
-        if (relative.has_parent_path()) names.push_back((relative.parent_path() / relative.stem()).generic_string());
+        if (!relative.has_parent_path() || entry.is_directory()) continue;
+        const std::string name = (relative.parent_path() / relative.stem()).generic_string();
+        (name.starts_with("states/") ? states : names).push_back(name);
     }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -178,6 +183,14 @@ TEST(AssetIndex, EveryOneShotEffectLoadsAndEndsByItself) {
         effect.Play();
         for (int i = 0; i < 120; ++i) effect.Update(0.05f, glm::mat4(1));
         EXPECT_FALSE(effect.IsPlaying()) << "pooled effects must end within six seconds";
+    }
+    for (const char* name : {"states/Stun", "states/AttackBoost", "states/MovementBoost", "states/FullBoost"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(std::find(states.begin(), states.end(), name), states.end()) << "the troop template shows it";
+        render::ParticleEffect effect = effects.Make(name);
+        effect.Play();
+        for (int i = 0; i < 120; ++i) effect.Update(0.05f, glm::mat4(1));
+        EXPECT_TRUE(effect.IsPlaying()) << "a state's effect lasts as long as the state";
     }
 }
 

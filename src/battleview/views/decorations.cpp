@@ -72,7 +72,11 @@ void NeverRotate::OnStart() { Object().SetRotation(glm::quat(1, 0, 0, 0)); }
 
 void NeverRotate::OnLateUpdate() { Object().SetRotation(glm::quat(1, 0, 0, 0)); }
 
-void EnergyShields::Configure(const engine::Fields& fields) { hitPoint = fields.Vec3("hitPoint", hitPoint); }
+void EnergyShields::Configure(const engine::Fields& fields) {
+    hitPoint = fields.Vec3("hitPoint", hitPoint);
+    const glm::vec4 light = fields.Colour("color", {color.r, color.g, color.b, color.a});
+    color = {light.x, light.y, light.z, light.w};
+}
 
 void EnergyShields::OnWake() {
     auto* view = Object().GetInChildren<render::ModelView>(engine::Include::Hidden);
@@ -80,6 +84,7 @@ void EnergyShields::OnWake() {
     // The bubble is light, not armour: it takes the shield shader whatever its model says.
     view->GetMaterial() = render::Material(render::Shader::Shield);
     material_ = &view->GetMaterial();
+    material_->SetColor("_Color", color);
 }
 
 void EnergyShields::OnHit() {

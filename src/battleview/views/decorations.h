@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/color.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 
@@ -88,6 +89,7 @@ public:
     int LastHit() const { return lastHit_; }
 
     glm::vec3 hitPoint{0, 0.8f, 0.6f};
+    render::Color color = render::colors::White;  // the bubble's light
 
 protected:
     void OnWake() override;

@@ -8,6 +8,7 @@
 #include "battleview/enum_field.h"
 #include "battleview/fx/game_fx_manager.h"
 #include "battleview/fx/weapon.h"
+#include "battleview/views/decorations.h"
 #include "battleview/views/entity_view_updater.h"
 #include "battleview/views/unit_canvas.h"
 #include "battleview/views/unit_objects.h"
@@ -73,7 +74,8 @@ void Unit::GatherParts(bool /*quietAnimator*/) {
     if (auto* holder = Object().FindDescendant("UnitObjects")) unitObjects = holder->Get<UnitObjects>();
     unitMaterials.clear();
     for (auto* view : Object().GetAllInChildren<render::ModelView>(engine::Include::Hidden)) {
-        if (!view->HasModel()) continue;
+        // A shield bubble is light of its own: hits and spawning do not tint it.
+        if (!view->HasModel() || view->Object().Get<EnergyShields>() != nullptr) continue;
         render::Material& material = view->GetMaterial();
         if (material.GetShader() == render::Shader::Lit &&
             std::find(unitMaterials.begin(), unitMaterials.end(), &material) == unitMaterials.end()) {
