@@ -159,7 +159,7 @@ std::string PrepareAccount(const fs::path& serverData, const fs::path& gameFiles
 }
 
 void PrepareSquad(const fs::path& serverData, const fs::path& gameFiles, const std::string& squadName,
-                  const std::vector<SquadPlayer>& players) {
+                  const std::vector<SquadPlayer>& players, const std::string& privacy) {
     const server::GameConfig config = server::GameConfig::Load(gameFiles);
     server::storage::Database db(serverData);
     server::GameService service(db, config, true);
@@ -175,7 +175,7 @@ void PrepareSquad(const fs::path& serverData, const fs::path& gameFiles, const s
         serve(player.id, protocol::EventRequest("SET_USER_NICKNAME").Set("NICK_NAME", player.nickname));
         if (tag.empty()) {
             protocol::EventRequest found("CREATE_SQUAD");
-            found.Set("SQUAD_NAME", squadName).Set("SQUAD_DESCRIPTION", "").Set("PRIVACY_TYPE", "PUBLIC");
+            found.Set("SQUAD_NAME", squadName).Set("SQUAD_DESCRIPTION", "").Set("PRIVACY_TYPE", privacy);
             found.Set("MINIMUM_TROPHIES", 0).Set("SQUAD_FRAME", 0).Set("SQUAD_ICON", 0);
             found.Set("SQUAD_BACKGROUND", 0);
             found.Set("SQUAD_R", 255).Set("SQUAD_G", 126).Set("SQUAD_B", 0);

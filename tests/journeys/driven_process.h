@@ -56,12 +56,14 @@ std::string PrepareAccount(const std::filesystem::path& serverData, const std::f
 
 // A public squad on the server stored in `serverData` (which must not be running), as its players
 // would make it: each prepared account takes its nickname, the first founds the squad named
-// `squadName` and the others join it. Each player is an id and a nickname.
+// `squadName` and the others join it (so a private squad holds its founder only). Each player is
+// an id and a nickname.
 struct SquadPlayer {
     std::string id, nickname;
 };
 void PrepareSquad(const std::filesystem::path& serverData, const std::filesystem::path& gameFiles,
-                  const std::string& squadName, const std::vector<SquadPlayer>& players);
+                  const std::string& squadName, const std::vector<SquadPlayer>& players,
+                  const std::string& privacy = "PUBLIC");
 
 // Two prepared accounts made friends on the server stored in `serverData` (which must not be
 // running), as their players would: `asker` sends a request to the tag of `answerer`, who accepts.

@@ -9,7 +9,8 @@
 // turned down by a mate without a whole deck, one withdrawn by its sender and one left to expire,
 // each seen on both screens; and one played to its end, with the same result on both screens and
 // on the server, the battle in both chats, and both games at home in their menus after it. And the
-// leader promotes, demotes, removes the mate and disbands the squad, the mate leaves, each seen live.
+// leader promotes, demotes, removes the mate and disbands the squad, the mate leaves, each seen live;
+// and a private squad's leader accepts an application.
 
 #include "driven_process.h"
 #include "journey_game.h"
@@ -307,6 +308,35 @@ TEST_F(SquadMates, PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOthe
         Then("back-in") + After("saw-return") + "tap ActionsButton\nskip 1s\ntap LeaveSquadButton\n" + confirm +
         "wait-for CreateOpenButton 30s\n" + rejoin(true) + Then("back-again") +
         "wait-for-text \"The squad was disbanded\" 60s\nwait-for CreateOpenButton 10s\nscreenshot squad-disbanded.png\n";
+    DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
+    DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
+    ASSERT_TRUE(anaGame.Started() && boGame.Started());
+    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+}
+
+// A private squad takes applications: Bodo, named but in no squad, applies to Ana's; she finds
+// him among the applicants and accepts him, and both screens show him joining.
+TEST_F(SquadMates, AnApplicationToAPrivateSquadIsAcceptedAndTheApplicantJoinsOnBothScreens) {
+    anaId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "ana"));
+    boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"), [](nlohmann::json& doc) {
+        doc["info"]["NickName"] = "Bodo";
+        doc["info"]["NickChanged"] = true;
+        const std::string tag = doc["friends"]["MorvikTag"].get<std::string>();
+        doc["friends"]["MorvikTag"] = "Bodo" + tag.substr(tag.find('#'));
+    });
+    PrepareSquad(serverData, gameFiles, "Bolts", {{anaId, "Anabel"}}, "PRIVATE");
+    server.Start();
+    const std::string ana = ToTheSquadChat() + Then("ana-here") +
+                            "wait-for MembersContent/AcceptButton 120s\nskip 1s\nscreenshot squad-applicant.png\n"
+                            "tap MembersContent/AcceptButton\nwait-for-text \"Bodo joined the squad\" 30s\n"
+                            "wait-until-hidden MembersContent/AcceptButton 5s\n";
+    const std::string bo = ToTheSquadPage() + After("ana-here") +
+                           "wait-for searchInput 30s\nskip 1s\ntap searchInput\ntype Bolts\ntap searchButton\n"
+                           "wait-for SquadsContent/ItemButton 30s\ntap SquadsContent/ItemButton\n"
+                           "wait-for JoinButton 20s\ntap JoinButton\nwait-for-text \"Application sent\" 20s\n"
+                           "wait-for ChatInput 120s\nwait-for-text \"Bodo joined the squad\" 30s\n"
+                           "skip 1s\nscreenshot squad-accepted.png\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
     ASSERT_TRUE(anaGame.Started() && boGame.Started());
