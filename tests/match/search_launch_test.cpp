@@ -191,17 +191,25 @@ TEST_F(SearchLaunch, ARoomNobodyComesToIsHiddenThenLeftBeforeTheBotIsAskedFor) {
     EXPECT_EQ(ownRooms->State(), rooms::ClientState::Disconnected);
 }
 
-TEST_F(SearchLaunch, ACancelWhileWaitingLeavesTheRoomAndIdlesASecondLater) {
-    game.Launcher().BattleBtnCallback();
-    // Pressed while still connecting, the button does nothing.
-    game.Launcher().BattleBtnCallback();
-    EXPECT_EQ(LauncherState(), State::Connecting);
-    ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::WaitingForPlayers; }));
-    game.Launcher().BattleBtnCallback();
-    EXPECT_EQ(LauncherState(), State::CancelingGame);
-    ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::None; }));
-    EXPECT_FALSE(game.Launcher().SearchingForOpponent());
-    EXPECT_EQ(ownRooms->State(), rooms::ClientState::Disconnected);
+TEST_F(SearchLaunch, ACancelWhileWaitingOrHiddenLeavesTheRoomAndIdlesASecondLater) {
+    // Long enough a search that the room stays hidden a while before the bot would be asked for.
+    game.Meta().GeneralGameConfig->MinBattleSearchTime = 2;
+    game.Meta().GeneralGameConfig->MaxBattleSearchTime = 20;
+    for (const State moment : {State::WaitingForPlayers, State::WaitingHidingRoom}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        game.Launcher().BattleBtnCallback();
+        // Pressed while still connecting, the button does nothing.
+        game.Launcher().BattleBtnCallback();
+        EXPECT_EQ(LauncherState(), State::Connecting);
+        ASSERT_TRUE(Play({}, [&] { return LauncherState() == moment; }));
+        game.Launcher().BattleBtnCallback();
+        EXPECT_EQ(LauncherState(), State::CancelingGame);
+        ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::None; }));
+        EXPECT_FALSE(game.Launcher().SearchingForOpponent());
+        EXPECT_EQ(ownRooms->State(), rooms::ClientState::Disconnected);
+        game.Frames(120);
+        EXPECT_EQ(LauncherState(), State::None) << "nothing of the cancelled search comes back";
+    }
     // And the next search starts afresh.
     game.Launcher().BattleBtnCallback();
     ASSERT_TRUE(Play({}, [&] { return LauncherState() == State::WaitingForPlayers; }));
