@@ -135,7 +135,10 @@ void BackendManager::HandleReply(std::string_view operation, std::optional<std::
     std::function<void()> callBack;
     bool accepted = false;
     if (reply.Failed()) {
-        SendEmailError(operation, *reply.error, family.critical);
+        // A call the server never answered says nothing about the game's data, only that the
+        // line is gone: the caller's own road follows (the start-up's numbered retry), never the
+        // pop-up that cannot be closed.
+        SendEmailError(operation, *reply.error, family.critical && !reply.lineLost);
     } else {
         try {
             const auto document = io::JsonDocument::Parse(reply.scriptData, std::string("reply of ") + std::string(operation));

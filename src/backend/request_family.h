@@ -13,7 +13,9 @@ struct RequestFamily {
     std::string_view operation;
     std::string_view eventKey;  // empty for calls that are no event (login, transfer addresses)
     bool throttled;
-    bool critical;  // an error shows the critical pop-up: the version check and start-up downloads
+    // An error answer or an unreadable reply shows the critical pop-up: the version check and the
+    // start-up downloads. A call lost with the line does not.
+    bool critical;
     // The reply goes to the development log whole before it is read: the battle histories, the
     // replay TV, the tutorial result and the shop's purchases, for a developer to read back.
     bool logsReply = false;

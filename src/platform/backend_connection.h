@@ -41,10 +41,16 @@ struct BackendReply {
     std::optional<std::string> error;
     // The script data object as JSON text.
     std::string scriptData = "{}";
+    // The server never answered: the line was down when the call went out, or dropped while it
+    // waited. Such a failure says nothing about the game's data, only about the connection.
+    bool lineLost = false;
 
     bool Failed() const { return error.has_value(); }
     static BackendReply Success(std::string scriptData) { return BackendReply{std::nullopt, std::move(scriptData)}; }
     static BackendReply Failure(std::string errorJson) { return BackendReply{std::move(errorJson), "{}"}; }
+    static BackendReply LineLost(std::string errorJson) {
+        return BackendReply{std::move(errorJson), "{}", true};
+    }
 };
 
 // What the server says unasked. Called from Poll() only.

@@ -68,7 +68,7 @@ void ReplyQueue::FailWaiting(const std::string& reason) {
     }
     const std::string document = ConnectionErrorDocument("CONNECTION_LOST", reason);
     for (auto& [id, handler] : failed) {
-        if (handler) handler(BackendReply::Failure(document));
+        if (handler) handler(BackendReply::LineLost(document));
     }
 }
 

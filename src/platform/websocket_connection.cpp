@@ -89,7 +89,7 @@ public:
     void Send(BackendCall call, ReplyHandler onReply) override {
         const std::int64_t id = queue_.Register(std::move(onReply));
         if (!socket_ || lost_) {
-            queue_.PostReply(id, BackendReply::Failure(ConnectionErrorDocument("NOT_CONNECTED", "the game is offline")));
+            queue_.PostReply(id, BackendReply::LineLost(ConnectionErrorDocument("NOT_CONNECTED", "the game is offline")));
             return;
         }
         // A call sent after the line dropped but before Poll() heard of it waits for that drop,

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -300,12 +302,66 @@ TEST_F(Backend, StartUpFailuresShowTheCriticalPopUp) {
     EXPECT_EQ(shell.popUps, (std::vector<PopUpKind>{PopUpKind::Critical, PopUpKind::Critical}));
 }
 
+// The version check and the start-up downloads: an answer that says something is wrong with the
+// game's data (an error, an unreadable reply) shows the critical pop-up, while a call lost with the
+// line shows none, so the caller's retry stays within reach. Either way the caller hears nothing.
+TEST_F(Backend, OnlyAnAnsweredStartUpFailureShowsTheCriticalPopUp) {
+    struct Call {
+        const char* what;
+        std::function<void(std::function<void(bool)>)> send;  // hands over whether anything came
+    };
+    const Call calls[] = {
+        {"version",
+         [&](auto heard) {
+             client->GetServerVersion([heard](ServerVersion v) { heard(v.minClientVersion != "0.0.0"); });
+         }},
+        {"meta-data",
+         [&](auto heard) { client->GetGameMetaData([heard](Document d) { heard(d.has_value()); }); }},
+        {"chest rates",
+         [&](auto heard) { client->GetChestsRatesData([heard](Document d) { heard(d.has_value()); }); }},
+        {"units", [&](auto heard) { client->GetGameUnits([heard](Document d) { heard(d.has_value()); }); }},
+        {"player state",
+         [&](auto heard) { client->GetEventsDynamicData([heard](Document d) { heard(d.has_value()); }); }},
+    };
+    struct Failure {
+        const char* what;
+        std::function<void(std::size_t)> fail;
+        bool critical;
+    };
+    const Failure failures[] = {
+        {"error reply", [&](std::size_t i) { connection.Refuse(i); }, true},
+        {"unreadable reply", [&](std::size_t i) { connection.Answer(i, R"({"Other":{}})"); }, true},
+        {"line dropped while waiting", [&](std::size_t) { connection.Drop(); }, false},
+        {"sent while offline", [&](std::size_t i) { connection.Offline(i); }, false},
+    };
+    for (const Call& call : calls) {
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(call.what) + ", " + failure.what);
+            shell.popUps.clear();
+            const std::size_t index = connection.sent.size();
+            std::optional<bool> heard;
+            call.send([&](bool something) { heard = something; });
+            ASSERT_EQ(connection.sent.size(), index + 1);
+            log::Capture captured;
+            failure.fail(index);
+            Frame();
+            ASSERT_TRUE(heard.has_value());
+            EXPECT_FALSE(*heard);
+            EXPECT_TRUE(captured.Contains("ERROR IN ")) << "the failure is still reported";
+            EXPECT_EQ(shell.popUps, failure.critical ? std::vector<PopUpKind>{PopUpKind::Critical}
+                                                     : std::vector<PopUpKind>{});
+            EXPECT_EQ(overlay.removed.size(), overlay.added.size());
+        }
+    }
+}
+
 TEST_F(Backend, AnswersAfterTheScreenClosedUpdateTheStoreButSkipTheCallback) {
     bool called = false;
     {
         Lifetime screen;
-        client->GetCoresShopReward(20, ReplyCallback<bool, protocol::CoresPurchaseOutputData>(
-                                           screen, [&](bool, const protocol::CoresPurchaseOutputData&) { called = true; }));
+        client->GetCoresShopReward(
+            20, ReplyCallback<bool, protocol::CoresPurchaseOutputData>(
+                    screen, [&](bool, const protocol::CoresPurchaseOutputData&) { called = true; }));
     }
     connection.Answer(0, R"({"CoresPurchaseOutputData":{"HardCurrencyPurchased":20}})");
     Frame();

@@ -37,6 +37,11 @@ public:
         queue_.PostReply(sent.at(index).id, platform::BackendReply::Failure(std::move(errorJson)));
     }
     void Drop() { queue_.PostDrop("the line went down"); }
+    // The call went out while the line was already down.
+    void Offline(std::size_t index) {
+        queue_.PostReply(sent.at(index).id,
+                         platform::BackendReply::LineLost(R"({"code":"NOT_CONNECTED","message":"offline"})"));
+    }
     void Push(std::function<void(platform::BackendPushListener&)> push) { queue_.PostPush(std::move(push)); }
     std::size_t Waiting() const { return queue_.Waiting(); }
 

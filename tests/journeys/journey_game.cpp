@@ -111,12 +111,20 @@ FreezableRelay::~FreezableRelay() {
         if (fd >= 0) ::close(fd);
 }
 
+void FreezableRelay::CutAtAnswerHolding(std::string text) {
+    std::lock_guard lock(cutMutex_);
+    cutAt_ = std::move(text);
+}
+
 void FreezableRelay::Run() {
+    // Longer than any text a journey cuts at.
+    constexpr std::size_t kTailBytes = 64;
     // One game connection and its server connection; a restart brings the next pair.
     struct Pair {
         int game = -1;
         int server = -1;
         std::string held;  // the server's bytes not yet passed on
+        std::string tail;  // the last few bytes passed on, for a text split between two reads
         bool open = false;  // the server's answer to the upgrade has gone through
     };
     std::vector<Pair> pairs;
@@ -161,6 +169,14 @@ void FreezableRelay::Run() {
                 if (read <= 0) lost = true;
                 else pair.held.append(buffer, static_cast<std::size_t>(read));
             }
+            if (!lost && pair.open && !pair.held.empty()) {
+                std::lock_guard lock(cutMutex_);
+                if (!cutAt_.empty() && (pair.tail + pair.held).find(cutAt_) != std::string::npos) {
+                    cutAt_.clear();
+                    ++cuts_;
+                    lost = true;
+                }
+            }
             // The upgrade's answer always passes, so the line opens before the server goes quiet.
             std::size_t passing = pair.held.size();
             if (!pair.open) {
@@ -171,6 +187,8 @@ void FreezableRelay::Run() {
             }
             if (!lost && passing > 0) {
                 lost = ::send(pair.game, pair.held.data(), passing, MSG_NOSIGNAL) != static_cast<ssize_t>(passing);
+                pair.tail.append(pair.held, 0, passing);
+                if (pair.tail.size() > kTailBytes) pair.tail.erase(0, pair.tail.size() - kTailBytes);
                 pair.held.erase(0, passing);
                 pair.open = true;
             }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -58,7 +59,9 @@ private:
 
 // A line between the game and a server that can be frozen. Frozen, it passes on all the game says
 // but holds back what the server answers once the connection is open, as a server that has stopped
-// answering would; thawed, it lets everything held through in order.
+// answering would; thawed, it lets everything held through in order. Told to cut, it drops the line
+// the moment an answer holding the given text comes, before any of that answer reaches the game,
+// as a connection lost just while a reply is on its way.
 class FreezableRelay {
 public:
     explicit FreezableRelay(std::uint16_t serverPort);
@@ -69,6 +72,9 @@ public:
     std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
     void Freeze() { frozen_ = true; }
     void Thaw() { frozen_ = false; }
+    void CutAtAnswerHolding(std::string text);
+    // The lines cut so far.
+    int Cuts() const { return cuts_; }
     // Bytes of answers waiting behind the freeze.
     std::size_t HeldBytes() const { return held_; }
 
@@ -82,6 +88,9 @@ private:
     std::atomic<bool> frozen_ = false;
     std::atomic<bool> stop_ = false;
     std::atomic<std::size_t> held_ = 0;
+    std::atomic<int> cuts_ = 0;
+    std::mutex cutMutex_;
+    std::string cutAt_;
     std::thread thread_;
 };
 

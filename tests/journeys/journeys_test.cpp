@@ -1,13 +1,19 @@
 // The game from the player's side: a fresh profile reaches the first battle, a second start remembers
-// the player, and a server that is down ends in the numbered error whose retry works once the
-// server is back. Each journey runs at the three screen shapes the menus are checked at.
+// the player, a server that is down ends in the numbered error whose retry works once the server
+// is back, and a line lost while an answer is on its way never bars the way home. The first
+// journeys run at the three screen shapes the menus are checked at.
 
 #include "journey_game.h"
 
 #include "engine/assets.h"
+#include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "meta/progression/events_gui.h"
 #include "platform/services/analytics_gateway.h"
 #include "shell/connection_error_screen_gui.h"
+#include "shell/error_pop_up.h"
 #include "shell/game_services.h"
+#include "shell/hard_reset_game.h"
 
 #include <algorithm>
 #include <fstream>
@@ -184,6 +190,49 @@ TEST(Journeys, AServerThatStopsAnsweringBringsTheNoConnectionSignUntilItsAnswerC
     EXPECT_EQ(events.front(), "APP_BACKEND_DELAY");
     EXPECT_EQ(events.back(), "APP_BACKEND_RECOVER");
     EXPECT_EQ(std::count(events.begin(), events.end(), "APP_BACKEND_RECOVER"), 1);
+    server.Stop();
+    std::filesystem::remove_all(serverData);
+}
+
+// The line drops just as an answer is on its way. In the start-up it ends in the numbered retry,
+// which brings the menus back; in the menus, with the events' countdown run out and their state
+// asked for again, nothing blocks the way: a lost line is no fault of the game's data, so it never
+// shows the pop-up that cannot be closed.
+TEST(Journeys, ALineLostWhileDataIsOnItsWayLeavesTheWayHomeOpen) {
+    const auto serverData = JourneyGame::TempFolder("server");
+    LocalServer server(serverData);
+    server.Start();
+    FreezableRelay relay(server.Port());
+    JourneyGame game(relay.Url(), {1280, 720}, std::nullopt, false);
+    ASSERT_EQ(game.FinishTraining(), "");
+    shell::HardResetGame::RestartGame();
+    ASSERT_EQ(game.PlayText("wait-for BtnBattle 90s\n"), "");
+
+    relay.CutAtAnswerHolding("\"Units_Data\"");
+    shell::HardResetGame::RestartGame();
+    ASSERT_EQ(game.PlayText("wait-for ErrorButton 90s\n"), "");
+    EXPECT_EQ(relay.Cuts(), 1);
+    const auto& popUp = shell::ErrorPopUp::Instance();
+    EXPECT_NE(popUp.Text().find("105"), std::string::npos) << popUp.Text();
+    EXPECT_FALSE(popUp.SupportShown());
+    ASSERT_EQ(game.PlayText("tap ErrorButton\nwait-for BtnBattle 90s\n"), "");
+
+    auto* events = game.Program().Runtime().GetWorld().FindFirst<progression::EventsGUI>();
+    ASSERT_NE(events, nullptr);
+    // The events page counts down once the menus have settled.
+    for (int second = 0; second < 10 && events->RemainingSeconds() <= 0; ++second)
+        ASSERT_EQ(game.PlayText("skip 1s\n"), "");
+    ASSERT_GT(events->RemainingSeconds(), 0);
+    relay.CutAtAnswerHolding("\"EventsDynamicData\"");
+    game.Sleep(events->RemainingSeconds() + 1);
+    ASSERT_EQ(game.PlayText("skip 2s\n"), "");
+    EXPECT_TRUE(events->EventsCheckDone()) << "the countdown ran out and the events were asked for";
+    EXPECT_EQ(relay.Cuts(), 2);
+    const auto* after = shell::ErrorPopUp::Find();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->Shown()) << after->Title();
+    // A day and more away brings the news up first; back closes it onto the home page.
+    EXPECT_EQ(game.PlayText("back\nskip 1s\nwait-for BtnBattle 10s\n"), "");
     server.Stop();
     std::filesystem::remove_all(serverData);
 }

@@ -35,6 +35,7 @@ TEST(ReplyQueue, ADroppedLineFailsEveryWaitingCallAndClearForgetsThemAll) {
         queue.Register([&](BackendReply r) {
             EXPECT_TRUE(r.Failed());
             EXPECT_NE(r.error->find("CONNECTION_LOST"), std::string::npos);
+            EXPECT_TRUE(r.lineLost) << "no server answered this";
             ++failures;
         });
     }

@@ -113,6 +113,7 @@ TEST(WebSocketConnection, RepliesAndPushesArriveInServerOrderOnPollOnly) {
     connection->Send(protocol::EventRequest("First"), [&](BackendReply r) { heard.push_back(r.scriptData); });
     connection->Send(protocol::EventRequest("Refused"), [&](BackendReply r) {
         ASSERT_TRUE(r.Failed());
+        EXPECT_FALSE(r.lineLost) << "the server answered, with an error";
         heard.push_back(*r.error);
     });
     EXPECT_TRUE(heard.empty()) << "never inside the sending call";
@@ -133,9 +134,12 @@ TEST(WebSocketConnection, ADroppedLineFailsEveryWaitingCall) {
     connection->Start();
     int failed = 0;
     for (int i = 0; i < 2; ++i)
-        connection->Send(protocol::EventRequest("Waits"), [&](BackendReply r) { failed += r.Failed() ? 1 : 0; });
+        connection->Send(protocol::EventRequest("Waits"), [&](BackendReply r) { failed += r.lineLost ? 1 : 0; });
     ASSERT_TRUE(PollUntil(*connection, [&] { return failed == 2; }));
     EXPECT_EQ(listener.availability, (std::vector<bool>{true, false}));
+    // A call after the drop fails as well, and is no answer of the server's either.
+    connection->Send(protocol::EventRequest("Late"), [&](BackendReply r) { failed += r.lineLost ? 1 : 0; });
+    ASSERT_TRUE(PollUntil(*connection, [&] { return failed == 3; }));
 }
 
 TEST(WebSocketConnection, AnUnreachableServerAnswersTheWaitAndEveryCall) {
@@ -151,7 +155,7 @@ TEST(WebSocketConnection, AnUnreachableServerAnswersTheWaitAndEveryCall) {
     connection->SetPushListener(&listener);
     connection->Start();
     bool failed = false;
-    connection->Send(protocol::EventRequest("Lost"), [&](BackendReply r) { failed = r.Failed(); });
+    connection->Send(protocol::EventRequest("Lost"), [&](BackendReply r) { failed = r.Failed() && r.lineLost; });
     ASSERT_TRUE(PollUntil(*connection, [&] { return failed && !listener.availability.empty(); }));
     EXPECT_EQ(listener.availability, std::vector<bool>{false});
 }
