@@ -1,6 +1,7 @@
 #include "social/history_gui.h"
 
 #include "backend/backend_manager.h"
+#include "core/log.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 #include "data/session_persistent_data.h"
@@ -278,6 +279,7 @@ void SpecificHistoryGUI::SearchBattles() {
 void SpecificHistoryGUI::ReceiveOutputData(bool response, std::optional<protocol::PlayerBattlesOutputData> data) {
     spinner_->SetActive(false);
     if (!response || !data) {
+        log::Error("Error");
         noHistory_->SetActive(true);
         return;
     }
