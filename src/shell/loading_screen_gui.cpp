@@ -50,7 +50,7 @@ void LoadingScreenGUI::SetWaitText() {
     }
     const int index = engine::Random::Range(0, static_cast<int>(tips_.size()));
     tip_ = engine::Localization::Instance().Get("TipsTexts/" + tips_[static_cast<std::size_t>(index)]);
-    loadingWaitText_->SetText("<mark=#00000099><font=title>" + tip_ + "</font></mark>");
+    loadingWaitText_->SetText("<mark=#00000099 padding=\"15,15,10,10\"><font=title>" + tip_ + "</font></mark>");
 }
 
 void LoadingScreenGUI::CompleteSlots() {

@@ -1,6 +1,6 @@
 #pragma once
-// Markup for the game's own texts: <color=#RRGGBB[AA]>, <mark=#RRGGBBAA>, <font=name>,
-// <size=N>, <link=id> and their closing tags. An unclosed tag runs to the end of the text, and
+// Markup for the game's own texts: <color=#RRGGBB[AA]>, <mark=#RRGGBBAA [padding="l,r,t,b"]>,
+// <font=name>, <size=N>, <link=id> and their closing tags. An unclosed tag runs to the end of the text, and
 // anything that is not one of these tags is shown as written. Text that players wrote is never
 // parsed: `Literal` turns it into a single span, markup and all.
 
@@ -17,6 +17,9 @@ struct TextSpan {
     std::string text;
     std::optional<glm::vec4> color;
     std::optional<glm::vec4> mark;
+    // How far the highlight reaches past its letters: left, right, top, bottom, in the text's own
+    // units at its set size. Without it a highlight reaches a little way left and right only.
+    std::optional<glm::vec4> markPadding;
     std::optional<std::string> font;
     std::optional<float> size;
     std::optional<std::string> link;

@@ -234,26 +234,31 @@ TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, c
     out.outlineColor = style.outlineColor;
     float top = box.max.y - (room.y - out.extent.y) * (1.0f - style.align.y);
     // A highlight reaches a little past its first and last letter, as a marker's stroke does, so
-    // the letters never touch its edges; the pieces of one run on a line share a single box.
-    const float markReach = 0.4f * size;
+    // the letters never touch its edges; a text may set that reach itself (shrinking with the
+    // text). The pieces of one run on a line share a single box.
+    const float shrunk = style.size > 0 ? size / style.size : 1.0f;
+    const auto reachOf = [&](const TextSpan& span) {
+        return span.markPadding ? *span.markPadding * shrunk : glm::vec4(0.4f * size, 0.4f * size, 0, 0);
+    };
     for (const Line& line : lines) {
         const float left = box.min.x + (room.x - line.width) * style.align.x;
-        bool lastMarked = false;
+        const TextSpan* lastMarked = nullptr;
         for (const Piece& p : line.pieces) {
             const TextSpan& span = spans[p.span];
             GlyphRun run{p.text,  setter.Font(p.span), setter.Size(p.span),   span.color, {left + p.x, top},
                          p.width, line.height,         span.link.value_or("")};
             if (span.mark) {
                 const Rect piece = Rect::FromSize({run.origin.x, top - line.height}, {p.width, line.height});
+                const glm::vec4 reach = reachOf(span);
                 auto& marks = out.marks;
-                if (lastMarked && marks.back().second == *span.mark) {
-                    marks.back().first.max.x = piece.max.x + markReach;
+                if (lastMarked != nullptr && *lastMarked->mark == *span.mark && lastMarked->markPadding == span.markPadding) {
+                    marks.back().first.max.x = piece.max.x + reach.y;
                 } else {
-                    marks.push_back({Rect{{piece.min.x - markReach, piece.min.y}, {piece.max.x + markReach, piece.max.y}},
+                    marks.push_back({Rect{{piece.min.x - reach.x, piece.min.y - reach.w}, {piece.max.x + reach.y, piece.max.y + reach.z}},
                                      *span.mark});
                 }
             }
-            lastMarked = span.mark.has_value();
+            lastMarked = span.mark ? &span : nullptr;
             out.runs.push_back(std::move(run));
         }
         top -= line.height;

@@ -165,5 +165,43 @@ TEST(RichText, AMarkIsOneBoxPerLineReachingPastItsLetters) {
     }
 }
 
+// A highlight's own padding sets its reach on each side (left, right, top, bottom), shrinking with
+// the text; a padding that is not four sides or one is no tag of ours and shows as written.
+TEST(RichText, AMarksPaddingSetsItsReachOnEachSide) {
+    const MonospaceMeasure measure;
+    TextStyle style;
+    style.size = 40;
+    style.align = {0, 1};
+    style.wrap = false;
+    const Rect box{{0, 0}, {200, 100}};
+    const auto spans = ParseRichText("<mark=#00000099 padding=\"15,12,10,5\">ab</mark>");
+    ASSERT_EQ(spans.size(), 1u);
+    ASSERT_TRUE(spans[0].markPadding.has_value());
+    const auto layout = LayOutText(spans, style, box, measure);
+    ASSERT_EQ(layout.marks.size(), 1u);
+    const auto& run = layout.runs.at(0);
+    const Rect& mark = layout.marks[0].first;
+    EXPECT_FLOAT_EQ(mark.min.x, run.origin.x - 15);
+    EXPECT_FLOAT_EQ(mark.max.x, run.origin.x + run.width + 12);
+    EXPECT_FLOAT_EQ(mark.max.y, run.origin.y + 10);
+    EXPECT_FLOAT_EQ(mark.min.y, run.origin.y - run.height - 5);
+
+    // Shrunk to half its size, the reach halves too.
+    style.minSize = 10;
+    const auto wide = ParseRichText("<mark=#00000099 padding=8>abcdefghijklmnopqrst</mark>");  // 400 wide at 40
+    const auto shrunk = LayOutText(wide, style, box, measure);
+    ASSERT_EQ(shrunk.marks.size(), 1u);
+    EXPECT_FLOAT_EQ(shrunk.size, 20);
+    EXPECT_FLOAT_EQ(shrunk.marks[0].first.min.x, shrunk.runs.at(0).origin.x - 4);
+
+    for (const char* bad : {"<mark=#00000099 padding=\"1,2\">x</mark>", "<mark=#00000099 padding=\"1,2,3,-4\">x</mark>",
+                            "<mark=#00000099 size=3>x</mark>", "<mark=#00000099 padding=\"1,2,3,4,5\">x</mark>"}) {
+        const auto shown = ParseRichText(bad);
+        ASSERT_FALSE(shown.empty()) << bad;
+        EXPECT_FALSE(shown[0].mark.has_value()) << bad;
+        EXPECT_EQ(shown[0].text.substr(0, 6), "<mark=") << bad;
+    }
+}
+
 }  // namespace
 }  // namespace ombrel::ui
