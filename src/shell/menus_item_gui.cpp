@@ -6,8 +6,16 @@
 
 namespace ombrel::shell {
 
-MenusItemGUI::MenusItemGUI(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens, const Lifetime& owner)
-    : panel_(panel), background_(background), tweens_(tweens), owner_(owner) {}
+MenusItemGUI::MenusItemGUI(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens, const Lifetime& owner) {
+    BindPanel(panel, background, tweens, owner);
+}
+
+void MenusItemGUI::BindPanel(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens, const Lifetime& owner) {
+    panel_ = &panel;
+    background_ = background;
+    tweens_ = &tweens;
+    owner_ = &owner;
+}
 
 void MenusItemGUI::MyAwake(MainMenuController* controller) {
     MenuController = controller;
@@ -17,41 +25,46 @@ void MenusItemGUI::MyAwake(MainMenuController* controller) {
     };
     for (ui::Button* button : OpenButtons) {
         // Through the virtual slot, so that a derived screen's opening runs.
-        button->onClick.Add(owner_, [this, click, button] {
+        button->onClick.Add(*owner_, [this, click, button] {
             OpenMenu(true);
             click(button);
         });
     }
     for (ui::Button* button : CloseButtons) {
-        button->onClick.Add(owner_, [this, click, button] {
+        button->onClick.Add(*owner_, [this, click, button] {
             OpenMenu(false);
             click(button);
         });
     }
 }
 
-bool MenusItemGUI::Shown() const { return panel_.Active(); }
+bool MenusItemGUI::Shown() const { return panel_ != nullptr && panel_->Active(); }
 
 void MenusItemGUI::OpenMenu(bool open) {
-    tweens_.Complete(&panel_);
+    if (panel_ == nullptr) return;
+    ui::Widget& panel = *panel_;
+    tweens_->Complete(&panel);
     const bool shown = open && !(Shown() && invertOpen);
     if (shown) {
-        panel_.rect.scale = glm::vec2(1.0f);
-        tweens_.PunchScale(engine::TweenOwner(owner_), panel_, glm::vec2(0.12f), kOpenSeconds, 10, 1).SetUnscaled();
+        panel.rect.scale = glm::vec2(1.0f);
+        tweens_->PunchScale(engine::TweenOwner(*owner_), panel, glm::vec2(0.12f), kOpenSeconds, 10, 1).SetUnscaled();
     }
-    panel_.SetActive(shown);
+    panel.SetActive(shown);
     if (background_ != nullptr) {
         ui::Widget* backdrop = background_;
-        // A backdrop faded out stops catching taps once it is gone.
-        if (shown) backdrop->SetActive(true);
-        tweens_.Fade(engine::TweenOwner(owner_), *backdrop, shown ? kBackdropAlpha : 0.0f, kOpenSeconds)
+        // A hidden backdrop fades in from nothing, and once faded out it stops catching taps.
+        if (shown && !backdrop->Active()) {
+            backdrop->alpha = 0.0f;
+            backdrop->SetActive(true);
+        }
+        tweens_->Fade(engine::TweenOwner(*owner_), *backdrop, shown ? kBackdropAlpha : 0.0f, kOpenSeconds)
             .SetUnscaled()
             .OnComplete([this, backdrop] {
                 if (!Shown()) backdrop->SetActive(false);
             });
     }
     if (shown && !layoutRebuilt_) {
-        if (panel_.layout.kind != ui::LayoutKind::None) panel_.RebuildLayout();
+        if (panel.layout.kind != ui::LayoutKind::None) panel.RebuildLayout();
         layoutRebuilt_ = true;
     }
 }

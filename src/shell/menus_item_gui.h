@@ -42,13 +42,17 @@ public:
 
     bool Shown() const;
     bool LayoutRebuilt() const { return layoutRebuilt_; }
-    ui::Widget& Panel() const { return panel_; }
 
 protected:
-    ui::Widget& panel_;
-    ui::Widget* background_;
-    engine::Tweens& tweens_;
-    const Lifetime& owner_;
+    // A screen that is itself the panel finds its parts only once its layout is loaded: it binds
+    // them then, before its owner sets it up.
+    MenusItemGUI() = default;
+    void BindPanel(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens, const Lifetime& owner);
+
+    ui::Widget* panel_ = nullptr;
+    ui::Widget* background_ = nullptr;
+    engine::Tweens* tweens_ = nullptr;
+    const Lifetime* owner_ = nullptr;
 
 private:
     bool layoutRebuilt_ = false;

@@ -198,6 +198,45 @@ TEST(HordeJourney, ASpecialUnitWonOnThePathIsScrolledIntoViewBeforeItsCountGoesU
     EXPECT_EQ(hordes.Steps()[9]->status, TileStatus::COLLECTED);
 }
 
+// The horde screen opens as the menus' panels do: it punches in over a backdrop that fades to its
+// darkness, its special units open as a panel of their own, and closing the screen closes them too
+// and lets the backdrop go.
+TEST(HordeJourney, TheHordeScreenAndItsSpecialUnitsOpenAsTheMenusPanels) {
+    QuestsGame game;
+    game.FinishTutorial();
+    game.OpenMenus();
+    auto& hordes = game.Hordes();
+    ASSERT_TRUE(hordes.Built());
+    auto& panel = hordes.Get<ui::Widget>("HordesPanel");
+    auto& backdrop = hordes.Get<ui::Widget>("HordesBackdrop");
+    auto& specials = hordes.Get<ui::Widget>("SpecialUnitsPopup");
+    EXPECT_FALSE(hordes.IsOpen());
+    EXPECT_FALSE(backdrop.Active());
+
+    hordes.OpenMenu(true);
+    game.Menus().Frames(2);
+    EXPECT_TRUE(hordes.IsOpen());
+    EXPECT_NE(panel.rect.scale, glm::vec2(1.0f)) << "it punches into view";
+    EXPECT_LT(backdrop.alpha, shell::MenusItemGUI::kBackdropAlpha) << "the backdrop fades in from nothing";
+    game.Menus().Skip(0.5);
+    EXPECT_FLOAT_EQ(backdrop.alpha, shell::MenusItemGUI::kBackdropAlpha);
+    EXPECT_EQ(panel.rect.scale, glm::vec2(1.0f));
+
+    ASSERT_EQ(game.Play("tap SpecialsButton\nframes 2"), "");
+    EXPECT_TRUE(specials.Active());
+    EXPECT_NE(specials.rect.scale, glm::vec2(1.0f)) << "the special units punch in as well";
+    ASSERT_EQ(game.Play("skip 500ms\ntap SpecialsClose\nframes 2"), "");
+    EXPECT_FALSE(specials.Active());
+    EXPECT_TRUE(hordes.IsOpen()) << "closing the special units leaves the screen open";
+
+    ASSERT_EQ(game.Play("tap SpecialsButton\nskip 500ms\ntap HordesClose\nframes 2"), "");
+    EXPECT_FALSE(hordes.IsOpen());
+    EXPECT_FALSE(specials.Active()) << "the special units close with the screen";
+    game.Menus().Skip(0.5);
+    EXPECT_FLOAT_EQ(backdrop.alpha, 0.0f);
+    EXPECT_FALSE(backdrop.Active()) << "a faded backdrop no longer catches taps";
+}
+
 TEST(HordeJourney, ThePassOfferOpensThePassPurchaseWhichAsksForTheCoresItLacks) {
     QuestsGame game;
     game.FinishTutorial();

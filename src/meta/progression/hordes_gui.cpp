@@ -362,7 +362,6 @@ const protocol::HordeConfig* HordesGUI::Config() const {
 
 void HordesGUI::OnWake() {
     ui::Screen::OnWake();
-    PopUp = &Get<ui::Widget>("HordesPopUp");
     Panel = &Get<ui::Widget>("HordesPanel");
     Backdrop = &Get<ui::Button>("HordesBackdrop");
     BattleBtn = &Get<ui::Button>("BattleBtn");
@@ -392,7 +391,9 @@ void HordesGUI::OnWake() {
     badgePanel_ = std::make_unique<shell::MenusItemGUI>(*BadgePopup, nullptr, Tweening(), Life());
     specialsPanel_ = std::make_unique<shell::MenusItemGUI>(*SpecialUnitsPopup, nullptr, Tweening(), Life());
     GetTorvelPassItem = &Get<ui::Widget>("GetTorvelPassItem");
-    PopUp->SetActive(false);
+    BindPanel(*Panel, Backdrop, Tweening(), Life());
+    Panel->SetActive(false);
+    Backdrop->SetActive(false);
     Badge->SetActive(false);
     for (auto* card : EquipedUnitsCards) card->SetActive(false);
     instance = this;
@@ -408,38 +409,45 @@ void HordesGUI::OnDestroy() {
 }
 
 void HordesGUI::MyAwake(shell::MainMenuController& hub) {
-    // The home page's horde button opens this screen.
+    // The home page's horde button opens this screen once it is built; until then it says why not.
     if (auto* button = dynamic_cast<ui::Button*>(&hub.Place("BtnBattleHorde")))
         button->onClick.Add(Life(), [this] {
-            if (built_) OpenMenu(true);
-            else ToastCustom("Horde temporarily disabled");
+            if (!built_) ToastCustom("Horde temporarily disabled");
         });
     hub.onUnselectEverything.Add(Life(), [this] {
         if (badgePanel_ && badgePanel_->Shown()) badgePanel_->OpenMenu(false);
         EquipUnit(-1);
     });
-    MyAwake();
+    MyAwake(&hub);
 }
 
-void HordesGUI::MyAwake() {
+void HordesGUI::MyAwake() { MyAwake(Hub()); }
+
+void HordesGUI::MyAwake(shell::MainMenuController* controller) {
     const auto* config = Config();
     if (Horde() == nullptr || config == nullptr || !config->HordeModeEnabled || built_) return;
     built_ = true;
-    Backdrop->onClick.Add(Life(), [this] { OpenMenu(false); });
-    Get<ui::Button>("HordesClose").onClick.Add(Life(), [this] { OpenMenu(false); });
+    OpenButtons.clear();
+    if (controller != nullptr)
+        if (auto* button = dynamic_cast<ui::Button*>(&controller->Place("BtnBattleHorde"))) OpenButtons.push_back(button);
+    CloseButtons = {Backdrop, &Get<ui::Button>("HordesClose")};
+    shell::MenusItemGUI::MyAwake(controller);
     BattleBtn->onClick.Add(Life(), [this] { BtnBattleCallback(); });
     InfoBtn->onClick.Add(Life(), [this] { BtnInfoCallback(); });
     TorvelPassBtn->onClick.Add(Life(), [] { OfferPass(); });
-    Get<ui::Button>("SpecialsButton").onClick.Add(Life(), [this] { OpenSpecialUnits(true); });
-    Get<ui::Button>("SpecialsClose").onClick.Add(Life(), [this] { OpenSpecialUnits(false); });
-    badgePanel_->OpenButtons = {&Get<ui::Button>("BadgeButton")};
-    badgePanel_->CloseButtons = {&Get<ui::Button>("BadgePopupClose")};
-    badgePanel_->MyAwake(Hub());
     SetHordeData();
     SpawnRewardPath();
     SpawnSpecialUnits();
     SetBadge();
     SetEquipedUnit(true, false);
+    specialsPanel_->OpenButtons = {&Get<ui::Button>("SpecialsButton")};
+    specialsPanel_->CloseButtons = {&Get<ui::Button>("SpecialsClose")};
+    specialsPanel_->MyAwake(controller);
+    // Its cards change with every purchase and equip: laid out anew each time it opens.
+    specialsPanel_->OpenButtons.front()->onClick.Add(Life(), [this] { SpecialUnitsContent->RebuildLayout(); });
+    badgePanel_->OpenButtons = {&Get<ui::Button>("BadgeButton")};
+    badgePanel_->CloseButtons = {&Get<ui::Button>("BadgePopupClose")};
+    badgePanel_->MyAwake(controller);
     const bool locked = Waves() < config->HordeLevelUnlockSecondSpecialUnit;
     SecondUnitLock->SetActive(locked);
     SecondUnitLockText->SetText(cards::Text("HordesTexts/locked_until") + std::to_string(config->HordeLevelUnlockSecondSpecialUnit));
@@ -449,7 +457,7 @@ void HordesGUI::MyAwake() {
     PreCheckBattleResult();
 }
 
-bool HordesGUI::IsOpen() const { return PopUp->Active(); }
+bool HordesGUI::IsOpen() const { return Shown(); }
 
 void HordesGUI::CloseFromBack() {
     if (SpecialUnitsPopup->Active()) {
@@ -460,9 +468,8 @@ void HordesGUI::CloseFromBack() {
 }
 
 void HordesGUI::OpenMenu(bool open) {
-    cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
-    PopUp->SetActive(open);
-    Tweening().Fade(*this, *Backdrop, open ? 0.85f : 0.0f, 0.15f);
+    if (!built_) return;
+    shell::MenusItemGUI::OpenMenu(open);
     if (auto* hub = Hub()) hub->isHordesOpened = open;
     if (!rebuilt) {
         rebuilt = true;
@@ -470,21 +477,16 @@ void HordesGUI::OpenMenu(bool open) {
         SpecialUnitsContent->RebuildLayout();
     }
     if (open) {
-        Tweening().Complete(Panel);
-        Panel->rect.scale = {1, 1};
-        Tweening().PunchScale(*this, *Panel, glm::vec2(0.12f), 0.15f, 10, 1);
         Tweening().Call(*this, 0.0f, [this] { MovePathScroll(); });
         SetSpecialUnits();
     } else {
-        SpecialUnitsPopup->SetActive(false);
-        BadgePopup->SetActive(false);
+        if (specialsPanel_->Shown()) specialsPanel_->OpenMenu(false);
+        if (badgePanel_->Shown()) badgePanel_->OpenMenu(false);
     }
 }
 
 void HordesGUI::OpenSpecialUnits(bool open) {
-    cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
     specialsPanel_->OpenMenu(open);
-    // Its cards change with every purchase and equip: laid out anew each time it opens.
     if (open) SpecialUnitsContent->RebuildLayout();
 }
 
@@ -815,7 +817,7 @@ void HordesGUI::StartEquipingUnit(const std::string& id) {
         return;
     }
     shakeCards = true;
-    SpecialUnitsPopup->SetActive(false);
+    OpenSpecialUnits(false);
 }
 
 void HordesGUI::EquipUnit(int slot) {

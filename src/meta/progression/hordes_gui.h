@@ -99,7 +99,10 @@ private:
     bool buttonsInit = false;
 };
 
-class HordesGUI : public ui::Screen, public shell::MenuScreen {
+// The horde screen is itself one of the menus' pop-up panels: the home page's horde button opens
+// it, its backdrop and close button close it, and it adds its own set-up and opening to the
+// panel's.
+class HordesGUI : public ui::Screen, public shell::MenuScreen, public shell::MenusItemGUI {
 public:
     static constexpr std::size_t kSlots = 2;
     static constexpr float kShakeRate = 0.025f;
@@ -117,8 +120,12 @@ public:
     void BeforeBattleRewards(const shell::BattleRewards& rewards) override;
     void PlayBattleRewards(const shell::BattleRewards& rewards) override;
 
+    // shell::MenusItemGUI: builds and wires the screen (nothing without horde data or with the
+    // mode off); `controller` may be none for a screen shown outside the menus.
+    void MyAwake(shell::MainMenuController* controller) override;
+    void OpenMenu(bool open) override;
+
     void MyAwake();
-    void OpenMenu(bool open);
     bool IsOpen() const;
     bool Built() const { return built_; }
     void SetHordeData();
@@ -178,7 +185,7 @@ private:
 
     bool built_ = false;
     bool rebuilt = false;
-    ui::Widget *Panel = nullptr, *PopUp = nullptr;
+    ui::Widget* Panel = nullptr;
     ui::Button* Backdrop = nullptr;
     ui::Button *BattleBtn = nullptr, *InfoBtn = nullptr, *TorvelPassBtn = nullptr;
     ui::Image* HordeImage = nullptr;
