@@ -45,6 +45,46 @@ std::string LabelText(ProgressionGame& game, std::string_view name) {
     return label ? label->Text() : "";
 }
 
+// While a battle is searched the page gives way to the search: its battle button, now a cancel
+// button in the same spot, stays under the searching caption and the seconds searched (modulo a
+// minute), while the rest of the page fades out and takes no taps; after it all comes back.
+TEST(EventsJourney, ASearchShowsItsCancelButtonAndTimerOverTheFadedPage) {
+    ProgressionGame game;
+    game.Boot();
+    EventPlayer(game, 5, 1, 0, 100);
+    EventsGUI& events = OpenEvents(game);
+    auto& button = events.Get<ui::Widget>("BattleButton");
+    auto& page = events.Get<ui::Widget>("EnabledLayout");
+    auto& search = events.Get<ui::Widget>("EventSearchCanvasGroup");
+    const auto spot = button.CanvasBounds();
+    EXPECT_FLOAT_EQ(search.alpha, 0.0f);
+    EXPECT_FALSE(search.blocksPointer);
+
+    events.ShowSearching(true);
+    ASSERT_EQ(game.Play("skip 75s"), "");
+    EXPECT_EQ(button.Parent(), &events.Get<ui::Widget>("EventSearchButtonPlace"));
+    EXPECT_TRUE(Shown(game, "BattleButton"));
+    const auto* caption = button.Find<ui::Label>("Label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Text(), "CANCEL");
+    EXPECT_NEAR(button.CanvasBounds().Center().x, spot.Center().x, 0.5f);
+    EXPECT_NEAR(button.CanvasBounds().Center().y, spot.Center().y, 0.5f);
+    EXPECT_FLOAT_EQ(search.alpha, 1.0f);
+    EXPECT_FLOAT_EQ(page.alpha, 0.0f);
+    EXPECT_FALSE(page.blocksPointer);
+    EXPECT_EQ(LabelText(game, "EventTimerText"), "15");
+    game.Screenshot("events_searching");
+
+    events.ShowSearching(false);
+    ASSERT_EQ(game.Play("skip 1s"), "");
+    EXPECT_EQ(button.Parent(), &events.Get<ui::Widget>("Buttons"));
+    EXPECT_FLOAT_EQ(search.alpha, 0.0f);
+    EXPECT_FALSE(search.blocksPointer);
+    EXPECT_FLOAT_EQ(page.alpha, 1.0f);
+    EXPECT_TRUE(page.blocksPointer);
+    EXPECT_NE(caption->Text(), "CANCEL");
+}
+
 TEST(EventsJourney, ClaimsLossesARemovedDefeatAResetAndTheRestDaysThenAFreshStartAgrees) {
     ProgressionGame game;
     game.Boot();

@@ -19,6 +19,7 @@
 #include "shell/rewarded_ads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 
 namespace ombrel::progression {
@@ -91,6 +92,12 @@ void EventsGUI::OnWake() {
     RetryButton = &Get<ui::Button>("RetryButton");
     RemoveDefeatButton = &Get<ui::Button>("RemoveDefeatButton");
     EventsGoldCTA = &Get<ui::Widget>("EventsGoldCTA");
+    EventSearchCanvasGroup = &Get<ui::Widget>("EventSearchCanvasGroup");
+    EventSearchButtonPlace = &Get<ui::Widget>("EventSearchButtonPlace");
+    EventButtons = &Get<ui::Widget>("Buttons");
+    EventTimerText = &Get<ui::Label>("EventTimerText");
+    EventSearchCanvasGroup->alpha = 0;
+    EventSearchCanvasGroup->blocksPointer = false;
     ui::Widget& ladder = Get<ui::Widget>("Ladder");
     for (int i = 0; i < kLadder; ++i) {
         ui::Widget& tile = ladder.Add(GetLayout().Instantiate("TrackRewardTile"));
@@ -241,6 +248,7 @@ void EventsGUI::WatchPage() {
 }
 
 void EventsGUI::OnUpdate() {
+    if (searching_) EventTimerText->SetText(SearchTimerText(Time().unscaledTime - searchStarted_));
     if (!inited_) return;
     WatchPage();
     const auto* player = cards::Services().player;
@@ -354,11 +362,30 @@ void EventsGUI::ShowSearching(bool searching) {
     if (BattleButton == nullptr) return;
     auto* caption = BattleButton->Find<ui::Label>("Label");
     if (caption == nullptr) return;
+    searching_ = searching;
+    searchStarted_ = Time().unscaledTime;
     // The home page's button turns the same way: pale, with a deep red CANCEL.
     BattleButton->sprite = searching ? "ui/button" : "ui/button_amber";
     const char* term = searching ? "MainMenusTexts/cancel" : "EventsTexts/battle";
     caption->SetTerm(term, cards::Text(term));
     caption->color = searching ? glm::vec4(0.86f, 0.16f, 0.12f, 1.0f) : glm::vec4(1.0f);
+    // The button moves over to the search, which fades in while the event's page fades out and
+    // stops taking taps; the page's own place for it has the same shape, so it does not jump.
+    if (searching) {
+        BattleButton->SetParent(*EventSearchButtonPlace);
+    } else {
+        BattleButton->SetParent(*EventButtons, 0);
+    }
+    EventTimerText->SetText(SearchTimerText(0));
+    constexpr float kFade = 0.18f;
+    Tweening().Fade(*this, *EventSearchCanvasGroup, searching ? 1.0f : 0.0f, kFade).SetUnscaled();
+    EventSearchCanvasGroup->blocksPointer = searching;
+    Tweening().Fade(*this, *EnabledLayout, searching ? 0.0f : 1.0f, kFade).SetUnscaled();
+    EnabledLayout->blocksPointer = !searching;
+}
+
+std::string EventsGUI::SearchTimerText(double seconds) {
+    return std::to_string(static_cast<int>(std::fmod(std::max(0.0, seconds), 60.0)));
 }
 
 void EventsGUI::OnRetryButtonClick() {

@@ -52,8 +52,11 @@ public:
     void PlayDefeat();
 
     void OnBattleButtonClick();
-    // While a battle is searched the event's battle button is the way to cancel it.
+    // While a battle is searched the page fades to the search: the event's battle button, now
+    // the way to cancel it, under the searching caption and the seconds searched so far.
     void ShowSearching(bool searching);
+    bool Searching() const { return searching_; }
+    static std::string SearchTimerText(double seconds);
     void OnRetryButtonClick();
     void RemoveDefeatButtonAction();
 
@@ -91,6 +94,10 @@ private:
     ui::Image *NextEventImage = nullptr, *CurrentEventImage = nullptr, *EventProgressFillImage = nullptr;
     ui::Button *BattleButton = nullptr, *RetryButton = nullptr, *RemoveDefeatButton = nullptr;
     ui::Widget* EventsGoldCTA = nullptr;
+    ui::Widget *EventSearchCanvasGroup = nullptr, *EventSearchButtonPlace = nullptr, *EventButtons = nullptr;
+    ui::Label* EventTimerText = nullptr;
+    bool searching_ = false;
+    double searchStarted_ = 0;
     std::vector<std::unique_ptr<EventRewardContainer>> EventRewardsContainers;
     std::vector<ui::Widget*> DefeatImages;
     std::unique_ptr<ClaimChain> chain_;
