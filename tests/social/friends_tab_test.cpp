@@ -149,10 +149,18 @@ TEST_F(FriendsTab, TheInvitationsNoticeRisesClearOfItsButtons) {
         world.Play(0.1);
         std::optional<ui::Rect> notice, accept, reject;
         for (const ui::ShownWidget& shown : ui::Interface::Instance().Shown()) {
-            if (shown.kind == ui::Label::kKind && shown.text.find("Ann challenges you") != std::string::npos)
-                notice = shown.pixels;
             if (shown.name == "acceptButton") accept = shown.pixels;
             if (shown.name == "rejectButton") reject = shown.pixels;
+        }
+        // The notice is its whole plate, not only its text.
+        for (const auto& toast : ui::Interface::Instance().Find("MessageGUI")->Children()) {
+            const auto* text = toast->Find<ui::Label>("Label");
+            if (text == nullptr || toast->EffectiveAlpha() <= 0.001f ||
+                text->Text().find("Ann challenges you") == std::string::npos)
+                continue;
+            const ui::Rect bounds = toast->CanvasBounds();
+            const float scale = toast->OwningCanvas()->Scale();
+            notice = ui::Rect{bounds.min * scale, bounds.max * scale};
         }
         ASSERT_TRUE(accept && reject);
         if (!notice) continue;
