@@ -6,6 +6,7 @@
 #include "core/io/json_mapping.h"
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <set>
 
@@ -370,6 +371,31 @@ std::int32_t GameConfig::StartingLevel(std::string_view rarity) {
     return 1;
 }
 
+namespace {
+
+std::vector<protocol::EventReward> BuildHordeTrack(const protocol::HordeConfig& horde) {
+    std::vector<protocol::EventReward> track;
+    for (std::int32_t level = 0; level < horde.MaxHordeLevel; ++level) {
+        // Each level grows the amounts by the percentage again, rounded to the nearest (halves to
+        // even), as the horde screen shows them.
+        float growth = 1.0f;
+        for (std::int32_t l = 0; l < level; ++l) growth *= 1.0f + horde.IncrementalRewardPercentage / 100.0f;
+        for (const auto& base : horde.MatchesReward) {
+            protocol::EventReward reward = base;
+            reward.ItemAmount =
+                std::max(1, static_cast<std::int32_t>(std::nearbyint(growth * static_cast<float>(base.ItemAmount))));
+            reward.Collected = false;
+            track.push_back(reward);
+        }
+    }
+    for (const auto& o : horde.OverridedMatchesReward)
+        if (o.Index >= 0 && static_cast<std::size_t>(o.Index) < track.size())
+            track[static_cast<std::size_t>(o.Index)] = {o.ItemType, {}, o.ItemID, {}, o.ItemAmount, false};
+    return track;
+}
+
+}  // namespace
+
 const protocol::UnitData* GameConfig::FindUnit(std::string_view id) const {
     auto it = std::find_if(units.begin(), units.end(), [&](const protocol::UnitData& u) { return u.ID == id; });
     return it == units.end() ? nullptr : &*it;
@@ -408,6 +434,7 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder) {
         throw ConfigError(metaFile.filename().string() + ": " + e.what());
     }
     CheckProgression(metaFile, config);
+    config.hordeTrack = BuildHordeTrack(config.horde);
 
     auto economyFile = folder / "economy.json";
     config.economy = ParseFile<EconomyRules>(economyFile);

@@ -59,6 +59,9 @@ struct GameConfig {
     protocol::SeasonsConfig seasons;
     protocol::SeasonPassConfig pass;
     protocol::HordeConfig horde;
+    // The horde's reward track, built from `horde` once at load: each level's matches, growing per
+    // level, with single positions replaced as configured.
+    std::vector<protocol::EventReward> hordeTrack;
     protocol::SquadsConfigData squads;
     protocol::ChestRatesData chestRates;
     std::string chestRatesJson;

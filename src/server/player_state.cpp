@@ -4,7 +4,6 @@
 #include "server/game_config.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 
@@ -43,28 +42,6 @@ std::vector<protocol::EventReward> Marked(std::vector<protocol::EventReward> tra
 
 }  // namespace
 
-std::vector<protocol::EventReward> HordeTrack(const GameConfig& config) {
-    const auto& horde = config.horde;
-    std::vector<protocol::EventReward> track;
-    for (std::int32_t level = 0; level < horde.MaxHordeLevel; ++level) {
-        // Each level grows the amounts by the percentage again, rounded to the nearest (halves to
-        // even), as the horde screen shows them.
-        float growth = 1.0f;
-        for (std::int32_t l = 0; l < level; ++l) growth *= 1.0f + horde.IncrementalRewardPercentage / 100.0f;
-        for (const auto& base : horde.MatchesReward) {
-            protocol::EventReward reward = base;
-            reward.ItemAmount =
-                std::max(1, static_cast<std::int32_t>(std::nearbyint(growth * static_cast<float>(base.ItemAmount))));
-            reward.Collected = false;
-            track.push_back(reward);
-        }
-    }
-    for (const auto& o : horde.OverridedMatchesReward)
-        if (o.Index >= 0 && static_cast<std::size_t>(o.Index) < track.size())
-            track[static_cast<std::size_t>(o.Index)] = {o.ItemType, {}, o.ItemID, {}, o.ItemAmount, false};
-    return track;
-}
-
 void PackTracks(PlayerState& state) {
     auto& book = state.book;
     book.SeasonFreeCollected = Collected(std::exchange(state.info.CurrentSeasonFreeRewards, {}));
@@ -77,7 +54,7 @@ void UnpackTracks(PlayerState& state, const GameConfig& config) {
     const auto& book = state.book;
     state.info.CurrentSeasonFreeRewards = Marked(config.pass.SeasonFreeRewards, book.SeasonFreeCollected);
     state.info.CurrentSeasonPassRewards = Marked(config.pass.SeasonPassRewards, book.SeasonPassCollected);
-    state.horde.CurrentHordeRewards = Marked(HordeTrack(config), book.HordeCollected);
+    state.horde.CurrentHordeRewards = Marked(config.hordeTrack, book.HordeCollected);
     state.horde.MaxHordeLevel = config.horde.MaxHordeLevel;
     state.events.CurrentEventsRewards = Marked(config.economy.EventRewards, book.EventCollected);
 }

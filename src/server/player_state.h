@@ -90,9 +90,6 @@ protocol::ChestSlotInfo EmptySlot();
 // Unpack after reading.
 void PackTracks(PlayerState& state);
 void UnpackTracks(PlayerState& state, const GameConfig& config);
-// The horde's reward track: each level's matches, growing per level, with single positions
-// replaced as configured.
-std::vector<protocol::EventReward> HordeTrack(const GameConfig& config);
 
 // Fills what a document stored by an older server lacks (medals, horde slots, squad and shop
 // shapes), so every reply carries complete records.

@@ -248,17 +248,18 @@ void Database::TransactInBatch(const std::function<void()>& work) {
     // not be stored, since the batch is reported as lost.
     if (sqlite3_get_autocommit(db_->getHandle()))
         throw StorageError("the batch of changes was lost: " + std::string(db_->getErrorMsg()));
-    db_->exec("SAVEPOINT part");
+    // Every request of a batch opens and releases its part: kept statements spare parsing them.
+    Reused("SAVEPOINT part")->exec();
     try {
         work();
     } catch (...) {
         if (!sqlite3_get_autocommit(db_->getHandle())) {
-            db_->exec("ROLLBACK TO part");
-            db_->exec("RELEASE part");
+            Reused("ROLLBACK TO part")->exec();
+            Reused("RELEASE part")->exec();
         }
         throw;
     }
-    db_->exec("RELEASE part");
+    Reused("RELEASE part")->exec();
 }
 
 void Database::Batch(const std::function<void()>& work, Sync sync) {
