@@ -18,6 +18,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <thread>
 #include <vector>
@@ -46,6 +48,12 @@ std::unique_ptr<asio::ssl::context> MakeTls(const ServerOptions& options) {
     return tls;
 }
 
+// Each request builds and drops a player's whole state in many small blocks. With the allocator's
+// default, the freed top of the storage thread's heap went back to the system after most requests
+// and was faulted in again by the next, and every hand-back stopped the other threads to flush
+// their address mappings. Up to this much freed heap is kept for the next request instead.
+constexpr int kKeptSpareHeapBytes = 32 * 1024 * 1024;
+
 }  // namespace
 
 struct GameServer::Impl {
@@ -59,6 +67,7 @@ struct GameServer::Impl {
           signals(io),
           roomClock(io),
           commits(database, [this](std::function<void()> done) { asio::post(io, std::move(done)); }) {
+        ::mallopt(M_TRIM_THRESHOLD, kKeptSpareHeapBytes);
         if (auto settled = service.SettleStalePresence())
             log::Info("the last run left " + std::to_string(settled) +
                       " players marked in the game; they are out now");
