@@ -146,9 +146,13 @@ GameService::Served GameService::Serve(const std::string& userId, std::int64_t r
             // not the stored one.
             auto row = store_.LoadPlayerColumns(userId);
             if (!row) throw Refused("no such player");
+            // A kept state's tracks are unpacked already: they are the configuration's with the
+            // positions collected marked, as unpacking the stored text would make them.
+            bool unpacked = false;
             if (auto kept = cache_.Take(userId, row->revision)) {
                 row->document = std::move(kept->document);
                 served = std::move(kept->state);
+                unpacked = true;
             } else {
                 row = store_.LoadPlayer(userId);
                 if (!row) throw Refused("no such player");
@@ -161,15 +165,14 @@ GameService::Served GameService::Serve(const std::string& userId, std::int64_t r
                 sandboxStore_, state, random_, outbox};
             // Before anyone's trophies are reset by this request.
             RecordFinishedSeason(context);
-            UnpackTracks(state, config_);
+            if (!unpacked) UnpackTracks(state, config_);
             CompleteState(state, userId);
             KeepUp(context);
             scriptData = handler(context);
-            PackTracks(state);
-            after = io::RecordToText(state);
+            after = PackedText(state);
             if (after != row->document) revision = store_.UpdatePlayer(*row, ToRow(userId, after, state));
         });
-        // The packed state reads back from its text as it stands, so it can serve the next request.
+        // The unpacked state is what unpacking its text gives, so it can serve the next request.
         cache_.Keep(userId, revision, std::move(after), std::move(*served));
         return {wire::Success(requestId, std::move(scriptData)), std::move(outbox)};
     } catch (const RequestError& e) {

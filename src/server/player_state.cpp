@@ -1,6 +1,7 @@
 #include "server/player_state.h"
 
 #include "core/enum_names.h"
+#include "core/io/json_mapping.h"
 #include "server/game_config.h"
 
 #include <algorithm>
@@ -48,6 +49,25 @@ void PackTracks(PlayerState& state) {
     book.SeasonPassCollected = Collected(std::exchange(state.info.CurrentSeasonPassRewards, {}));
     book.HordeCollected = Collected(std::exchange(state.horde.CurrentHordeRewards, {}));
     book.EventCollected = Collected(std::exchange(state.events.CurrentEventsRewards, {}));
+}
+
+std::string PackedText(PlayerState& state) {
+    auto& book = state.book;
+    book.SeasonFreeCollected = Collected(state.info.CurrentSeasonFreeRewards);
+    book.SeasonPassCollected = Collected(state.info.CurrentSeasonPassRewards);
+    book.HordeCollected = Collected(state.horde.CurrentHordeRewards);
+    book.EventCollected = Collected(state.events.CurrentEventsRewards);
+    // The tracks step aside while the text is written, and come back unchanged however it ends.
+    struct Aside {
+        std::vector<protocol::EventReward>& track;
+        std::vector<protocol::EventReward> kept = std::exchange(track, {});
+        ~Aside() { track = std::move(kept); }
+    };
+    Aside seasonFree{state.info.CurrentSeasonFreeRewards};
+    Aside seasonPass{state.info.CurrentSeasonPassRewards};
+    Aside horde{state.horde.CurrentHordeRewards};
+    Aside event{state.events.CurrentEventsRewards};
+    return io::RecordToText(state);
 }
 
 void UnpackTracks(PlayerState& state, const GameConfig& config) {

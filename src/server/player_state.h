@@ -90,6 +90,8 @@ protocol::ChestSlotInfo EmptySlot();
 // Unpack after reading.
 void PackTracks(PlayerState& state);
 void UnpackTracks(PlayerState& state, const GameConfig& config);
+// The text `state` is stored as, packed as PackTracks packs it, with `state` itself left unpacked.
+std::string PackedText(PlayerState& state);
 
 // Fills what a document stored by an older server lacks (medals, horde slots, squad and shop
 // shapes), so every reply carries complete records.

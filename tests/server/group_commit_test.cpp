@@ -2,7 +2,10 @@
 // answers in order and only after the commit, and the parsed-state cache never serves a state
 // whose stored text has changed.
 
+#include "core/io/json_mapping.h"
+#include "server/game_config.h"
 #include "server/player_cache.h"
+#include "server/player_state.h"
 #include "server/storage/commit_queue.h"
 #include "server/storage/database.h"
 #include "server/storage/player_store.h"
@@ -113,6 +116,29 @@ TEST(GroupCommit, TheCacheServesAStateOnlyForTheRevisionItWasKeptWith) {
     EXPECT_EQ(kept->state.info.HardCurrency, 7);
     EXPECT_EQ(kept->document, "text-c");
     EXPECT_FALSE(cache.Take("C", 31)) << "a state is taken once";
+}
+
+// A kept state stays unpacked between requests: its text must be the one packing writes, and
+// reading that text back must give the very state that was kept.
+TEST(GroupCommit, AKeptStateIsWhatReadingItsStoredTextGives) {
+    const GameConfig config = GameConfig::Load(GameDir());
+    PlayerState state = NewPlayerState(config, "P1", 0);
+    ASSERT_GT(state.horde.CurrentHordeRewards.size(), 2u);
+    state.horde.CurrentHordeRewards[2].Collected = true;
+    state.info.CurrentSeasonPassRewards[1].Collected = true;
+    state.info.CurrentSeasonFreeRewards[0].Collected = true;
+    state.events.CurrentEventsRewards[0].Collected = true;
+    state.info.HardCurrency = 41;
+
+    const std::string text = PackedText(state);
+    PlayerState packed = state;
+    PackTracks(packed);
+    EXPECT_EQ(text, io::RecordToText(packed));
+    EXPECT_TRUE(state.horde.CurrentHordeRewards[2].Collected) << "the kept state keeps its tracks";
+
+    auto reread = io::ParseRecord<PlayerState>(text, "player");
+    UnpackTracks(reread, config);
+    EXPECT_EQ(io::RecordToText(reread), io::RecordToText(state));
 }
 
 // Every write of a player row, through any path, draws a new revision, and only a read of the
