@@ -107,11 +107,11 @@ void TutorialHand::Animate() {
     if (handType_ == EHandType::DRAG) {
         hand_->rect.position = initDragPosition_;
         hand_->rect.scale = initScale;
-        Tweening().Move(*this, *hand_, finalDragPosition_, dragTime).SetEase(engine::Ease::InOutSine).SetLoops(-1);
+        Tweening().Move(*this, *hand_, finalDragPosition_, dragTime).SetEase(engine::Ease::InOutExpo).SetLoops(-1);
         return;
     }
     hand_->rect.scale = initScale;
-    Tweening().Scale(*this, *hand_, finalScale, scaleTime).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopKind::Yoyo);
+    Tweening().Scale(*this, *hand_, finalScale, scaleTime).SetEase(engine::Ease::InOutCubic).SetLoops(-1, engine::LoopKind::Yoyo);
 }
 
 void TutorialHand::Hide() {

@@ -23,7 +23,7 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndPassTheirKnownMidpoints) {
         {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f}, {Ease::OutQuint, 0.96875f},
         {Ease::InCirc, 0.1339746f},   {Ease::InExpo, 0.03125f}, {Ease::OutExpo, 0.96875f},
         {Ease::OutBounce, 0.765625f}, {Ease::InOutSine, 0.5f},  {Ease::OutBack, 1.0876975f},
-        {Ease::InSine, 0.2928932f},
+        {Ease::InSine, 0.2928932f},   {Ease::InOutExpo, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, 0), 0, 1e-6f) << static_cast<int>(c.ease);

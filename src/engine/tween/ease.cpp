@@ -47,6 +47,9 @@ float Evaluate(Ease ease, float t) {
             return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
         case Ease::OutExpo:
             return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::InOutExpo:
+            if (t == 0 || t == 1) return t;
+            return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutCubic:

@@ -15,6 +15,7 @@ enum class Ease {
     InCirc,
     InExpo,
     OutExpo,
+    InOutExpo,
     OutBounce,
     InSine,
     InOutSine,
