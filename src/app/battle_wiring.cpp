@@ -469,9 +469,10 @@ struct BattleWiring::Parts {
             return glm::vec2(v.x, v.y);
         };
         links.starAnchor = [this](int boardSide, int star) -> std::optional<glm::vec3> {
-            // The stars of a side rise over its base, spread along the base's width.
+            // A side's stars rise out of the base it hit, spread along the base's width, and fly
+            // from there to the scorer's count.
             engine::SceneObject* base =
-                World().Find(boardSide == 0 ? "LocalBase" : "RivalBase", engine::Include::Hidden);
+                World().Find(boardSide == 0 ? "RivalBase" : "LocalBase", engine::Include::Hidden);
             if (base == nullptr) return std::nullopt;
             return base->Position() + glm::vec3(0, 3.5f, 2.5f * static_cast<float>(star - 1));
         };

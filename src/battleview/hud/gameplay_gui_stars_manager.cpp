@@ -70,8 +70,8 @@ glm::vec2 GameplayGUIStarsManager::CanvasPositionOver(int boardSide, int star) c
     if (links.starAnchor && links.worldToViewport) {
         if (auto world = links.starAnchor(boardSide, star)) viewport = links.worldToViewport(*world);
     }
-    // Without a battlefield, a star rises over the middle of its side of the screen.
-    const bool leftSide = boardSide == hud_.LocalPlayerIndex();
+    // Without a battlefield, a star rises over the middle of the hit side of the screen.
+    const bool leftSide = boardSide != hud_.LocalPlayerIndex();
     const glm::vec2 v = viewport.value_or(glm::vec2(leftSide ? 0.3f : 0.7f, 0.45f + 0.05f * static_cast<float>(star)));
     const glm::vec2 size = flights_->LocalRect().Size();
     return v * size - size * 0.5f;
