@@ -119,11 +119,7 @@ void AudioManager::FadeBackground(float to, float seconds) {
 void AudioManager::PrepareBackground(protocol::E_BackgroundMusic bg) {
     auto it = backgroundMusics_.find(EnumName(bg));
     if (it == backgroundMusics_.end()) return;
-    try {
-        static_cast<void>(GameServices::Instance().Sounds().Get(it->second));
-    } catch (const std::exception& error) {
-        log::Error(std::string("The music could not be made: ") + error.what());
-    }
+    GameServices::Instance().Sounds().Prepare(it->second);
 }
 
 void AudioManager::PlayBackground(protocol::E_BackgroundMusic bg, bool loop, bool fading) {

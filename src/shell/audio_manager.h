@@ -35,7 +35,8 @@ public:
 
     void PlayBackground(protocol::E_BackgroundMusic bg, bool loop, bool fading);
     void StopPlayingBackground();
-    // Makes a background track ahead of its first playing, so that starting it later costs nothing.
+    // Begins making a background track on a worker thread ahead of its first playing, so that
+    // starting it later does not stall a frame.
     void PrepareBackground(protocol::E_BackgroundMusic bg);
     void PlayOneShot(const audio::Sound& clip, float volume);
     void PlayOneShot(protocol::E_UISound sound, float volume);

@@ -16,6 +16,7 @@
 #include "platform/services/games_sign_in.h"
 #include "platform/services/link_opener.h"
 #include "shell/analytics_manager.h"
+#include "shell/audio_manager.h"
 #include "shell/client_version.h"
 #include "shell/debug_console.h"
 #include "shell/error_pop_up.h"
@@ -109,6 +110,11 @@ void Launcher::ShowMainCanvas() { Get<ui::Widget>("MainCanvas").SetActive(true);
 void Launcher::RunGame() {
     Backend().Init(backend::ReplyCallback<bool>(Life(), [this](bool available) { OnBackendAvailableCheck(available); }));
     if (botTraining_ || GameServices::Instance().BotTrainingRun()) GameServices::Instance().Session().IS_BOT_TRAINING = true;
+    // The music tracks are long to make: begun now, beside the downloads, they are ready when the
+    // menus or the first battle open, rather than held up behind a full loading bar.
+    for (auto music : {protocol::E_BackgroundMusic::BG_MENU, protocol::E_BackgroundMusic::BG_BATTLE,
+                       protocol::E_BackgroundMusic::BG_SUDDENDEATH})
+        AudioManager::Instance().PrepareBackground(music);
     loadAmount_ = 0;
     loadTween_ = Tweening().To<float>(*this, engine::PropertyKey::Of(this, "load"), [this] { return loadAmount_; },
                                       [this](float v) { SetLoadAmount(v); }, kLoadTweenTarget, kLoadTweenSeconds);

@@ -243,7 +243,8 @@ void MainMenuController::OnStart() {
 
 void MainMenuController::StartMenus() {
     AudioManager::Instance().PlayBackground(protocol::E_BackgroundMusic::BG_MENU, true, false);
-    // The battle and overtime tracks are long; made now, they start in the battle without a stall.
+    // The battle and overtime tracks are long; begun now (when the start-up has not already), they
+    // start in the battle without a stall.
     AudioManager::Instance().PrepareBackground(protocol::E_BackgroundMusic::BG_BATTLE);
     AudioManager::Instance().PrepareBackground(protocol::E_BackgroundMusic::BG_SUDDENDEATH);
     scroll_->Start();

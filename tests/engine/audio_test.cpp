@@ -89,6 +89,21 @@ TEST(SynthesizerTest, LoopsWrapTheirTailToTheStart) {
     EXPECT_GT(early, 50);
 }
 
+TEST(SoundLibraryTest, ATrackPreparedAheadIsTheOneGetWouldMakeAndIsMadeOnce) {
+    SoundLibrary library(kSounds);
+    library.Prepare("music/BG_MENU");
+    library.Prepare("music/BG_MENU");
+    library.Prepare("ui/none");  // left for Get to report
+    library.Prepare("../sounds/ui/BUTTON_PRESSED");
+    const Sound& music = library.Get("music/BG_MENU");
+    EXPECT_EQ(music.Samples().samples, Synthesize(LoadSoundRecipe(kSounds / "music" / "BG_MENU.xml")).samples);
+    EXPECT_EQ(&library.Get("music/BG_MENU"), &music);
+    library.Prepare("music/BG_MENU");  // already made: nothing begins
+    EXPECT_EQ(&library.Get("music/BG_MENU"), &music);
+    EXPECT_THROW(library.Get("ui/none"), SoundError);
+    EXPECT_THROW(library.Get("../sounds/ui/BUTTON_PRESSED"), SoundError);
+}
+
 TEST(MixerTest, PlaysOnTheDummyDeviceAndStaysSilentWithout) {
     SoundLibrary library(kSounds);
     {
