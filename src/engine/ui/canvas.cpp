@@ -124,7 +124,18 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
         int order;
         std::vector<Entry> entries;
     };
+    if (world_ && !world_->visible) return {};
     std::vector<Layer> layers{{0, {}}};
+    // The shown guests with their hosts, found once: every widget visited asks for its own.
+    struct Guest {
+        const Widget* host;
+        Canvas* canvas;
+    };
+    std::vector<Guest> shownGuests;
+    for (const auto& guest : guests_) {
+        Canvas* g = guest.Get();
+        if (g && g->Shown()) shownGuests.push_back({g->Host(), g});
+    }
     auto visit = [&](auto& self, Widget* w, std::optional<Rect> clip, std::size_t layer) -> void {
         if (!w->Active() || w->Destroyed()) return;
         if (w != this && w->sortOrder) {
@@ -137,12 +148,10 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
         if (w->mask) inner = clip ? clip->Intersect(w->CanvasBounds()) : w->CanvasBounds();
         for (const auto& child : w->Children())
             self(self, child.get(), inner, layer);
-        for (const auto& guest : guests_) {
-            Canvas* g = guest.Get();
-            if (g && g->Host() == w && g->Shown()) self(self, g, inner, layer);
+        for (const Guest& guest : shownGuests) {
+            if (guest.host == w) self(self, guest.canvas, inner, layer);
         }
     };
-    if (world_ && !world_->visible) return {};
     visit(visit, const_cast<Canvas*>(this), std::nullopt, 0);
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
