@@ -5,6 +5,7 @@
 #include "progression_game.h"
 
 #include "data/game_meta_data_db.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/progression/events_gui.h"
 
@@ -73,6 +74,11 @@ TEST(EventsJourney, ASearchShowsItsCancelButtonAndTimerOverTheFadedPage) {
     EXPECT_FLOAT_EQ(page.alpha, 0.0f);
     EXPECT_FALSE(page.blocksPointer);
     EXPECT_EQ(LabelText(game, "EventTimerText"), "15");
+    // The search still says which event is being fought.
+    EXPECT_TRUE(Shown(game, "CurrentEventImageSearch"));
+    EXPECT_EQ(events.Get<ui::Image>("CurrentEventImageSearch").sprite, events.Get<ui::Image>("CurrentEventImage").sprite);
+    EXPECT_FALSE(LabelText(game, "EventNameSearch").empty());
+    EXPECT_EQ(LabelText(game, "EventNameSearch"), LabelText(game, "EventName"));
     game.Screenshot("events_searching");
 
     events.ShowSearching(false);

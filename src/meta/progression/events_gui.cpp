@@ -96,6 +96,8 @@ void EventsGUI::OnWake() {
     EventSearchButtonPlace = &Get<ui::Widget>("EventSearchButtonPlace");
     EventButtons = &Get<ui::Widget>("Buttons");
     EventTimerText = &Get<ui::Label>("EventTimerText");
+    CurrentEventImageSearch = &Get<ui::Image>("CurrentEventImageSearch");
+    EventNameSearch = &Get<ui::Label>("EventNameSearch");
     EventSearchCanvasGroup->alpha = 0;
     EventSearchCanvasGroup->blocksPointer = false;
     ui::Widget& ladder = Get<ui::Widget>("Ladder");
@@ -189,7 +191,9 @@ void EventsGUI::InitEnabled() {
     EnabledLayout->SetActive(true);
     const std::string name(EnumName(state.CurrentEventEnum));
     CurrentEventImage->sprite = EventPicture(state.CurrentEventEnum);
+    CurrentEventImageSearch->sprite = CurrentEventImage->sprite;
     EventName->SetText(cards::Text("EventsTexts/" + name));
+    EventNameSearch->SetText(EventName->Text());
     EventDescription->SetText(cards::Text("EventsTexts/" + name + "_descr"));
     remainingSeconds = SecondsUntil(state.CurrentEventExpireTimestamp);
     countedFrom_ = {cards::NowMs(), remainingSeconds};

@@ -95,7 +95,8 @@ private:
     ui::Button *BattleButton = nullptr, *RetryButton = nullptr, *RemoveDefeatButton = nullptr;
     ui::Widget* EventsGoldCTA = nullptr;
     ui::Widget *EventSearchCanvasGroup = nullptr, *EventSearchButtonPlace = nullptr, *EventButtons = nullptr;
-    ui::Label* EventTimerText = nullptr;
+    ui::Label *EventTimerText = nullptr, *EventNameSearch = nullptr;
+    ui::Image* CurrentEventImageSearch = nullptr;
     bool searching_ = false;
     double searchStarted_ = 0;
     std::vector<std::unique_ptr<EventRewardContainer>> EventRewardsContainers;
