@@ -455,6 +455,14 @@ void FriendsGUI::InstantiateSelfFriend() {
     row.SetFriendInfo(selfFriend);
 }
 
+void FriendsGUI::RefreshOwnName() {
+    const auto* info = Info();
+    if (info == nullptr) return;
+    selfFriend.SeasonPass = info->SeasonPass;
+    for (auto& row : playerFriendPlayerItems)
+        if (row->Alive() && row->IsSelf()) row->SetFriendInfo(selfFriend);
+}
+
 PlayerFriendItem& FriendsGUI::InstantiateFriend(const protocol::FriendInfo& record) {
     auto& root = friendsContent_->Add(GetLayout().Instantiate("FriendRow"));
     root.rect.scale = {1, 1};

@@ -123,6 +123,8 @@ public:
     void CloseAllContextMenus(const PlayerFriendItem* openingItem);
     std::string GetNickFromID(const std::string& friendId) const;
     void OrderFriends();
+    // The player's own row takes up the pass holder's name the moment the pass is bought.
+    void RefreshOwnName();
     // Told when this panel opens (true) or closes (false), so the social page can close its other
     // panels and keep its tabs in step; the page's friends tab is what opens it.
     CallbackList<bool> onShown;

@@ -608,6 +608,10 @@ YourClanGUI::MemberRow* YourClanGUI::RowOf(const std::string& playerId) {
     return nullptr;
 }
 
+void YourClanGUI::RefreshOwnName() {
+    if (auto* row = RowOf(OwnId())) InitialiseMember(*row, row->info, row->pending);
+}
+
 void YourClanGUI::InstantiateMember(const protocol::PlayerInfo& info, bool pending, bool order) {
     if (RowOf(info.PlayerID)) return;
     if (pending && OwnRank() < 1) return;

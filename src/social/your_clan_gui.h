@@ -64,6 +64,8 @@ public:
     bool IsOpen() const override;
 
     void SetSquadData();
+    // The player's own member row takes up the pass holder's name the moment the pass is bought.
+    void RefreshOwnName();
     void CheckEnableYourClan();
     void CheckEnableActionsButtons();
     void SetSquadInfo();

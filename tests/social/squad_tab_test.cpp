@@ -22,6 +22,8 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/progression/medal_info_gui.h"
+#include "meta/progression/season_pass_gui.h"
+#include "social/friends_gui.h"
 #include "shell/main_menu_controller.h"
 #include "social/cards_received_gui.h"
 #include "social/clans_gui.h"
@@ -382,6 +384,51 @@ TEST_F(SquadTab, TheDonationBannerSlidesInAddsUpOneDonorsGiftsAndSlidesAway) {
     world.Frames(12);
     EXPECT_TRUE(text.Text().starts_with("4x ")) << text.Text();
     EXPECT_NE(text.Text().find("Bob"), std::string::npos) << text.Text();
+}
+
+class PassPurchase : public SquadTab {
+protected:
+    void SetUp() override {}
+};
+
+// Buying the pass lights the player's own name at once on the own rows of the squad's member
+// list and of the friends list, not only on the profile.
+TEST_F(PassPurchase, TheOwnRowsOfTheSquadAndTheFriendsListTakeUpThePassNameAtOnce) {
+    auto& meta = world.Services().Meta();
+    meta.SeasonPassConfig = std::make_shared<protocol::SeasonPassConfig>();
+    meta.SeasonPassConfig->CoresToPurchasePass = 100;
+    meta.SeasonPassConfig->SeasonFreeRewards = {{"CURRENCY", {}, "SOFT_CURRENCY", {}, 50, false}};
+    meta.SeasonPassConfig->SeasonPassRewards = meta.SeasonPassConfig->SeasonFreeRewards;
+    Start([](protocol::PlayerSquad&) {});
+    world.Services().Player().playerInfo->HardCurrency = 500;
+    auto* pass = progression::SeasonPassGUI::Current();
+    ASSERT_TRUE(pass && pass->Ready());
+    auto* friends = FriendsGUI::Find();
+    ASSERT_NE(friends, nullptr);
+    auto shimmers = [](const ui::Widget& row) {
+        const auto* rainbow = ui::FindBehaviour<ui::RichTextAnimation>(*row.Find<ui::Label>("PlayerNameText"));
+        return rainbow && rainbow->Enabled();
+    };
+    auto ownFriendRow = [&]() -> const ui::Widget& {
+        for (const auto& row : friends->Rows())
+            if (row->Alive() && row->IsSelf()) return row->Root();
+        throw std::runtime_error("no own friends row");
+    };
+    ASSERT_FALSE(shimmers(*clan->MemberRowWidget("P1")));
+    ASSERT_FALSE(shimmers(ownFriendRow()));
+
+    pass->EnablePass();
+    std::optional<std::size_t> sent;
+    for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
+        const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
+        if (event && event->Key() == "ACTIVATE_SEASON_PASS") sent = i;
+    }
+    ASSERT_TRUE(sent);
+    world.Line().Answer(*sent, "{}");
+    world.Frames(3);
+    ASSERT_TRUE(world.Services().Player().playerInfo->SeasonPass);
+    EXPECT_TRUE(shimmers(*clan->MemberRowWidget("P1")));
+    EXPECT_TRUE(shimmers(ownFriendRow()));
 }
 
 class LeagueShields : public SquadTab {

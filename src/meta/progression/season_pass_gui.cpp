@@ -20,6 +20,8 @@
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
+#include "social/friends_gui.h"
+#include "social/your_clan_gui.h"
 
 #include <algorithm>
 #include <map>
@@ -606,10 +608,13 @@ void SeasonPassGUI::EnablePass() {
                                      cards::RefreshAllData();
                                      cards::PlayUISound(protocol::E_UISound::LEGENDARY_CARD_REWARD);
                                      cards::ShowMessage("SEASON_PASS_ENABLED");
-                                     // The pass holder's name style is the profile's and the rows' own.
+                                     // The pass holder's name runs in the profile and on the player's
+                                     // own rows of the friends and squad lists from now on.
                                      if (hub_) {
                                          if (auto* profile = hub_->Screen("ProfileGUI")) profile->Refresh();
                                      }
+                                     if (auto* friends = social::FriendsGUI::Find()) friends->RefreshOwnName();
+                                     if (auto* squad = social::YourClanGUI::Find()) squad->RefreshOwnName();
                                  }});
 }
 
