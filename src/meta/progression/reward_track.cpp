@@ -158,7 +158,9 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
             if (FrameImage) {
                 FrameImage->SetActive(true);
                 const bool special = IsHordeSpecialUnit(id);
-                FrameImage->sprite = cards::FrameSprite(special ? protocol::E_CardRarity::LEGENDARY : unitRarity);
+                const bool turret = unit && unit->TypeEnum == protocol::E_UnitType::TURRET;
+                FrameImage->sprite =
+                    cards::FrameSprite(special ? protocol::E_CardRarity::LEGENDARY : unitRarity, turret);
             }
             break;
         }
