@@ -99,6 +99,13 @@ std::function<char32_t(std::string_view, std::size_t, char32_t)> Filter(std::siz
     };
 }
 
+// The rarity a card's request and donation are reported with.
+std::string RarityOf(const std::string& unitId) {
+    const auto& units = Services().Units().UnitsData();
+    auto unit = std::find_if(units.begin(), units.end(), [&](const auto& u) { return u.ID == unitId; });
+    return unit == units.end() ? "NONE" : std::string(EnumName(unit->RarityEnum));
+}
+
 // A name inside the banner's coloured text can open no tag of its own (nicknames hold no '<'
 // anyway; one that did would show a look-alike).
 std::string Plain(const std::string& text) {
@@ -774,8 +781,16 @@ void YourClanGUI::MemberContextMenu(MemberRow& row, bool open) {
     if (!root || row.pending || row.info.PlayerID == OwnId()) return;
     if (open) CloseAllContextMenus(true);
     row.contextOpen = open;
-    root->Find<ui::Widget>("ContextMenu")->SetActive(open);
+    auto* menu = root->Find<ui::Widget>("ContextMenu");
+    menu->SetActive(open);
     root->Find<ui::Widget>("SquadRankImage")->SetActive(!open && row.info.SquadRank > 0);
+    if (!open) return;
+    // The menu pops open the way every pop-up of the menus does.
+    Tweening().Complete(menu);
+    menu->rect.scale = {1, 1};
+    Tweening()
+        .PunchScale(engine::TweenOwner(root->Life()), *menu, glm::vec2(0.12f), 0.15f, 10, 1)
+        .OnComplete([menu] { menu->rect.scale = {1, 1}; });
 }
 
 void YourClanGUI::OrderMembers() {
@@ -1321,8 +1336,9 @@ void YourClanGUI::SendDonation(const std::string& requesterId) {
     // The button stays off from the send to the reply, so a batch is never sent twice.
     row.sending = true;
     if (auto* root = row.root.Get()) root->Find<ui::Button>("donateButton")->interactable = false;
-    shell::AnalyticsManager::sendEvent(
-        "SQUAD_CARD_DONATION", {{"unitId", row.request.UnitID}, {"quantity", std::to_string(amount)}});
+    shell::AnalyticsManager::sendEvent("SQUAD_CARD_DONATION", {{"unitId", row.request.UnitID},
+                                                               {"rarity", RarityOf(row.request.UnitID)},
+                                                               {"quantity", std::to_string(amount)}});
     auto done = [this, requesterId](bool ok, const protocol::UnitDonatedOutputData& reply) {
         auto found = std::find_if(chat_.begin(), chat_.end(), [&](const auto& r) {
             return r->kind == ChatRow::Kind::Request && r->playerId == requesterId;
@@ -1510,7 +1526,7 @@ void YourClanGUI::RequestCard(const std::string& unitId) {
             });
         return;
     }
-    shell::AnalyticsManager::sendEvent("SQUAD_CARD_REQUEST", {{"unitId", unitId}});
+    shell::AnalyticsManager::sendEvent("SQUAD_CARD_REQUEST", {{"unitId", unitId}, {"rarity", RarityOf(unitId)}});
     services.Backend().RequestUnit(unitId, nullptr);
     OpenRequestCardsPopup(false);
 }
