@@ -163,24 +163,21 @@ void DeckCardItem::SelectCard(bool selected) {
     levelContainer_->SetActive(owned && !selected);
     level_->SetActive(owned && !selected);
     root_->sortOrder = selected ? std::optional<int>(30) : std::nullopt;
-    const bool turret = deck_.IsTopTurret(Id()) || deck_.IsBotTurret(Id());
-    const glm::vec2 rest = glm::vec2(turret ? 0.65f : 1.0f);
     engine::Tweens& tweens = deck_.Tweening();
     tweens.Kill(selectedGO_);
     tweens.Kill(root_);
     if (selected) {
         selectedGO_->SetActive(true);
-        root_->rect.scale = turret ? glm::vec2(0.85f) : glm::vec2(1.0f);
-        const glm::vec2 held = root_->rect.scale;
+        root_->rect.scale = {1, 1};
         ui::Widget* root = root_;
         tweens.NewSequence(deck_)
             .Append(tweens.Scale(deck_, *selectedGO_, {1, 1}, 0.05f))
             .Append(tweens.PunchScale(deck_, *root_, glm::vec2(0.15f), 0.1f, 10, 1))
-            .AppendCallback([root, held] { root->rect.scale = held; });
+            .AppendCallback([root] { root->rect.scale = {1, 1}; });
     } else {
         selectedGO_->rect.scale = {0, 0};
         selectedGO_->SetActive(false);
-        root_->rect.scale = rest;
+        root_->rect.scale = {1, 1};
     }
 }
 

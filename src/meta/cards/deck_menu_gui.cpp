@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/unit_info_gui.h"
+#include "meta/cards/widget_places.h"
 #include "shell/main_menu_controller.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ namespace {
 // How long after the last deck switch the choice is sent.
 constexpr float kDeckSaveDelay = 0.75f;
 constexpr double kShakeRate = 0.025;
-constexpr float kTurretScale = 0.65f;
+// Two tiles trading places slide across in a blink: felt more than seen.
+constexpr float kCrossMoveSeconds = 0.05f;
 // The height the deck area is drawn for; the body never draws it smaller than it fits.
 constexpr float kBodyDesignHeight = 880.0f;
 
@@ -186,7 +188,7 @@ void DeckMenuGUI::PutInDeck(DeckCardItem& tile, int place) {
 
 void DeckMenuGUI::PutTurret(DeckCardItem& tile, int place) {
     PlaceAt(tile, "TurretPlace" + std::to_string(place));
-    tile.Root().rect.scale = glm::vec2(kTurretScale);
+    tile.Root().rect.scale = {1, 1};
     if (turretsInDeck.size() <= static_cast<std::size_t>(place))
         turretsInDeck.resize(static_cast<std::size_t>(place) + 1, nullptr);
     turretsInDeck[static_cast<std::size_t>(place)] = &tile;
@@ -337,6 +339,23 @@ void DeckMenuGUI::PlaceCardWhenEmpty(bool /*addingInAllDecksForTutorial*/) {
     sortTween = Tweening().Call(*this, 0.06f, [this] { SortCards(false); });
 }
 
+// Two tiles that changed places slide across to them from where they stood, and the page's
+// controls come back once the second has arrived. Each tile's new place is the other's old one.
+void DeckMenuGUI::CrossMove(DeckCardItem& p, glm::vec2 pWas, DeckCardItem& q, glm::vec2 qWas) {
+    // The deck area may be drawn scaled down, so the way back is measured in each new parent.
+    auto slide = [this](DeckCardItem& tile, glm::vec2 was, glm::vec2 now) {
+        ui::Widget& root = tile.Root();
+        const glm::vec2 rest = root.rect.position;
+        if (const ui::Widget* parent = root.Parent())
+            root.rect.position = rest + parent->CanvasToLocal(was) - parent->CanvasToLocal(now);
+        return Tweening().Move(*this, root, rest, kCrossMoveSeconds);
+    };
+    slide(p, pWas, qWas);
+    slide(q, qWas, pWas).OnComplete([this, watch = Life().Watch()] {
+        if (watch.Alive()) EnableControls(true);
+    });
+}
+
 void DeckMenuGUI::Punch(DeckCardItem& tile) {
     Tweening().PunchScale(*this, tile.Root(), glm::vec2(0.15f), 0.2f, 10, 1);
 }
@@ -345,6 +364,7 @@ void DeckMenuGUI::ReplaceCard(DeckCardItem& outgoing, bool card, bool top) {
     DeckCardItem* incoming = Tile(cardBeingUsedId);
     if (incoming == nullptr) return Cancel();
     PlayUISound(protocol::E_UISound::UNIT_SWAP);
+    const glm::vec2 incomingWas = CanvasPoint(incoming->Root()), outgoingWas = CanvasPoint(outgoing.Root());
     auto at = std::find(unlockedDeckItems.begin(), unlockedDeckItems.end(), incoming);
     if (at != unlockedDeckItems.end()) *at = &outgoing;
     const glm::vec2 collectionPlace = incoming->Root().rect.position;
@@ -363,6 +383,7 @@ void DeckMenuGUI::ReplaceCard(DeckCardItem& outgoing, bool card, bool top) {
     outgoing.Root().rect.position = collectionPlace;
     outgoing.Root().rect.scale = {1, 1};
     outgoing.Root().rect.rotation = incoming->Root().rect.rotation = glm::vec3(0);
+    CrossMove(*incoming, incomingWas, outgoing, outgoingWas);
     Punch(*incoming);
     SelectCard("none");
     SetAverageCost();
@@ -380,10 +401,13 @@ void DeckMenuGUI::FinishSwapingDeckCard(DeckCardItem& other) {
                                 deckItemsInDeck.begin());
     };
     const int i = placeOf(first), j = placeOf(&other);
+    const glm::vec2 firstWas = CanvasPoint(first->Root()), otherWas = CanvasPoint(other.Root());
+    EnableControls(false);
     deckItemsInDeck[static_cast<std::size_t>(i)] = &other;
     deckItemsInDeck[static_cast<std::size_t>(j)] = first;
     PutInDeck(other, i);
     PutInDeck(*first, j);
+    CrossMove(*first, firstWas, other, otherWas);
     Punch(other);
     Punch(*first);
     if (auto* backend = Backend()) backend->SwapPlayerDeckUnits(activeDeck, first->Id(), j, other.Id(), i);
@@ -396,8 +420,11 @@ void DeckMenuGUI::SwapTurrets() {
     PlayUISound(protocol::E_UISound::UNIT_SWAP);
     DeckCardItem* oldTop = turretsInDeck[0];
     DeckCardItem* oldBot = turretsInDeck[1];
+    const glm::vec2 topWas = CanvasPoint(oldTop->Root()), botWas = CanvasPoint(oldBot->Root());
+    EnableControls(false);
     PutTurret(*oldBot, 0);
     PutTurret(*oldTop, 1);
+    CrossMove(*oldTop, topWas, *oldBot, botWas);
     Punch(*oldTop);
     Punch(*oldBot);
     if (auto* backend = Backend()) {

@@ -105,6 +105,7 @@ private:
     void EnableControls(bool enable);
     void ShakeCardsInDeck();
     void Punch(DeckCardItem& tile);
+    void CrossMove(DeckCardItem& p, glm::vec2 pWas, DeckCardItem& q, glm::vec2 qWas);
 
     std::vector<std::unique_ptr<DeckCardItem>> deckItems;
     std::vector<DeckCardItem*> deckItemsInDeck, turretsInDeck, unlockedDeckItems, lockedDeckItems;
