@@ -4,6 +4,7 @@
 
 #include "menu_game.h"
 
+#include "engine/ui/button.h"
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/deck_sorting.h"
 
@@ -40,7 +41,15 @@ TEST(DeckJourney, ExchangingCardsAndTurretsIsWhatTheServerKeeps) {
 
     const auto turrets = Ids(deck.TurretsInDeck());
     ASSERT_EQ(turrets.size(), 2u);
-    ASSERT_EQ(game.Play("tap SwapTurretButton\nframes 20"), "");
+    // The turrets slide across, and the controls wait for them.
+    ASSERT_EQ(game.Play("tap SwapTurretButton\nframes 1"), "");
+    EXPECT_FALSE(deck.Get<ui::Button>("SwapTurretButton").interactable);
+    EXPECT_NE(deck.Tile(turrets[1])->Root().rect.position, deck.Get<ui::Widget>("TurretPlace0").rect.position);
+    ASSERT_EQ(game.Play("frames 20"), "");
+    EXPECT_TRUE(deck.Get<ui::Button>("SwapTurretButton").interactable);
+    EXPECT_TRUE(deck.Get<ui::Button>("PrevDeckButton").interactable);
+    EXPECT_EQ(deck.Tile(turrets[1])->Root().rect.position, deck.Get<ui::Widget>("TurretPlace0").rect.position);
+    EXPECT_EQ(deck.Tile(turrets[0])->Root().rect.position, deck.Get<ui::Widget>("TurretPlace1").rect.position);
     EXPECT_EQ(Ids(deck.TurretsInDeck()), (std::vector<std::string>{turrets[1], turrets[0]}));
     EXPECT_EQ(game.Server().Count("UPDATE_DECK_TURRETS"), 2);
 
@@ -94,6 +103,20 @@ TEST(DeckJourney, ThePageAndASelectedCardsButtonsFitEveryScreenShape) {
         EXPECT_TRUE(Inside(info, card));
         EXPECT_TRUE(Inside(swap, card));
         EXPECT_FALSE(Overlap(swap, below));
+        // Measured against the 184-unit card, as the body may be drawn scaled down.
+        EXPECT_GE(info.Width() / card.Width(), 80.0f / 184.0f - 0.01f) << "the info button is a full-size target";
+
+        // The turrets are as big as the deck's cards and keep to their own column.
+        const auto turrets = deck.TurretsInDeck();
+        ASSERT_EQ(turrets.size(), 2u);
+        const ui::Rect top = turrets[0]->Root().CanvasBounds(), bot = turrets[1]->Root().CanvasBounds();
+        const ui::Rect lastColumn = deck.Tile(ids[3])->Root().CanvasBounds();
+        EXPECT_NEAR(top.Width(), lastColumn.Width(), 0.5f);
+        EXPECT_NEAR(bot.Height(), lastColumn.Height(), 0.5f);
+        EXPECT_FALSE(Overlap(top, bot));
+        EXPECT_FALSE(Overlap(top, lastColumn));
+        EXPECT_FALSE(Overlap(bot, deck.Get<ui::Widget>("SwapTurretButton").CanvasBounds()));
+        EXPECT_TRUE(Inside(top, deck.Get<ui::Widget>("DeckArea").CanvasBounds()));
     }
 }
 
