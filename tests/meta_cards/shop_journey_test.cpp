@@ -80,6 +80,26 @@ TEST(ShopLayout, StoreItemContentsShareTheirPlacesByHowManyThereAreAndHowNarrowT
     }
 }
 
+TEST(ShopLayout, AnOffersChestNamesTheArenaOfTheLastChestInItsStoreItem) {
+    using T = protocol::E_ShopItemType;
+    auto chest = [](protocol::E_ChestType type, std::int32_t arena) {
+        auto content = Content(T::CHEST, "", 1);
+        content.ItemIDChestEnum = type;
+        content.ChestArena = arena;
+        return content;
+    };
+    protocol::OfferStoreIDs item;
+    item.OfferItems = {chest(protocol::E_ChestType::MAGICAL, 2), Content(T::CARD, "RANDOMRARE", 3),
+                       chest(protocol::E_ChestType::GIANT, 5)};
+    const auto places = Shop::LayOutContents(item, 1);
+    ASSERT_EQ(Places(places), "K + C + C");
+    EXPECT_EQ(places[1].chestArena, 5) << "the first chest takes the arena named last";
+    EXPECT_EQ(places[2].chestArena, 5);
+    EXPECT_EQ(places[0].chestArena, -1) << "a card's place names no arena";
+    item.OfferItems = {chest(protocol::E_ChestType::MAGICAL, -1)};
+    EXPECT_EQ(Shop::LayOutContents(item, 1)[0].chestArena, -1) << "-1 stays the player's own arena";
+}
+
 TEST(ShopLayout, ABoughtCardsBarCountsInOneByOneOrInAtMostTenBeats) {
     const struct {
         std::int32_t adding;

@@ -53,6 +53,9 @@ namespace {
 // Slack on the server's offer times, so a countdown never ends before the server's day does.
 constexpr double kOfferSlackSeconds = 63;
 constexpr float kReplyWaitSeconds = 10.0f;
+// The float of an offer's contents: how far above and below their place, and one leg's time.
+constexpr float kFloatHeight = 5.0f;
+constexpr float kFloatSeconds = 1.1f;
 constexpr const char* kSectionButtons[] = {"SectionSpecial", "SectionDaily", "SectionCores", "SectionGold",
                                            "SectionChests"};
 constexpr const char* kSectionAnchors[] = {"SpecialAnchor", "DailyAnchor", "CoresAnchor", "GoldAnchor",
@@ -62,6 +65,8 @@ constexpr const char* kCorePackTerms[] = {"pack_small", "pack_big", "pack_giant"
 const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
 const glm::vec4 kGoldColour{248 / 255.0f, 216 / 255.0f, 74 / 255.0f, 1};
 const glm::vec4 kCoresColour{224 / 255.0f, 91 / 255.0f, 1.0f, 1};
+// A free tile's name is outlined in the deep green of its base.
+const glm::vec4 kFreeNameOutline{10 / 255.0f, 52 / 255.0f, 18 / 255.0f, 1};
 
 protocol::PlayerInfo* Info() {
     auto* player = Services().player;
@@ -145,10 +150,11 @@ std::string_view ShopPurchasesGUI::VariantFor(const protocol::OfferData& offer) 
 
 std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const protocol::OfferStoreIDs& item,
                                                                            std::size_t storeItemsInOffer) {
-    // Insertion-ordered maps, one key once: a repeated content adds to the first.
+    // Insertion-ordered maps, one key once: a repeated content is left out.
     std::vector<std::pair<E_Currencies, std::int32_t>> currencies;
     std::vector<std::pair<E_ChestType, std::int32_t>> chests;
     std::vector<std::pair<std::string, std::int32_t>> cards;
+    std::int32_t chestArena = -1;
     auto add = [](auto& list, auto key, std::int32_t amount) {
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == key; });
         if (it == list.end()) list.emplace_back(key, amount);
@@ -159,7 +165,10 @@ std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const
                 if (content.ItemIDCurrencyEnum != E_Currencies::NONE) add(currencies, content.ItemIDCurrencyEnum, content.ItemAmount);
                 break;
             case E_ShopItemType::CHEST:
-                if (content.ItemIDChestEnum != E_ChestType::NONE) add(chests, content.ItemIDChestEnum, content.ItemAmount);
+                if (content.ItemIDChestEnum == E_ChestType::NONE) break;
+                add(chests, content.ItemIDChestEnum, content.ItemAmount);
+                // Every chest of a store item comes from one arena: the last one named.
+                chestArena = content.ChestArena;
                 break;
             case E_ShopItemType::CARD:
                 if (!IsNoCard(content.CardID)) add(cards, content.CardID, content.ItemAmount);
@@ -211,6 +220,7 @@ std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const
             }
             ++counted;
         }
+        if (place.chest) place.chestArena = chestArena;
         places.push_back(std::move(place));
         ++counted;
     }
@@ -365,7 +375,8 @@ void ShopPurchasesGUI::BindPage() {
             iap->BuyProductID(id);
         });
     }
-    for (int s = 0; s < 5; ++s) page_->Find<ui::Button>(kSectionButtons[s])->onClick.Add(Life(), [this, s] { GoToSection(s); });
+    for (int s = 0; s < 5; ++s) page_->Find<ui::Button>(kSectionButtons[s])->onClick.Add(Life(), [this, s] { TapSection(s); });
+    SectionFilter = page_->Find("SectionFilter");
 }
 
 void ShopPurchasesGUI::WriteCorePackPrices() {
@@ -464,6 +475,8 @@ void ShopPurchasesGUI::BuildTile(int s) {
     b.interactable = true;
     auto* name = b.Find<ui::Label>("NameText");
     name->color = glm::vec4(1);
+    if (!tile.nameOutline) tile.nameOutline = name->Style().outlineColor;
+    if (name->Style().outlineColor != *tile.nameOutline) name->EditStyle().outlineColor = *tile.nameOutline;
     for (const char* part : {"FreeBase", "Shine", "AnimationBG", "Picture", "ChestHolder", "CardHolder", "CorePrice",
                              "CoinPrice", "FreeGroup", "CollectedGroup", "LockedGroup"})
         b.Find(part)->SetActive(false);
@@ -526,6 +539,7 @@ void ShopPurchasesGUI::BuildTile(int s) {
         b.Find("FreeBase")->SetActive(true);
         b.Find("Shine")->SetActive(true);
         b.Find("FreeGroup")->SetActive(true);
+        name->EditStyle().outlineColor = kFreeNameOutline;
         const bool ads = Services().meta && Services().meta->GeneralGameConfig && Services().meta->GeneralGameConfig->RewardedAdsEnabled;
         b.Find("AdIcon")->SetActive(ads);
     }
@@ -867,17 +881,30 @@ void ShopPurchasesGUI::BuildOfferSlot(ui::Widget& slotRoot, const protocol::Play
         log::Info("IAP Intent Purchase: " + id);
         manager->BuyProductID(id);
     });
-    (void)offer;
     ui::Widget& places = *slotRoot.Find("Places");
+    const bool narrow = offer.OfferData.OfferStoreIDs.size() == 3;
     const auto laid = LayOutContents(item, offer.OfferData.OfferStoreIDs.size());
     for (std::size_t k = 0; k < laid.size(); ++k) {
         if (k > 0) places.Add(GetLayout().Instantiate("OfferPlus"));
         ui::Widget& place = places.Add(GetLayout().Instantiate("OfferPlace"));
         FillPlace(place, laid[k]);
-        // Contents float up and down, each a little after the one before.
+        // Contents float up and down, each place a beat after the one before. In a narrow store
+        // item the currencies hold still beside their chest or card, which float in step with
+        // the item's place in the offer.
         ui::Widget* floating = place.Find("Floating");
-        const float delay = 0.1f * static_cast<float>(k + index);
-        Tweening().Move(*this, *floating, {0, 8}, 1.1f).SetEase(engine::Ease::InOutSine).SetDelay(delay).SetLoops(-1, engine::LoopKind::Yoyo);
+        float beats = static_cast<float>(k);
+        if (narrow && !laid[k].currencies.empty()) {
+            floating = laid[k].chest ? place.Find("PlaceChest") : laid[k].card ? place.Find("PlaceCard") : nullptr;
+            beats = static_cast<float>(index);
+        }
+        if (floating == nullptr) continue;
+        const glm::vec2 start = floating->rect.position;
+        floating->rect.position = start - glm::vec2(0, kFloatHeight);
+        Tweening()
+            .Move(*this, *floating, start + glm::vec2(0, kFloatHeight), kFloatSeconds)
+            .SetEase(engine::Ease::InOutSine)
+            .SetDelay(kFloatSeconds / 5 * beats)
+            .SetLoops(-1, engine::LoopKind::Yoyo);
     }
 }
 
@@ -902,7 +929,7 @@ void ShopPurchasesGUI::FillPlace(ui::Widget& place, const OfferPlace& contents) 
         qty->SetActive(contents.chest->second > 1);
         qty->SetText("x" + std::to_string(contents.chest->second));
         chest.Find<ui::Label>("ChestName")->SetText(Text("ChestsTexts/" + std::string(EnumName(contents.chest->first))));
-        const std::int32_t arena = Info() ? Info()->CurrentArena : 0;
+        const std::int32_t arena = contents.chestArena >= 0 ? contents.chestArena : Info() ? Info()->CurrentArena : 0;
         std::string arenaText = Text("MainMenusTexts/arena");
         if (auto at = arenaText.find("{0}"); at != std::string::npos) arenaText.replace(at, 3, std::to_string(std::max(1, arena)));
         chest.Find<ui::Label>("ChestArenaText")->SetText(arenaText);
@@ -1141,25 +1168,74 @@ void ShopPurchasesGUI::UpdateSectionButtons() {
     page_->Find(kSectionButtons[0])->SetActive(offers);
 }
 
-// The section whose heading has reached the top of the view lights its button.
+void ShopPurchasesGUI::TurnOnSection(int section, bool on) {
+    auto* button = page_->Find<ui::Button>(kSectionButtons[section]);
+    Tweening().Kill(button);
+    Tweening().Colour(*this, *button, on ? glm::vec4(1) : glm::vec4(0.6f, 0.6f, 0.6f, 1), 0.15f);
+    Tweening().Scale(*this, *button, on ? glm::vec2(1) : glm::vec2(0.85f), 0.15f);
+    if (on) litSection_ = section;
+}
+
+void ShopPurchasesGUI::ResetScrollItems(bool disableFilter) {
+    for (int s = 0; s < 5; ++s) TurnOnSection(s, false);
+    litSection_ = -1;
+    if (!disableFilter) return;
+    // A tapped section holds its light while the page glides there, over the other buttons.
+    filterDelay_.Kill();
+    filterTrigger_ = false;
+    filterDelay_ = Tweening().Call(*this, 0.16f, [this] {
+        filterTrigger_ = true;
+        filterOver_ = SectionUnderFilter();
+    });
+}
+
+void ShopPurchasesGUI::TapSection(int section) {
+    ResetScrollItems(true);
+    TurnOnSection(section, true);
+    GoToSection(section);
+}
+
+// The highlight slides along the bar with the page: over the first shown section at the top, over
+// the last at the bottom.
+void ShopPurchasesGUI::MoveFilter(float /*posX*/, float posY) {
+    if (SectionFilter == nullptr) return;
+    const ui::Widget* first = nullptr;
+    const ui::Widget* last = nullptr;
+    for (const char* name : kSectionButtons) {
+        const ui::Widget* button = page_->Find(name);
+        if (!button->ActiveInHierarchy()) continue;
+        if (first == nullptr) first = button;
+        last = button;
+    }
+    if (first == nullptr) return;
+    const float top = first->CanvasBounds().Center().x, bottom = last->CanvasBounds().Center().x;
+    const float x = bottom + (top - bottom) * std::clamp(posY, 0.0f, 1.0f);
+    SectionFilter->rect.position.x += x - SectionFilter->CanvasBounds().Center().x;
+}
+
+int ShopPurchasesGUI::SectionUnderFilter() const {
+    if (SectionFilter == nullptr) return -1;
+    const float x = SectionFilter->CanvasBounds().Center().x;
+    for (int s = 0; s < 5; ++s) {
+        const ui::Widget* button = page_->Find(kSectionButtons[s]);
+        if (!button->ActiveInHierarchy()) continue;
+        const auto bounds = button->CanvasBounds();
+        // The gap between two buttons belongs to the one on the left.
+        if (x < bounds.max.x + 16.0f) return s;
+    }
+    return -1;
+}
+
+// The button the highlight slides onto lights up; the one it leaves goes grey.
 void ShopPurchasesGUI::HighlightSection() {
-    if (!scroll_ || !page_->Find("ShopUnlocked")->Active()) return;
-    const float top = scroll_->CanvasBounds().max.y;
-    int current = -1;
-    for (int s = 0; s < 5; ++s) {
-        const ui::Widget* anchor = page_->Find(kSectionAnchors[s]);
-        if (!anchor || !anchor->ActiveInHierarchy()) continue;
-        if (current < 0 || anchor->CanvasBounds().max.y >= top - 60.0f) current = s;
-    }
-    if (current == litSection_) return;
-    litSection_ = current;
-    for (int s = 0; s < 5; ++s) {
-        auto* button = page_->Find<ui::Button>(kSectionButtons[s]);
-        const bool on = s == current;
-        Tweening().Kill(button);
-        Tweening().Colour(*this, *button, on ? glm::vec4(1) : glm::vec4(0.6f, 0.6f, 0.6f, 1), 0.15f);
-        Tweening().Scale(*this, *button, on ? glm::vec2(1) : glm::vec2(0.85f), 0.15f);
-    }
+    if (!scroll_ || !page_->Find("ShopUnlocked")->ActiveInHierarchy()) return;
+    MoveFilter(scroll_->NormalizedPosition().x, scroll_->NormalizedPosition().y);
+    const int over = SectionUnderFilter();
+    if (!filterTrigger_ || over == filterOver_) return;
+    filterOver_ = over;
+    if (over < 0) return;
+    ResetScrollItems(false);
+    TurnOnSection(over, true);
 }
 
 void ShopPurchasesGUI::CloseFromBack() {

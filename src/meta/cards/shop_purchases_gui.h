@@ -46,6 +46,8 @@ public:
         std::vector<std::pair<protocol::E_Currencies, std::int32_t>> currencies;
         std::optional<std::pair<protocol::E_ChestType, std::int32_t>> chest;
         std::optional<std::pair<std::string, std::int32_t>> card;
+        // The arena the chest's contents come from; -1 is the player's own.
+        std::int32_t chestArena = -1;
     };
     static std::vector<OfferPlace> LayOutContents(const protocol::OfferStoreIDs& item, std::size_t storeItemsInOffer);
     // "SingleTab", "DoubleTab" or "TripleTab": the block's look for its number of store items.
@@ -102,6 +104,7 @@ private:
         E_ShopPurchaseType purchaseType = E_ShopPurchaseType::NONE;
         bool locked = false;
         int unlockLevel = 0;
+        std::optional<glm::vec4> nameOutline;  // the name's own outline, before a free tile's
         std::unique_ptr<ShopCardItem> card;
     };
     struct OfferBlock {
@@ -132,6 +135,11 @@ private:
     void SetCounterText(protocol::E_Currencies currency, std::int64_t value);
     ui::Widget* CounterTarget(protocol::E_Currencies currency) const;
     void UpdateSectionButtons();
+    void TurnOnSection(int section, bool on);
+    void ResetScrollItems(bool disableFilter);
+    void TapSection(int section);
+    void MoveFilter(float posX, float posY);
+    int SectionUnderFilter() const;
     void HighlightSection();
     void OpenPopUpCardInfo();
 
@@ -156,8 +164,12 @@ private:
     bool refetching_ = false;
     int lastPage_ = -1;
     int newOffers_ = 0;
-    int flights_ = 0;
-    int litSection_ = -2;  // gains still flying into the top bar
+    int flights_ = 0;  // gains still flying into the top bar
+    int litSection_ = -1;
+    // The section bar's sliding highlight: the button it lies over, and whether it lights buttons.
+    int filterOver_ = -2;
+    bool filterTrigger_ = true;
+    engine::Tween filterDelay_;
 
     // The open pop-up.
     E_ShopPurchaseType purchaseType = E_ShopPurchaseType::NONE;
@@ -187,6 +199,7 @@ private:
     std::vector<std::unique_ptr<MiniChestPopup>> SpawnedInfo;
     ui::Widget *SheetRoot = nullptr, *SheetPanel = nullptr;
     ui::Label* NextOfferText = nullptr;
+    ui::Widget* SectionFilter = nullptr;
 };
 
 }  // namespace ombrel::cards
