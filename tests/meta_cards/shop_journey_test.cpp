@@ -391,6 +391,13 @@ TEST_F(ShopJourney, ACorePackIsGrantedOnlyWhenBoughtOnTheSheetAndLeavesNothingPe
     EXPECT_FALSE(property(installs[0], "transactionId").empty());
     EXPECT_EQ(property(installs[0], "revenue"), property(social, "price"));
     EXPECT_FALSE(property(social, "currency").empty());
+    // The confirmation names the product and its price as a plain number.
+    const auto confirms = analytics.Find(AnalyticsService::Product, "SHOP_PURCHASE_CORES_CONFIRM");
+    ASSERT_EQ(confirms.size(), 1u);
+    EXPECT_EQ(property(confirms[0], "itemType"), product);
+    const std::string price = property(confirms[0], "price");
+    EXPECT_FALSE(price.empty());
+    EXPECT_EQ(price.find_first_not_of("0123456789."), std::string::npos) << price;
     ExpectBalancesAsServer();
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace ombrel::cards {
 namespace {
@@ -128,8 +129,10 @@ void IAPManager::ProcessPurchase(const platform::StoreTransaction& transaction) 
     }
     const auto* product = store_.FindProduct(id);
     const double price = product ? product->price : 0;
-    shell::AnalyticsManager::sendEvent("SHOP_PURCHASE_" + Kind(id) + "_CONFIRM",
-                                       {{"itemType", id}, {"price", product ? product->priceText : ""}});
+    // The confirmation carries the price as a number, so the revenue can be summed.
+    char priceNumber[32];
+    std::snprintf(priceNumber, sizeof priceNumber, "%.2f", price);
+    shell::AnalyticsManager::sendEvent("SHOP_PURCHASE_" + Kind(id) + "_CONFIRM", {{"itemType", id}, {"price", priceNumber}});
     const std::string currency = product ? product->currencyCode : "";
     const std::int64_t hundredths = std::llround(price * 100);
     shell::AnalyticsManager::LogPurchase(hundredths, currency, id);
