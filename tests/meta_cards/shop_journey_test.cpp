@@ -192,6 +192,31 @@ struct ShopJourney : ::testing::Test {
     }
 };
 
+// The section bar lights one button: the one its highlight slides onto with the page, or a tapped
+// one, which keeps the light while the page glides past the others.
+TEST_F(ShopJourney, TheSectionBarLightsTheSectionTheHighlightReachesOrTheOneTapped) {
+    ui::Widget& page = shop->Page();
+    auto lit = [&] {
+        std::string on;
+        for (const char* name : {"SectionSpecial", "SectionDaily", "SectionCores", "SectionGold", "SectionChests"})
+            if (page.Find(name)->ActiveInHierarchy() && page.Find(name)->rect.scale.x > 0.95f) on += name;
+        return on;
+    };
+    auto filterOver = [&](const char* name) {
+        const float x = page.Find("SectionFilter")->CanvasBounds().Center().x;
+        const ui::Rect button = page.Find(name)->CanvasBounds();
+        return x >= button.min.x && x <= button.max.x;
+    };
+    ASSERT_EQ(game.Play("frames 20"), "");
+    EXPECT_EQ(lit(), "SectionSpecial") << "the page opens at its top";
+    EXPECT_TRUE(filterOver("SectionSpecial"));
+    ASSERT_EQ(game.Play("tap SectionChests\nframes 30"), "");
+    EXPECT_EQ(lit(), "SectionChests");
+    EXPECT_TRUE(filterOver("SectionChests")) << "the page's end brings the highlight to the last section";
+    ASSERT_EQ(game.Play("tap SectionDaily\nframes 30"), "");
+    EXPECT_EQ(lit(), "SectionDaily") << "the tapped section keeps its light";
+}
+
 TEST_F(ShopJourney, ALockedDailyOfferSaysItsLevelAndTheCountdownRuns) {
     const float before = shop->SecondsForNextOffer();
     EXPECT_GT(before, 60.0f);
