@@ -104,6 +104,9 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     EXPECT_FALSE(hordes.Steps()[9]->picture->Active());
     EXPECT_EQ(hordes.Steps()[9]->card->Find<ui::Image>("FrameImage")->sprite, "cards/frame_legendary");
     EXPECT_FALSE(hordes.Steps()[1]->card->Active());
+    // Amounts read as on the season pass and the event ladder: "x" only before a named unit's copies.
+    EXPECT_EQ(hordes.Steps()[9]->amount->Text(), "x2");
+    EXPECT_EQ(hordes.Steps()[1]->amount->Text(), std::to_string(hordes.Steps()[1]->reward.ItemAmount));
     ASSERT_EQ(game.Play("tap HordeRewardTile9\nframes 4"), "");
     game.Menus().Skip(0.3);
     game.Menus().Screenshot("horde_special_reward");

@@ -125,14 +125,13 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
     picture->SetActive(true);
     card->SetActive(false);
     chest = false;
-    amount->SetText("x" + std::to_string(r.ItemAmount));
+    // The amount reads as on the other tracks: a plain number, and "x" before a named unit's copies.
+    amount->SetText(std::to_string(r.ItemAmount));
     const std::string& id = r.ItemID;
     if (id == "SOFT_CURRENCY") {
         picture->sprite = "currency/gold";
-        amount->SetText(std::to_string(r.ItemAmount));
     } else if (id == "HARD_CURRENCY") {
         picture->sprite = "currency/cores";
-        amount->SetText(std::to_string(r.ItemAmount));
     } else if (id.find("RANDOM") != std::string::npos) {
         picture->sprite = "cards/back";
         picture->color = id.find("COMMON") != std::string::npos ? Rarity(0)
@@ -148,6 +147,7 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
             if (units) unit = &units->GetUnitData(id);
         } catch (const std::exception&) {
         }
+        amount->SetText("x" + std::to_string(r.ItemAmount));
         if (unit) {
             picture->SetActive(false);
             card->SetActive(true);
