@@ -34,6 +34,7 @@
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
 #include "shell/rewarded_ads.h"
+#include "shell/ui_animations_synchronizer_gui.h"
 
 #include <algorithm>
 #include <cctype>
@@ -853,6 +854,9 @@ void ShopPurchasesGUI::SetSpecialOffers() {
     }
     page_->Find("SpecialAnchor")->SetActive(!activeOffers_.empty());
     specialShopSet = true;
+    // The rebuilt blocks' price glints join the menus' shared shine.
+    if (auto* synchroniser = GetWorld().FindFirst<shell::UIAnimationsSynchronizerGUI>(engine::Include::Hidden))
+        synchroniser->RefreshArray();
 }
 
 void ShopPurchasesGUI::BuildOfferSlot(ui::Widget& slotRoot, const protocol::PlayerOffer& offer,
@@ -862,8 +866,13 @@ void ShopPurchasesGUI::BuildOfferSlot(ui::Widget& slotRoot, const protocol::Play
     slotRoot.Find<ui::Label>("ValueText")->SetText("x" + std::to_string(item.OfferXValue));
     slotRoot.Find("ValueBadge")->SetActive(item.OfferXValue > 1);
     slotRoot.Find("PricePanel")->SetActive(!item.IsPurchased);
-    slotRoot.Find("Scaler")->SetActive(!item.IsPurchased);
+    slotRoot.Find("ShineEffect")->SetActive(!item.IsPurchased);
     slotRoot.Find("CollectedPanel")->SetActive(item.IsPurchased);
+    // An item still for sale glows and breathes behind its contents.
+    ui::Widget& scaler = *slotRoot.Find("Scaler");
+    scaler.SetActive(!item.IsPurchased);
+    if (!item.IsPurchased)
+        Tweening().Scale(*this, scaler, glm::vec2(1.06f), 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopKind::Yoyo);
     auto* iap = IAPManager::Existing();
     const bool known = IAPManager::IsProduct(id);
     slotRoot.Find<ui::Label>("PriceText")->SetText(iap && iap->IsInitialized() && known ? iap->GetProductPrice(id) : "");
