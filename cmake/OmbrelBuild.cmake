@@ -47,6 +47,48 @@ function(ombrel_warnings target)
         $<$<CONFIG:Release>:-Wno-maybe-uninitialized -Wno-restrict>)
 endfunction()
 
+# With no compiler cache at work (a fresh CI machine), every file is compiled from nothing, and
+# reading the standard library (and in the tests, the test framework) again for each of them is a
+# good part of the build. Those headers are then compiled once for the layers and once for the test
+# programs, and every file starts from them. A compiler cache cannot keep a file compiled against a
+# precompiled header, so with one they stay off; so they do in cross builds, which build little.
+if((OMBREL_CCACHE AND NOT "$ENV{CCACHE_DISABLE}") OR CMAKE_CROSSCOMPILING)
+    set(ombrel_pch_default OFF)
+else()
+    set(ombrel_pch_default ON)
+endif()
+option(OMBREL_PRECOMPILED_HEADERS "Precompile the standard library and test framework headers" ${ombrel_pch_default})
+set(OMBREL_COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
+    <memory> <optional> <span> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility>
+    <variant> <vector>)
+
+# ombrel_common_headers(TARGET LAYER|TEST)
+# Lets a layer or a test program start from the precompiled headers of its kind, made once by a
+# small target of that kind and reused by the others, which are built with the same flags.
+function(ombrel_common_headers target kind)
+    if(NOT OMBREL_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    set(host ombrel_${kind}_headers)
+    string(TOLOWER "${host}" host)
+    if(NOT TARGET ${host})
+        add_library(${host} OBJECT "${PROJECT_SOURCE_DIR}/cmake/common_headers.cpp")
+        if(kind STREQUAL "TEST")
+            # Built as the test programs are: position-independent for an executable.
+            set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+            if(CMAKE_POSITION_INDEPENDENT_CODE)
+                target_compile_options(${host} PRIVATE -fPIE)
+            endif()
+            target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+            target_precompile_headers(${host} PRIVATE ${OMBREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+        else()
+            target_precompile_headers(${host} PRIVATE ${OMBREL_COMMON_HEADERS})
+        endif()
+        ombrel_warnings(${host})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
 # ombrel_layer(NAME [DEPS targets...])
 # A layer is a static library built from every source under src/NAME.
 function(ombrel_layer name)
@@ -70,6 +112,7 @@ function(ombrel_layer name)
     target_include_directories(ombrel_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(ombrel_${name} PUBLIC ${ARG_DEPS})
     ombrel_warnings(ombrel_${name})
+    ombrel_common_headers(ombrel_${name} LAYER)
 endfunction()
 
 # ombrel_test_suite(NAME [PROCESSORS n] [COST seconds] [DEPS targets...])
@@ -88,6 +131,7 @@ function(ombrel_test_suite name)
     target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(test_${name} PRIVATE OMBREL_ASSET_DIR="${OMBREL_ASSET_DIR}")
     ombrel_warnings(test_${name})
+    ombrel_common_headers(test_${name} TEST)
     # The tests run side by side, so the software rasteriser of each draws on the test's own thread
     # instead of starting threads of its own: with none of them, the test program ends with no
     # thread but its main one still running when the leak checker stops the process (the checker
