@@ -1,7 +1,8 @@
 // Battles against the server's bot: the launcher's road from the bot reply on, the bot beating a
 // player who does nothing and giving way to one who keeps playing cards, by either way it decides; the
 // replay of a battle ending as it did, also after overtime and when watched from the other side;
-// and the replies that must not start a battle.
+// the replies that must not start a battle; a fake chat that outlives its battle; and the agent's
+// view of the board and its launches outside the side's points.
 
 #include <algorithm>
 #include <sstream>
@@ -13,11 +14,13 @@
 #include "lockstep/replay_file.h"
 #include "driver.h"
 #include "engine/random.h"
+#include "match/agent_parameters.h"
 #include "match/battle_runner.h"
 #include "match/client_controller_bot.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "match/player_client.h"
+#include "platform/agents/agent.h"
 #include "sim/frame.h"
 #include "sim/runtime_config.h"
 #include "script.h"
@@ -338,6 +341,84 @@ TEST(BotBattle, ADamagedReplayStartsNothingAndTheNextOnePlays) {
         << "each refusal is told";
     ASSERT_TRUE(viewer.Launcher().LaunchReplayGame(text, entry, false, false));
     EXPECT_TRUE(viewer.RunUntil([] { return BattleRunner::Instance().Running(); }, 8)) << "the launcher was left free";
+}
+
+// The bot's fake chat is due seconds after it is drawn; by then the runner may have stopped for
+// the result screen, or the battle scene may be gone. Either way the message goes nowhere.
+TEST(BotBattle, AFakeChatDueAfterTheRunnerOrTheBattleSceneHasGoneSendsNothing) {
+    enum class Ending { None, RunnerStops, SceneGoes };
+    for (const Ending ending : {Ending::None, Ending::RunnerStops, Ending::SceneGoes}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        bool drawn = false;
+        // Seeds before 14 draw no chat at the start as the battle stands today.
+        for (std::uint64_t seed = 14; seed <= 60 && !drawn; ++seed) {
+            engine::Random::Seed(seed);
+            BattleGame game(5);
+            StartBotBattle(game);
+            const GamePlayManager* manager = GamePlayManager::Find();
+            // Three bot battles in ten start with a fake chat on its way, the manager's only wait then.
+            if (!manager->Tweening().IsTweening(&manager->Object())) continue;
+            drawn = true;
+            if (ending != Ending::None) BattleRunner::Instance().Shutdown();
+            if (ending == Ending::SceneGoes) {
+                const std::string arena = game.World().ActiveScene().Name();
+                game.World().CreateScene("Elsewhere");
+                game.World().UnloadScene(arena);
+                game.Frames(1);
+                EXPECT_EQ(GamePlayManager::Find(), nullptr);
+            }
+            game.Frames(60 * 8);
+            EXPECT_EQ(game.Hud().chats.empty(), ending != Ending::None);
+        }
+        EXPECT_TRUE(drawn) << "no seed drew a fake chat at the start";
+    }
+}
+
+// The agent sees the battle through a vector of one shape: a side's turret slots that are not
+// built are empty slots; and a launch at a point outside the side's list is refused and costs
+// the card nothing.
+TEST(BotBattle, TheAgentsViewKeepsItsShapeAndALaunchOutsideItsPointsIsRefused) {
+    BattleGame game(5);
+    game.Meta().GeneralGameConfig->RankingTriggerAI = 0;
+    StartBotBattle(game);
+    const GamePlayManager* manager = GamePlayManager::Find();
+    PlayerClient* rival = manager->RivalClient();
+    auto* bot = dynamic_cast<ClientControllerBot*>(rival->GetController());
+    ASSERT_NE(bot, nullptr);
+    const auto observed = [&] {
+        platform::ObservationSink sink;
+        bot->CollectObservations(sink);
+        return sink.Count();
+    };
+    const auto turrets = [](int side) {
+        const auto* frame = dynamic_cast<const sim::Frame*>(&BattleRunner::Instance().Current()->VerifiedFrame());
+        return std::count_if(frame->Entities().Turrets.begin(), frame->Entities().Turrets.end(), [side](const sim::Turret& t) {
+            return t.header.IsActive() && t.fields.PlayerOwner.Index() == side;
+        });
+    };
+    const std::size_t shape =
+        3190 + 3 * manager->Junctions().size() + 2 * manager->RivalLaunchableNodes().size();
+    ASSERT_EQ(turrets(0) + turrets(1), 0);
+    EXPECT_EQ(observed(), shape) << "no turret on the board";
+    ASSERT_TRUE(game.RunUntil([&] { return turrets(1) > 0; }, 30)) << "the bot builds its turrets";
+    ASSERT_EQ(turrets(0), 0);
+    EXPECT_EQ(observed(), shape) << "turrets on one side only";
+
+    const std::int32_t points = static_cast<std::int32_t>(manager->RivalLaunchableNodes().size());
+    ASSERT_GT(points, 0);
+    for (const std::int32_t point : {-1, points}) {
+        SCOPED_TRACE(point);
+        const protocol::DeckUnit card = bot->Hand().at(0);
+        const std::int32_t cost = game.Units().GetUnitData(card.DeckIUnitID).EnergyCost;
+        // The side's mirror is lent the energy for the launch, so only the point can refuse it.
+        const std::int32_t lent = std::max(0, cost + 1 - rival->GetEnergy());
+        rival->AddEnergy(lent, false, false);
+        const float before = rival->EpisodeReward();
+        bot->LaunchCard(0, true, point);
+        EXPECT_NEAR(rival->EpisodeReward() - before, AgentParameters::INVALID_LOCATION, 5e-6);
+        EXPECT_EQ(bot->Hand().at(0).DeckIUnitID, card.DeckIUnitID) << "the card stays in the hand";
+        rival->RemoveEnergy(-lent, false, false);
+    }
 }
 
 TEST(BotBattle, OnePressLaunchesOneBattle) {

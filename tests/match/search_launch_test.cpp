@@ -1,7 +1,8 @@
 // The battle button's search against the real server's room service: a search joins the oldest
 // room inside its trophy window or, finding none, opens its own and waits for a rival; a rival who
 // comes is fought over the room's relay with equal checksums on both devices; a room nobody comes
-// to is hidden and then left before a bot is asked for; and a cancel leaves it.
+// to is hidden and then left before a bot is asked for; and a cancel leaves it. The rival is the
+// room's other member, whatever its name, and the guest knows the host gone when the host leaves.
 
 #include <chrono>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "match/battle_assets.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
+#include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "room_device.h"
 #include "sim/battle_simulation.h"
@@ -150,6 +152,44 @@ TEST_F(SearchLaunch, ASearchJoinsTheRoomInsideItsTrophyWindowAsTheGuest) {
     EXPECT_EQ(BattleRunner::Instance().LocalPlayer(), 1) << "the guest plays the second seat";
     EXPECT_FALSE(game.Launcher().SearchingForOpponent());
     ExpectEqualChecksums(bob);
+
+    // The guest watches the host: it is the host's going that marks the rival as gone.
+    ASSERT_TRUE(Play({&bob}, [] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }));
+    game.Frames(30);
+    EXPECT_FALSE(GamePlayManager::Find()->RivalDisconnected());
+    bob.runner.reset();
+    bob.transport.reset();
+    bob.client->Disconnect();
+    EXPECT_TRUE(Play({}, [] { return GamePlayManager::Find()->RivalDisconnected(); }, 10));
+    EXPECT_TRUE(GamePlayManager::Find()->MatchRunning()) << "the battle goes on without its host";
+}
+
+// The rival is the other member of the room, whatever it is called: one who shares the player's
+// own nickname is still read, and nothing of the last launch's rival stays.
+TEST_F(SearchLaunch, ARivalWithThePlayersOwnNicknameIsStillTheRival) {
+    game.Session().RIVAL_DECK.TopTurret = {"stale_t", 9};
+    game.Session().RIVAL_DECK.Units.assign(8, {"stale_u", 9});
+    RoomDevice twin = Device(rivalLogin, game.Player().PublicNickName());
+    ASSERT_TRUE(Play({&twin}, [&] { return twin.client->IsConnectedAndReady(); }));
+    ASSERT_TRUE(twin.client->CreateRoom("twin-room", SearchRoom(kTrophies), SearchLobby()));
+    ASSERT_TRUE(Play({&twin}, [&] { return twin.client->InRoom(); }));
+    twin.client->SetRoomProperties({{"MAP", std::string("Arena2")}, {"MAP-GUID", std::string("Arena2")}});
+
+    game.Launcher().BattleBtnCallback();
+    ASSERT_TRUE(Play({&twin}, [&] { return LauncherState() == State::SyncingInsideRoom; }));
+    twin.client->SetRoomProperties({{"PLAYERS-CONNECTED", true}});
+    ASSERT_TRUE(Play({&twin}, [&] {
+        return rooms::TryGetRoomProperty<bool>(*twin.client, "GUEST-LOAD-COMPLETED").value_or(false);
+    }));
+    const data::SessionPersistentData& session = game.Session();
+    EXPECT_EQ(session.RIVAL_PLAYER_NICKNAME, game.Player().PublicNickName());
+    EXPECT_EQ(session.RIVAL_PLAYER_RANKING, kTrophies + 50);
+    EXPECT_EQ(session.RIVAL_PLAYER_LEVEL, 3);
+    ASSERT_EQ(session.RIVAL_DECK.Units.size(), kDeck.size() - 2);
+    for (std::size_t i = 0; i < session.RIVAL_DECK.Units.size(); ++i)
+        EXPECT_EQ(session.RIVAL_DECK.Units[i].DeckIUnitID, kDeck[i]);
+    EXPECT_EQ(session.RIVAL_DECK.TopTurret.DeckIUnitID, "blaster_t");
+    EXPECT_EQ(session.RIVAL_DECK.BotTurret.DeckIUnitID, "rapidf_t");
 }
 
 TEST_F(SearchLaunch, ASearchFindingNoRoomOpensOneThatARivalInTheWindowJoins) {
