@@ -1209,6 +1209,15 @@ void YourClanGUI::RefreshAllDonates() {
             }
 }
 
+void YourClanGUI::SetDonationInfoTimers(const std::string& timeText) {
+    const std::string text = Fill(Term("ClansTexts/donation_resets"), "{0}", timeText);
+    for (const auto& row : chat_) {
+        if (row->kind != ChatRow::Kind::Request) continue;
+        if (ui::Widget* root = row->root.Get())
+            if (auto* label = root->Find<ui::Label>("ContextTimeText")) label->SetText(text);
+    }
+}
+
 void YourClanGUI::UpdateDonateRow(ChatRow& row) {
     auto* squad = Squad();
     ui::Widget* root = row.root.Get();

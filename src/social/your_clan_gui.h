@@ -75,6 +75,8 @@ public:
     void CloseAllContextMenus(bool withActionsContext);
     void OpenRequestCardsPopup(bool open);
     void RefreshAllDonates();
+    // The time to the daily refresh, in every request row's information box.
+    void SetDonationInfoTimers(const std::string& timeText);
     void ReceivedDonation(const std::string& playerName, const std::string& unitId, int amount);
     std::string GetMemberIdByName(const std::string& name) const;
 

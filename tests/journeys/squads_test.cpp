@@ -105,6 +105,9 @@ TEST_F(Squads, FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen)
     const std::string ana = Found(folder) + WaitForFile(folder / "said") +
                             "wait-for-text \"Hello from Bodo\" 60s\n" + Say("Welcome Bodo") +
                             "wait-for ChatContent/donateButton 90s\nskip 1s\n" +
+                            // The request's information box counts down to the new day's allowance.
+                            "tap ChatContent/infoButton\nwait-for-text \"New allowance in \" 10s\n" +
+                            "screenshot donation-info.png\ntap ChatContent/infoButton\nskip 1s\n" +
                             "tap ChatContent/donateButton\nskip 1s\ntap ChatContent/donateButton\n" +
                             WaitForFile(folder / "thanked") + "print\n";
     const std::string bo =

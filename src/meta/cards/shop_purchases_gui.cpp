@@ -35,6 +35,7 @@
 #include "shell/messaging_gui.h"
 #include "shell/rewarded_ads.h"
 #include "shell/ui_animations_synchronizer_gui.h"
+#include "social/your_clan_gui.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1283,6 +1284,8 @@ void ShopPurchasesGUI::OnUpdate() {
         const std::string t = RefreshTimeText(session->secondsForNextOffer);
         if (NextOfferText) NextOfferText->SetText(Text("ShopTexts/new_offers") + t);
         if (auto* slots = Screens().chestSlots) slots->SetVictoryTimeText(t);
+        if (hub_ != nullptr)
+            if (auto* squad = dynamic_cast<social::YourClanGUI*>(hub_->Screen("YourClanGUI"))) squad->SetDonationInfoTimers(t);
         if (session->secondsForNextOffer < 0 && !updateShopDone) {
             // The daily reset.
             updateShopDone = true;
