@@ -31,8 +31,10 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"21x9", {1680, 720}}};
 
+// The 16:9 start is the first leg of the whole training's journey, which takes its pictures.
 TEST(Journeys, AFreshProfileReachesTheFirstBattleAtEveryScreenShape) {
     for (const Shape& shape : kShapes) {
+        if (shape.size == glm::ivec2{1280, 720}) continue;
         SCOPED_TRACE(shape.name);
         JourneyGame game(std::nullopt, shape.size);
         game.SetShotPrefix(std::string(shape.name) + "-");

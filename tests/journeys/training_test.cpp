@@ -1,0 +1,135 @@
+// A new player's training, from the consent notice to the menus past the fifth battle, against a
+// real server through real pointer events.
+
+#include "journey_game.h"
+#include "driven_process.h"
+
+#include "engine/render/camera_view.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "protocol/player_info.h"
+#include "shell/game_services.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace ombrel::journeys {
+namespace {
+
+constexpr glm::ivec2 kWindow{1280, 720};
+
+// The window point over a named object of the board, as the battle camera shows it.
+std::string BoardPoint(JourneyGame& game, const std::string& object) {
+    engine::World& world = game.Program().Runtime().GetWorld();
+    const engine::SceneObject* camera = world.Find("Main Camera");
+    const engine::SceneObject* target = world.Find(object, engine::Include::Hidden);
+    if (camera == nullptr || target == nullptr) return "no-board-object-" + object;
+    const glm::vec3 v = camera->Get<render::CameraView>()->WorldToViewport(target->Position(), kWindow);
+    return std::to_string(static_cast<int>(v.x * kWindow.x)) + " " + std::to_string(static_cast<int>(v.y * kWindow.y));
+}
+
+// A card from the hand every two seconds until the result shows. The waits between are leaps: the
+// board plays on while no frame is looked at, as it would on a slow phone. True once the result is
+// up.
+bool PlayToTheResult(JourneyGame& game) {
+    for (int round = 0; round < 150; ++round) {
+        if (!game.PlayText("tap-if-shown UnitButton" + std::to_string(round % 4) + "\nleap 2s\n").empty()) return false;
+        if (game.PlayText("wait-for ResultContinueButton 0s\n").empty()) return true;
+    }
+    return false;
+}
+
+int TutorialStep(JourneyGame& game) {
+    const auto& info = game.Program().Services().Player().playerInfo;
+    return info ? info->TutorialStep : -1;
+}
+
+// The battle is won, and Continue leads back to the menus with the step the server took (the
+// fifth win ends the training there: step 6).
+void WinAndGoBack(JourneyGame& game, int battle) {
+    SCOPED_TRACE("training battle " + std::to_string(battle));
+    ASSERT_TRUE(PlayToTheResult(game));
+    ASSERT_EQ(game.PlayText("wait-for ResultVictoryText 1s\nskip 2s\nscreenshot won-" + std::to_string(battle) +
+                            ".png\ntap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\n"),
+              "");
+    EXPECT_EQ(TutorialStep(game), battle < 5 ? battle : 6);
+}
+
+// A new player's whole training against the server, through the pointer as a player plays it: the
+// trainer's three lessons (cards tapped and one dragged where the hand shows, the own junctions
+// tapped on the board, both turrets built) and the two battles against the bot, with the menus'
+// own lessons between (the first chest unlocked and opened, a card upgraded). The fifth win ends
+// the training on the server, and the menus open as they do for a trained player. The first
+// start is the 16:9 shape of the fresh-profile journey, whose pictures it takes.
+TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingDone) {
+    const auto serverData = JourneyGame::TempFolder("training-server");
+    LocalServer server(serverData);
+    server.Start();
+    std::string playerId;
+    {
+        JourneyGame game(server.Url(), kWindow, std::nullopt, false);
+        game.SetShotPrefix("16x9-");
+        ASSERT_EQ(game.Play("fresh_profile.txt"), "");
+        playerId = game.Program().Services().Player().playerID;
+        game.SetShotPrefix("training-");
+
+        // First: tap a card, then another, then drag one to where the hand shows.
+        ASSERT_EQ(game.PlayText("wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\ntap UnitButton0\n"
+                                "skip 6s\ntap UnitButton1\nwait-for TutorialMsgButton 6s\ntap TutorialMsgButton\n"
+                                "skip 1s\n"),
+                  "");
+        ASSERT_EQ(game.PlayText("drag UnitButton3 to " + BoardPoint(game, "DragHere") +
+                                "\nwait-for TutorialMsgButton 6s\ntap TutorialMsgButton\n"),
+                  "");
+        WinAndGoBack(game, 1);
+
+        // The menus' lessons: the won chest unlocked and opened, then a card upgraded in the deck.
+        ASSERT_EQ(game.PlayText("tap ChestItem\nskip 1s\ntap ChestPopupButton\nskip 6s\ntap ChestItem\nskip 2s\n"
+                                "screenshot chest.png\n"),
+                  "");
+        for (int card = 0; card < 12 && game.PlayText("wait-for GeneralButton 0s\n").empty(); ++card)
+            ASSERT_EQ(game.PlayText("tap GeneralButton\nskip 1500ms\n"), "");
+        ASSERT_EQ(game.PlayText("wait-until-hidden GeneralButton 5s\ntap NavDeck\nskip 2s\nscreenshot deck.png\n"
+                                "tap Card_RUSH_U\nskip 1s\ntap Info_RUSH_U\nskip 1s\ntap InfoUpgradeButton\nskip 1s\n"
+                                "tap InfoUpgradeButton\nskip 3s\nexpect InfoLevel \"Level 2\"\ntap InfoCloseButton\n"
+                                "skip 1s\ntap NavBattle\nskip 2s\n"),
+                  "");
+        EXPECT_EQ(game.Program().Services().Player().GetPlayerDeckUnits().size(), 8u) << "the chest filled the deck";
+
+        // Second: the own junctions, tapped on the board where the hand shows them.
+        ASSERT_EQ(game.PlayText("tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"
+                                "wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\n"),
+                  "");
+        ASSERT_EQ(game.PlayText("tap " + BoardPoint(game, "LocalDirectableNodeBase") + "\nskip 1s\ntap " +
+                                BoardPoint(game, "LocalDirectableNodeBot") + "\nskip 4s\ntap UnitButton3\nskip 2s\n"
+                                "tap UnitButton0\n"),
+                  "");
+        WinAndGoBack(game, 2);
+
+        // Third: both turrets.
+        ASSERT_EQ(game.PlayText("tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"
+                                "wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\ntap LocalTurretBot\n"
+                                "skip 1s\ntap LocalTurretTop\nskip 1s\n"),
+                  "");
+        WinAndGoBack(game, 3);
+
+        // Fourth and fifth: the bot, after the trainer's word.
+        for (int battle = 4; battle <= 5; ++battle) {
+            ASSERT_EQ(game.PlayText("tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"), "");
+            WinAndGoBack(game, battle);
+        }
+
+        // The training is over: the arena browser shows where the player now stands.
+        ASSERT_EQ(game.PlayText("wait-for ArenaCloseButton 20s\nskip 1s\nscreenshot arenas.png\ntap ArenaCloseButton\n"
+                                "skip 4s\nwait-for BtnBattle 10s\nscreenshot trained.png\n"),
+                  "");
+    }
+    server.Stop();
+    EXPECT_EQ(StoredPlayer(serverData, playerId)["info"]["TutorialStep"], 6);
+    std::filesystem::remove_all(serverData);
+}
+
+}  // namespace
+}  // namespace ombrel::journeys
