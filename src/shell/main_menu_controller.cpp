@@ -418,7 +418,17 @@ void MainMenuController::CheckBattleRewards() {
     auto& session = GameServices::Instance().Session();
     auto& result = session.LastBattleResult;
     auto& horde = session.LastHordeBattleResult;
-    if (!result.RewardPending && !horde.RewardPending) return;
+    // The loading bar has played, so the battle is over for the menus whether or not it paid:
+    // a replay's, a friendly's or an unanswered battle's result must not linger for the season
+    // pass or the training progress to take for one still to come.
+    const auto clear = [&] {
+        result = protocol::BattleResultOutputData{};
+        horde = protocol::BattleHordeResultOutputData{};
+    };
+    if (!result.RewardPending && !horde.RewardPending) {
+        clear();
+        return;
+    }
     const BattleRewards rewards{result, horde};
     for (std::string_view name : SetUpOrder()) {
         if (auto* screen = Screen(name)) screen->PlayBattleRewards(rewards);
@@ -430,8 +440,7 @@ void MainMenuController::CheckBattleRewards() {
         messaging_) {
         messaging_->OpenRatePopUp(true);
     }
-    result = protocol::BattleResultOutputData{};
-    horde = protocol::BattleHordeResultOutputData{};
+    clear();
 }
 
 void MainMenuController::CheckTutorialProgress(int step) {

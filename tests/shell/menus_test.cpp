@@ -173,6 +173,44 @@ TEST_F(Menus, AWonBattlesChestAndGoldArriveAfterTheLoadingBar) {
     EXPECT_FALSE(world.Services().Session().LastBattleResult.RewardPending) << "shown once";
 }
 
+// A battle that pays nothing on the menus still ends there: once the loading bar has played its
+// result is gone, so the season pass and the training progress cannot take it for one to come.
+struct UnpaidResult {
+    const char* what;
+    protocol::E_GameMode mode;
+    bool replied;
+};
+
+class MenusAfterAnUnpaidBattle : public Menus, public ::testing::WithParamInterface<UnpaidResult> {};
+
+TEST_P(MenusAfterAnUnpaidBattle, ClearTheResultAfterTheLoadingBar) {
+    const UnpaidResult& c = GetParam();
+    auto& result = world.Services().Session().LastBattleResult;
+    result.LoadPending = true;
+    result.RewardPending = c.replied;
+    result.GameModeEnum = c.mode;
+    result.MatchResultEnum = protocol::E_GameResults::VICTORY;
+    result.GoldReward = c.replied ? 30 : 0;
+    Open();
+    auto* counters = cards::Screens().currencies;
+    ASSERT_NE(counters, nullptr);
+    const int coins = counters->ShownCoins();
+    world.Play(4.0);
+    EXPECT_EQ(counters->ShownCoins(), coins) << "nothing counts up";
+    EXPECT_FALSE(hub->Messaging()->RatePopUpOpen());
+    const auto& after = world.Services().Session().LastBattleResult;
+    EXPECT_EQ(after.MatchResultEnum, protocol::E_GameResults::NONE);
+    EXPECT_EQ(after.GameModeEnum, protocol::BattleResultOutputData{}.GameModeEnum);
+    EXPECT_FALSE(after.RewardPending || after.LoadPending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenusAfterAnUnpaidBattle,
+                         ::testing::Values(UnpaidResult{"Replay", protocol::E_GameMode::REPLAY, false},
+                                           UnpaidResult{"Friendly", protocol::E_GameMode::FRIENDLY, true},
+                                           UnpaidResult{"DeckTest", protocol::E_GameMode::TEST_DECK, false},
+                                           UnpaidResult{"UnansweredRanked", protocol::E_GameMode::ONLINE, false}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
 // The home page counts the training battles: a star for each one won, the latest flickering in,
 // nothing once the training is over.
 TEST_F(Menus, TheTrainingProgressLightsAStarForEachWonTrainingBattle) {
