@@ -1,6 +1,7 @@
 // The ways into a battle from the home page, through real pointer events against a real server, to
 // its result and back to the menus: practice, a search that finds nobody and meets the server's
-// bot, the horde, and that search's replay watched from the battle history. The player has been
+// bot (after a search cancelled while it waits and one whose bot the server is too slow to send),
+// the horde, and that search's replay watched from the battle history. The player has been
 // through the training and opened the free chest, which completes the deck to eight cards; the
 // server runs short battles so that each one is soon over.
 
@@ -8,7 +9,12 @@
 
 #include "data/session_persistent_data.h"
 #include "engine/assets.h"
+#include "engine/text/localization.h"
+#include "engine/ui/interface.h"
+#include "match/match_launcher.h"
+#include "platform/services/analytics_gateway.h"
 #include "protocol/player_info.h"
+#include "shell/error_pop_up.h"
 #include "shell/game_services.h"
 
 #include <fstream>
@@ -56,13 +62,14 @@ constexpr const char* kToTheMenus =
 class Modes : public ::testing::Test {
 protected:
     // A player past the training, with a full deck of eight, in the menus of a game on the server.
-    std::unique_ptr<JourneyGame> ReadyPlayer() {
+    // `url`, when given, is the way to the server the menus use (a relay in front of it).
+    std::unique_ptr<JourneyGame> ReadyPlayer(std::optional<std::string> url = std::nullopt) {
         server.Start();
         {
             JourneyGame first(server.Url(), {1280, 720}, profile);
             EXPECT_EQ(first.FinishTrainingWithFullDeck(), "");
         }
-        auto game = std::make_unique<JourneyGame>(server.Url(), glm::ivec2{1280, 720}, profile);
+        auto game = std::make_unique<JourneyGame>(url.value_or(server.Url()), glm::ivec2{1280, 720}, profile);
         EXPECT_EQ(game->PlayText(kInTheMenus, "menus"), "");
         const auto& player = game->Program().Services().Player();
         EXPECT_TRUE(player.playerInfo);
@@ -101,12 +108,80 @@ TEST_F(Modes, PracticeStartsAndEnds) {
     Battle(*game, "practice", "tap BtnTestBattle\nwait-for AcceptButton\ntap AcceptButton\n", E_GameMode::TEST_DECK);
 }
 
+// Frame by frame until `done`, at most `seconds` of game time.
+bool Until(JourneyGame& game, const std::function<bool()>& done, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) {
+        if (!game.PlayText("frames 1\n").empty()) return false;
+    }
+    return done();
+}
+
+// The home page's battle button shows its caption, or "cancel" during a search.
+std::string BattleCaption() {
+    for (const auto& shown : ui::Interface::Instance().Shown()) {
+        if (shown.name == "BtnBattle") return shown.text;
+    }
+    return {};
+}
+
+long Cancels(JourneyGame& game) {
+    long count = 0;
+    for (const auto& record : game.Program().Analytics().Recorded())
+        count += record.service == platform::services::AnalyticsService::Product && record.name == "BATTLE_CANCELED";
+    return count;
+}
+
 TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
-    auto game = ReadyPlayer();
+    // The server's answers pass through a relay that can hold them back.
+    server.Start();
+    FreezableRelay relay(server.Port());
+    auto game = ReadyPlayer(relay.Url());
     const auto& player = game->Program().Services().Player();
     ASSERT_TRUE(player.playerInfo);
     const int lossesBefore = player.playerInfo->Loses;
-    Battle(*game, "search", "tap BtnBattle\nwait-for VersusRivalName 60s\n", E_GameMode::ONLINE_BOT);
+    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    ASSERT_NE(launcher, nullptr);
+    using State = match::MatchLauncher::State;
+    const auto state = [launcher] { return launcher->LauncherState(); };
+    const auto& texts = engine::Localization::Instance();
+
+    // Cancelled through the battle button while the search waits in its room: the home page
+    // returns a second later with the button free for the next search.
+    // (The button takes one press in half a second.)
+    ASSERT_EQ(game->PlayText("tap BtnBattle\nskip 600ms\n", "search to cancel"), "");
+    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingForPlayers; }, 20));
+    EXPECT_EQ(BattleCaption(), texts.Get("MainMenusTexts/cancel"));
+    ASSERT_EQ(game->PlayText("tap BtnBattle\nskip 2s\n", "cancel"), "");
+    EXPECT_EQ(state(), State::None);
+    EXPECT_FALSE(launcher->SearchingForOpponent());
+    EXPECT_EQ(BattleCaption(), texts.Get("MainMenusTexts/battle"));
+    EXPECT_EQ(Cancels(*game), 1);
+
+    // Pressed while the bot is asked for, the button does nothing. With the server silent past the
+    // search's limit, the pop-up tells that no game was found, over the home page.
+    ASSERT_EQ(game->PlayText("tap BtnBattle\n", "search to stall"), "");
+    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingHidingRoom; }, 20));
+    relay.Freeze();
+    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingForBotInfo; }, 5));
+    ASSERT_EQ(game->PlayText("tap BtnBattle\nskip 1s\n", "press while the bot is asked for"), "");
+    EXPECT_EQ(state(), State::WaitingForBotInfo);
+    EXPECT_TRUE(launcher->SearchingForOpponent());
+    EXPECT_EQ(Cancels(*game), 1);
+    // The no-connection sign may stand over the pop-up while the server is silent.
+    ASSERT_TRUE(Until(*game, [] { return shell::ErrorPopUp::Instance().Shown(); }, 30));
+    EXPECT_EQ(shell::ErrorPopUp::Instance().Text(), texts.Get("ErrorTexts/find_game"));
+    ASSERT_TRUE(Until(*game, [&] { return state() == State::None; }, 20));
+    EXPECT_FALSE(launcher->SearchingForOpponent());
+    relay.Thaw();
+    ASSERT_EQ(game->PlayText("skip 2s\ntap ErrorButton\nskip 3s\n", "after the limit"), "");
+    EXPECT_EQ(state(), State::None) << "the late bot changes nothing";
+    EXPECT_EQ(BattleCaption(), texts.Get("MainMenusTexts/battle"));
+    EXPECT_EQ(game->Program().Runtime().GetWorld().ActiveScene().Name(), "Menus");
+
+    // Once the match is found the search is past cancelling: a press then changes nothing.
+    ASSERT_EQ(game->PlayText("tap BtnBattle\n", "search"), "");
+    ASSERT_TRUE(Until(*game, [&] { return game->Program().Services().Session().GAME_MODE == E_GameMode::ONLINE_BOT; }, 20));
+    Battle(*game, "search", "tap-if-shown BtnBattle\nwait-for VersusRivalName 60s\n", E_GameMode::ONLINE_BOT);
     EXPECT_EQ(player.playerInfo->Loses, lossesBefore + 1) << "the server counted the lost battle";
 
     // The search's battle is in the history with its replay, which plays to the same end.
