@@ -237,6 +237,7 @@ TEST(RewardTile, ItemIdsChooseTheirLookAndEventTilesFollowTheWins) {
                           Case{"HARD_CURRENCY", E_RewardType::HARD_CURRENCY, -1},
                           Case{"RARE_RANDOM", E_RewardType::CARD, 1}, Case{"LEGENDARY_RANDOM", E_RewardType::CARD, 3},
                           Case{"automagun_u", E_RewardType::CARD, -1}, Case{"mortar_t", E_RewardType::CARD, -1},
+                          Case{"RUSH_U", E_RewardType::CARD, -1}, Case{"EMP_T", E_RewardType::CARD, -1},
                           Case{"SUPER_MAGICAL", E_RewardType::CHEST, -1}, Case{"SILVER", E_RewardType::CHEST, -1}}) {
         EXPECT_EQ(RewardTypeOf(c.id), c.type) << c.id;
         if (c.type == E_RewardType::CARD) {

@@ -21,6 +21,7 @@
 #include "meta/cards/unit_info_gui.h"
 #include "meta/progression/progression_services.h"
 #include "meta/progression/quests_links.h"
+#include "meta/progression/reward_track.h"
 #include "meta/progression/season_pass_gui.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
@@ -61,10 +62,6 @@ std::string Lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-bool IsSpecialUnitId(std::string_view id) {
-    return id.find("_u") != std::string_view::npos || id.find("_t") != std::string_view::npos;
 }
 
 glm::vec4 Rarity(std::size_t index) {
@@ -139,7 +136,7 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
                          : id.find("EPIC") != std::string::npos ? Rarity(2)
                                                                 : Rarity(3);
         if (picture->color == Rarity(3)) ui::StartColorCycle(*picture, 0);
-    } else if (IsSpecialUnitId(id)) {
+    } else if (NamesOneUnit(id)) {
         // The unit's own card, framed as the horde's special units are.
         const auto* units = Stores().units;
         const protocol::UnitData* unit = nullptr;

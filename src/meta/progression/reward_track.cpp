@@ -19,6 +19,7 @@
 #include "meta/progression/progression_services.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace ombrel::progression {
 
@@ -56,10 +57,18 @@ std::string_view RewardTypeName(E_RewardType type) {
     return "CHEST";
 }
 
+bool NamesOneUnit(std::string_view id) {
+    // Unit ids come in either case ("RUSH_U", "automagun_u"), as the catalogue accepts them.
+    for (std::size_t i = 0; i + 1 < id.size(); ++i) {
+        if (id[i] != '_') continue;
+        const char next = static_cast<char>(std::tolower(static_cast<unsigned char>(id[i + 1])));
+        if (next == 'u' || next == 't') return true;
+    }
+    return false;
+}
+
 E_RewardType RewardTypeOf(std::string_view id) {
-    if (id.find("RANDOM") != std::string_view::npos || id.find("_u") != std::string_view::npos ||
-        id.find("_t") != std::string_view::npos)
-        return E_RewardType::CARD;
+    if (id.find("RANDOM") != std::string_view::npos || NamesOneUnit(id)) return E_RewardType::CARD;
     if (id.find("SOFT") != std::string_view::npos) return E_RewardType::SOFT_CURRENCY;
     if (id.find("HARD") != std::string_view::npos) return E_RewardType::HARD_CURRENCY;
     return E_RewardType::CHEST;

@@ -38,7 +38,9 @@ enum class E_RewardOrigin { NONE = 0, EVENT = 1, SEASON_PASS_FREE = 2, SEASON_PA
 enum class E_RewardType { CARD, SOFT_CURRENCY, HARD_CURRENCY, CHEST };
 
 std::string_view RewardTypeName(E_RewardType type);
-// What an item id shows: a card ("RANDOM", a unit "_u" or a turret "_t"), gold, cores or a chest.
+// Whether an item id names one unit ("_u") or turret ("_t"), in either case.
+bool NamesOneUnit(std::string_view itemId);
+// What an item id shows: a card ("RANDOM" or one named unit), gold, cores or a chest.
 E_RewardType RewardTypeOf(std::string_view itemId);
 // The rarity colour a card reward is tinted with (0 common .. 3 legendary); -1 for one named unit.
 int RarityWordIndex(std::string_view itemId);
