@@ -188,29 +188,33 @@ ResultScreenData PlaySensibly(BattleGame& game) {
 }
 
 // The bot's choices follow the engine's generator, seeded here, and the battle draws nothing at
-// random outside the events, so each seed plays the same battle every time.
-TEST(BotBattle, TheBotLosesToSensiblePlayByEitherWayItDecides) {
+// random outside the events, so each seed plays the same battle every time. Each way the bot
+// decides (the agent, or the scripted bot) is a test of its own, so that the two run side by side.
+class SensiblePlay : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SensiblePlay, TheBotLosesToIt) {
     constexpr int kSeeds = 6;
-    for (const bool agent : {false, true}) {
-        SCOPED_TRACE(agent ? "agent" : "scripted bot");
-        int wins = 0;
-        std::string record;
-        for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
-            engine::Random::Seed(seed);
-            BattleGame game(5);
-            game.Meta().GeneralGameConfig->RankingTriggerAI = agent ? 0 : 1000;
-            StartBotBattle(game);
-            ASSERT_EQ(game.Session().usingAdvancedIA, agent);
-            const ResultScreenData result = PlaySensibly(game);
-            wins += result.result == E_GameResults::VICTORY;
-            if (result.result == E_GameResults::VICTORY) {
-                EXPECT_TRUE(game.Analytics().Has("WonBattle" + std::to_string(result.localStars) + "star"));
-            }
-            record += " " + std::to_string(result.localStars) + ":" + std::to_string(result.rivalStars);
+    const bool agent = GetParam();
+    int wins = 0;
+    std::string record;
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        engine::Random::Seed(seed);
+        BattleGame game(5);
+        game.Meta().GeneralGameConfig->RankingTriggerAI = agent ? 0 : 1000;
+        StartBotBattle(game);
+        ASSERT_EQ(game.Session().usingAdvancedIA, agent);
+        const ResultScreenData result = PlaySensibly(game);
+        wins += result.result == E_GameResults::VICTORY;
+        if (result.result == E_GameResults::VICTORY) {
+            EXPECT_TRUE(game.Analytics().Has("WonBattle" + std::to_string(result.localStars) + "star"));
         }
-        EXPECT_GE(wins, kSeeds - 1) << "stars by seed:" << record;
+        record += " " + std::to_string(result.localStars) + ":" + std::to_string(result.rivalStars);
     }
+    EXPECT_GE(wins, kSeeds - 1) << "stars by seed:" << record;
 }
+
+INSTANTIATE_TEST_SUITE_P(BotBattle, SensiblePlay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& way) { return way.param ? "Agent" : "ScriptedBot"; });
 
 // A battle too short for either side to reach a base goes into overtime, which speeds the units up
 // and the energy: a replay that started with those speeds would not end as the battle did.
