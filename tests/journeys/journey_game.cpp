@@ -221,7 +221,7 @@ std::filesystem::path JourneyGame::EditedGameFiles(const std::string& name,
 }
 
 JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std::optional<std::filesystem::path> profile,
-                         bool drawFrames) {
+                         bool drawFrames, bool botTraining) {
     // A window kept for the whole run keeps the GL driver loaded while the games open and close
     // theirs, so the driver's own caches stay recognisable to the leak checker.
     ombrel::testing::TestWindow();
@@ -239,6 +239,9 @@ JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std
     options.language = "English";
     options.journeyFrameMicroseconds = 1500;
     options.drawFrames = drawFrames;
+    // As the game's own flag has it, a training run is a development build.
+    options.botTraining = botTraining;
+    options.development = options.development || botTraining;
     // Drawing is nearly all of a journey's time under the software rasteriser; every screen the
     // journey stays on for a moment is still drawn, and each screenshot draws its own frame.
     options.drawOneFrameIn = DrawOneFrameIn();

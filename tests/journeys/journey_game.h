@@ -97,9 +97,11 @@ private:
 class JourneyGame {
 public:
     // `server` empty: the game starts its own. Without `drawFrames` the frames are played but not
-    // drawn, which is much faster; a screenshot still draws its own.
+    // drawn, which is much faster; a screenshot still draws its own. `botTraining`: a bot-training
+    // run, as the game's flag starts one.
     explicit JourneyGame(std::optional<std::string> server = std::nullopt, glm::ivec2 size = {1280, 720},
-                         std::optional<std::filesystem::path> profile = std::nullopt, bool drawFrames = true);
+                         std::optional<std::filesystem::path> profile = std::nullopt, bool drawFrames = true,
+                         bool botTraining = false);
     ~JourneyGame();
 
     // Plays a script file from the journeys folder; the driver's error, or empty.

@@ -8,10 +8,13 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "data/session_persistent_data.h"
+#include "match/game_play_manager.h"
 #include "protocol/player_info.h"
 #include "shell/game_services.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,35 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
     server.Stop();
     EXPECT_EQ(StoredPlayer(serverData, playerId)["info"]["TutorialStep"], 6);
     std::filesystem::remove_all(serverData);
+}
+
+// A bot-training run from its entry: once the menus open the battle begins by itself, the two bots
+// play it to its end (whose last frame, at training speed, also loads the menus, so the end is
+// told by the result it leaves pending), and the menus that open after it, with no restart
+// between, start the next battle.
+TEST(Training, ABotTrainingBattleIsPlayedToItsEndAndTheMenusStartTheNext) {
+    const auto profile = JourneyGame::TempFolder("bot-training");
+    {
+        JourneyGame first(std::nullopt, kWindow, profile, false);
+        ASSERT_EQ(first.FinishTraining(), "");
+    }
+    JourneyGame game(std::nullopt, kWindow, profile, false, true);
+    ASSERT_EQ(game.PlayText("wait-for TimerClockText 180s\n"), "");
+    const data::SessionPersistentData& session = game.Program().Services().Session();
+    EXPECT_EQ(session.GAME_MODE, protocol::E_GameMode::BOT_TRAINING);
+    engine::World& world = game.Program().Runtime().GetWorld();
+    std::vector<std::string> scenes{world.ActiveScene().Name()};
+    for (int frame = 0; frame < 60 * 120 && scenes.back() != "Menus"; ++frame) {
+        ASSERT_FALSE(session.LastBattleResult.LoadPending) << "nothing is pending while the battle runs";
+        ASSERT_EQ(game.PlayText("frames 1\n"), "");
+        if (world.ActiveScene().Name() != scenes.back()) scenes.push_back(world.ActiveScene().Name());
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Arena0", "Menus"}));
+    EXPECT_TRUE(session.LastBattleResult.LoadPending) << "the menus came from the battle's end";
+    ASSERT_EQ(game.PlayText("wait-for BtnBattle 60s\nwait-for TimerClockText 120s\n"), "");
+    EXPECT_EQ(session.GAME_MODE, protocol::E_GameMode::BOT_TRAINING);
+    EXPECT_TRUE(match::GamePlayManager::Find() != nullptr && !match::GamePlayManager::Find()->MatchEnded());
+    std::filesystem::remove_all(profile);
 }
 
 }  // namespace
