@@ -6,6 +6,10 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/label.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ombrel::match {
 
@@ -14,12 +18,25 @@ namespace {
 // The interface is laid out 1920 units wide and as tall as the window's shape allows.
 constexpr float kCanvasWidth = 1920.0f;
 
+// Where an arc of the ring lies in its sprite, as parts of the sprite's width: the ring's radius,
+// the half width of its band with the dark rim, and the half angle one arc spans.
+constexpr float kArcRadius = 41.0f / 96.0f;
+constexpr float kArcHalfWidth = 5.0f / 96.0f;
+constexpr float kArcHalfAngle = 18.5f;
+// Room kept between a word and the ring.
+constexpr float kWordMargin = 4.0f;
+
 }  // namespace
 
 void TutorialHand::OnWake() {
     ui::Screen::OnWake();
     hand_ = &Get<ui::Widget>("Hand");
     hand_->SetActive(false);
+    for (int k = 0;; ++k) {
+        auto* arc = hand_->Find("HandArc" + std::to_string(k));
+        if (arc == nullptr) break;
+        arcs_.push_back(arc);
+    }
 }
 
 glm::vec2 TutorialHand::CanvasSize() const {
@@ -30,18 +47,89 @@ glm::vec2 TutorialHand::CanvasSize() const {
 
 glm::vec2 TutorialHand::Position() const { return hand_ != nullptr ? hand_->rect.position : glm::vec2(0); }
 
-std::optional<glm::vec2> TutorialHand::GetScreenPosOverUIElement(std::string_view element) const {
+glm::vec2 TutorialHand::ToHandUnits(const ui::Canvas& canvas, glm::vec2 point) const {
+    const glm::vec2 pixel = point * canvas.Scale();
+    const glm::vec2 screen = glm::vec2(GetWorld().Input().ScreenSize());
+    // Centred coordinates on the hand's canvas, whose middle is the anchor of the hand.
+    return (pixel / screen - glm::vec2(0.5f)) * CanvasSize();
+}
+
+const ui::Widget* TutorialHand::ShownWidget(std::string_view element) const {
     // The hand points at a place of the interface whether or not that place takes the touch
     // itself: a card of the hand lies over its slot marker rather than inside it.
     const ui::Widget* widget = ui::Interface::Instance().Events().Find(element);
     const ui::Canvas* canvas = widget != nullptr && widget->ActiveInHierarchy() ? widget->OwningCanvas() : nullptr;
-    if (canvas == nullptr) return std::nullopt;
+    if (canvas == nullptr) return nullptr;
     const ui::Rect visible = widget->CanvasBounds().Intersect(ui::Rect{{0.0f, 0.0f}, canvas->Extent()});
-    if (visible.Empty()) return std::nullopt;
-    const std::optional<glm::vec2> pixel = visible.Center() * canvas->Scale();
-    const glm::vec2 screen = glm::vec2(GetWorld().Input().ScreenSize());
-    // Centred coordinates on the hand's canvas, whose middle is the anchor of the hand.
-    return (*pixel / screen - glm::vec2(0.5f)) * CanvasSize();
+    return visible.Empty() ? nullptr : widget;
+}
+
+std::optional<glm::vec2> TutorialHand::GetScreenPosOverUIElement(std::string_view element) const {
+    const ui::Widget* widget = ShownWidget(element);
+    if (widget == nullptr) return std::nullopt;
+    const ui::Canvas& canvas = *widget->OwningCanvas();
+    const ui::Rect visible = widget->CanvasBounds().Intersect(ui::Rect{{0.0f, 0.0f}, canvas.Extent()});
+    return ToHandUnits(canvas, visible.Center());
+}
+
+std::vector<bool> TutorialHand::ArcsShown() const {
+    std::vector<bool> shown;
+    for (const ui::Widget* arc : arcs_) shown.push_back(arc->Active());
+    return shown;
+}
+
+void TutorialHand::CloseRing() {
+    for (ui::Widget* arc : arcs_) arc->SetActive(true);
+}
+
+void TutorialHand::OpenRingOverWords(const ui::Widget& target) {
+    CloseRing();
+    if (arcs_.empty()) return;
+    const ui::Canvas& canvas = *target.OwningCanvas();
+    const glm::vec2 centre = hand_->rect.position;
+    const float size = hand_->rect.size.x;
+    const float largest = std::max(initScale.x, finalScale.x), smallest = std::min(initScale.x, finalScale.x);
+    const float reach = size * (kArcRadius + kArcHalfWidth) * largest + kWordMargin;
+    // The lines of text of the target's canvas that come near the ring at its largest.
+    std::vector<ui::Rect> words;
+    canvas.Visit([&](ui::Widget& widget) {
+        const auto* label = dynamic_cast<const ui::Label*>(&widget);
+        if (label == nullptr || !label->ActiveInHierarchy() || label->Text().empty()) return;
+        for (const ui::GlyphRun& run : label->Laid().runs) {
+            if (run.text.find_first_not_of(' ') == std::string::npos) continue;
+            const ui::Rect line = ui::Rect::FromSize({run.origin.x, run.origin.y - run.height}, {run.width, run.height});
+            const ui::Rect box = label->ToCanvas().Bounds(line);
+            const ui::Rect inHand{ToHandUnits(canvas, box.min) - glm::vec2(kWordMargin),
+                                  ToHandUnits(canvas, box.max) + glm::vec2(kWordMargin)};
+            if (inHand.max.x > centre.x - reach && inHand.min.x < centre.x + reach && inHand.max.y > centre.y - reach &&
+                inHand.min.y < centre.y + reach)
+                words.push_back(inHand);
+        }
+    });
+    if (words.empty()) return;
+    // An arc is left out when any point of its band, from the ring's smallest pulse to its
+    // largest, lies on a line of text.
+    auto crossesWords = [&](const ui::Widget& arc) {
+        const float middle = arc.rect.rotation.z;
+        for (float scale : {smallest, largest}) {
+            for (float across : {-1.0f, 0.0f, 1.0f}) {
+                const float radius = size * scale * (kArcRadius + across * kArcHalfWidth);
+                for (float along : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+                    const float angle = glm::radians(middle + along * kArcHalfAngle);
+                    const glm::vec2 point = centre + radius * glm::vec2(std::cos(angle), std::sin(angle));
+                    for (const ui::Rect& word : words)
+                        if (word.Contains(point)) return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::vector<ui::Widget*> crossing;
+    for (ui::Widget* arc : arcs_)
+        if (crossesWords(*arc)) crossing.push_back(arc);
+    // A ring with no arc left would point at nothing: then the words give way.
+    if (crossing.size() == arcs_.size()) return;
+    for (ui::Widget* arc : crossing) arc->SetActive(false);
 }
 
 std::optional<glm::vec2> TutorialHand::GetScreenPosOver3DElement(const engine::SceneObject& object3D) const {
@@ -55,11 +143,12 @@ std::optional<glm::vec2> TutorialHand::GetScreenPosOver3DElement(const engine::S
 
 void TutorialHand::SetHandPositionOverUIElement(std::string_view element, float xOffset, float yOffset,
                                                 bool overrideSortOrder) {
-    const std::optional<glm::vec2> at = GetScreenPosOverUIElement(element);
-    if (!at) return;
+    const ui::Widget* target = ShownWidget(element);
+    if (target == nullptr) return;
     handType_ = EHandType::SIMPLE;
-    hand_->rect.position = *at + glm::vec2(xOffset, yOffset);
+    hand_->rect.position = *GetScreenPosOverUIElement(element) + glm::vec2(xOffset, yOffset);
     if (overrideSortOrder) hand_->sortOrder = 100;
+    OpenRingOverWords(*target);
     Show();
 }
 
@@ -68,6 +157,7 @@ void TutorialHand::SetHandPositionOver3DElement(const engine::SceneObject& objec
     if (!at) return;
     handType_ = EHandType::SIMPLE;
     hand_->rect.position = *at;
+    CloseRing();
     Show();
 }
 
@@ -75,6 +165,7 @@ void TutorialHand::SetDragPositions(glm::vec2 initPos, glm::vec2 finalPos) {
     initDragPosition_ = initPos;
     finalDragPosition_ = finalPos;
     handType_ = EHandType::DRAG;
+    CloseRing();
     Show();
 }
 

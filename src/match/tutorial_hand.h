@@ -1,13 +1,22 @@
 #pragma once
 // The tutorial's pointing hand: it pulses over a button or a map object, or repeats a drag from
 // one point to another, on a canvas of its own above the battle. It is hidden by hiding it.
+//
+// A hand whose layout draws its ring in arcs ("HandArc0", "HandArc1", ... each turned to its place)
+// leaves out the arcs that would run across words near its target, so a ring over a button never
+// crosses the button's caption or its neighbour's.
 
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/ui/screen.h"
+
+namespace ombrel::ui {
+class Canvas;
+}
 
 namespace ombrel::match {
 
@@ -32,6 +41,8 @@ public:
     void Hide();
 
     bool Shown() const { return shown_; }
+    // The arcs of the ring as drawn now, in layout order; empty for a ring drawn whole.
+    std::vector<bool> ArcsShown() const;
     EHandType HandType() const { return handType_; }
     glm::vec2 Position() const;
 
@@ -43,8 +54,14 @@ private:
     void Animate();
     void StopTweens();
     glm::vec2 CanvasSize() const;
+    // A point of a canvas of the interface in the hand's own units.
+    glm::vec2 ToHandUnits(const ui::Canvas& canvas, glm::vec2 point) const;
+    const ui::Widget* ShownWidget(std::string_view element) const;
+    void OpenRingOverWords(const ui::Widget& target);
+    void CloseRing();
 
     ui::Widget* hand_ = nullptr;
+    std::vector<ui::Widget*> arcs_;
     EHandType handType_ = EHandType::SIMPLE;
     glm::vec2 initDragPosition_{0};
     glm::vec2 finalDragPosition_{0};

@@ -396,6 +396,27 @@ TEST_F(Menus, TheLessonsHandPointsAtTheWidgetItIsToldOfAndGoesWithNone) {
     EXPECT_FALSE(hand->Shown());
 }
 
+// The ring over the battle button leaves out the arcs that would run through its caption and keeps
+// those beside it; pointed where no words are near, it is whole again.
+TEST_F(Menus, TheLessonsRingOpensWhereItWouldCrossWords) {
+    Open();
+    auto* hand = world.World().FindFirst<match::TutorialHand>(engine::Include::Hidden);
+    ASSERT_NE(hand, nullptr);
+    // Low over the button, the ring's lower arcs would run through BATTLE.
+    hub->onTutorialHandPoint.Invoke("BtnBattle", glm::vec2(0, 60));
+    world.Frames(2);
+    ASSERT_TRUE(hand->Shown());
+    const std::vector<bool> arcs = hand->ArcsShown();
+    ASSERT_EQ(arcs.size(), 8u);
+    // Arc k is turned k eighths of a turn from the right-hand side, counter-clockwise.
+    EXPECT_FALSE(arcs[6]) << "the lowest arc would run through BATTLE";
+    EXPECT_TRUE(arcs[0] && arcs[4]) << "the sides pass beside the caption";
+    hub->onTutorialHandPoint.Invoke("NavDeck", glm::vec2(0));
+    world.Frames(2);
+    const std::vector<bool> whole = hand->ArcsShown();
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), true), 8) << "no words cross the deck tab's ring";
+}
+
 // The upgrade lesson's hand waits while the settings are open and points again once they close;
 // after the lessons the settings leave the hand alone.
 TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
