@@ -13,22 +13,15 @@
 #include "social/leaderboard_gui.h"
 
 namespace ombrel::social {
-namespace {
-
-BoardsTabGUI* instance = nullptr;
-
-}  // namespace
-
-BoardsTabGUI* BoardsTabGUI::Find() { return instance; }
 
 void BoardsTabGUI::OnWake() {
     ui::Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     Get<ui::Widget>("Tab").SetActive(false);
 }
 
 void BoardsTabGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

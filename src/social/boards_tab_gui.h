@@ -3,15 +3,17 @@
 // the support form, with the count of unread news on its door. It shows while the pager is on the
 // social page and the page's frame has this tab chosen.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "shell/menu_screen.h"
 
 namespace ombrel::social {
 
-class BoardsTabGUI final : public ui::Screen, public shell::MenuScreen {
+class BoardsTabGUI final : public ui::Screen,
+                           public shell::MenuScreen,
+                           public engine::Singleton<BoardsTabGUI> {
 public:
     BoardsTabGUI() : ui::Screen("social/boards_tab.xml") {}
-    static BoardsTabGUI* Find();
 
     std::string_view HubName() const override { return "BoardsTabGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

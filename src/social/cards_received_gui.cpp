@@ -13,19 +13,10 @@
 #include <algorithm>
 
 namespace ombrel::social {
-namespace {
-
-CardsReceivedGUI* instance = nullptr;
-
-}  // namespace
-
-CardsReceivedGUI* CardsReceivedGUI::Find() {
-    return instance;
-}
 
 void CardsReceivedGUI::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     popUp_ = &Get<ui::Widget>("PopUpGameObject");
     container_ = &Get<ui::Widget>("PopUpContainer");
     background_ = &Get<ui::Image>("Background");
@@ -37,7 +28,7 @@ void CardsReceivedGUI::OnWake() {
 }
 
 void CardsReceivedGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

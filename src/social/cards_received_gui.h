@@ -3,6 +3,7 @@
 // the player asked for, the total, and one line per donor. The server empties the list as it
 // hands it out, and the screen empties its copy, so the pop-up never comes back for the same gifts.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "shell/menu_screen.h"
 
@@ -17,10 +18,10 @@ class Widget;
 
 namespace ombrel::social {
 
-class CardsReceivedGUI final : public ui::Screen, public shell::MenuScreen {
+class CardsReceivedGUI final : public ui::Screen,
+                               public shell::MenuScreen,
+                               public engine::Singleton<CardsReceivedGUI> {
 public:
-    static CardsReceivedGUI* Find();
-
     std::string_view HubName() const override { return "CardsReceivedGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;
     void CloseFromBack() override { OpenAnimation(false); }

@@ -23,7 +23,6 @@
 namespace ombrel::social {
 namespace {
 
-ClansGUI* instance = nullptr;
 constexpr double kRefetchSeconds = 59.0;
 
 std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
@@ -32,11 +31,9 @@ void PlayClick() { shell::AudioManager::Instance().PlayOneShot(protocol::E_UISou
 
 }  // namespace
 
-ClansGUI* ClansGUI::Find() { return instance; }
-
 void ClansGUI::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     panel_ = &Get<ui::Widget>("Panel");
     lock_ = &Get<ui::Widget>("screenText2");
     content_ = &Get<ui::Widget>("SquadsContent");
@@ -50,7 +47,7 @@ void ClansGUI::OnWake() {
 }
 
 void ClansGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

@@ -3,6 +3,7 @@
 // a look-up by tag, and the way to each squad's information. It is the squad tab's face for a
 // player without a squad, and stays locked until the tutorial is done.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "protocol/social_replies.h"
 #include "shell/menu_screen.h"
@@ -20,10 +21,12 @@ class Widget;
 
 namespace ombrel::social {
 
-class ClansGUI final : public ui::Screen, public shell::MenuScreen, public SocialPanel {
+class ClansGUI final : public ui::Screen,
+                       public shell::MenuScreen,
+                       public SocialPanel,
+                       public engine::Singleton<ClansGUI> {
 public:
     static constexpr int kRows = 100;
-    static ClansGUI* Find();
 
     std::string_view HubName() const override { return "ClansGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

@@ -14,18 +14,12 @@
 #include <algorithm>
 
 namespace ombrel::social {
-namespace {
-
-ContentCreatorGUI* instance = nullptr;
-
-}  // namespace
 
 ContentCreatorGUI::ContentCreatorGUI() = default;
-ContentCreatorGUI* ContentCreatorGUI::Find() { return instance; }
 
 void ContentCreatorGUI::OnWake() {
     ui::Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     baseObject_ = &Get<ui::Widget>("BaseObject");
     panel_ = &Get<ui::Widget>("CreatorPanel");
     invalidText_ = &Get<ui::Widget>("InvalidText");
@@ -40,7 +34,7 @@ void ContentCreatorGUI::OnWake() {
 }
 
 void ContentCreatorGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

@@ -2,6 +2,7 @@
 // The creator link: the creator the player supports, or none, with a button to link one by code
 // (typed in a small pop-up, sent upper-cased) or to remove the link at once.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "protocol/shop_replies.h"
 #include "shell/menu_screen.h"
@@ -15,10 +16,11 @@ class Label;
 
 namespace ombrel::social {
 
-class ContentCreatorGUI : public ui::Screen, public shell::MenuScreen {
+class ContentCreatorGUI : public ui::Screen,
+                          public shell::MenuScreen,
+                          public engine::Singleton<ContentCreatorGUI> {
 public:
     ContentCreatorGUI();
-    static ContentCreatorGUI* Find();
 
     std::string_view HubName() const override { return "ContentCreatorGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

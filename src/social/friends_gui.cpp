@@ -34,7 +34,6 @@ using shell::E_Messages;
 
 namespace {
 
-FriendsGUI* instance = nullptr;
 constexpr int kTutorialDone = 6;
 constexpr double kThrottleSeconds = 0.45;
 
@@ -343,13 +342,9 @@ void FriendlyBattleGUI::Update(float dt) {
 
 FriendsGUI::FriendsGUI() = default;
 
-FriendsGUI* FriendsGUI::Find() {
-    return instance;
-}
-
 void FriendsGUI::OnWake() {
     ui::Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     if (shell::GameServices::Exists()) shell::GameServices::Instance().Social().friends = &PushRouter();
     popUpContainer_ = &Get<ui::Widget>("PopUpContainer");
     idContainer_ = &Get<ui::Widget>("IDContainer");
@@ -379,7 +374,7 @@ void FriendsGUI::OnWake() {
 }
 
 void FriendsGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     if (shell::GameServices::Exists() && shell::GameServices::Instance().Social().friends == &PushRouter())
         shell::GameServices::Instance().Social().friends = nullptr;
     ui::Screen::OnDestroy();

@@ -11,6 +11,7 @@
 #include "backend/reply_callback.h"
 #include "core/callback_list.h"
 #include "core/lifetime.h"
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/widget.h"
 #include "protocol/friend_records.h"
@@ -102,10 +103,9 @@ private:
     float autoCancel = 0;
 };
 
-class FriendsGUI : public ui::Screen, public shell::MenuScreen {
+class FriendsGUI : public ui::Screen, public shell::MenuScreen, public engine::Singleton<FriendsGUI> {
 public:
     FriendsGUI();
-    static FriendsGUI* Find();
 
     std::string_view HubName() const override { return "FriendsGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

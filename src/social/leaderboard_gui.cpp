@@ -256,23 +256,17 @@ void LeaderboardGUI::OpenAnimation(bool open) {
     cards::SendAnalytics("NAVIGATION_LEADORBARD");
 }
 
-namespace {
-LeaderboardGUI* shownBoard = nullptr;
-}
-
 LeaderboardGUI::~LeaderboardGUI() {
-    if (shownBoard == this) shownBoard = nullptr;
+    LeavePlace();
 }
-
-LeaderboardGUI* LeaderboardGUI::Find() { return shownBoard; }
 
 void LeaderboardGUI::OnWake() {
     RankingScreen::OnWake();
-    shownBoard = this;
+    ReplaceInPlace();
 }
 
 void LeaderboardGUI::OnDestroy() {
-    if (shownBoard == this) shownBoard = nullptr;
+    LeavePlace();
     RankingScreen::OnDestroy();
 }
 

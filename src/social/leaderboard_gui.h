@@ -5,6 +5,7 @@
 // and each list of each scope is kept for 59 seconds before it is asked for again. Rows are made
 // once, a hundred of each, and only refilled.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "protocol/social_replies.h"
 #include "shell/menu_screen.h"
@@ -83,11 +84,10 @@ protected:
     Cached localPlayers_, globalPlayers_;
 };
 
-class LeaderboardGUI final : public RankingScreen {
+class LeaderboardGUI final : public RankingScreen, public engine::Singleton<LeaderboardGUI> {
 public:
     LeaderboardGUI() : RankingScreen("social/leaderboard.xml") {}
     ~LeaderboardGUI() override;
-    static LeaderboardGUI* Find();
     std::string_view HubName() const override { return "LeaderboardGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;
     void CloseFromBack() override { OpenAnimation(false); }

@@ -16,23 +16,17 @@
 #include "social/social_services.h"
 
 namespace ombrel::social {
-namespace {
-
-PlayerNameGUI* instance = nullptr;
-
-}  // namespace
 
 PlayerNameGUI::PlayerNameGUI() = default;
-PlayerNameGUI* PlayerNameGUI::Find() { return instance; }
 
 void PlayerNameGUI::AskForName() {
     shell::MessagingGUI::ShowMessage(shell::E_Messages::CHANGE_NAME);
-    if (instance != nullptr && instance->inited_) instance->SetActive(true);
+    if (auto* screen = Find(); screen != nullptr && screen->inited_) screen->SetActive(true);
 }
 
 void PlayerNameGUI::OnWake() {
     ui::Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     baseObject_ = &Get<ui::Widget>("BaseObject");
     background_ = &Get<ui::Image>("BackgroundImage");
     nameText_ = &Get<ui::InputField>("NameText");
@@ -43,7 +37,7 @@ void PlayerNameGUI::OnWake() {
 }
 
 void PlayerNameGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

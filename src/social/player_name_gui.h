@@ -4,6 +4,7 @@
 // taken. A chosen name refreshes the header and the profile and rebuilds the friends tab, which
 // then shows the player's new tag.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "shell/menu_screen.h"
 
@@ -16,11 +17,10 @@ class Label;
 
 namespace ombrel::social {
 
-class PlayerNameGUI : public ui::Screen, public shell::MenuScreen {
+class PlayerNameGUI : public ui::Screen, public shell::MenuScreen, public engine::Singleton<PlayerNameGUI> {
 public:
     static constexpr std::size_t kShortest = 3, kLongest = 14;
     PlayerNameGUI();
-    static PlayerNameGUI* Find();
     // A squad needs a chosen name: the player is told so and handed the name pop-up at once.
     static void AskForName();
 

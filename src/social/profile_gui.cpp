@@ -22,7 +22,6 @@
 namespace ombrel::social {
 namespace {
 
-ProfileGUI* instance = nullptr;
 const glm::vec4 kWhite{1, 1, 1, 1};
 
 // A squad is shown only when the record names one.
@@ -46,13 +45,9 @@ const protocol::UnitData* FindUnit(const std::string& unitId) {
 ProfileGUI::ProfileGUI() = default;
 ProfileGUI::~ProfileGUI() = default;
 
-ProfileGUI* ProfileGUI::Find() {
-    return instance;
-}
-
 void ProfileGUI::OnWake() {
     ui::Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     popUpGameObject_ = &Get<ui::Widget>("PopUpGameObject");
     popUpContainer_ = &Get<ui::Widget>("PopUpContainer");
     statsGO_ = &Get<ui::Widget>("StatsGO");
@@ -89,7 +84,7 @@ void ProfileGUI::OnWake() {
 }
 
 void ProfileGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

@@ -4,6 +4,7 @@
 // arena and league, squad badge, figures, deck and medals. The badge opens that squad's page;
 // the own profile also offers the one free name change and the creator link.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "protocol/social_replies.h"
 #include "protocol/squad_records.h"
@@ -26,12 +27,11 @@ class MedalItemGUI;
 
 namespace ombrel::social {
 
-class ProfileGUI : public ui::Screen, public shell::MenuScreen {
+class ProfileGUI : public ui::Screen, public shell::MenuScreen, public engine::Singleton<ProfileGUI> {
 public:
     static constexpr std::size_t kDeckTiles = 10;  // eight cards, then the top and bottom turrets
     ProfileGUI();
     ~ProfileGUI() override;
-    static ProfileGUI* Find();
 
     std::string_view HubName() const override { return "ProfileGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

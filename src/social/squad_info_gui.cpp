@@ -26,7 +26,6 @@
 namespace ombrel::social {
 namespace {
 
-SquadInfoGUI* instance = nullptr;
 std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
 shell::GameServices& Services() { return shell::GameServices::Instance(); }
 constexpr glm::vec4 kPlaceColours[4] = {{1.0f, 0.84f, 0.29f, 1.0f}, {0.8f, 0.84f, 0.9f, 1.0f}, {0.85f, 0.55f, 0.3f, 1.0f},
@@ -34,18 +33,16 @@ constexpr glm::vec4 kPlaceColours[4] = {{1.0f, 0.84f, 0.29f, 1.0f}, {0.8f, 0.84f
 
 }  // namespace
 
-SquadInfoGUI* SquadInfoGUI::Find() { return instance; }
-
 void SquadInfoGUI::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     popUp_ = &Get<ui::Widget>("PopUp");
     popUp_->SetActive(false);
     baseOrder_ = GetLayout().Root().order;
 }
 
 void SquadInfoGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

@@ -3,6 +3,7 @@
 // required trophies and members; a player without a squad joins a public one or applies to a
 // private one here.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "protocol/squad_records.h"
 #include "shell/menu_screen.h"
@@ -17,10 +18,11 @@ class Widget;
 
 namespace ombrel::social {
 
-class SquadInfoGUI final : public ui::Screen, public shell::MenuScreen {
+class SquadInfoGUI final : public ui::Screen,
+                           public shell::MenuScreen,
+                           public engine::Singleton<SquadInfoGUI> {
 public:
     static constexpr int kRows = 55;
-    static SquadInfoGUI* Find();
 
     std::string_view HubName() const override { return "SquadInfoGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

@@ -49,8 +49,6 @@ namespace {
 using protocol::SquadLineKind;
 using shell::E_Messages;
 
-YourClanGUI* instance = nullptr;
-
 constexpr int kCupOptions[] = {0, 100, 200, 400, 600, 800, 1000, 1500, 2000, 3000};
 constexpr std::size_t kLongestName = 20, kLongestDescription = 200, kLongestChat = 200;
 constexpr glm::vec4 kWhite{1.0f}, kJoinColour{0.45f, 1.0f, 0.5f, 1.0f},
@@ -124,13 +122,9 @@ std::string Plain(const std::string& text) {
 YourClanGUI::YourClanGUI() = default;
 YourClanGUI::~YourClanGUI() = default;
 
-YourClanGUI* YourClanGUI::Find() {
-    return instance;
-}
-
 void YourClanGUI::OnWake() {
     Screen::OnWake();
-    instance = this;
+    ReplaceInPlace();
     panel_ = &Get<ui::Widget>("PopUpGameObject");
     createContainer_ = &Get<ui::Widget>("CreateContainer");
     clanContainer_ = &Get<ui::Widget>("ClanContainer");
@@ -166,7 +160,7 @@ void YourClanGUI::OnWake() {
 void YourClanGUI::OnDestroy() {
     if (shell::GameServices::Exists() && Services().Social().squads == this)
         Services().Social().squads = nullptr;
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     Screen::OnDestroy();
 }
 

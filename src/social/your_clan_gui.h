@@ -9,6 +9,7 @@
 // or confirmation.
 
 #include "backend/instant_communications.h"
+#include "engine/scene/singleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/widget.h"
@@ -49,11 +50,11 @@ class PlayerHistoryItem;
 class YourClanGUI final : public ui::Screen,
                           public shell::MenuScreen,
                           public SocialPanel,
-                          public backend::SocialListener {
+                          public backend::SocialListener,
+                          public engine::Singleton<YourClanGUI> {
 public:
     YourClanGUI();
     ~YourClanGUI() override;
-    static YourClanGUI* Find();
 
     std::string_view HubName() const override { return "YourClanGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;
