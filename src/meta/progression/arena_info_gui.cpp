@@ -26,8 +26,6 @@ namespace ombrel::progression {
 
 namespace {
 
-ArenaInfoGUI* instance = nullptr;
-
 constexpr float kHighlightScale = 2.3f / 2.0f;
 constexpr float kIconRestScale = 1.0f;
 constexpr glm::vec4 kIconGrey{0.5f, 0.5f, 0.55f, 1.0f};
@@ -53,10 +51,7 @@ const protocol::UnitData* FindUnit(const std::string& id) {
 ArenaInfoGUI::ArenaInfoGUI() : ui::Screen("progression/arena_info.xml") {}
 ArenaInfoGUI::ArenaInfoGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 ArenaInfoGUI::~ArenaInfoGUI() {
-    if (instance == this) instance = nullptr;
-}
-ArenaInfoGUI* ArenaInfoGUI::Find() {
-    return instance;
+    LeavePlace();
 }
 
 void ArenaInfoGUI::OnWake() {
@@ -76,7 +71,7 @@ void ArenaInfoGUI::OnWake() {
     m_CenterScale = GetLayout().Number("CenterScale");
     m_BorderScale = GetLayout().Number("BorderScale");
     ArenaInfoObject->SetActive(false);
-    instance = this;
+    ReplaceInPlace();
 }
 
 void ArenaInfoGUI::OnStart() {
@@ -84,7 +79,7 @@ void ArenaInfoGUI::OnStart() {
 }
 
 void ArenaInfoGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

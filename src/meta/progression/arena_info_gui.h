@@ -5,6 +5,7 @@
 // pages shrink and darken toward the edges of the view. The browser also starts the home page's
 // shield, which opens it.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "shell/menu_screen.h"
 
@@ -24,12 +25,11 @@ namespace ombrel::progression {
 
 class ArenaInfoItem;
 
-class ArenaInfoGUI : public ui::Screen, public shell::MenuScreen {
+class ArenaInfoGUI : public ui::Screen, public shell::MenuScreen, public engine::Singleton<ArenaInfoGUI> {
 public:
     ArenaInfoGUI();
     explicit ArenaInfoGUI(std::string layoutFile);
     ~ArenaInfoGUI() override;
-    static ArenaInfoGUI* Find();
 
     std::string_view HubName() const override { return "ArenaInfoGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

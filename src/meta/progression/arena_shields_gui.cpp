@@ -17,19 +17,10 @@
 
 namespace ombrel::progression {
 
-namespace {
-
-ArenaShieldsGUI* instance = nullptr;
-
-}  // namespace
-
 ArenaShieldsGUI::ArenaShieldsGUI() : ui::Screen("progression/arena_shields.xml") {}
 ArenaShieldsGUI::ArenaShieldsGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 ArenaShieldsGUI::~ArenaShieldsGUI() {
-    if (instance == this) instance = nullptr;
-}
-ArenaShieldsGUI* ArenaShieldsGUI::Find() {
-    return instance;
+    LeavePlace();
 }
 
 void ArenaShieldsGUI::OnWake() {
@@ -39,11 +30,11 @@ void ArenaShieldsGUI::OnWake() {
     Get<ui::Button>("ArenaBannerButton").onClick.Add(Life(), [this] {
         if (openBrowser_) openBrowser_();
     });
-    instance = this;
+    ReplaceInPlace();
 }
 
 void ArenaShieldsGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

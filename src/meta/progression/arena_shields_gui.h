@@ -4,6 +4,7 @@
 // sinks and counts while a rival is searched, and plays the reveal after a promotion or at the end
 // of the training battles, holding the menus until the browser opens on the new arena.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 
 #include <functional>
@@ -19,14 +20,13 @@ namespace ombrel::progression {
 
 class ArenaShieldItem;
 
-class ArenaShieldsGUI : public ui::Screen {
+class ArenaShieldsGUI : public ui::Screen, public engine::Singleton<ArenaShieldsGUI> {
 public:
     static constexpr float kPromotionRevealDelay = 5.75f;
 
     ArenaShieldsGUI();
     explicit ArenaShieldsGUI(std::string layoutFile);
     ~ArenaShieldsGUI() override;
-    static ArenaShieldsGUI* Find();
 
     // Called once by the arena browser when the menus are set up; `openBrowser` toggles it.
     void Start(std::function<void()> openBrowser);

@@ -41,7 +41,6 @@ using UnitState = HordeSpecialUnitContainer::E_HordeState;
 
 namespace {
 
-HordesGUI* instance = nullptr;
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kShort{1.0f, 0.36f, 0.36f, 1.0f};
 
@@ -72,7 +71,7 @@ glm::vec4 Rarity(std::size_t index) {
 // The pass is bought on the pass screen's own pop-up, which stands above this screen; without a
 // pass screen (no season configured) the player is only told about the pass.
 void OfferPass() {
-    if (auto* pass = SeasonPassGUI::Current(); pass != nullptr && pass->Ready()) {
+    if (auto* pass = SeasonPassGUI::Find(); pass != nullptr && pass->Ready()) {
         pass->OpenEnablePassPopup();
         return;
     }
@@ -348,9 +347,8 @@ void HordeSpecialUnitContainer::AddAmount() {
 HordesGUI::HordesGUI() : ui::Screen("progression/hordes.xml") {}
 HordesGUI::HordesGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 HordesGUI::~HordesGUI() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
 }
-HordesGUI* HordesGUI::Find() { return instance; }
 
 const protocol::HordeConfig* HordesGUI::Config() const {
     const auto* meta = Stores().meta;
@@ -393,7 +391,7 @@ void HordesGUI::OnWake() {
     Backdrop->SetActive(false);
     Badge->SetActive(false);
     for (auto* card : EquipedUnitsCards) card->SetActive(false);
-    instance = this;
+    ReplaceInPlace();
 }
 
 void HordesGUI::OnStart() {
@@ -401,7 +399,7 @@ void HordesGUI::OnStart() {
 }
 
 void HordesGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

@@ -5,10 +5,11 @@
 // bought with cores or earned by videos, equipped into one or two slots for horde battles.
 // After a won wave the menus replay the step being reached.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
+#include "protocol/card_replies.h"
 #include "protocol/reward_records.h"
 #include "protocol/shop_replies.h"
-#include "protocol/card_replies.h"
 #include "shell/menu_screen.h"
 #include "shell/menus_item_gui.h"
 
@@ -102,7 +103,10 @@ private:
 // The horde screen is itself one of the menus' pop-up panels: the home page's horde button opens
 // it, its backdrop and close button close it, and it adds its own set-up and opening to the
 // panel's.
-class HordesGUI : public ui::Screen, public shell::MenuScreen, public shell::MenusItemGUI {
+class HordesGUI : public ui::Screen,
+                  public shell::MenuScreen,
+                  public shell::MenusItemGUI,
+                  public engine::Singleton<HordesGUI> {
 public:
     static constexpr std::size_t kSlots = 2;
     static constexpr float kShakeRate = 0.025f;
@@ -110,7 +114,6 @@ public:
     HordesGUI();
     explicit HordesGUI(std::string layoutFile);
     ~HordesGUI() override;
-    static HordesGUI* Find();
 
     // shell::MenuScreen
     std::string_view HubName() const override { return "HordesGUI"; }

@@ -15,8 +15,6 @@ namespace ombrel::progression {
 
 namespace {
 
-MedalInfoGUI* instance = nullptr;
-
 std::string Term(protocol::E_Medals medal, std::string_view suffix) {
     return "MedalTexts/" + std::string(EnumName(medal)) + std::string(suffix);
 }
@@ -59,9 +57,8 @@ void MedalItemGUI::OpenMedalInfo() {
 MedalInfoGUI::MedalInfoGUI() : ui::Screen("progression/medal_info.xml") {}
 MedalInfoGUI::MedalInfoGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 MedalInfoGUI::~MedalInfoGUI() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
 }
-MedalInfoGUI* MedalInfoGUI::Find() { return instance; }
 
 void MedalInfoGUI::OnWake() {
     ui::Screen::OnWake();
@@ -70,7 +67,7 @@ void MedalInfoGUI::OnWake() {
     Background = &Get<ui::Button>("MedalBackdrop");
     MedalItem = std::make_unique<MedalItemGUI>(*this, Get<ui::Widget>("MedalItem"), protocol::E_Medals::NONE);
     PopUpGameObject->SetActive(false);
-    instance = this;
+    ReplaceInPlace();
 }
 
 void MedalInfoGUI::OnStart() {
@@ -78,7 +75,7 @@ void MedalInfoGUI::OnStart() {
 }
 
 void MedalInfoGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 

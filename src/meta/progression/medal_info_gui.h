@@ -5,6 +5,7 @@
 // holds it and since when. Profiles place one badge per medal, in medal order, and hand each
 // badge the shown player's record.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "protocol/shared_enums.h"
 #include "shell/menu_screen.h"
@@ -40,12 +41,11 @@ public:
     ui::Widget* shineEffect = nullptr;
 };
 
-class MedalInfoGUI : public ui::Screen, public shell::MenuScreen {
+class MedalInfoGUI : public ui::Screen, public shell::MenuScreen, public engine::Singleton<MedalInfoGUI> {
 public:
     MedalInfoGUI();
     explicit MedalInfoGUI(std::string layoutFile);
     ~MedalInfoGUI() override;
-    static MedalInfoGUI* Find();
 
     std::string_view HubName() const override { return "MedalInfoGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;

@@ -37,8 +37,6 @@ using Supply = QuestDailyRewardContainer::E_DailyRewardStatus;
 
 namespace {
 
-QuestsGUI* instance = nullptr;
-
 constexpr float kPopUpFade = 0.85f;
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kLockedTint{0.55f, 0.6f, 0.75f, 1.0f};
@@ -150,7 +148,7 @@ void QuestSlot::ForcehMissionAction() {
                                       cards::SendAnalytics("MAIN_QUEST_FORCE_NEW");
                                       screen_.CheckQuests();
                                       screen_.RefreshQuest(data.NewMission.MissionData.MissionID);
-                                      if (auto* counter = QuestsObserver::Instance()) counter->SetQuests();
+                                      if (auto* counter = QuestsObserver::Find()) counter->SetQuests();
                                       cards::RefreshAllData();
                                   }});
     }
@@ -174,7 +172,7 @@ void QuestSlot::RefreshMissionAction() {
                                          cards::SendAnalytics("MAIN_QUEST_REFRESH");
                                          screen_.CheckQuests();
                                          screen_.RefreshQuest(data.NewMission.MissionData.MissionID);
-                                         if (auto* counter = QuestsObserver::Instance()) counter->SetQuests();
+                                         if (auto* counter = QuestsObserver::Find()) counter->SetQuests();
                                          cards::RefreshAllData();
                                      }});
     }
@@ -272,10 +270,8 @@ void QuestDailyRewardContainer::OnMissionCollected(bool response, const protocol
 QuestsGUI::QuestsGUI() : ui::Screen("progression/quests.xml") {}
 QuestsGUI::QuestsGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 QuestsGUI::~QuestsGUI() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
 }
-
-QuestsGUI* QuestsGUI::Find() { return instance; }
 
 void QuestsGUI::OnWake() {
     ui::Screen::OnWake();
@@ -305,7 +301,7 @@ void QuestsGUI::OnWake() {
     PointsLayer = &Get<ui::Widget>("PointsLayer");
     chestPopup = std::make_unique<cards::MiniChestPopup>(*this, Get<ui::Widget>("ChestPopup"));
     PopUpGameObject->SetActive(false);
-    instance = this;
+    ReplaceInPlace();
 }
 
 void QuestsGUI::OnStart() {
@@ -314,7 +310,7 @@ void QuestsGUI::OnStart() {
 }
 
 void QuestsGUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeavePlace();
     chestPopup.reset();
     ui::Screen::OnDestroy();
 }
@@ -365,7 +361,7 @@ void QuestsGUI::RefreshData() {
     isGivingRewards = false;
     substractingCurrencies = false;
     outputData.reset();
-    if (auto* counter = QuestsObserver::Instance()) counter->SetQuests();
+    if (auto* counter = QuestsObserver::Find()) counter->SetQuests();
     if (punchingScale) punchingScale->rect.scale = {1, 1};
     CheckQuests();
     GetDailySupplies();

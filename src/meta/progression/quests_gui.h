@@ -9,6 +9,7 @@
 // The home page carries the pop-up's entry, with a copy of the chest's picture and bar; it lights
 // up while anything can be collected.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "meta/progression/page_follow.h"
 #include "protocol/card_replies.h"
@@ -98,7 +99,7 @@ private:
     std::int64_t unlockAtMs = 0;
 };
 
-class QuestsGUI : public ui::Screen, public shell::MenuScreen {
+class QuestsGUI : public ui::Screen, public shell::MenuScreen, public engine::Singleton<QuestsGUI> {
 public:
     static constexpr std::int32_t kMaxMissions = 3;
     static constexpr std::int32_t kNewMissionCores = 25;
@@ -107,8 +108,6 @@ public:
     QuestsGUI();
     explicit QuestsGUI(std::string layoutFile);
     ~QuestsGUI() override;
-
-    static QuestsGUI* Find();
 
     // shell::MenuScreen
     std::string_view HubName() const override { return "QuestsGUI"; }

@@ -22,8 +22,6 @@ using protocol::E_MissionSubType;
 
 namespace {
 
-QuestsObserver* live = nullptr;
-
 std::int32_t AddClamped(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = std::int64_t{a} + b;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
@@ -42,10 +40,8 @@ std::string Objective(const protocol::Mission& mission) {
 QuestsObserver::QuestsObserver() : ui::Screen("progression/quest_banner.xml") {}
 QuestsObserver::QuestsObserver(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
 QuestsObserver::~QuestsObserver() {
-    if (live == this) live = nullptr;
+    LeavePlace();
 }
-
-QuestsObserver* QuestsObserver::Instance() { return live; }
 
 void QuestsObserver::OnWake() {
     ui::Screen::OnWake();
@@ -58,7 +54,7 @@ void QuestsObserver::OnWake() {
     TopPosition = Get<ui::Widget>("TopPosition").rect.position;
     BotPosition = Get<ui::Widget>("BotPosition").rect.position;
     banner->rect.position = TopPosition;
-    live = this;
+    ReplaceInPlace();
     QuestsToShow.clear();
     SetQuests();
     InstallHooks();
@@ -66,7 +62,7 @@ void QuestsObserver::OnWake() {
 
 void QuestsObserver::OnDestroy() {
     // Only the live counter clears the pointer: a scene that starts before the old one goes keeps its own.
-    if (live == this) live = nullptr;
+    LeavePlace();
     ui::Screen::OnDestroy();
 }
 
@@ -74,30 +70,30 @@ void QuestsObserver::InstallHooks() {
     // The battle and the card screens reach whichever counter is live when they count.
     auto& battle = match::BattleServices::Current().missions;
     battle.PlayUnit = [](const std::string& id) {
-        if (live) live->PlayUnit(id);
+        if (auto* live = Find()) live->PlayUnit(id);
     };
     battle.Fight = [] {
-        if (live) live->Fight();
+        if (auto* live = Find()) live->Fight();
     };
     battle.Win = [] {
-        if (live) live->Win();
+        if (auto* live = Find()) live->Win();
     };
     battle.UpdateAllProgress = [] {
-        if (live) live->UpdateAllProgress();
+        if (auto* live = Find()) live->UpdateAllProgress();
     };
     auto& menus = cards::Services();
     menus.questsOpenChest = [] {
-        if (live) live->OpenChest();
+        if (auto* live = Find()) live->OpenChest();
     };
     menus.questsCollectCard = [](std::int32_t cards) {
-        if (live) live->CollectCard(cards);
+        if (auto* live = Find()) live->CollectCard(cards);
     };
     menus.questsUpdateAllProgress = [] {
-        if (live) live->UpdateAllProgress();
+        if (auto* live = Find()) live->UpdateAllProgress();
     };
 }
 
-const protocol::Mission* QuestsObserver::Find(std::string_view missionId) const {
+const protocol::Mission* QuestsObserver::FindMission(std::string_view missionId) const {
     const auto* player = Stores().player;
     if (player == nullptr || !player->playerMissions) return nullptr;
     for (const auto& mission : player->playerMissions->ActiveMissions)
@@ -133,7 +129,7 @@ bool QuestsObserver::Counting() const {
 void QuestsObserver::Count(E_MissionSubType subType, std::int32_t amount, const std::string* cardID) {
     if (amount <= 0) return;
     for (auto& entry : Quests) {
-        const auto* mission = Find(entry.id);
+        const auto* mission = FindMission(entry.id);
         if (mission == nullptr || mission->MissionData.MissionSubTypeEnum != subType) continue;
         if (mission->MissionProgressPoints >= mission->MissionData.MissionRequiredAmount) continue;
         if (cardID != nullptr && mission->MissionData.CardID != *cardID) continue;
@@ -227,7 +223,7 @@ void QuestsObserver::OnUpdatedProgress(std::uint64_t batch, bool response) {
 void QuestsObserver::CheckShowProgress() {
     while (!QuestsToShow.empty() && !showingProgress) {
         // A mission claimed or replaced since the batch was sent has nothing left to show.
-        if (Find(QuestsToShow.front().first) == nullptr) {
+        if (FindMission(QuestsToShow.front().first) == nullptr) {
             QuestsToShow.erase(QuestsToShow.begin());
             continue;
         }
@@ -243,7 +239,7 @@ void QuestsObserver::CheckShowProgress() {
 std::int32_t QuestsObserver::FillStep(std::int32_t value) { return value < 8 ? 1 : (value + 6) / 7; }
 
 void QuestsObserver::ShowProgress(const std::string& missionId, std::int32_t value) {
-    const auto* mission = Find(missionId);
+    const auto* mission = FindMission(missionId);
     if (mission == nullptr) return;
     showingProgress = true;
     const auto& data = mission->MissionData;

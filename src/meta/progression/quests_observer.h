@@ -7,8 +7,9 @@
 //
 // Counts are kept by mission id: a mission that was claimed or replaced meanwhile simply stops
 // being counted, and a redraw of the missions keeps what was counted but not yet sent. One
-// counter lives in each scene that counts (the menus and the battle); `Instance` is the live one.
+// counter lives in each scene that counts (the menus and the battle); `Find` is the live one.
 
+#include "engine/scene/singleton.h"
 #include "engine/ui/screen.h"
 #include "protocol/shared_enums.h"
 
@@ -29,7 +30,7 @@ class Label;
 
 namespace ombrel::progression {
 
-class QuestsObserver : public ui::Screen {
+class QuestsObserver : public ui::Screen, public engine::Singleton<QuestsObserver> {
 public:
     static constexpr float kSlideSeconds = 0.15f;
     static constexpr float kFillDelaySeconds = 0.75f;
@@ -39,8 +40,6 @@ public:
     QuestsObserver();
     explicit QuestsObserver(std::string layoutFile);
     ~QuestsObserver() override;
-
-    static QuestsObserver* Instance();
 
     // Counting, ignored until the tutorial is over.
     void PlayUnit(const std::string& cardID);
@@ -77,7 +76,7 @@ private:
     void OnUpdatedProgress(std::uint64_t batch, bool response);
     void CheckShowProgress();
     void EndBanner();
-    const protocol::Mission* Find(std::string_view missionId) const;
+    const protocol::Mission* FindMission(std::string_view missionId) const;
     void InstallHooks();
 
     struct Pending_ {

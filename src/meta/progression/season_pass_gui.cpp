@@ -30,10 +30,6 @@ namespace ombrel::progression {
 
 using protocol::E_RewardItem;
 
-namespace {
-SeasonPassGUI* current = nullptr;
-}
-
 bool SeasonPassGUI::lastStepSet = false;
 int SeasonPassGUI::lastStepSeen = 0;
 
@@ -136,15 +132,13 @@ void SeasonPassGUI::OnWake() {
     ActivateSeasonPopup->SetActive(false);
     ActivateSeasonPopupInfo->SetActive(false);
     chain_ = std::make_unique<ClaimChain>(*this, &Claims().passGiving, 0.33f, [this] { ConfigureRewards(); });
-    current = this;
+    ReplaceInPlace();
 }
-
-SeasonPassGUI* SeasonPassGUI::Current() { return current; }
 
 void SeasonPassGUI::SetSeasonEndText(const std::string& text) { Get<ui::Label>("SeasonPassEndText").SetText(text); }
 
 void SeasonPassGUI::OnDestroy() {
-    if (current == this) current = nullptr;
+    LeavePlace();
     Claims().passGiving = false;
     Claims().passOpenedPopup = nullptr;
     premium_.clear();

@@ -9,6 +9,7 @@
 // game, and starts again from the player's tier after a restart.
 
 #include "engine/scene/routine.h"
+#include "engine/scene/singleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "meta/progression/reward_track.h"
@@ -35,7 +36,10 @@ namespace ombrel::progression {
 // seen by an owner of the pass. Columns are 100 wide, `spacing` apart, after a margin `left`.
 float SeparatorOffset(float spacing, float left, float right, int lastSeen, int tiers, bool pass);
 
-class SeasonPassGUI : public ui::Screen, public shell::MenuScreen, public RewardTrackOwner {
+class SeasonPassGUI : public ui::Screen,
+                      public shell::MenuScreen,
+                      public RewardTrackOwner,
+                      public engine::Singleton<SeasonPassGUI> {
 public:
     SeasonPassGUI();
     explicit SeasonPassGUI(std::string layoutFile);
@@ -68,7 +72,6 @@ public:
                            EventRewardContainer& tile) override;
 
     // The pass screen of the running menus, for the season's clock.
-    static SeasonPassGUI* Current();
     void SetSeasonEndText(const std::string& text);
 
     // A new run of the game (a restart) sees its tiers afresh.

@@ -120,7 +120,7 @@ void SeasonsGUI::OnUpdate() {
         if (auto* arenas = ArenaInfoGUI::Find()) arenas->SetSeasonTimers(timeText_);
     }
     const std::string endText = cards::Text("SeasonsTexts/season_end") + timeText_;
-    if (auto* pass = SeasonPassGUI::Current()) pass->SetSeasonEndText(endText);
+    if (auto* pass = SeasonPassGUI::Find()) pass->SetSeasonEndText(endText);
     if (auto* board = social::LeaderboardGUI::Find()) board->SetSeasonEndText(endText);
     // The season is over: the start-up downloads the next one. Once, for the restart replaces
     // everything this screen stands on.
