@@ -402,14 +402,14 @@ struct BattleWiring::Parts {
     static void FillFriendlyLaunch() {
         social::FriendlyLaunch& friendly = social::Friendly();
         friendly.create = [](const std::string& friendId, const std::string& friendNick, bool fromSquad) {
-            if (auto* launcher = match::MatchLauncher::Instance())
+            if (auto* launcher = match::MatchLauncher::Find())
                 launcher->CreateFriendlyMatch(friendId, friendNick, fromSquad);
         };
         friendly.join = [](const std::string& roomName) {
-            if (auto* launcher = match::MatchLauncher::Instance()) launcher->ConnectToFriendlyMatch(roomName);
+            if (auto* launcher = match::MatchLauncher::Find()) launcher->ConnectToFriendlyMatch(roomName);
         };
         friendly.reset = [] {
-            if (auto* launcher = match::MatchLauncher::Instance()) launcher->ResetLaunchState();
+            if (auto* launcher = match::MatchLauncher::Find()) launcher->ResetLaunchState();
         };
     }
 
@@ -558,7 +558,7 @@ BattleWiring::BattleWiring(engine::Runtime& runtime, render::Graphics& graphics,
         // The launcher comes with the start scene and stays for the whole run; a restart begins
         // with no launch under way.
         if (scene.Name() == "Launcher") {
-            if (match::MatchLauncher* launcher = match::MatchLauncher::Instance()) {
+            if (match::MatchLauncher* launcher = match::MatchLauncher::Find()) {
                 launcher->ResetLaunchState();
             } else {
                 p.World().Create("MatchLauncher").Add<match::MatchLauncher>();

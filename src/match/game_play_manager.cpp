@@ -27,8 +27,6 @@ namespace {
 
 using protocol::E_GameMode;
 
-GamePlayManager* g_instance = nullptr;
-
 struct SideControllers {
     E_ClientControllerType local = E_ClientControllerType::NONE;
     E_ClientControllerType rival = E_ClientControllerType::NONE;
@@ -70,16 +68,12 @@ lockstep::FP ToFixed(float value) {
 
 }  // namespace
 
-GamePlayManager* GamePlayManager::Find() {
-    return g_instance;
-}
-
 void GamePlayManager::Configure(const engine::Fields& fields) {
     matchResultScreenDelay_ = fields.Float("matchResultScreenDelay", matchResultScreenDelay_);
 }
 
 void GamePlayManager::OnWake() {
-    g_instance = this;
+    ReplaceInPlace();
     data::SessionPersistentData& session = Session();
     engine::World& world = GetWorld();
     if (session.GAME_MODE == E_GameMode::NONE) {
@@ -118,7 +112,7 @@ void GamePlayManager::OnWake() {
 }
 
 void GamePlayManager::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    LeavePlace();
 }
 
 void GamePlayManager::InitPlayerControllers() {

@@ -20,6 +20,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/singleton.h"
 #include "lockstep/command.h"
 #include "match/battle_hud.h"
 #include "match/game_command.h"
@@ -47,7 +48,7 @@ class DirectablePathNode;
 class PathNode;
 class PlayerClient;
 
-class GamePlayManager final : public engine::Component {
+class GamePlayManager final : public engine::Component, public engine::Singleton<GamePlayManager> {
 public:
     static constexpr float kMatchResultScreenDelay = 3.2f;
     static constexpr float kLoadingSeconds = 2.0f;
@@ -56,7 +57,6 @@ public:
     static constexpr std::chrono::seconds kGuestReplayCheckDelay{5};
 
     // The battle scene's manager; none outside a battle.
-    static GamePlayManager* Find();
 
     void Configure(const engine::Fields& fields) override;
 

@@ -25,8 +25,6 @@ namespace {
 using protocol::E_GameMode;
 using protocol::E_GameSubMode;
 
-MatchLauncher* g_launcher = nullptr;
-
 constexpr std::int32_t k_initialEnergyTutorial1 = 8;
 constexpr std::int32_t k_initialEnergyTutorial2 = 7;
 constexpr std::int32_t k_initialEnergyTutorial3 = 7;
@@ -76,10 +74,6 @@ std::string RoomNamePart(const std::string& nickName, const std::string& playerI
 
 }  // namespace
 
-MatchLauncher* MatchLauncher::Instance() {
-    return g_launcher;
-}
-
 std::int32_t MatchLauncher::InitialEnergy() {
     const protocol::GeneralGameConfigData* config = Config();
     return config != nullptr ? config->InitialEnergy : 5;
@@ -90,11 +84,8 @@ void MatchLauncher::Configure(const engine::Fields& fields) {
 }
 
 void MatchLauncher::OnWake() {
-    if (g_launcher != nullptr && g_launcher != this) {
-        Object().Destroy();
-        return;
-    }
-    g_launcher = this;
+    // The first launcher serves the whole run; a later copy removes itself.
+    if (!TakePlace()) return;
     state_ = State::None;
     GetWorld().KeepAcrossScenes(Object());
     // Back in the menus, the last launch is over.
@@ -104,9 +95,9 @@ void MatchLauncher::OnWake() {
 }
 
 void MatchLauncher::OnDestroy() {
-    if (g_launcher != this) return;
+    if (Find() != this) return;
     if (platform::rooms::RoomClient* rooms = Rooms()) rooms->SetCallbacks(nullptr);
-    g_launcher = nullptr;
+    LeavePlace();
 }
 
 double MatchLauncher::Now() const {

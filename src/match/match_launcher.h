@@ -23,6 +23,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/singleton.h"
 #include "lockstep/network_runner.h"
 #include "lockstep/replay_file.h"
 #include "lockstep/simulation.h"
@@ -38,7 +39,9 @@ class SceneLoad;
 
 namespace ombrel::match {
 
-class MatchLauncher final : public engine::Component, private platform::rooms::RoomCallbacks {
+class MatchLauncher final : public engine::Component,
+                            public engine::Singleton<MatchLauncher>,
+                            private platform::rooms::RoomCallbacks {
 public:
     enum class State : std::int32_t {
         None = 0,
@@ -81,8 +84,6 @@ public:
     static constexpr float kDefaultMaxSearchTimer = 16.0f;
     static constexpr std::size_t kMaxReplayTextBytes = 32 * 1024 * 1024;
     static constexpr int kArenaCount = 9;
-
-    static MatchLauncher* Instance();
 
     void Configure(const engine::Fields& fields) override;
 

@@ -23,14 +23,10 @@ namespace {
 
 using protocol::E_GameMode;
 
-TutorialManager* g_tutorial = nullptr;
-
 }  // namespace
 
-TutorialManager* TutorialManager::Find() { return g_tutorial; }
-
 void TutorialManager::OnWake() {
-    g_tutorial = this;
+    ReplaceInPlace();
     tutorialHand_ = GetWorld().FindFirst<TutorialHand>(engine::Include::Hidden);
     tutorialMessageBox_ = GetWorld().FindFirst<TutorialMessage>(engine::Include::Hidden);
     tutorialRivalBaseMarker_ = GetWorld().FindFirst<RivalBaseTutorialMarker>(engine::Include::Hidden);
@@ -40,7 +36,7 @@ void TutorialManager::OnWake() {
 }
 
 void TutorialManager::OnDestroy() {
-    if (g_tutorial == this) g_tutorial = nullptr;
+    LeavePlace();
 }
 
 void TutorialManager::SendEvent(const std::string& name, std::map<std::string, std::string> properties) const {

@@ -13,6 +13,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/singleton.h"
 #include "match/match_enums.h"
 
 namespace ombrel::match {
@@ -28,13 +29,11 @@ struct TutorialStepChecker {
     E_CommandType cmdType = E_CommandType::NONE;
 };
 
-class TutorialManager final : public engine::Component {
+class TutorialManager final : public engine::Component, public engine::Singleton<TutorialManager> {
 public:
     static constexpr int numberOfStemsTutorial1 = 8;
     static constexpr int numberOfStemsTutorial2 = 8;
     static constexpr int numberOfStemsTutorial3 = 7;
-
-    static TutorialManager* Find();
 
     void TutorialBegin();
     void TutorialMessagePressed();

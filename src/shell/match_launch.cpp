@@ -7,35 +7,35 @@ namespace ombrel::shell {
 // The launcher reads the player's tutorial progress itself: a new player's first press starts the
 // first tutorial battle against the trainer.
 bool LaunchFirstTutorialBattle(const std::string&) {
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     if (launcher == nullptr) return false;
     launcher->BattleButtonPressed();
     return true;
 }
 
 bool LaunchMainBattle() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     if (launcher == nullptr) return false;
     launcher->BattleBtnCallback();
     return true;
 }
 
 bool LaunchPracticeBattle() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     if (launcher == nullptr) return false;
     launcher->TestBattleBtnCallback();
     return true;
 }
 
 bool LaunchEventBattle() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     if (launcher == nullptr) return false;
     launcher->EventBattleBtnCallback();
     return true;
 }
 
 bool LaunchHordeBattle() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     if (launcher == nullptr) return false;
     launcher->HordeBattleBtnCallback();
     return true;
@@ -43,19 +43,19 @@ bool LaunchHordeBattle() {
 
 bool LaunchReplayBattle(const std::string& replayText, const protocol::BattleHistoryData& battle, bool invertPlayersData,
                         bool invertHost) {
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     return launcher != nullptr && launcher->LaunchReplayGame(replayText, battle, invertPlayersData, invertHost);
 }
 
 bool CancelBattleSearch() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     if (launcher == nullptr) return false;
     launcher->CancelSearchForOpponent(false);
     return true;
 }
 
 bool SearchingForOpponent() {
-    const match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    const match::MatchLauncher* launcher = match::MatchLauncher::Find();
     return launcher && launcher->SearchingForOpponent();
 }
 

@@ -20,6 +20,7 @@
 #include <cmath>
 
 namespace ombrel::social {
+
 namespace {
 
 using protocol::BattleHistoryData;
@@ -256,7 +257,7 @@ void PlayerHistoryItem::OnReplayDownloadCompleted(bool success, const std::strin
     }
     // The first side watches: the guest when the rows are turned.
     const bool invertHost = invertData_ ? battle_.GuestSimID == 0 : battle_.HostSimID == 1;
-    auto* launcher = match::MatchLauncher::Instance();
+    auto* launcher = match::MatchLauncher::Find();
     const bool launched = launcher && launcher->LaunchReplayGame(*replay, battle_, invertData_, invertHost);
     if (!launched && loading) loading->SetActive(false);
     cards::SendAnalytics("MAIN_WATCH_REPLAY",

@@ -107,7 +107,7 @@ void FriendlyRoomCreated(bool fromSquad, const std::string& friendId, protocol::
 
 void ResetLaunchState() {
     if (Friendly().reset) return Friendly().reset();
-    if (auto* launcher = match::MatchLauncher::Instance()) launcher->ResetLaunchState();
+    if (auto* launcher = match::MatchLauncher::Find()) launcher->ResetLaunchState();
 }
 
 }  // namespace ombrel::social

@@ -29,6 +29,7 @@
 #include <algorithm>
 
 namespace ombrel::social {
+
 namespace {
 
 using protocol::SquadLineKind;
@@ -328,7 +329,7 @@ void YourClanGUI::OnReplayDownloadCompleted(const std::string& matchId, const st
     // The player watches from their own side: the guest's when they were the guest.
     const bool invertPlayersData = battle.GuestID == OwnId();
     const bool invertHost = invertPlayersData ? battle.GuestSimID == 0 : battle.HostSimID == 1;
-    auto* launcher = match::MatchLauncher::Instance();
+    auto* launcher = match::MatchLauncher::Find();
     const bool launched =
         launcher && launcher->LaunchReplayGame(*replay, battle, invertPlayersData, invertHost);
     if (!launched && loading) loading->SetActive(false);

@@ -44,6 +44,7 @@
 #include <algorithm>
 
 namespace ombrel::social {
+
 namespace {
 
 using protocol::SquadLineKind;
@@ -574,7 +575,7 @@ void YourClanGUI::ConfirmDeleteOrLeaveSquad() {
     if (lookingForBattle_) {
         // The squad is gone, and the room of its challenge with it.
         lookingForBattle_ = false;
-        if (auto* launcher = match::MatchLauncher::Instance()) launcher->ResetLaunchState();
+        if (auto* launcher = match::MatchLauncher::Find()) launcher->ResetLaunchState();
         if (hub_) hub_->MainMenuScroll().BlockNavigation(false, true);
     }
     if (editing_) {

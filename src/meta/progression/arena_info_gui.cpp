@@ -216,7 +216,7 @@ bool ArenaInfoGUI::IsOpen() const {
 
 void ArenaInfoGUI::OpenArenaInfo() {
     if (!inited_) return;
-    const auto* launcher = match::MatchLauncher::Instance();
+    const auto* launcher = match::MatchLauncher::Find();
     if (!open_ && launcher != nullptr && launcher->SearchingForOpponent()) return;
     const int current = std::clamp(CurrentArena(), 0, static_cast<int>(AllArenas.size()) - 1);
     index = current;

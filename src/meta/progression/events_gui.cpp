@@ -359,7 +359,7 @@ void EventsGUI::OnBattleButtonClick() {
     const auto* events = Events();
     if (events == nullptr || events->CurrentEventLoses > 2) return;
     cards::SendAnalytics("EVENT_BATTLE_PRESSED");
-    if (auto* launcher = match::MatchLauncher::Instance()) launcher->EventBattleBtnCallback();
+    if (auto* launcher = match::MatchLauncher::Find()) launcher->EventBattleBtnCallback();
 }
 
 void EventsGUI::ShowSearching(bool searching) {

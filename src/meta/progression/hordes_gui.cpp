@@ -643,7 +643,7 @@ void HordesGUI::MovePathScroll() {
 }
 
 void HordesGUI::BtnBattleCallback() {
-    if (auto* launcher = match::MatchLauncher::Instance()) {
+    if (auto* launcher = match::MatchLauncher::Find()) {
         launcher->HordeBattleBtnCallback();
     } else {
         ToastCustom("Horde temporarily disabled");
