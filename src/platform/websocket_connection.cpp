@@ -1,6 +1,7 @@
 #include "platform/websocket_connection.h"
 
 #include "core/log.h"
+#include "core/overloaded.h"
 #include "platform/reply_queue.h"
 #include "protocol/envelope.h"
 
@@ -10,13 +11,6 @@
 
 namespace ombrel::platform {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 protocol::wire::ClientMessage ToWire(std::int64_t id, BackendCall call) {
     protocol::wire::ClientMessage message;

@@ -2,16 +2,10 @@
 
 #include "core/io/json_access.h"
 #include "core/io/json_value.h"
+#include "core/overloaded.h"
 
 namespace ombrel::protocol::wire {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::string Dump(const nlohmann::json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

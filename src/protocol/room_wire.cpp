@@ -1,5 +1,7 @@
 #include "protocol/room_wire.h"
 
+#include "core/overloaded.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -9,13 +11,6 @@ namespace ombrel::protocol::rooms {
 namespace {
 
 using json = nlohmann::json;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 [[noreturn]] void Fail(const std::string& what) { throw RoomWireError("room frame: " + what); }
 

@@ -1,6 +1,7 @@
 #include "platform/rooms/websocket_room_client.h"
 
 #include "core/log.h"
+#include "core/overloaded.h"
 #include "protocol/room_wire.h"
 
 #include <algorithm>
@@ -12,13 +13,6 @@ namespace ombrel::platform::rooms {
 namespace {
 
 namespace wire = protocol::rooms;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 RoomPlayer FromWire(const wire::Player& player, std::int32_t localActor) {
     return RoomPlayer{player.actor, player.nickName, player.properties, player.actor == localActor};

@@ -1,5 +1,6 @@
 #include "server/rooms/room_service.h"
 
+#include "core/overloaded.h"
 #include "server/rooms/ranking_filter.h"
 
 #include <algorithm>
@@ -9,13 +10,6 @@ namespace ombrel::server::rooms {
 namespace {
 
 namespace wire = protocol::rooms;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // Room names become match ids and travel in invitations: letters, digits and a few marks only.
 bool IsRoomName(std::string_view name) {
