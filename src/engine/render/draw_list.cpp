@@ -210,6 +210,19 @@ void DrawList::NineSlice(const Sprite& sprite, const Rect& rect, const ImageStyl
     }
 }
 
+Rect Fill::StraightPart(const Rect& whole) const {
+    const float share = std::clamp(amount, 0.0f, 1.0f);
+    Rect part = whole;
+    if (method == FillMethod::Horizontal) {
+        part.width *= share;
+        if (origin == FillOrigin::Right) part.x = whole.Right() - part.width;
+    } else {
+        part.height *= share;
+        if (origin == FillOrigin::Top) part.y = whole.Top() - part.height;
+    }
+    return part;
+}
+
 void DrawList::FilledImage(const Sprite& sprite, const Rect& rect, const Fill& fill, const ImageStyle& style,
                            float borderScale) {
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
@@ -217,15 +230,7 @@ void DrawList::FilledImage(const Sprite& sprite, const Rect& rect, const Fill& f
     if (fill.method != FillMethod::Radial && !sprite.border.Empty()) {
         // A bar with rounded or bevelled ends keeps them at every length: the share is the
         // picture sliced into it, not a cut of the picture stretched over the whole bar.
-        Rect part = rect;
-        if (fill.method == FillMethod::Horizontal) {
-            part.width *= amount;
-            if (fill.origin == FillOrigin::Right) part.x = rect.Right() - part.width;
-        } else {
-            part.height *= amount;
-            if (fill.origin == FillOrigin::Top) part.y = rect.Top() - part.height;
-        }
-        NineSlice(sprite, part, style, borderScale);
+        NineSlice(sprite, fill.StraightPart(rect), style, borderScale);
         return;
     }
     if (fill.method == FillMethod::Horizontal) {

@@ -54,6 +54,9 @@ struct Fill {
     float amount = 1;  // 0..1
     FillOrigin origin = FillOrigin::Left;
     bool clockwise = true;  // radial only
+
+    // The share of `whole` that a straight (not radial) bar fills, from its origin.
+    Rect StraightPart(const Rect& whole) const;
 };
 
 // Colours of a rectangle's corners, for gradients.

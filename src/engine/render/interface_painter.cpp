@@ -64,17 +64,7 @@ void InterfacePainter::Image(const ui::ImageDraw& draw) {
     if (draw.sprite.empty()) {
         if (draw.kind == ui::ImageKind::Filled && draw.fill != ui::FillMethod::Radial) {
             // A bare colour fills as a plain bar.
-            const Fill fill = ToFill(draw);
-            Rect part = rect;
-            const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
-            if (fill.method == FillMethod::Horizontal) {
-                part.width *= amount;
-                if (fill.origin == FillOrigin::Right) part.x = rect.Right() - part.width;
-            } else {
-                part.height *= amount;
-                if (fill.origin == FillOrigin::Top) part.y = rect.Top() - part.height;
-            }
-            list_.FillRect(part, style.tint);
+            list_.FillRect(ToFill(draw).StraightPart(rect), style.tint);
         } else {
             list_.FillRect(rect, style.tint);
         }
