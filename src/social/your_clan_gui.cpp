@@ -542,14 +542,18 @@ void YourClanGUI::SetSquadInfo() {
               squad->ColorR, squad->ColorG, squad->ColorB);
 }
 
-void YourClanGUI::SetSquadData() {
-    // A second squad in one scene starts from nothing of the first.
+void YourClanGUI::ClearSquadRows() {
     for (auto& row : members_)
         if (row->root) row->root->Destroy();
     members_.clear();
     for (auto& row : chat_)
         if (row->root) row->root->Destroy();
     chat_.clear();
+}
+
+void YourClanGUI::SetSquadData() {
+    // A second squad in one scene starts from nothing of the first.
+    ClearSquadRows();
     OpenAnimation(true);
     GetMembers();
     GetPreviousChats();
@@ -563,12 +567,7 @@ void YourClanGUI::OpenOwnProfile() {
 }
 
 void YourClanGUI::ConfirmDeleteOrLeaveSquad() {
-    for (auto& row : members_)
-        if (row->root) row->root->Destroy();
-    members_.clear();
-    for (auto& row : chat_)
-        if (row->root) row->root->Destroy();
-    chat_.clear();
+    ClearSquadRows();
     CloseAllContextMenus(true);
     OpenRequestCardsPopup(false);
     if (FriendBattleInfoOpen()) OpenFriendBattleInfo(false, nullptr);

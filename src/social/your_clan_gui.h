@@ -133,6 +133,8 @@ private:
     void BindForm();
     void SetLocationDropDown();
     void BindSquadView();
+    // The member and chat rows go, for a squad of another make or none at all.
+    void ClearSquadRows();
     void ResetForm();
     backend::SquadLooks FormLooks() const;
     void OnCreateClanButtonClick();
