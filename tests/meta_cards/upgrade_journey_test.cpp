@@ -16,17 +16,23 @@
 namespace ombrel::cards::testing {
 namespace {
 
-TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
-    MenuGame game;
-    game.Boot();
-    DeckMenuGUI& deck = game.OpenDeckPage();
+// The first deck card, with five cards of it collected (a chest gave them) and known to the
+// server: enough for its next upgrade.
+std::string DeckCardReadyToUpgrade(MenuGame& game, DeckMenuGUI& deck) {
     const std::string id = deck.DeckItemsInDeck().front()->Id();
-    // The player has collected enough cards of it (a chest gave them), and the server knows it.
     game.EditPlayer([&](nlohmann::json& doc) {
         for (auto& unit : doc["units"]["UnlockedUnits"])
             if (unit["UnitID"] == id) unit["UnitAmount"] = 5;
     });
     game.RedownloadUnits();
+    return id;
+}
+
+TEST(UpgradeJourney, TwoPressesUpgradeACardAndTheMenusFollowTheReply) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    const std::string id = DeckCardReadyToUpgrade(game, deck);
     deck.UpdateDeckCardsData();
     deck.UpdateNotificationText();
     auto* owned = game.Data().player.GetPlayerUnitData(id);
@@ -116,12 +122,7 @@ TEST(UpgradeJourney, TheUpgradeLessonsHandLeadsFromTheCardToItsUpgradeAndThenLet
     MenuGame game;
     game.Boot();
     DeckMenuGUI& deck = game.OpenDeckPage();
-    const std::string id = deck.DeckItemsInDeck().front()->Id();
-    game.EditPlayer([&](nlohmann::json& doc) {
-        for (auto& unit : doc["units"]["UnlockedUnits"])
-            if (unit["UnitID"] == id) unit["UnitAmount"] = 5;
-    });
-    game.RedownloadUnits();
+    const std::string id = DeckCardReadyToUpgrade(game, deck);
     // The lesson's first chest is open: the hand now wants a card upgraded.
     game.Data().player.playerInfo->TutorialUnitUpgradeStep = 1;
     deck.UpdateDeckCardsData();
