@@ -207,6 +207,11 @@ void MatchLauncher::BattleButtonPressed() {
     SearchForOpponent();
 }
 
+void MatchLauncher::StartFirstTutorial(const std::string& rivalName) {
+    if (searchingForOpponent_ || LaunchUnderWay()) return;
+    PrepareGame(E_GameMode::TUTORIAL1, true, "Arena0", k_initialEnergyTutorial1, rivalName, 0, 1, E_GameSubMode::NONE);
+}
+
 void MatchLauncher::StartTutorial(std::int32_t tutorialStep) {
     static constexpr E_GameMode kModes[] = {E_GameMode::TUTORIAL1, E_GameMode::TUTORIAL2,
                                             E_GameMode::TUTORIAL3, E_GameMode::TUTORIAL4,

@@ -93,6 +93,9 @@ public:
     void HordeBattleBtnCallback();
     void TestBattleBtnCallback();
     void BattleButtonPressed();
+    // The first tutorial battle whatever the player's progress: a new player's first start, or a
+    // development build set to play it again.
+    void StartFirstTutorial(const std::string& rivalName);
     void CancelSearchForOpponent(bool instantCancel);
     void ResetLaunchState();
     bool SearchingForOpponent() const { return searchingForOpponent_; }

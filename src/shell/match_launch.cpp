@@ -6,10 +6,10 @@ namespace ombrel::shell {
 
 // The launcher reads the player's tutorial progress itself: a new player's first press starts the
 // first tutorial battle against the trainer.
-bool LaunchFirstTutorialBattle(const std::string&) {
+bool LaunchFirstTutorialBattle(const std::string& rivalName) {
     match::MatchLauncher* launcher = match::MatchLauncher::Find();
     if (launcher == nullptr) return false;
-    launcher->BattleButtonPressed();
+    launcher->StartFirstTutorial(rivalName);
     return true;
 }
 

@@ -69,5 +69,16 @@ TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
     EXPECT_FALSE(BattleRunner::Instance().Running()) << "the result screen shut the battle down";
 }
 
+// The start-up chain's way into the first battle plays the first tutorial on its own board even
+// for a player far past it, as a development build set to replay it asks.
+TEST(TutorialJourney, TheFirstTutorialStartsOnItsOwnBoardWhateverThePlayersProgress) {
+    BattleGame game(6);
+    game.Player().playerInfo->CurrentArena = 4;
+    game.Launcher().StartFirstTutorial("Trainer");
+    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5)) << "a battle started";
+    EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::TUTORIAL1);
+    EXPECT_EQ(game.World().ActiveScene().Name(), "Arena0");
+}
+
 }  // namespace
 }  // namespace ombrel::match::testing
