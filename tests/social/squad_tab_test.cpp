@@ -401,7 +401,7 @@ TEST_F(PassPurchase, TheOwnRowsOfTheSquadAndTheFriendsListTakeUpThePassNameAtOnc
     meta.SeasonPassConfig->SeasonPassRewards = meta.SeasonPassConfig->SeasonFreeRewards;
     Start([](protocol::PlayerSquad&) {});
     world.Services().Player().playerInfo->HardCurrency = 500;
-    auto* pass = progression::SeasonPassGUI::Current();
+    auto* pass = progression::SeasonPassGUI::Find();
     ASSERT_TRUE(pass && pass->Ready());
     auto* friends = FriendsGUI::Find();
     ASSERT_NE(friends, nullptr);
