@@ -139,7 +139,7 @@ TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
     const auto& player = game->Program().Services().Player();
     ASSERT_TRUE(player.playerInfo);
     const int lossesBefore = player.playerInfo->Loses;
-    match::MatchLauncher* launcher = match::MatchLauncher::Instance();
+    match::MatchLauncher* launcher = match::MatchLauncher::Find();
     ASSERT_NE(launcher, nullptr);
     using State = match::MatchLauncher::State;
     const auto state = [launcher] { return launcher->LauncherState(); };
