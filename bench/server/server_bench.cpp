@@ -75,6 +75,10 @@ constexpr int kBattles = 500;
 constexpr int kTickRate = 60;
 constexpr auto kBattleWindow = std::chrono::seconds(4);
 
+// How far each side of the current relay round was behind the battle's clock at its end, in ticks.
+std::mutex gLagMutex;
+std::vector<double> gLags;
+
 std::string Device(int player) {
     return "bench-device-" + std::to_string(player) + "-0123456789";
 }
@@ -344,6 +348,10 @@ asio::awaitable<bool> PlayBattleSide(std::uint16_t port, int battle, bool creato
     }
     const double due = std::chrono::duration<double>(Clock::now() - started).count() * kTickRate;
     const bool keptUp = *lastClosed >= due - kTickRate / 4.0;
+    {
+        std::lock_guard lock(gLagMutex);
+        gLags.push_back(due - *lastClosed);
+    }
     beast::get_lowest_layer(*socket).close();
     beast::get_lowest_layer(*game).close();
     co_return keptUp;
@@ -378,6 +386,11 @@ int RelayRound(std::uint16_t port, int first, int battles) {
                                asio::detached);
         }
     });
+    std::sort(gLags.begin(), gLags.end());
+    if (!gLags.empty())
+        std::cerr << "ticks behind: p50 " << gLags[gLags.size() / 2] << ", p90 " << gLags[gLags.size() * 9 / 10]
+                  << ", max " << gLags.back() << "\n";
+    gLags.clear();
     std::cerr << battles << " battles at once: " << keptUp << " kept up, " << failures << " sides failed\n";
     return keptUp;
 }
