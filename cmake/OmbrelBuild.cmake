@@ -52,7 +52,10 @@ endfunction()
 # good part of the build. Those headers are then compiled once for the layers and once for the test
 # programs, and every file starts from them. A compiler cache cannot keep a file compiled against a
 # precompiled header, so with one they stay off; so they do in cross builds, which build little.
-if((OMBREL_CCACHE AND NOT "$ENV{CCACHE_DISABLE}") OR CMAKE_CROSSCOMPILING)
+# Optimised builds keep them off too: GCC 12 then reports impossible overflows inside its own
+# std::string code as errors, since headers read from a precompiled header are not treated as
+# system headers.
+if((OMBREL_CCACHE AND NOT "$ENV{CCACHE_DISABLE}") OR CMAKE_CROSSCOMPILING OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(ombrel_pch_default OFF)
 else()
     set(ombrel_pch_default ON)
