@@ -54,8 +54,8 @@ void AppendFrame(std::string& out, std::uint8_t opcode, const char* bytes, std::
 
 template <class Stream>
 RoomSession<Stream>::RoomSession(Stream&& stream, rooms::RoomService& rooms)
-    : socket_(std::move(stream)), rooms_(rooms), watch_(socket_.get_executor()), budget_(kBurstMessages),
-      lastRefill_(Clock::now()) {}
+    : socket_(std::move(stream)), rooms_(rooms), watch_(socket_.get_executor()),
+      budget_(kBurstMessages, kMessagesPerSecond) {}
 
 template <class Stream>
 void RoomSession<Stream>::Run(beast::http::request<beast::http::string_body> upgrade) {
@@ -152,7 +152,7 @@ bool RoomSession<Stream>::TakeFrames() {
 
         switch (opcode) {
         case kPing:
-            if (!SpendBudget()) Close(kPolicyError);
+            if (!budget_.Spend()) Close(kPolicyError);
             else Queue(kPong, controlPayload.data(), controlPayload.size());
             break;
         case kPong:
@@ -184,7 +184,7 @@ bool RoomSession<Stream>::TakeFrames() {
 
 template <class Stream>
 void RoomSession<Stream>::Deliver() {
-    if (!SpendBudget()) return Close(kPolicyError);
+    if (!budget_.Spend()) return Close(kPolicyError);
     const auto now = Clock::now();
     if (messageIsText_) {
         if (message_.size() > protocol::rooms::kMaxTextFrameBytes) return Close(kTooBig);
@@ -196,17 +196,6 @@ void RoomSession<Stream>::Deliver() {
                                                       message_.size()),
                         now);
     }
-}
-
-template <class Stream>
-bool RoomSession<Stream>::SpendBudget() {
-    auto now = Clock::now();
-    double seconds = std::chrono::duration<double>(now - lastRefill_).count();
-    lastRefill_ = now;
-    budget_ = std::min(kBurstMessages, budget_ + seconds * kMessagesPerSecond);
-    if (budget_ < 1) return false;
-    budget_ -= 1;
-    return true;
 }
 
 // The room service sends from whichever thread called it, always through this session's queue:

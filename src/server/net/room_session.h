@@ -10,6 +10,7 @@
 // behind never caught up. Here every frame queued while a write is out goes in the next single
 // write: the bytes on the wire are the same frames in the same order, in fewer writes.
 
+#include "server/net/message_budget.h"
 #include "server/rooms/room_service.h"
 
 #include <boost/asio/steady_timer.hpp>
@@ -45,7 +46,6 @@ private:
     bool TakeFrames();
     bool Abort(std::uint16_t code);
     void Deliver();
-    bool SpendBudget();
     // From any thread: frames the message and queues it for this session's loop.
     void Queue(std::uint8_t opcode, const char* bytes, std::size_t size);
     void Flush();
@@ -82,8 +82,7 @@ private:
     boost::asio::steady_timer watch_;
     Clock::time_point lastHeard_;
     Clock::time_point closingSince_;
-    double budget_;
-    Clock::time_point lastRefill_;
+    MessageBudget budget_;
 };
 
 }  // namespace ombrel::server::net

@@ -21,7 +21,7 @@ constexpr std::size_t kMaxQueuedBytes = 16 * 1024 * 1024;
 
 template <class Stream>
 SocketSession<Stream>::SocketSession(Stream&& stream, ConnectionHub& hub)
-    : socket_(std::move(stream)), hub_(hub), budget_(kBurstRequests), lastRefill_(std::chrono::steady_clock::now()) {}
+    : socket_(std::move(stream)), hub_(hub), budget_(kBurstRequests, kRequestsPerSecond) {}
 
 template <class Stream>
 void SocketSession<Stream>::Run(beast::http::request<beast::http::string_body> upgrade) {
@@ -45,19 +45,8 @@ void SocketSession<Stream>::OnRead(beast::error_code ec) {
     if (gone_ || finishing_) return;
     std::string frame = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
-    if (!socket_.got_text() || !SpendBudget() || !hub_.OnFrame(this->shared_from_this(), frame)) return Close();
+    if (!socket_.got_text() || !budget_.Spend() || !hub_.OnFrame(this->shared_from_this(), frame)) return Close();
     Read();
-}
-
-template <class Stream>
-bool SocketSession<Stream>::SpendBudget() {
-    auto now = std::chrono::steady_clock::now();
-    double seconds = std::chrono::duration<double>(now - lastRefill_).count();
-    lastRefill_ = now;
-    budget_ = std::min(kBurstRequests, budget_ + seconds * kRequestsPerSecond);
-    if (budget_ < 1) return false;
-    budget_ -= 1;
-    return true;
 }
 
 template <class Stream>

@@ -4,6 +4,7 @@
 // queue closes this connection and no other.
 
 #include "server/connection_hub.h"
+#include "server/net/message_budget.h"
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
@@ -30,7 +31,6 @@ public:
 private:
     void Read();
     void OnRead(boost::beast::error_code ec);
-    bool SpendBudget();
     void WriteNext();
     void Close();
     void Gone();
@@ -44,8 +44,7 @@ private:
     bool finishing_ = false;
     bool closing_ = false;
     bool gone_ = false;
-    double budget_;
-    std::chrono::steady_clock::time_point lastRefill_;
+    MessageBudget budget_;
 };
 
 }  // namespace ombrel::server::net
