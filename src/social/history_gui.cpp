@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/session_persistent_data.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -19,8 +20,7 @@ namespace ombrel::social {
 namespace {
 
 const protocol::PlayerInfo* Info() {
-    const auto* player = Boards().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Boards().player, &data::PlayerDB::playerInfo);
 }
 
 }  // namespace

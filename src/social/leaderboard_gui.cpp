@@ -3,6 +3,7 @@
 #include "backend/backend_manager.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -21,8 +22,7 @@ namespace {
 using Type = PlayerLeaderboardItem::E_LeaderboardType;
 
 const protocol::PlayerInfo* Info() {
-    const auto* player = Boards().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Boards().player, &data::PlayerDB::playerInfo);
 }
 
 const protocol::PlayerSquad* OwnSquad() {

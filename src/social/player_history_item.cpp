@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
 #include "engine/scene/component.h"
@@ -29,8 +30,7 @@ const glm::vec4 kResultColours[3] = {{0.24f, 0.86f, 0.35f, 1}, {1.0f, 0.33f, 0.3
 const glm::vec4 kStarOff{0.35f, 0.40f, 0.56f, 1};
 
 const protocol::PlayerInfo* Info() {
-    const auto* player = Boards().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Boards().player, &data::PlayerDB::playerInfo);
 }
 
 const std::string& LocalId() {

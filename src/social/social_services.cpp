@@ -1,6 +1,7 @@
 #include "social/social_services.h"
 
 #include "core/log.h"
+#include "data/player_part.h"
 #include "data/resources_db.h"
 #include "engine/ui/image.h"
 #include "data/player_db.h"
@@ -52,8 +53,7 @@ data::SessionPersistentData* Session() {
 }
 
 const protocol::PlayerInfo* Info() {
-    auto* player = Player();
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Player(), &data::PlayerDB::playerInfo);
 }
 
 shell::MainMenuController* Hub() {

@@ -3,6 +3,7 @@
 #include "backend/backend_manager.h"
 #include "core/enum_names.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -30,8 +31,7 @@ const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
 constexpr float kOpenNowDrop = 26.0f;
 
 const protocol::PlayerInfo* Info() {
-    const auto* player = Services().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Services().player, &data::PlayerDB::playerInfo);
 }
 
 std::string ChestTitle(E_ChestType type) { return Text("ChestsTexts/" + std::string(EnumName(type))); }

@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/session_persistent_data.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -29,8 +30,7 @@ bool ChestSlotsGUI::UnlockInProgress = false;
 namespace {
 
 const protocol::PlayerInfo* Info() {
-    const auto* player = Services().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Services().player, &data::PlayerDB::playerInfo);
 }
 
 bool VideosOn() {
@@ -51,8 +51,7 @@ ChestSlotsGUI::ChestSlotsGUI(std::string layoutFile) : ui::Screen(std::move(layo
 ChestSlotsGUI::~ChestSlotsGUI() = default;
 
 const protocol::PlayerChests* ChestSlotsGUI::Chests() const {
-    const auto* player = Services().player;
-    return player && player->playerChests ? player->playerChests.get() : nullptr;
+    return data::PlayerPart(Services().player, &data::PlayerDB::playerChests);
 }
 
 void ChestSlotsGUI::OnWake() {

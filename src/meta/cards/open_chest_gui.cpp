@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/unit_db.h"
 #include "data/unit_pictures.h"
 #include "engine/tween/tweens.h"
@@ -37,8 +38,7 @@ constexpr float kReplyWaitSeconds = 10.0f;
 constexpr int kCompleteRounds = 8;
 
 protocol::PlayerInfo* Info() {
-    auto* player = Services().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Services().player, &data::PlayerDB::playerInfo);
 }
 
 const protocol::UnitData* Unit(const std::string& id) {
@@ -195,8 +195,7 @@ void OpenChestGUI::ResetChest() {
 }
 
 void OpenChestGUI::ShowQueuedChests() {
-    const auto* player = Services().player;
-    const auto* shop = player && player->playerShop ? player->playerShop.get() : nullptr;
+    const auto* shop = data::PlayerPart(Services().player, &data::PlayerDB::playerShop);
     if (shop == nullptr || shop->QueuedOfferChests.empty()) {
         QueuedChestLayout->SetActive(false);
         return;
@@ -531,8 +530,7 @@ void OpenChestGUI::SetFinalShowingRewards() {
 void OpenChestGUI::CheckQueuedChests(std::function<void()> finish) {
     if (finish) finishAction = std::move(finish);
     if (queuedChest) return;  // still waiting for the last queued chest's answer
-    auto* player = Services().player;
-    auto* shop = player && player->playerShop ? player->playerShop.get() : nullptr;
+    auto* shop = data::PlayerPart(Services().player, &data::PlayerDB::playerShop);
     if (shop != nullptr && !shop->QueuedOfferChests.empty() && Services().backend) {
         queuedChest = shop->QueuedOfferChests.front();
         queuedWait_ = Tweening().Call(*this, kReplyWaitSeconds, [this] { queuedChest.reset(); }).SetUnscaled();

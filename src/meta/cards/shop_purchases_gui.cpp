@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/resources_db.h"
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
@@ -71,12 +72,10 @@ const glm::vec4 kCoresColour{224 / 255.0f, 91 / 255.0f, 1.0f, 1};
 const glm::vec4 kFreeNameOutline{10 / 255.0f, 52 / 255.0f, 18 / 255.0f, 1};
 
 protocol::PlayerInfo* Info() {
-    auto* player = Services().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Services().player, &data::PlayerDB::playerInfo);
 }
 protocol::PlayerShop* PlayerShop() {
-    auto* player = Services().player;
-    return player && player->playerShop ? player->playerShop.get() : nullptr;
+    return data::PlayerPart(Services().player, &data::PlayerDB::playerShop);
 }
 
 std::string Lower(std::string text) {

@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
 #include "engine/tween/tweens.h"
@@ -45,12 +46,10 @@ const glm::vec4 kWhite{1.0f};
 const glm::vec4 kShort{1.0f, 0.36f, 0.36f, 1.0f};
 
 protocol::PlayerHorde* Horde() {
-    auto* player = Stores().player;
-    return player && player->playerHorde ? player->playerHorde.get() : nullptr;
+    return data::PlayerPart(Stores().player, &data::PlayerDB::playerHorde);
 }
 protocol::PlayerInfo* Info() {
-    auto* player = Stores().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Stores().player, &data::PlayerDB::playerInfo);
 }
 std::int32_t Waves() {
     const auto* horde = Horde();
@@ -594,8 +593,7 @@ std::int32_t HordesGUI::BadgeStep(std::int32_t championWave, std::int32_t steps)
 }
 
 void HordesGUI::SetBadge() {
-    const auto* player = Stores().player;
-    const auto* squad = player && player->playerSquad ? player->playerSquad.get() : nullptr;
+    const auto* squad = data::PlayerPart(Stores().player, &data::PlayerDB::playerSquad);
     const std::int32_t own = Waves();
     if (squad == nullptr || squad->SquadID == "NONE" || squad->SquadID.empty() ||
         ((squad->HordeChampionID == "NONE" || squad->HordeChampionWave <= 0) && own <= 0)) {

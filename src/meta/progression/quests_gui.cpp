@@ -5,6 +5,7 @@
 #include "core/enum_names.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
 #include "engine/tween/tweens.h"
@@ -42,13 +43,11 @@ const glm::vec4 kWhite{1.0f};
 const glm::vec4 kLockedTint{0.55f, 0.6f, 0.75f, 1.0f};
 
 protocol::PlayerMissions* Missions() {
-    auto* player = Stores().player;
-    return player && player->playerMissions ? player->playerMissions.get() : nullptr;
+    return data::PlayerPart(Stores().player, &data::PlayerDB::playerMissions);
 }
 
 protocol::PlayerInfo* Info() {
-    auto* player = Stores().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(Stores().player, &data::PlayerDB::playerInfo);
 }
 
 glm::vec4 Rarity(std::size_t index) {

@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/unit_db.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -41,8 +42,7 @@ glm::vec4 RarityTint(int index) {
 }
 
 const protocol::PlayerInfo* Info() {
-    const auto* player = cards::Services().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(cards::Services().player, &data::PlayerDB::playerInfo);
 }
 
 }  // namespace

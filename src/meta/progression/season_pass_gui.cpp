@@ -4,6 +4,7 @@
 #include "core/enum_names.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/player_part.h"
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
 #include "engine/tween/tweens.h"
@@ -147,8 +148,7 @@ void SeasonPassGUI::OnDestroy() {
 }
 
 const protocol::PlayerInfo* SeasonPassGUI::Info() const {
-    const auto* player = cards::Services().player;
-    return player && player->playerInfo ? player->playerInfo.get() : nullptr;
+    return data::PlayerPart(cards::Services().player, &data::PlayerDB::playerInfo);
 }
 
 int SeasonPassGUI::TierCount() const { return static_cast<int>(premium_.size()); }
