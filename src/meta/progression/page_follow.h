@@ -3,6 +3,7 @@
 // events page) rides along as the pager swipes: it keeps its own place and adds the page's
 // offset from the screen.
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/widget.h"
 
 namespace ombrel::progression {
@@ -16,7 +17,11 @@ public:
     }
     void Update() {
         if (mine_ == nullptr || page_ == nullptr) return;
-        mine_->rect.position.x = home_ + page_->CanvasBounds().min.x;
+        // The page's offset is in canvas space; on a screen wider than the menus' design a canvas
+        // lays its widgets out in larger units that are drawn scaled down into that space.
+        const ui::Canvas* canvas = mine_->OwningCanvas();
+        const float fit = canvas != nullptr ? canvas->FitScale() : 1.0f;
+        mine_->rect.position.x = home_ + page_->CanvasBounds().min.x / fit;
     }
 
 private:
