@@ -4,6 +4,8 @@
 #include "journey_game.h"
 #include "driven_process.h"
 
+#include "backend/backend_manager.h"
+#include "core/io/json_value.h"
 #include "engine/render/camera_view.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -13,10 +15,12 @@
 #include "protocol/player_info.h"
 #include "shell/game_services.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace ombrel::journeys {
 namespace {
@@ -44,6 +48,38 @@ bool PlayToTheResult(JourneyGame& game) {
     return false;
 }
 
+// The player's info and chests as the server answers for them now, asked over the game's own
+// line while the frames go on; null when no answer came.
+struct ServerView {
+    nlohmann::json info;
+    nlohmann::json chests;
+};
+ServerView AskServer(JourneyGame& game) {
+    backend::BackendManager& backend = game.Program().Services().Backend();
+    auto view = std::make_shared<ServerView>();
+    auto answers = std::make_shared<int>(0);
+    backend.GetPlayerInfo([view, answers](const backend::Document& info) {
+        if (info) view->info = info->Raw();
+        ++*answers;
+    });
+    backend.GetPlayerChests([view, answers](const backend::Document& chests) {
+        if (chests) view->chests = chests->Raw();
+        ++*answers;
+    });
+    for (int frame = 0; frame < 600 && *answers < 2; ++frame)
+        if (!game.PlayText("frames 1\n").empty()) break;
+    return *view;
+}
+
+// The result screen, reached by a player who does nothing at all: the waits are leaps.
+bool IdleToTheResult(JourneyGame& game) {
+    for (int round = 0; round < 150; ++round) {
+        if (!game.PlayText("leap 2s\n").empty()) return false;
+        if (game.PlayText("wait-for ResultContinueButton 0s\n").empty()) return true;
+    }
+    return false;
+}
+
 int TutorialStep(JourneyGame& game) {
     const auto& info = game.Program().Services().Player().playerInfo;
     return info ? info->TutorialStep : -1;
@@ -63,9 +99,10 @@ void WinAndGoBack(JourneyGame& game, int battle) {
 // A new player's whole training against the server, through the pointer as a player plays it: the
 // trainer's three lessons (cards tapped and one dragged where the hand shows, the own junctions
 // tapped on the board, both turrets built) and the two battles against the bot, with the menus'
-// own lessons between (the first chest unlocked and opened, a card upgraded). The fifth win ends
-// the training on the server, and the menus open as they do for a trained player. The first
-// start is the 16:9 shape of the fresh-profile journey, whose pictures it takes.
+// own lessons between (the first chest unlocked and opened, a card upgraded). The first battle
+// against the bot is lost once, by a player who does nothing, and met again from the menus. The
+// fifth win ends the training on the server, and the menus open as they do for a trained player.
+// The first start is the 16:9 shape of the fresh-profile journey, whose pictures it takes.
 TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingDone) {
     const auto serverData = JourneyGame::TempFolder("training-server");
     LocalServer server(serverData);
@@ -118,11 +155,33 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
                   "");
         WinAndGoBack(game, 3);
 
-        // Fourth and fifth: the bot, after the trainer's word.
-        for (int battle = 4; battle <= 5; ++battle) {
-            ASSERT_EQ(game.PlayText("tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"), "");
-            WinAndGoBack(game, battle);
-        }
+        // Fourth, first try: the player reads the trainer's word and then leaves the board to the
+        // bot. The loss moves nothing on the server, neither the step nor the gold nor the chests,
+        // and the battle button offers the same battle again.
+        const ServerView beforeLoss = AskServer(game);
+        ASSERT_EQ(beforeLoss.info.value("TutorialStep", -1), 3);
+        const std::string toTheBot = "tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n";
+        ASSERT_EQ(game.PlayText(toTheBot), "");
+        EXPECT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL4);
+        ASSERT_TRUE(IdleToTheResult(game));
+        ASSERT_EQ(game.PlayText("wait-for ResultDefeatText 1s\nskip 2s\nscreenshot lost-4.png\n"
+                                "tap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\n"),
+                  "");
+        const ServerView afterLoss = AskServer(game);
+        ASSERT_FALSE(afterLoss.info.is_null()) << "the server answered";
+        EXPECT_EQ(afterLoss.info.value("TutorialStep", -1), 3) << "a lost training battle is not done";
+        EXPECT_EQ(afterLoss.info.value("SoftCurrency", -1), beforeLoss.info.value("SoftCurrency", -2));
+        EXPECT_EQ(afterLoss.chests, beforeLoss.chests) << "a loss puts no chest in a slot";
+        EXPECT_EQ(TutorialStep(game), 3);
+
+        // Fourth, again, and fifth: the bot, after the trainer's word.
+        ASSERT_EQ(game.PlayText(toTheBot), "");
+        EXPECT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL4)
+            << "the lost battle comes again";
+        WinAndGoBack(game, 4);
+        EXPECT_EQ(AskServer(game).info.value("TutorialStep", -1), 4) << "the server keeps the win";
+        ASSERT_EQ(game.PlayText(toTheBot), "");
+        WinAndGoBack(game, 5);
 
         // The training is over: the arena browser shows where the player now stands.
         ASSERT_EQ(game.PlayText("wait-for ArenaCloseButton 20s\nskip 1s\nscreenshot arenas.png\ntap ArenaCloseButton\n"
