@@ -165,7 +165,7 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
         EXPECT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL4);
         ASSERT_TRUE(IdleToTheResult(game));
         ASSERT_EQ(game.PlayText("wait-for ResultDefeatText 1s\nskip 2s\nscreenshot lost-4.png\n"
-                                "tap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\n"),
+                                "tap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\nscreenshot after-loss.png\n"),
                   "");
         const ServerView afterLoss = AskServer(game);
         ASSERT_FALSE(afterLoss.info.is_null()) << "the server answered";
