@@ -224,20 +224,25 @@ void ClientControllerBot::CollectObservations(platform::ObservationSink& sink) c
         }
     }
     const sim::Frame* frame = BattleFrame();
-    // Two turret slots a side, the own side first; a missing slot is empty.
+    // Two turret slots a side, the own side first, each slot always the same spot (the bottom one
+    // first, as the views keep them), so a slot means one place on the board whatever was built
+    // first. A spot with no working turret, never built or lost to a hit, is an empty slot.
     for (int side : {own, 1 - own}) {
-        int slots = 0;
-        if (frame != nullptr) {
-            for (const sim::Turret& turret : frame->Entities().Turrets) {
-                if (!turret.header.IsActive() || turret.fields.PlayerOwner.Index() != side || slots >= 2) continue;
-                sink.Add(1.0f);
-                sink.AddOneHot(IndexIn(AgentParameters::TURRET_ID, UnitIdOf(*frame, turret.fields._UnitData)), kTurrets);
-                ++slots;
+        for (const bool top : {false, true}) {
+            const sim::Turret* found = nullptr;
+            if (frame != nullptr) {
+                for (const sim::Turret& turret : frame->Entities().Turrets) {
+                    const E_TurretLoc loc = turret.fields.Loc;
+                    const bool atTop = loc == E_TurretLoc::LOCAL_TOP || loc == E_TurretLoc::RIVAL_TOP;
+                    if (turret.header.IsActive() && turret.fields.Enabled && turret.fields.PlayerOwner.Index() == side &&
+                        loc != E_TurretLoc::NONE && atTop == top) {
+                        found = &turret;
+                    }
+                }
             }
-        }
-        for (; slots < 2; ++slots) {
-            sink.Add(0.0f);
-            sink.AddOneHot(-1, kTurrets);
+            sink.Add(found != nullptr ? 1.0f : 0.0f);
+            sink.AddOneHot(found != nullptr ? IndexIn(AgentParameters::TURRET_ID, UnitIdOf(*frame, found->fields._UnitData)) : -1,
+                           kTurrets);
         }
     }
     for (int side = 0; side < 2; ++side) {
