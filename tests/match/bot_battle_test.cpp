@@ -1,8 +1,9 @@
 // Battles against the server's bot: the launcher's road from the bot reply on, the bot beating a
 // player who does nothing and giving way to one who keeps playing cards, by either way it decides; the
 // replay of a battle ending as it did, also after overtime and when watched from the other side;
-// the replies that must not start a battle; a fake chat that outlives its battle; and the agent's
-// view of the board and its launches outside the side's points.
+// the replies that must not start a battle, and a launch given up while its map loads; a fake chat
+// that outlives its battle; and the agent's view of the board (its turret spots among it) and its
+// launches outside the side's points.
 
 #include <algorithm>
 #include <sstream>
@@ -425,6 +426,57 @@ TEST(BotBattle, TheAgentsViewKeepsItsShapeAndALaunchOutsideItsPointsIsRefused) {
     }
 }
 
+// Each turret slot of the agent's view is one spot of the board: a top turret built alone fills
+// the top slot, not the first one; and a turret that overtime has switched off is seen as gone,
+// though it still stands on the board.
+TEST(BotBattle, TheAgentSeesEachTurretSpotInItsOwnSlotAndASwitchedOffTurretAsGone) {
+    BattleGame game(5);
+    auto& config = *game.Meta().GeneralGameConfig;
+    config.RankingTriggerAI = 0;
+    config.MatchTimeSeconds = 8;
+    config.DoubleEnergyTimeSeconds = 4;
+    config.OvertimeSeconds = 60;
+    config.OvertimeDisableTurrets = true;
+    StartBotBattle(game);
+    const GamePlayManager* manager = GamePlayManager::Find();
+    auto* bot = dynamic_cast<ClientControllerBot*>(manager->RivalClient()->GetController());
+    ASSERT_NE(bot, nullptr);
+    // The bottom spot counts as taken, so the bot builds only its top turret.
+    bot->UpdateTurretsFlags(false, true);
+    const auto ownSlots = [&] {
+        platform::ObservationSink sink;
+        bot->CollectObservations(sink);
+        const std::size_t at = 2 + 46 * (bot->Hand().size() + bot->Queue().size()) + 20 + 3 * manager->Junctions().size() +
+                               2 * manager->RivalLaunchableNodes().size();
+        const auto values = sink.Values();
+        EXPECT_GE(values.size(), at + 40);
+        // Each slot: taken or not, then the turret's card.
+        return std::vector<float>(values.begin() + static_cast<std::ptrdiff_t>(at),
+                                  values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), at + 20)));
+    };
+    const auto standing = [] {
+        const auto* frame = dynamic_cast<const sim::Frame*>(&BattleRunner::Instance().Current()->VerifiedFrame());
+        return std::count_if(frame->Entities().Turrets.begin(), frame->Entities().Turrets.end(), [](const sim::Turret& t) {
+            return t.header.IsActive() && t.fields.PlayerOwner.Index() == 1;
+        });
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return bot->AvoidBuildTop(); }, 6)) << "the top turret was built";
+    ASSERT_FALSE(game.Hud().overtime);
+    std::vector<float> slots = ownSlots();
+    ASSERT_EQ(slots.size(), 20u);
+    EXPECT_EQ(slots[0], 0.0f) << "the bottom slot stays empty";
+    EXPECT_EQ(slots[10], 1.0f) << "the top slot holds the top turret";
+    const int blaster = static_cast<int>(std::find(AgentParameters::TURRET_ID.begin(), AgentParameters::TURRET_ID.end(), "blaster_t") -
+                                         AgentParameters::TURRET_ID.begin());
+    EXPECT_EQ(slots[11 + blaster], 1.0f) << "and names it";
+
+    ASSERT_TRUE(game.RunUntil([&] { return game.Hud().overtime; }, 10));
+    game.Frames(10);
+    ASSERT_EQ(standing(), 1) << "the switched-off turret still stands";
+    slots = ownSlots();
+    EXPECT_EQ(std::count(slots.begin(), slots.end(), 0.0f), 20) << "but no slot holds a working turret";
+}
+
 TEST(BotBattle, OnePressLaunchesOneBattle) {
     BattleGame game(5);
     game.Launcher().TestBattleBtnCallback();
@@ -436,6 +488,24 @@ TEST(BotBattle, OnePressLaunchesOneBattle) {
     game.Launcher().TestBattleBtnCallback();
     game.Frames(60);
     EXPECT_EQ(BattleRunner::Instance().Current(), first);
+}
+
+// A launch given up while its map still loads (the menus opened, a challenge withdrawn) leaves
+// nothing behind: the load that finishes later starts no battle, and the next press starts its own.
+TEST(BotBattle, AMapThatFinishesLoadingAfterItsLaunchWasGivenUpStartsNothing) {
+    BattleGame game(5);
+    game.Launcher().TestBattleBtnCallback();
+    game.Frames(1);
+    ASSERT_NE(game.World().ActiveScene().Name().rfind("Arena", 0), 0u) << "the map is still loading";
+    game.Launcher().ResetLaunchState();
+    game.Frames(240);
+    EXPECT_FALSE(BattleRunner::Instance().Running());
+    EXPECT_EQ(game.World().ActiveScene().Name(), "Launcher");
+    EXPECT_EQ(game.Session().GAME_MODE, E_GameMode::NONE);
+    EXPECT_EQ(game.Launcher().LauncherState(), MatchLauncher::State::None);
+    game.Launcher().TestBattleBtnCallback();
+    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
+    EXPECT_EQ(game.Session().GAME_MODE, E_GameMode::TEST_DECK);
 }
 
 }  // namespace
