@@ -1,19 +1,27 @@
 // How a search ends when it finds no battle: a search that outlasts its limit away from the menus
-// is given up once, a full room service sends the player back from the search screen, and a
-// search whose bot never came is cancelled by the battle button like a search that still waits.
+// is given up once, a full room service sends the player back from the search screen, a search
+// whose bot never came is cancelled by the battle button like a search that still waits, and a
+// search whose server goes away tells so and leads back to the home page.
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
+#include "engine/assets.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/match_launcher.h"
 #include "match/match_shell.h"
 #include "platform/rooms/room_client.h"
+#include "room_device.h"
 
 namespace ombrel::match::testing {
 namespace {
@@ -26,6 +34,7 @@ struct RecordingShell final : MatchShell {
     struct PopUp {
         std::string text;
         bool leadsSomewhere;
+        std::function<void()> button;
     };
     void ShowLoadingScreen(bool) override {}
     void SetLoadingProgress(std::int32_t) override {}
@@ -38,7 +47,7 @@ struct RecordingShell final : MatchShell {
     void FadeMusic(bool, float) override {}
     void ShowErrorPopUp(std::string_view, std::string_view text, std::string_view,
                         std::function<void()> onButton) override {
-        popUps.push_back({std::string(text), static_cast<bool>(onButton)});
+        popUps.push_back({std::string(text), static_cast<bool>(onButton), onButton});
     }
     void ShowToast(std::string_view) override {}
     void ShowDeckCardsToast() override {}
@@ -156,6 +165,52 @@ TEST_F(SearchEndings, TheButtonCancelsASearchWhoseBotNeverCame) {
     game.Frames(60 * 17);
     EXPECT_EQ(Count(game.Analytics(), "MAIN_BATTLE_ERROR"), 2) << "no time limit of the cancelled search";
     EXPECT_FALSE(BattleRunner::Instance().Running());
+}
+
+// The server goes away while the search waits in its room: the player is told the connection was
+// lost, and the pop-up's button leads back to the home page with the search screen ended and the
+// battle button free, whose next press searches afresh (and is told again, the server being gone).
+TEST_F(SearchEndings, ASearchWhoseServerGoesAwayIsToldAndLeadsBackToTheHomePage) {
+    game.Meta().GeneralGameConfig->MinBattleSearchTime = 12;
+    game.Meta().GeneralGameConfig->MaxBattleSearchTime = 13;
+    std::optional<server::EmbeddedServer> server(std::in_place, FreshFolder("search-server-goes"),
+                                                 engine::Assets::Root() / "game");
+    online::testing::LoginLine login{server->Port()};
+    std::unique_ptr<rooms::RoomClient> rooms = RoomClientOf(*server, login);
+    BattleServices::Current().rooms = rooms.get();
+    struct Unplug {
+        ~Unplug() { BattleServices::Current().rooms = nullptr; }
+    } unplug;
+    game.World().CreateScene("Menus");
+    // At real time: the room service answers by its own clock.
+    const auto play = [&](const std::function<bool()>& until) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!until() && std::chrono::steady_clock::now() < end) {
+            game.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        }
+        return until();
+    };
+    game.Launcher().BattleBtnCallback();
+    ASSERT_TRUE(play([&] { return game.Launcher().LauncherState() == State::WaitingForPlayers; }));
+    server.reset();
+    ASSERT_TRUE(play([&] { return !shell.popUps.empty(); }));
+    EXPECT_EQ(shell.popUps[0].text, "ErrorTexts/connect_error");
+    EXPECT_EQ(Count(game.Analytics(), "MAIN_BATTLE_ERROR"), 1);
+    EXPECT_EQ(shell.searchScreensEnded, 0) << "the search screen waits for the player to read the message";
+    ASSERT_TRUE(shell.popUps[0].button);
+    shell.popUps[0].button();
+    EXPECT_EQ(shell.searchScreensEnded, 1);
+    EXPECT_EQ(game.Launcher().LauncherState(), State::None);
+    EXPECT_FALSE(game.Launcher().SearchingForOpponent());
+    EXPECT_EQ(game.Hud().backToMenu, 0) << "the home page was already there";
+    game.Frames(60 * 17);
+    EXPECT_EQ(std::ssize(shell.popUps), 1) << "no time limit of the search given up";
+
+    game.Launcher().BattleBtnCallback();
+    EXPECT_EQ(shell.searchScreens, 2);
+    ASSERT_TRUE(play([&] { return std::ssize(shell.popUps) == 2; }));
+    EXPECT_EQ(shell.popUps[1].text, "ErrorTexts/connect_error");
 }
 
 }  // namespace
