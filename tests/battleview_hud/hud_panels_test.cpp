@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_library.h"
 
 namespace ombrel::battleview::hud::testing {
 namespace {
@@ -452,6 +453,33 @@ TEST(CentreBanner, FadesInAndOutOnUnscaledTimeAndAnOlderTimerFadesANewerBanner) 
     game.Hud().ShowScreenText("None");
     EXPECT_EQ(TextOf(game, "ScreenText"), HudContext::Text("BattleTexts/Over"))
         << "unknown names show nothing";
+}
+
+// The trainer's box opens while the training's opening banner is still up: the banner stands
+// above the box and below the top panel at every shape, and the banners after it are back in the
+// middle.
+TEST(CentreBanner, TheTrainingsOpeningBannerStandsClearOfTheTrainersBoxAtEveryShape) {
+    for (const glm::ivec2 screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(1680, 720)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        HudFixture game({.screen = screen});
+        const ui::Layout& hud = game.Hud().GetLayout();
+        const auto& banner = hud.Get<ui::Widget>("ScreenText");
+        const glm::vec2 middle = banner.rect.position;
+        game.Hud().ShowScreenText("Start_Tutorial");
+        game.Frames(1);
+        auto library = ui::LayoutLibrary::Create(std::filesystem::path(OMBREL_ASSET_DIR) / "ui", hud.Root().services);
+        ui::Layout trainer = library->Load("match/TutorialMessage.xml");
+        trainer.Root().SetScreenSize(screen);
+        trainer.Root().LayoutTree();
+        const ui::Rect shown = banner.CanvasBounds();
+        const ui::Rect box = trainer.Get<ui::Widget>("TutorialMessageBox").CanvasBounds();
+        EXPECT_TRUE(shown.Intersect(box).Empty()) << shown.min.y << " " << shown.max.y << " box " << box.min.y << " " << box.max.y;
+        EXPECT_TRUE(shown.Intersect(hud.Get<ui::Widget>("TopPanel").CanvasBounds()).Empty());
+        EXPECT_LE(shown.max.y, hud.Root().Extent().y);
+
+        game.Hud().ShowScreenText("Over");
+        EXPECT_EQ(banner.rect.position, middle);
+    }
 }
 
 TEST(CentreBanner, DoubleEnergyAndOvertimeBringTheirFollowUps) {

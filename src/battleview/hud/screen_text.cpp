@@ -36,6 +36,8 @@ std::string_view ScreenText::Name(Banner banner) {
 ScreenText::ScreenText(const HudContext& hud)
     : hud_(hud),
       text_(&hud.Get<ui::Label>("ScreenText")),
+      home_(text_->rect),
+      trainingPlace_(hud.Get<ui::Widget>("ScreenTextTrainingPlace").rect),
       defColor_(text_->color),
       defOutline_(text_->Style().outlineColor),
       overtimeColor_(ColourValue(hud, "ScreenTextOvertimeColour")),
@@ -49,6 +51,11 @@ float ScreenText::ShowTime(Banner banner) {
 
 void ScreenText::SetText(Banner banner, std::string_view replacing) {
     std::string text = HudContext::Text("BattleTexts/" + std::string(Name(banner)));
+    const ui::RectTransform& place = banner == Banner::Start_Tutorial ? trainingPlace_ : home_;
+    text_->rect.anchorMin = place.anchorMin;
+    text_->rect.anchorMax = place.anchorMax;
+    text_->rect.pivot = place.pivot;
+    text_->rect.position = place.position;
     text_->rect.scale = glm::vec2(1);
     text_->EditStyle().outlineColor = defOutline_;
     text_->color = defColor_;

@@ -8,8 +8,12 @@
 // A banner's fade-out timer is never cancelled: a second banner raised within the first one's show
 // time is faded out by the first one's timer, which keeps quick announcements from stacking up.
 // Every timer runs on unscaled time, so a paused or slowed replay still reads its banners.
+//
+// The training's opening banner has a place of its own above the trainer's box, which opens
+// while it is still up; every other banner stands in the label's own place.
 
 #include "battleview/hud/hud_context.h"
+#include "engine/ui/rect_transform.h"
 
 #include <glm/vec4.hpp>
 
@@ -44,6 +48,8 @@ private:
 
     HudContext hud_;
     ui::Label* text_;
+    ui::RectTransform home_;
+    ui::RectTransform trainingPlace_;
     glm::vec4 defColor_;
     glm::vec4 defOutline_;
     glm::vec4 overtimeColor_;
