@@ -5,6 +5,8 @@
 
 #include "core/enum_names.h"
 #include "data/player_db.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_library.h"
 #include "match/battle_services.h"
 #include "meta/cards/menu_services.h"
 #include "meta/progression/quests_gui.h"
@@ -265,6 +267,20 @@ TEST(CounterFill, TheBannerCountsUpInSevenStepsAtMost) {
     };
     for (const auto& c : {Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{14, 2}, Case{15, 3}, Case{20, 3}, Case{100, 15}})
         EXPECT_EQ(QuestsObserver::FillStep(c.value), c.step) << c.value;
+}
+
+// A battle's banner slides down as the battle ends and may still be up when the result screen
+// opens: it lies under the battle's screens, so the result covers it. The menus' banner lies over
+// the pages, and both are the same plate.
+TEST(CounterBanner, InABattleItLiesUnderTheResultScreenAndInTheMenusOverThePages) {
+    auto library = ui::LayoutLibrary::Create(std::filesystem::path(OMBREL_ASSET_DIR) / "ui", {});
+    ui::Layout hud = library->Load("hud/Hud.xml");
+    ui::Layout inBattle = library->Load("progression/quest_banner_battle.xml");
+    ui::Layout menus = library->Load("shell/menus.xml");
+    ui::Layout inMenus = library->Load("progression/quest_banner.xml");
+    EXPECT_LT(inBattle.Root().order, hud.Root().order);
+    EXPECT_GT(inMenus.Root().order, menus.Root().order);
+    EXPECT_EQ(inBattle.Get<ui::Widget>("QuestBanner").rect.size, inMenus.Get<ui::Widget>("QuestBanner").rect.size);
 }
 
 }  // namespace
