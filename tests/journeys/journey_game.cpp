@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace ombrel::journeys {
 namespace {
@@ -116,6 +117,43 @@ void FreezableRelay::CutAtAnswerHolding(std::string text) {
     cutAt_ = std::move(text);
 }
 
+void FreezableRelay::FreezeAtAnswerHolding(std::string text) {
+    std::lock_guard lock(cutMutex_);
+    freezeAt_ = std::move(text);
+}
+
+namespace {
+
+// The bytes at the front of `bytes` that make whole websocket messages as a server sends them,
+// up to the first whose payload holds `stopAt` (when given); `stopped` tells whether one did.
+std::size_t WholeMessages(std::string_view bytes, std::string_view stopAt, bool& stopped) {
+    std::size_t at = 0;
+    stopped = false;
+    while (bytes.size() - at >= 2) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[at + i]); };
+        std::uint64_t length = byte(1) & 0x7f;
+        std::size_t header = 2;
+        if (length >= 126) {
+            const std::size_t width = length == 126 ? 2 : 8;
+            if (bytes.size() - at < 2 + width) break;
+            length = 0;
+            for (std::size_t i = 0; i < width; ++i)
+                length = length << 8 | byte(2 + i);
+            header += width;
+        }
+        if (byte(1) & 0x80) header += 4;
+        if (bytes.size() - at < header || bytes.size() - at - header < length) break;
+        if (!stopAt.empty() && bytes.substr(at + header, length).find(stopAt) != std::string_view::npos) {
+            stopped = true;
+            break;
+        }
+        at += header + length;
+    }
+    return at;
+}
+
+}  // namespace
+
 void FreezableRelay::Run() {
     // Longer than any text a journey cuts at.
     constexpr std::size_t kTailBytes = 64;
@@ -126,6 +164,7 @@ void FreezableRelay::Run() {
         std::string held;  // the server's bytes not yet passed on
         std::string tail;  // the last few bytes passed on, for a text split between two reads
         bool open = false;  // the server's answer to the upgrade has gone through
+        bool websocket = false;  // that answer took the line to websocket messages
     };
     std::vector<Pair> pairs;
     auto closePair = [](Pair& pair) {
@@ -182,8 +221,18 @@ void FreezableRelay::Run() {
             if (!pair.open) {
                 const auto end = pair.held.find("\r\n\r\n");
                 passing = end == std::string::npos ? 0 : end + 4;
+                pair.websocket = pair.held.starts_with("HTTP/1.1 101");
             } else if (frozen_) {
                 passing = 0;
+            } else if (pair.websocket) {
+                // Messages pass whole, so that one about to be held back is never half through.
+                std::lock_guard lock(cutMutex_);
+                bool stopped = false;
+                passing = WholeMessages(pair.held, freezeAt_, stopped);
+                if (stopped) {
+                    freezeAt_.clear();
+                    frozen_ = true;
+                }
             }
             if (!lost && passing > 0) {
                 lost = ::send(pair.game, pair.held.data(), passing, MSG_NOSIGNAL) != static_cast<ssize_t>(passing);

@@ -62,6 +62,9 @@ private:
 // answering would; thawed, it lets everything held through in order. Told to cut, it drops the line
 // the moment an answer holding the given text comes, before any of that answer reaches the game,
 // as a connection lost just while a reply is on its way.
+// Told to freeze at a text, it lets the server's messages through up to the one that holds it and
+// freezes there, before that message reaches the game: the game is caught just before a given
+// word from the server.
 class FreezableRelay {
 public:
     explicit FreezableRelay(std::uint16_t serverPort);
@@ -73,6 +76,8 @@ public:
     void Freeze() { frozen_ = true; }
     void Thaw() { frozen_ = false; }
     void CutAtAnswerHolding(std::string text);
+    void FreezeAtAnswerHolding(std::string text);
+    bool Frozen() const { return frozen_; }
     // The lines cut so far.
     int Cuts() const { return cuts_; }
     // Bytes of answers waiting behind the freeze.
@@ -91,6 +96,7 @@ private:
     std::atomic<int> cuts_ = 0;
     std::mutex cutMutex_;
     std::string cutAt_;
+    std::string freezeAt_;
     std::thread thread_;
 };
 

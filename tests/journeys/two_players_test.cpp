@@ -1,15 +1,16 @@
 // Two whole games, each its own process, on one server: both press the battle button, find each
-// other through the search, and fight to the end with no checksum ever differing; the one who
-// keeps playing cards beats the one who does nothing, and both screens and the server say so the
-// right way round; when one game is killed in mid-battle the other plays on to its result and
-// back to the menus; and when the server goes, both say the battle's line was lost and go back to
-// the menus. The server runs short battles and deals eight-card decks, so a new player may
-// search.
+// other through the search (a press once the rival is found changes nothing), and fight to the
+// end with no checksum ever differing; the one who keeps playing cards beats the one who does
+// nothing, and both screens and the server say so the right way round; when one game is killed in
+// mid-battle the other plays on to its result and back to the menus; and when the server goes,
+// both say the battle's line was lost and go back to the menus. The server runs short battles and
+// deals eight-card decks, so a new player may search.
 
 #include "driven_process.h"
 #include "journey_game.h"
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -22,15 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // Up to the battle: the menus, a handshake through files so both press within seconds of each
-// other (the second a little later, to find the first one's room), and the versus banner.
-std::string IntoBattle(const fs::path& folder, const std::string& me, const std::string& other, int stagger) {
+// other (the second a little later, to find the first one's room), `whileSearching`, and the
+// versus banner.
+std::string IntoBattle(const fs::path& folder, const std::string& me, const std::string& other, int stagger,
+                       const std::string& whileSearching = "") {
     std::ostringstream s;
     // The settings show the player's id, which the server's records name.
     s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\ntap SettingsButton\nskip 1s\nprint\nback\nskip 1s\n"
       << "touch " << (folder / ("ready-" + me)).string() << "\n"
       << "wait-for-file " << (folder / ("ready-" + other)).string() << " 300s\n"
       << "skip " << stagger << "s\n"
-      << "tap BtnBattle\nwait-for VersusRivalName 40s\nprint\nwait-for TimerClockText 40s\n"
+      << "tap BtnBattle\n"
+      << whileSearching << "wait-for VersusRivalName 40s\nprint\nwait-for TimerClockText 40s\n"
       << "touch " << (folder / ("fighting-" + me)).string() << "\n";
     return s.str();
 }
@@ -72,11 +76,29 @@ protected:
     LocalServer server{serverData, gameFiles};
 };
 
+// Bo, who joins Ana's room, presses the battle button again once the room has its rival: the
+// search is then past cancelling and the press does nothing. Bo's line holds back the room's word
+// that both players are in, which would take Bo on to the loading screen, until Bo has pressed.
 TEST_F(TwoPlayers, TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer) {
+    FreezableRelay boLine(server.Port());
+    boLine.FreezeAtAnswerHolding("PLAYERS-CONNECTED");
+    const fs::path rivalFound = folder / "rival-found", pressed = folder / "pressed-again";
+    const std::string pressOnceFound =
+        "wait-for-file " + rivalFound.string() + " 60s\nskip 1s\ntap BtnBattle\ntouch " + pressed.string() + "\n";
     DrivenProcess ana(folder, "ana", IntoBattle(folder, "ana", "bo", 0) + PlayingCards(60) + kToTheEnd,
                       server.Url());
-    DrivenProcess bo(folder, "bo", IntoBattle(folder, "bo", "ana", 2) + kToTheEnd, server.Url());
+    DrivenProcess bo(folder, "bo", IntoBattle(folder, "bo", "ana", 2, pressOnceFound) + kToTheEnd,
+                     boLine.Url());
     ASSERT_TRUE(ana.Started() && bo.Started());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(8);
+    while (!boLine.Frozen() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(boLine.Frozen()) << bo.Err();
+    std::ofstream{rivalFound};
+    while (!fs::exists(pressed) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(pressed)) << bo.Err();
+    boLine.Thaw();
     EXPECT_EQ(ana.Wait(), 0) << ana.Err();
     EXPECT_EQ(bo.Wait(), 0) << bo.Err();
     for (const DrivenProcess* game : {&ana, &bo})
