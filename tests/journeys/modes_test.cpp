@@ -1,9 +1,9 @@
 // The ways into a battle from the home page, through real pointer events against a real server, to
 // its result and back to the menus: practice, a search that finds nobody and meets the server's
-// bot (after a search cancelled while it waits and one whose bot the server is too slow to send),
-// the horde, and that search's replay watched from the battle history. The player has been
-// through the training and opened the free chest, which completes the deck to eight cards; the
-// server runs short battles so that each one is soon over.
+// bot (after a search cancelled while it waits, one cancelled once its room is hidden, and one
+// whose bot the server is too slow to send), the horde, and that search's replay watched from the
+// battle history. The player has been through the training and opened the free chest, which
+// completes the deck to eight cards; the server runs short battles so that each one is soon over.
 
 #include "journey_game.h"
 
@@ -157,6 +157,18 @@ TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
     EXPECT_EQ(BattleCaption(), texts.Get("MainMenusTexts/battle"));
     EXPECT_EQ(Cancels(*game), 1);
 
+    // The button still cancels once the room is hidden, in the moment before the search gives up
+    // on a rival and asks for the bot.
+    ASSERT_EQ(game->PlayText("tap BtnBattle\n", "search to cancel while hidden"), "");
+    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingHidingRoom; }, 20));
+    ASSERT_EQ(game->PlayText("tap BtnBattle\n", "cancel while hidden"), "");
+    EXPECT_EQ(state(), State::CancelingGame);
+    ASSERT_EQ(game->PlayText("skip 1200ms\n", "cancelled while hidden"), "");
+    EXPECT_EQ(state(), State::None);
+    EXPECT_FALSE(launcher->SearchingForOpponent());
+    EXPECT_EQ(BattleCaption(), texts.Get("MainMenusTexts/battle"));
+    EXPECT_EQ(Cancels(*game), 2);
+
     // Pressed while the bot is asked for, the button does nothing. With the server silent past the
     // search's limit, the pop-up tells that no game was found, over the home page.
     ASSERT_EQ(game->PlayText("tap BtnBattle\n", "search to stall"), "");
@@ -166,7 +178,7 @@ TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
     ASSERT_EQ(game->PlayText("tap BtnBattle\nskip 1s\n", "press while the bot is asked for"), "");
     EXPECT_EQ(state(), State::WaitingForBotInfo);
     EXPECT_TRUE(launcher->SearchingForOpponent());
-    EXPECT_EQ(Cancels(*game), 1);
+    EXPECT_EQ(Cancels(*game), 2);
     // The no-connection sign may stand over the pop-up while the server is silent.
     ASSERT_TRUE(Until(*game, [] { return shell::ErrorPopUp::Instance().Shown(); }, 30));
     EXPECT_EQ(shell::ErrorPopUp::Instance().Text(), texts.Get("ErrorTexts/find_game"));
