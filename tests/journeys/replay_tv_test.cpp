@@ -1,15 +1,25 @@
 // The replay TV against a real server: a player in the first arena plays a short battle that the
 // search gives to the server's bot, which makes it one of the arena's best battles with a replay;
-// the replay TV opens on that arena and lists it, its replay plays to the end the battle had,
-// and the menus still answer afterwards.
+// the replay TV opens on that arena and lists it; the stored replay, damaged on the server's disk,
+// is refused with a message and the menus stay as they were; mended, it plays to the end the
+// battle had, and the menus still answer afterwards.
 
 #include "driven_process.h"
 #include "journey_game.h"
 
+#include "core/io/gzip.h"
 #include "data/session_persistent_data.h"
+#include "engine/text/localization.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/widget.h"
+#include "match/match_launcher.h"
+#include "platform/services/analytics_gateway.h"
+#include "shell/error_pop_up.h"
 #include "shell/game_services.h"
+#include "shell/loading_screen_gui.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +53,49 @@ std::string ShownTitle(JourneyGame& game) {
         if (title && title->ActiveInHierarchy()) return result;
     }
     return "";
+}
+
+// The one replay file the running server keeps, read and written past it, as a damaged disk
+// would change it.
+std::string StoredReplay(const fs::path& serverData) {
+    SQLite::Database db((serverData / "ombrel.db").string(), SQLite::OPEN_READONLY, 10000);
+    SQLite::Statement query(db, "SELECT bytes FROM replays");
+    std::string bytes;
+    int rows = 0;
+    for (; query.executeStep(); ++rows) {
+        const SQLite::Column column = query.getColumn(0);
+        bytes.assign(static_cast<const char*>(column.getBlob()), static_cast<std::size_t>(column.getBytes()));
+    }
+    EXPECT_EQ(rows, 1);
+    return bytes;
+}
+
+void StoreReplay(const fs::path& serverData, const std::string& bytes) {
+    SQLite::Database db((serverData / "ombrel.db").string(), SQLite::OPEN_READWRITE, 10000);
+    SQLite::Statement update(db, "UPDATE replays SET bytes = ?");
+    update.bind(1, bytes.data(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(update.exec(), 1);
+}
+
+// In the menus with nothing under way: no loading screen, no pop-up, the launcher idle.
+void ExpectTheMenusAsTheyWere(JourneyGame& game) {
+    EXPECT_EQ(game.Program().Runtime().GetWorld().ActiveScene().Name(), "Menus");
+    EXPECT_FALSE(shell::LoadingScreenGUI::Instance().Showing());
+    EXPECT_FALSE(shell::ErrorPopUp::Instance().Shown());
+    const match::MatchLauncher* launcher = match::MatchLauncher::Find();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->LauncherState(), match::MatchLauncher::State::None);
+    EXPECT_EQ(game.Program().Services().Session().GAME_MODE, E_GameMode::NONE);
+}
+
+long DamagedReplayErrors(JourneyGame& game) {
+    long count = 0;
+    for (const auto& record : game.Program().Analytics().Recorded()) {
+        if (record.name != "MAIN_BATTLE_ERROR") continue;
+        for (const auto& [key, value] : record.properties)
+            count += key == "DisconnectCause" && value == "ReplayDamaged";
+    }
+    return count;
 }
 
 class ReplayTV : public ::testing::Test {
@@ -79,6 +132,35 @@ TEST_F(ReplayTV, ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter) {
     ASSERT_EQ(game.PlayText(kOnToTheMenus, "battle-end"), "");
 
     ASSERT_EQ(game.PlayText(kToTheReplayTV, "replay-tv"), "");
+
+    // Cut short on the server's disk, the file no longer unpacks: the row says that the replay
+    // could not be played.
+    const auto& texts = engine::Localization::Instance();
+    const std::string good = StoredReplay(serverData);
+    ASSERT_FALSE(good.empty());
+    StoreReplay(serverData, good.substr(0, good.size() / 2));
+    ASSERT_EQ(game.PlayText("tap TopHistory/ReplayButton\nwait-for-text \"" +
+                                texts.Get("MessagingTexts/REPLAY_ERROR") +
+                                "\" 30s\nskip 1s\nscreenshot unplayable-replay.png\n",
+                            "cut-short-file"),
+              "");
+    ExpectTheMenusAsTheyWere(game);
+    // The server keeps whatever a game uploads: a file that unpacks whole but holds a battle record
+    // cut short is refused as damaged before the battle scene loads, and the pop-up's button
+    // leaves the menus as they were.
+    const std::vector<std::uint8_t> record = io::GzipDecompress(
+        std::span(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()), 64 << 20);
+    const std::vector<std::uint8_t> cutRecord = io::GzipCompress(std::span(record.data(), record.size() / 2));
+    StoreReplay(serverData, std::string(cutRecord.begin(), cutRecord.end()));
+    ASSERT_EQ(game.PlayText("tap TopHistory/ReplayButton\nwait-for ErrorButton 30s\nskip 1s\n",
+                            "cut-short-record"),
+              "");
+    EXPECT_EQ(shell::ErrorPopUp::Instance().Text(), texts.Get("ErrorTexts/replay_error"));
+    EXPECT_EQ(DamagedReplayErrors(game), 1);
+    ASSERT_EQ(game.PlayText("screenshot damaged-replay.png\ntap ErrorButton\nskip 1s\n", "damaged-closed"),
+              "");
+    ExpectTheMenusAsTheyWere(game);
+    StoreReplay(serverData, good);
     ASSERT_EQ(game.PlayText("tap TopHistory/ReplayButton\nwait-for TimerClockText 120s\nskip 1s\n", "replay"), "");
     EXPECT_EQ(game.Program().Services().Session().GAME_MODE, E_GameMode::REPLAY);
     ASSERT_EQ(game.PlayText(kResultShown, "replay-result"), "");
