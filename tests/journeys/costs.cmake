@@ -1,6 +1,6 @@
 # The longest journeys' seconds under the sanitizers, longest first: ctest starts a test of higher
 # cost sooner when it has no timings of its own. A journey not named here counts 100 seconds.
-set_tests_properties(Modes.ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd PROPERTIES COST 390)
+set_tests_properties(Modes.ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd PROPERTIES COST 400)
 set_tests_properties(Restarts.NineInARowInTheFirstTrainingBattle PROPERTIES COST 380)
 set_tests_properties(Training.ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingDone PROPERTIES COST 330)
 set_tests_properties(Monkey.RandomPlayNeverCrashesOrLosesTheWayHome PROPERTIES COST 270)
@@ -21,4 +21,4 @@ set_tests_properties(
     PROPERTIES COST 140)
 set_tests_properties(Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens PROPERTIES COST 200)
 set_tests_properties(SquadMates.PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen PROPERTIES COST 150)
-set_tests_properties(ReplayTV.ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter PROPERTIES COST 240)
+set_tests_properties(ReplayTV.ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter PROPERTIES COST 250)
