@@ -113,5 +113,52 @@ TEST_F(Battles, TutorialResultsAreSettledOncePerPlayerAndGiveAQuickChest) {
     EXPECT_FALSE(newcomer.Call(TutorialEnded("TUTORIAL_1", 3, 0)).error) << "tutorial ids repeat between players";
 }
 
+// The game draws a new id for every training battle, so a made-up id must not be a way to more
+// chests and gold: each training battle pays its win once, however often it was lost before,
+// and nothing is paid once the training battles are over.
+TEST_F(Battles, EachTrainingBattlePaysOneWinAndNoneArePaidOnceTheTrainingIsOver) {
+    auto info = [&] { return host.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]; };
+    auto chests = [&] { return host.Ok(Event("GetPlayerChests"))["PlayerChestsData"]; };
+    auto progress = [&](int step) { host.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", step)); };
+    // What a battle may pay or count; the last match's id and time change with every report.
+    auto purse = [&] {
+        auto now = info();
+        return nlohmann::json{now["SoftCurrency"], now["HardCurrency"], now["Ranking"], now["TutorialStep"],
+                              now["Wins"],         now["Loses"],        chests()};
+    };
+
+    const auto start = purse();
+    const auto lost = host.Ok(TutorialEnded("T1-LOST", 0, 3))["BattleResultData"];
+    EXPECT_EQ(lost["MatchResult"], "DEFEAT");
+    EXPECT_EQ(lost["ChestReward"], "NONE");
+    EXPECT_EQ(lost["GoldReward"], 0);
+    EXPECT_EQ(purse(), start) << "a lost training battle moves nothing";
+    ASSERT_EQ(host.Ok(TutorialEnded("T1-WON", 3, 0))["BattleResultData"]["ChestReward"], "WOODEN");
+
+    const auto won = info();
+    const auto slots = chests();
+    for (const char* id : {"T1-WON-AGAIN", "T1-WON-ONCE-MORE"}) {
+        auto again = host.Call(TutorialEnded(id, 3, 0));
+        ASSERT_TRUE(again.error) << id;
+        EXPECT_EQ(again.error->code, wire::error_code::kRefused);
+    }
+    EXPECT_EQ(info(), won);
+    EXPECT_EQ(chests(), slots);
+    EXPECT_FALSE(host.Call(TutorialEnded("T1-LOST-AFTER", 1, 2)).error) << "a loss still settles";
+
+    progress(1);
+    EXPECT_EQ(host.Ok(TutorialEnded("T2-WON", 3, 0))["BattleResultData"]["MatchResult"], "VICTORY");
+
+    progress(5);
+    const auto trained = info();
+    for (const auto& request : {TutorialEnded("T6-WON", 3, 0), TutorialEnded("T6-LOST", 0, 3)})
+        EXPECT_TRUE(host.Call(request).error) << request.ToJson();
+    EXPECT_EQ(info(), trained);
+    progress(6);
+    const auto done = purse();
+    EXPECT_TRUE(host.Call(TutorialEnded("T7-WON", 3, 0)).error);
+    EXPECT_EQ(purse(), done);
+}
+
 }  // namespace
 }  // namespace ombrel::server::testing

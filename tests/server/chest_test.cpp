@@ -101,6 +101,7 @@ TEST_F(Chests, TutorialWinsGiveQuickChestsThatCompleteTheDecksAndPayForAFirstUpg
     EXPECT_TRUE(upgraded);
 
     // A later tutorial chest with full decks leaves them alone.
+    client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 1));
     WinTutorial();
     client.Ok(Activate(0));
     clock.AdvanceSeconds(5);

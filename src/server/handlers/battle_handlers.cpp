@@ -25,6 +25,9 @@ namespace {
 constexpr std::int32_t kWinTrophies = 30;
 constexpr std::int32_t kLossTrophies = 20;
 constexpr std::int64_t kMaxStars = 3;
+// Training battles are played while the player's step is below this; the step then says how many
+// are won.
+constexpr std::int32_t kTrainingBattles = 5;
 
 bool IsMatchId(std::string_view id) {
     if (id.size() < 4 || id.size() > 96) return false;
@@ -261,9 +264,17 @@ std::string BattleEnded(RequestContext& context) {
     bool settledHost = false;
     if (tutorial) {
         // Tutorial matches are never registered and their ids may repeat between players: the
-        // player's own copy of the id is settled once.
+        // player's own copy of the id is settled once. The client draws a new id for every
+        // battle, so the step, not the id, bounds what the training pays: nothing once its
+        // battles are won, and one win for each battle, however often it is lost first.
+        const std::int32_t step = context.player.info.TutorialStep;
+        if (step >= kTrainingBattles) throw Refused("the training battles are over");
         std::string key = matchId + "#" + context.userId;
         if (matches.Load(key)) throw Refused("this result was already reported");
+        if (result == "VICTORY" &&
+            !matches.Register({"TUTORIAL-WIN-" + std::to_string(step) + "#" + context.userId, context.userId,
+                               "TUTORIAL", "TUTORIAL", "NONE", "", "", context.nowMs}))
+            throw Refused("this training battle was already won");
         matches.Register({key, context.userId, "TUTORIAL", "TUTORIAL", "NONE", "", "", context.nowMs});
         matches.Settle(key, true, result, simId);
     } else {
