@@ -179,7 +179,9 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
         EXPECT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL4)
             << "the lost battle comes again";
         WinAndGoBack(game, 4);
-        EXPECT_EQ(AskServer(game).info.value("TutorialStep", -1), 4) << "the server keeps the win";
+        const ServerView wonAgain = AskServer(game);
+        EXPECT_EQ(wonAgain.info.value("TutorialStep", -1), 4) << "the server keeps the win";
+        EXPECT_NE(wonAgain.chests, afterLoss.chests) << "the win pays its chest";
         ASSERT_EQ(game.PlayText(toTheBot), "");
         WinAndGoBack(game, 5);
 
