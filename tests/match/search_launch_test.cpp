@@ -2,7 +2,8 @@
 // room inside its trophy window or, finding none, opens its own and waits for a rival; a rival who
 // comes is fought over the room's relay with equal checksums on both devices; a room nobody comes
 // to is hidden and then left before a bot is asked for; and a cancel leaves it. The rival is the
-// room's other member, whatever its name, and the guest knows the host gone when the host leaves.
+// room's other member, whatever its name, and the guest knows the host gone when the host leaves;
+// what the rival and its room publish is taken only as far as it can be read.
 
 #include <chrono>
 #include <functional>
@@ -190,6 +191,43 @@ TEST_F(SearchLaunch, ARivalWithThePlayersOwnNicknameIsStillTheRival) {
         EXPECT_EQ(session.RIVAL_DECK.Units[i].DeckIUnitID, kDeck[i]);
     EXPECT_EQ(session.RIVAL_DECK.TopTurret.DeckIUnitID, "blaster_t");
     EXPECT_EQ(session.RIVAL_DECK.BotTurret.DeckIUnitID, "rapidf_t");
+}
+
+// What the other device publishes is its own word. A rival whose properties have the wrong types
+// or lengths is taken with what can be read, and nothing of the last launch's rival stays; a map
+// that is no arena of the game is never loaded, and the room is waited on until it names one.
+TEST_F(SearchLaunch, ARivalsUnreadablePropertiesAndAMapThatIsNoArenaAreNotTaken) {
+    game.Session().RIVAL_DECK.Units.assign(8, {"stale_u", 9});
+    RoomDevice odd{RoomClientOf(server, rivalLogin)};
+    odd.client->SetPlayerName("Odd");
+    odd.client->SetPlayerProperties({{"Ranking", std::string("9999")},
+                                     {"Level", -4},
+                                     {"BattleDeckUnits", std::vector<std::string>(9, "rush_u")},
+                                     {"BattleDeckUnitsLevel", std::vector<std::int32_t>(10, 2)}});
+    ASSERT_TRUE(odd.client->Connect("0"));
+    ASSERT_TRUE(Play({&odd}, [&] { return odd.client->IsConnectedAndReady(); }));
+    ASSERT_TRUE(odd.client->CreateRoom("odd-room", SearchRoom(kTrophies), SearchLobby()));
+    ASSERT_TRUE(Play({&odd}, [&] { return odd.client->InRoom(); }));
+    odd.client->SetRoomProperties({{"MAP", std::string("Launcher")}, {"MAP-GUID", std::string("../Launcher")}});
+    const std::string mapBefore = game.Session().MAP_GUID;
+
+    game.Launcher().BattleBtnCallback();
+    ASSERT_TRUE(Play({&odd}, [&] { return LauncherState() == State::SyncingInsideRoom; }));
+    const data::SessionPersistentData& session = game.Session();
+    EXPECT_TRUE(session.RIVAL_DECK.Units.empty()) << "a deck of nine is no deck";
+    odd.client->SetRoomProperties({{"PLAYERS-CONNECTED", true}});
+    const auto guestLoaded = [&] {
+        return rooms::TryGetRoomProperty<bool>(*odd.client, "GUEST-LOAD-COMPLETED").value_or(false);
+    };
+    EXPECT_FALSE(Play({&odd}, guestLoaded, 3)) << "no map is loaded from a name that is no arena";
+    EXPECT_EQ(session.MAP_GUID, mapBefore);
+
+    odd.client->SetRoomProperties({{"MAP", std::string("Arena2")}, {"MAP-GUID", std::string("Arena2")}});
+    ASSERT_TRUE(Play({&odd}, guestLoaded));
+    EXPECT_EQ(session.MAP_GUID, "Arena2");
+    EXPECT_EQ(session.RIVAL_PLAYER_NICKNAME, "Odd");
+    EXPECT_EQ(session.RIVAL_PLAYER_RANKING, 0) << "a ranking that is no number counts nothing";
+    EXPECT_EQ(session.RIVAL_PLAYER_LEVEL, 1);
 }
 
 TEST_F(SearchLaunch, ASearchFindingNoRoomOpensOneThatARivalInTheWindowJoins) {
