@@ -2,8 +2,10 @@
 // its result and back to the menus: the search finds nobody, the server's bot takes the seat, the
 // battle runs under the event's own rules, and the server counts the idle player's defeat against
 // the event. The server runs very short battles and deals a full deck, so one start of the game
-// after the training is enough.
+// after the training is enough. And two games that enter the same event at once meet there, each
+// its own process, and play it to one end.
 
+#include "driven_process.h"
 #include "journey_game.h"
 
 #include "data/session_persistent_data.h"
@@ -16,7 +18,10 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <chrono>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -117,6 +122,78 @@ INSTANTIATE_TEST_SUITE_P(Events, EventBattle,
                                            E_GameSubMode::RANDOM_NODES, E_GameSubMode::ENERGY_SUPPLY,
                                            E_GameSubMode::NUCLEAR_ATTACK),
                          [](const ::testing::TestParamInfo<E_GameSubMode>& shown) { return NameOf(shown.param); });
+
+// Up to an event battle: the menus, the player id from the settings, a handshake through files so
+// both enter the event within seconds of each other (the second a little later, to find the first
+// one's room), then the events page's battle button and the versus banner.
+std::string IntoTheEvent(const fs::path& folder, const std::string& me, const std::string& other, int stagger) {
+    std::ostringstream s;
+    s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\ntap SettingsButton\nskip 1s\nprint\nback\nskip 1s\n"
+      << "touch " << (folder / ("ready-" + me)).string() << "\n"
+      << "wait-for-file " << (folder / ("ready-" + other)).string() << " 300s\n"
+      << "skip " << stagger << "s\n"
+      << "tap NavEvents\nwait-for BattleButton 10s\nskip 1s\ntap BattleButton\n"
+      << "wait-for VersusRivalName 40s\nprint\nwait-for TimerClockText 40s\n";
+    return s.str();
+}
+
+// The player id the settings printed.
+std::string PrintedPlayerId(const std::string& out) {
+    const std::string label = "\nIDText \"";
+    const std::size_t at = out.find(label);
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + label.size();
+    return out.substr(begin, out.find('"', begin) - begin);
+}
+
+// Two players in the same event: its search pairs them, not the bot, and the one who plays cards
+// beats the one who does nothing, with no checksum ever differing, on both screens and on the
+// server, which keeps the match as the event's.
+TEST(EventPlayers, TwoGamesInTheSameEventMeetAndBothScreensAndTheServerAgreeOnTheEnd) {
+    const fs::path folder = JourneyGame::TempFolder("event-players");
+    const fs::path serverData = JourneyGame::TempFolder("event-players-server");
+    const fs::path files = ShortBattleGameFiles("event-players-game", {}, [](nlohmann::json& general) {
+        general["UnlockEventsLevel"] = 1;
+        // Long enough for the second game to enter while the first one's room waits.
+        general["MinBattleSearchTimeEvent"] = 9;
+        general["MaxBattleSearchTimeEvent"] = 10;
+    });
+    {
+        nlohmann::json tables = nlohmann::json::parse(std::ifstream(files / "meta_data.json"));
+        for (nlohmann::json& table : tables) {
+            if (table["DataID"] != "EventsConfig") continue;
+            table["EventsOrder"] = {NameOf(E_GameSubMode::SUPER_SPEED)};
+            table["EventRestDays"] = 0;
+        }
+        std::ofstream(files / "meta_data.json", std::ios::trunc) << tables.dump(2);
+    }
+    LocalServer server(serverData, files);
+    server.Start();
+    DrivenProcess ana(folder, "ana", IntoTheEvent(folder, "ana", "bo", 0) + PlayingCards(60) + kToTheEnd, server.Url());
+    DrivenProcess bo(folder, "bo", IntoTheEvent(folder, "bo", "ana", 2) + kToTheEnd, server.Url());
+    ASSERT_TRUE(ana.Started() && bo.Started());
+    EXPECT_EQ(ana.Wait(), 0) << ana.Err();
+    EXPECT_EQ(bo.Wait(), 0) << bo.Err();
+    for (const DrivenProcess* game : {&ana, &bo})
+        EXPECT_EQ(game->Err().find("desynchronised"), std::string::npos) << game->Err();
+    EXPECT_EQ(ShownResult(ana.Out()), "VICTORY") << ana.Out();
+    EXPECT_EQ(ShownResult(bo.Out()), "DEFEAT") << bo.Out();
+    const std::string anaId = PrintedPlayerId(ana.Out()), boId = PrintedPlayerId(bo.Out());
+    ASSERT_FALSE(anaId.empty()) << ana.Out();
+    ASSERT_FALSE(boId.empty()) << bo.Out();
+    server.Stop();
+    const std::vector<MatchRecord> matches = Matches(serverData);
+    ASSERT_EQ(matches.size(), 1u);
+    const MatchRecord& match = matches.front();
+    EXPECT_EQ(match.mode, "ONLINE_EVENT") << "a human met in the event, no bot";
+    ASSERT_TRUE(match.host == anaId || match.guest == anaId) << match.host << " " << match.guest;
+    EXPECT_EQ(match.host == anaId ? match.guest : match.host, boId);
+    EXPECT_EQ(match.host == anaId ? match.hostResult : match.guestResult, "VICTORY");
+    EXPECT_EQ(match.host == anaId ? match.guestResult : match.hostResult, "DEFEAT");
+    if (!HasFailure()) fs::remove_all(folder);
+    fs::remove_all(serverData);
+    fs::remove_all(files);
+}
 
 }  // namespace
 }  // namespace ombrel::journeys
