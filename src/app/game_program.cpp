@@ -73,16 +73,6 @@ std::unique_ptr<render::Window> OpenWindow(const ProgramOptions& options) {
     return std::make_unique<render::Window>(window);
 }
 
-// Paints nothing: the interface is laid out through it on frames that are not drawn.
-class NoPainter : public ui::Painter {
-public:
-    void Image(const ui::ImageDraw&) override {}
-    void Text(const ui::TextDraw&) override {}
-    void Texture(const ui::TextureDraw&) override {}
-    void PushClip(const ui::Rect&) override {}
-    void PopClip() override {}
-};
-
 // A scene opened straight from the command line has not been through the launcher's downloads:
 // the development viewers show the unit catalogue the game ships with instead.
 void LoadShippedCatalogue(data::UnitDB& units) {
@@ -133,7 +123,6 @@ struct GameProgram::Parts {
     std::unique_ptr<cards::CardPortraits> portraits;
     bool drawingScreenshot = false;
     long framesSinceDrawn = 0;
-    NoPainter noPainter;
     Lifetime life;
 
     Parts(ProgramOptions chosen, Clock& programClock)
@@ -240,7 +229,7 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
         if (!drawn && !parts.drawingScreenshot) {
             // Undrawn, the interface is still laid out as the frame ends, so that what a journey
             // taps next is where a drawn frame would show it.
-            parts.interface->Paint(parts.noPainter);
+            parts.interface->LayOut();
             return;
         }
         parts.framesSinceDrawn = 0;

@@ -77,6 +77,12 @@ void Interface::Paint(Painter& painter) {
     }
 }
 
+void Interface::LayOut() {
+    for (Canvas* c : ByOrder(events_.Canvases())) {
+        if (c->Shown() && !c->Host()) c->LayoutTree();
+    }
+}
+
 std::optional<glm::vec2> Interface::TapPoint(std::string_view name) const {
     Widget* w = events_.Find(name);
     if (!w || !w->ActiveInHierarchy()) return std::nullopt;

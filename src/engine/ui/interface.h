@@ -51,6 +51,9 @@ public:
 
     // Lays out and paints every shown canvas, lowest order first.
     void Paint(Painter& painter);
+    // Lays out every shown canvas without painting: a frame that is not drawn still leaves each
+    // widget where a drawn one would show it.
+    void LayOut();
 
     // The window pixel at which a tap reaches this widget: the middle of its visible part. None
     // when it is hidden, destroyed, off screen or covered there by something else.

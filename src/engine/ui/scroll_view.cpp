@@ -8,8 +8,12 @@ ScrollView::ScrollView(std::string name) : Widget(std::move(name)) {
     mask = true;
 }
 
+// The content is one of the view's own children, so only they are looked at: a list's rows may
+// hold widgets of any name, and searching them all on every layout cost a long list dearly.
 Widget* ScrollView::Content() const {
-    if (Widget* named = Find("Content")) return named;
+    for (const auto& child : Children()) {
+        if (!child->Destroyed() && child->Name() == "Content") return child.get();
+    }
     return ChildCount() > 0 ? Child(0) : nullptr;
 }
 

@@ -230,5 +230,24 @@ TEST(ScrollView, WheelAndValueEvents) {
     EXPECT_FLOAT_EQ(m.list->Content()->LocalRect().min.y, m.list->LocalRect().min.y);
 }
 
+// A list's rows may hold a widget named "Content" of their own; the list still moves its own child.
+TEST(ScrollView, MovesItsOwnChildEvenWhenARowHoldsAWidgetNamedContent) {
+    Canvas canvas;
+    ScrollView& chat = canvas.Add<ScrollView>("Chat");
+    chat.rect.Stretch(100, 100, 100, 100);
+    Widget& lines = chat.Add<Widget>("ChatLines");
+    lines.rect.anchorMin = {0, 1};
+    lines.rect.anchorMax = {1, 1};
+    lines.rect.size = {0, 3000};
+    Widget& quoted = lines.Add<Widget>("Line").Add<Widget>("Content");
+    quoted.rect.size = {200, 50};
+    canvas.LayoutTree();
+    EXPECT_EQ(chat.Content(), &lines);
+    chat.SetVerticalPosition(0);
+    canvas.Update(kFrame);
+    EXPECT_NEAR(chat.Axis(1).Offset(), 3000 - 880, 0.01f);
+    EXPECT_FLOAT_EQ(lines.LocalRect().min.y, chat.LocalRect().min.y);
+}
+
 }  // namespace
 }  // namespace ombrel::ui
