@@ -26,9 +26,9 @@
 #include "engine/text/glyph_cache.h"
 #include "engine/text/localization.h"
 #include "engine/text/typesetter.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/layout_library.h"
-#include "engine/ui/painter.h"
 #include "meta/cards/card_portraits.h"
 #include "platform/http_client.h"
 #include "platform/services/advert_service.h"
@@ -71,6 +71,20 @@ std::unique_ptr<render::Window> OpenWindow(const ProgramOptions& options) {
     window.fullscreen = options.fullscreen;
     window.hidden = options.hiddenWindow;
     return std::make_unique<render::Window>(window);
+}
+
+// When frames are drawn only now and then, a screen that has just come up is drawn within this
+// many frames all the same, once it has had a moment to fade in.
+constexpr int kNewScreenDrawnWithin = 8;
+
+// The screen canvases shown, in the interface's order (the ones that follow things in the world,
+// such as health bars, come and go too often to count).
+std::vector<const ui::Canvas*> ShownScreens(ui::Interface& interface) {
+    std::vector<const ui::Canvas*> shown;
+    for (const ui::Canvas* canvas : interface.Events().Canvases()) {
+        if (canvas->Shown() && !canvas->IsWorldSpace()) shown.push_back(canvas);
+    }
+    return shown;
 }
 
 // A scene opened straight from the command line has not been through the launcher's downloads:
@@ -122,7 +136,10 @@ struct GameProgram::Parts {
     // Each unit's card picture is rendered once and kept while the game runs.
     std::unique_ptr<cards::CardPortraits> portraits;
     bool drawingScreenshot = false;
-    long framesSinceDrawn = 0;
+    std::chrono::steady_clock::time_point journeyFrameStarted;
+    int framesUntilDrawn = 1;
+    // The screens up in the last frame, so that a new one is drawn soon after it shows.
+    std::vector<const ui::Canvas*> shownScreens;
     Lifetime life;
 
     Parts(ProgramOptions chosen, Clock& programClock)
@@ -165,7 +182,11 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
     }
     p.runtime.SetEventSource([&p](engine::input::Input& input) {
         if (p.options.journeyFrameMicroseconds > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(p.options.journeyFrameMicroseconds));
+            // A frame whose own work took that long already gave the server its time.
+            const auto now = std::chrono::steady_clock::now();
+            const auto due = p.journeyFrameStarted + std::chrono::microseconds(p.options.journeyFrameMicroseconds);
+            if (now < due) std::this_thread::sleep_until(due);
+            p.journeyFrameStarted = std::max(now, due);
         }
         engine::input::PollSdl(input);
         input.SetScreenSize(p.window->DrawableSize());
@@ -224,15 +245,22 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
     p.runtime.pointerStage.Add(p.life, [&p](engine::input::Input&) { p.graphics.DropFrameEffects(); });
     p.runtime.drawStage.Add(p.life, [this] {
         Parts& parts = *parts_;
-        const bool drawn = parts.options.drawFrames &&
-                           ++parts.framesSinceDrawn >= std::max(parts.options.drawOneFrameIn, 1);
+        const int drawEvery = std::max(parts.options.drawOneFrameIn, 1);
+        if (parts.options.drawFrames && drawEvery > 1) {
+            std::vector<const ui::Canvas*> screens = ShownScreens(*parts.interface);
+            if (screens != parts.shownScreens) {
+                parts.shownScreens = std::move(screens);
+                parts.framesUntilDrawn = std::min(parts.framesUntilDrawn, kNewScreenDrawnWithin);
+            }
+        }
+        const bool drawn = parts.options.drawFrames && --parts.framesUntilDrawn <= 0;
         if (!drawn && !parts.drawingScreenshot) {
             // Undrawn, the interface is still laid out as the frame ends, so that what a journey
             // taps next is where a drawn frame would show it.
             parts.interface->LayOut();
             return;
         }
-        parts.framesSinceDrawn = 0;
+        parts.framesUntilDrawn = drawEvery;
         const glm::ivec2 drawable = parts.window->DrawableSize();
         render::RenderTarget::BindWindow(drawable);
         glClearColor(0.055f, 0.086f, 0.188f, 1.0f);

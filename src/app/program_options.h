@@ -27,15 +27,16 @@ struct ProgramOptions {
     // A bot-training run: from the menus on, bots play each other one battle after another.
     bool botTraining = false;
     std::optional<std::string> language;
-    // Journeys: draw offscreen, open no outside links, and give each frame this much real time so
-    // that a server on the same machine answers within the frames a virtual clock races through.
+    // Journeys: draw offscreen, open no outside links, and give each frame at least this much real
+    // time, its own work included, so that a server on the same machine answers within the frames
+    // a virtual clock races through.
     bool hiddenWindow = false;
     int journeyFrameMicroseconds = 0;
     // Off: frames are played but not drawn, for journeys played for speed; a screenshot still draws.
     bool drawFrames = true;
-    // With drawFrames on, one frame in this many is drawn and the others are only laid out: a
-    // journey still draws every screen it stays on for a moment, for a fraction of the software
-    // rasteriser's work.
+    // With drawFrames on, one frame in this many is drawn and the others are only laid out, though
+    // a screen that has just come up is drawn within a few frames: a journey still draws every
+    // screen it stays on for a moment, for a fraction of the software rasteriser's work.
     int drawOneFrameIn = 1;
 };
 

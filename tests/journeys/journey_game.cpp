@@ -32,7 +32,7 @@ namespace {
 int DrawOneFrameIn() {
     const char* value = std::getenv("OMBREL_JOURNEY_DRAW_ONE_FRAME_IN");
     const int chosen = value ? std::atoi(value) : 0;
-    return chosen > 0 ? chosen : 8;
+    return chosen > 0 ? chosen : 30;
 }
 
 }  // namespace
@@ -291,8 +291,9 @@ JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std
     // As the game's own flag has it, a training run is a development build.
     options.botTraining = botTraining;
     options.development = options.development || botTraining;
-    // Drawing is nearly all of a journey's time under the software rasteriser; every screen the
-    // journey stays on for a moment is still drawn, and each screenshot draws its own frame.
+    // Drawing is most of a journey's time under the software rasteriser: a steady screen or a
+    // battle is drawn twice a second, every screen the journey stays on for a moment is still
+    // drawn, and each screenshot draws its own frame.
     options.drawOneFrameIn = DrawOneFrameIn();
     program_ = std::make_unique<app::GameProgram>(options, clock_);
 }
