@@ -23,3 +23,19 @@ set_tests_properties(
 set_tests_properties(Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens PROPERTIES COST 200)
 set_tests_properties(SquadMates.PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen PROPERTIES COST 150)
 set_tests_properties(ReplayTV.ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter PROPERTIES COST 250)
+
+# Journeys whose games run as processes of their own, beside the server, take two of ctest's slots.
+set_tests_properties(
+    TwoPlayers.TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer
+    TwoPlayers.WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToTheMenus
+    TwoPlayers.WhenTheServerGoesInMidBattleBothShowTheConnectionMessageAndReturnToTheMenus
+    Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens
+    Friends.AChallengeDeclinedOneWithdrawnAndOneLeftToExpireShowOnBothScreens
+    Friends.AFriendsRowShowsThemComeOnlineAndGoAgainWhileTheListIsOpen
+    Squads.FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen
+    Squads.AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle
+    SquadMates.AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothChats
+    SquadMates.PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen
+    SquadMates.AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpireShowOnBothScreens
+    SquadMates.AnApplicationToAPrivateSquadIsAcceptedAndTheApplicantJoinsOnBothScreens
+    PROPERTIES PROCESSORS 2)
