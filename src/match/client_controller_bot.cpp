@@ -66,6 +66,7 @@ void ClientControllerBot::Init(PlayerClient& client) {
 void ClientControllerBot::PrepareDeck() {
     data::SessionPersistentData& session = Session();
     unitsID_ = session.RIVAL_DECK.Units;
+    bool dealsFromRivalDeck = false;
     handUnits_.clear();
     deckedUnits_.clear();
     if (session.GAME_MODE == E_GameMode::BOT_TRAINING) {
@@ -95,6 +96,7 @@ void ClientControllerBot::PrepareDeck() {
         topTurret_ = session.RIVAL_DECK.TopTurret;
         botTurret_ = session.RIVAL_DECK.BotTurret;
         if (unitsID_.size() > 1) unitsID_[1].DeckIUnitID = CatalogueId("thunder_s");
+        dealsFromRivalDeck = true;
     } else {
         unitsID_ = TutorialDeck();
         for (DeckUnit& card : unitsID_) card.DeckIUnitID = CatalogueId(card.DeckIUnitID);
@@ -107,6 +109,9 @@ void ClientControllerBot::PrepareDeck() {
         }
     }
     FillHandAndQueue();
+    // The bot deals from the rival deck itself: what it takes into its hand and queue leaves that
+    // deck, so the next battle that finds the deck (a practice battle) plays what is left.
+    if (dealsFromRivalDeck) session.RIVAL_DECK.Units = unitsID_;
     EnableController();
 }
 
