@@ -1,8 +1,9 @@
 // Battles against the server's bot: the launcher's road from the bot reply on, the bot beating a
 // player who does nothing and giving way to one who keeps playing cards, by either way it decides; the
 // replay of a battle ending as it did, also after overtime and when watched from the other side;
-// the replies that must not start a battle, and a launch given up while its map loads; a fake chat
-// that outlives its battle; and the agent's view of the board (its turret spots among it) and its
+// the replies that must not start a battle, and a launch given up while its map loads; the deck a
+// practice rival deals itself; a fake chat that outlives its battle, and a chat number nobody
+// knows; and the agent's view of the board (its turret spots among it) and its
 // launches outside the side's points.
 
 #include <algorithm>
@@ -17,11 +18,13 @@
 #include "engine/random.h"
 #include "match/agent_parameters.h"
 #include "match/battle_runner.h"
+#include "match/chat_event_handler.h"
 #include "match/client_controller_bot.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "match/player_client.h"
 #include "platform/agents/agent.h"
+#include "sim/commands.h"
 #include "sim/frame.h"
 #include "sim/runtime_config.h"
 #include "script.h"
@@ -475,6 +478,43 @@ TEST(BotBattle, TheAgentSeesEachTurretSpotInItsOwnSlotAndASwitchedOffTurretAsGon
     ASSERT_EQ(standing(), 1) << "the switched-off turret still stands";
     slots = ownSlots();
     EXPECT_EQ(std::count(slots.begin(), slots.end(), 0.0f), 20) << "but no slot holds a working turret";
+}
+
+// The bot deals its hand and queue out of the rival deck itself, so a practice battle after a
+// battle against a person plays that person's cards, and what the bot took is gone from the deck.
+TEST(BotBattle, APracticeRivalDealsItselfTheLastRivalsDeck) {
+    BattleGame game(5);
+    data::BattleDeck& last = game.Session().RIVAL_DECK;
+    last.Units.clear();
+    for (const char* id : {"rush_u", "automagun_u", "rustyb_u", "minir_u", "mammoth_u", "walker_u", "healbot_u", "evac_u"})
+        last.Units.push_back({id, 5});
+    last.TopTurret = {"blaster_t", 5};
+    last.BotTurret = {"rapidf_t", 5};
+    game.Launcher().TestBattleBtnCallback();
+    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running() && GamePlayManager::Find() != nullptr; }, 5));
+    const auto* bot = dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
+    ASSERT_NE(bot, nullptr);
+    ASSERT_EQ(bot->Hand().size(), 4u);
+    for (const auto& card : bot->Hand()) EXPECT_EQ(card.Level, 5) << card.DeckIUnitID << " is the last rival's card";
+    EXPECT_TRUE(game.Session().RIVAL_DECK.Units.empty()) << "the eight cards went to the bot's hand and queue";
+}
+
+// A chat message names its text or picture by a number that comes from the other device: one the
+// game does not know shows nothing.
+TEST(BotBattle, AChatMessageOfAnUnknownNumberShowsNothing) {
+    BattleGame game(5);
+    StartBotBattle(game);
+    for (const std::int32_t id : {-1, ChatEventHandler::kMaxMessageId + 1, 1 << 30, 3}) {
+        sim::CommandChatMessage chat;
+        chat.messageID = id;
+        ASSERT_TRUE(BattleRunner::Instance().Send(chat));
+        game.Frames(6);
+    }
+    game.Frames(30);
+    std::vector<int> own;
+    for (const auto& [player, id] : game.Hud().chats)
+        if (player == 0) own.push_back(id);
+    EXPECT_EQ(own, std::vector<int>{3});
 }
 
 TEST(BotBattle, OnePressLaunchesOneBattle) {
