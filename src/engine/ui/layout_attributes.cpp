@@ -337,6 +337,7 @@ Error SetCommon(Widget& w, const Reader& r, bool& known) {
         return std::nullopt;
     }
     if (k == "flex") return r.Number(w.layoutElement.flex);
+    if (k == "squeeze") return r.Bool(w.layoutElement.squeeze);
     if (k == "ignoreLayout") return r.Bool(w.layoutElement.ignore);
     if (auto e = SetBehaviour(w, r, known); known) return e;
     known = true;

@@ -15,14 +15,18 @@ Rect Inner(const LayoutGroup& g, const Rect& area) {
 std::vector<Rect> ArrangeLine(const LayoutGroup& g, const Rect& inner, std::span<const LayoutItem> items, int axis) {
     const int cross = 1 - axis;
     const float gap = axis == 0 ? g.spacing.x : g.spacing.y;
-    float used = 0.0f, flexTotal = 0.0f;
+    float used = 0.0f, flexTotal = 0.0f, squeezable = 0.0f;
     for (const auto& item : items) {
         used += item.preferred[axis];
         flexTotal += item.flex;
+        if (item.squeeze) squeezable += item.preferred[axis];
     }
     if (!items.empty()) used += gap * static_cast<float>(items.size() - 1);
     const float room = inner.Size()[axis];
     const float spare = std::max(0.0f, room - used);
+    // Too long: the children that may give way lose the excess in proportion to their length.
+    const float excess = std::min(std::max(0.0f, used - room), squeezable);
+    const float kept = squeezable > 0.0f ? 1.0f - excess / squeezable : 1.0f;
     // Spare room goes to flexible children first; only what is left moves the whole block.
     const float blockShift = flexTotal > 0.0f ? 0.0f : spare * (axis == 0 ? g.align.x : 1.0f - g.align.y);
 
@@ -32,6 +36,7 @@ std::vector<Rect> ArrangeLine(const LayoutGroup& g, const Rect& inner, std::span
         const std::size_t i = g.reverse ? items.size() - 1 - k : k;
         const LayoutItem& item = items[i];
         float length = item.preferred[axis];
+        if (item.squeeze) length *= kept;
         if (flexTotal > 0.0f) length += spare * item.flex / flexTotal;
         const float crossRoom = inner.Size()[cross];
         const float crossLength = g.stretchCross ? crossRoom : item.preferred[cross];

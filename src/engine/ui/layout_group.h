@@ -37,6 +37,9 @@ struct LayoutGroup {
 struct LayoutItem {
     glm::vec2 preferred{0.0f, 0.0f};
     float flex = 0.0f;  // share of the main axis' spare room
+    // Gives up length when the line is too long for its room, so that the line ends at the edge
+    // (a text in a too-short box then shrinks to fit it).
+    bool squeeze = false;
 };
 
 // A grid cell in reading order: row 0 is the top, column 0 the left.

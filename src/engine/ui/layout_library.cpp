@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace ombrel::ui {
 
@@ -98,7 +99,15 @@ public:
             std::istringstream names{style.value()};
             for (std::string name; names >> name;) ApplyStyle(source, node, widget, name, set, 0);
         }
-        for (const pugi::xml_attribute& attribute : node.attributes()) {
+        // A part's new name is given last, so the use's other settings for it may come in any order.
+        std::vector<pugi::xml_attribute> attributes;
+        for (const pugi::xml_attribute& attribute : node.attributes())
+            attributes.push_back(attribute);
+        std::stable_partition(attributes.begin(), attributes.end(), [](const pugi::xml_attribute& a) {
+            const std::string_view key = a.name();
+            return !key.ends_with(".name");
+        });
+        for (const pugi::xml_attribute& attribute : attributes) {
             const std::string_view key = attribute.name();
             if (key == "style" || (isUse && key == "template")) continue;
             const auto dot = key.rfind('.');

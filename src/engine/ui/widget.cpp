@@ -246,7 +246,8 @@ glm::vec2 Widget::PreferredSize() const {
     std::vector<LayoutItem> items;
     for (const auto& child : children_) {
         if (child->active_ && !child->destroyed_ && !child->layoutElement.ignore) {
-            items.push_back({child->PreferredSize(), child->layoutElement.flex});
+            items.push_back(
+                {child->PreferredSize(), child->layoutElement.flex, child->layoutElement.squeeze});
         }
     }
     const float width = rect_.Width() > 0.0f ? rect_.Width() : rect.size.x;
@@ -267,7 +268,8 @@ void Widget::ArrangeGroup() {
     for (const auto& child : children_) {
         if (child->active_ && !child->destroyed_ && !child->layoutElement.ignore) {
             placed.push_back(child.get());
-            items.push_back({child->PreferredSize(), child->layoutElement.flex});
+            items.push_back(
+                {child->PreferredSize(), child->layoutElement.flex, child->layoutElement.squeeze});
         }
     }
     const std::vector<Rect> rects = ArrangeChildren(layout, rect_, items);

@@ -34,6 +34,7 @@ struct PointerListeners {
 struct LayoutElement {
     std::optional<glm::vec2> preferred;
     float flex = 0.0f;
+    bool squeeze = false;  // gives up length when the parent's row or column is too long
     bool ignore = false;
 };
 

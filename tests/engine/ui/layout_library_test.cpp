@@ -36,6 +36,7 @@ constexpr const char* kHome = R"(<layout>
     <image name="Panel" sprite="ui/panel" color="navy/0.9" anchor="center" size="800 600" type="sliced">
       <label name="Title" style="Big" text="Arena" anchor="top-stretch" size="0 100"/>
       <use template="AmberButton" name="BtnBattle" anchor="bottom" pos="0 40" Label.term="MainMenusTexts/battle" Label.fontSize="52"/>
+      <use template="AmberButton" name="BtnShop" Label.name="ShopCaption" Label.fontSize="30"/>
       <widget name="List" anchor="top-left" layout="column" spacing="10" padding="8" fit="height" active="false">
         <use template="Row"/>
       </widget>
@@ -93,6 +94,10 @@ TEST(LayoutLibrary, BuildsScreensFromTemplatesStylesAndValues) {
     EXPECT_EQ(battle.Find<Label>("Label")->Text(), "BATTLE");  // the term's text, not its key
     EXPECT_EQ(battle.Find<Label>("Label")->Term(), "MainMenusTexts/battle");
     EXPECT_FLOAT_EQ(battle.Find<Label>("Label")->Style().size, 52);
+    // A part renamed by its use takes the use's other settings whatever their order.
+    const auto& shop = home.Get<Button>("BtnShop");
+    EXPECT_EQ(shop.Find("Label"), nullptr);
+    EXPECT_FLOAT_EQ(home.Get<Label>("ShopCaption").Style().size, 30);
 
     EXPECT_FALSE(home.Get<Widget>("List").Active());
     EXPECT_FLOAT_EQ(home.Number("waitTimeForNextCard"), 0.85f);

@@ -75,6 +75,9 @@ TEST(LayoutGroup, RowsAndColumnsPlaceChildrenInOrder) {
     reversed.reverse = true;
     std::vector<LayoutItem> flexible = three;
     flexible[1].flex = 1;
+    // 100 + 10 + 500 + 10 + 50 = 670 in a row of 595: the squeezable child loses the 75 over.
+    std::vector<LayoutItem> tooLong = three;
+    tooLong[1] = {{500, 60}, 0, true};
     LayoutGroup column{LayoutKind::Column, {0, 0, 0, 0}, {0, 5}};
     const Case cases[] = {
         {"row from the top left",
@@ -100,6 +103,14 @@ TEST(LayoutGroup, RowsAndColumnsPlaceChildrenInOrder) {
          row,
          flexible,
          {{{5, 45}, {105, 95}}, {{115, 35}, {540, 95}}, {{550, 55}, {600, 95}}}},
+        {"too long a row squeezes the child that gives way",
+         centred,
+         tooLong,
+         {{{5, 22.5f}, {105, 72.5f}}, {{115, 17.5f}, {540, 77.5f}}, {{550, 27.5f}, {600, 67.5f}}}},
+        {"a squeezable child keeps its length while the row fits",
+         centred,
+         std::vector<LayoutItem>{{{100, 50}, 0, true}},
+         {{{252.5f, 22.5f}, {352.5f, 72.5f}}}},
         {"column from the top",
          column,
          three,
