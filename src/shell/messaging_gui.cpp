@@ -1,7 +1,9 @@
 #include "shell/messaging_gui.h"
 
 #include "backend/backend_manager.h"
+#include "core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/settings/settings.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -9,17 +11,16 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_library.h"
+#include "engine/ui/toggle.h"
+#include "meta/cards/price_tag.h"
+#include "platform/services/link_opener.h"
+#include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/match_launch.h"
-#include "shell/text_format.h"
 #include "shell/saved_date.h"
-#include "shell/analytics_manager.h"
-#include "core/clock.h"
-#include "engine/settings/settings.h"
-#include "engine/ui/toggle.h"
-#include "platform/services/link_opener.h"
+#include "shell/text_format.h"
 
 namespace ombrel::shell {
 namespace {
@@ -41,7 +42,6 @@ constexpr std::array<std::string_view, 59> kMessageNames = {
 std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
 
 constexpr glm::vec4 kWhite{1.0f};
-constexpr glm::vec4 kShortRed{1.0f, 0.294f, 0.294f, 1.0f};
 
 }  // namespace
 
@@ -72,7 +72,6 @@ void MessagingGUI::OnWake() {
     closeButton_ = &Get<ui::Button>("CloseButton");
     shopOrExitText_ = popUpButtons_[0]->Find<ui::Label>("Label");
     popUpAcceptContainer_ = &Get<ui::Widget>("PopUpAcceptContainer");
-    coreCostText_ = &Get<ui::Label>("CoreCostText");
     popUpTitle_ = &Get<ui::Label>("PopUpTitle");
     popUpMessage_ = &Get<ui::Label>("PopUpMessage");
     popUpBackground_->SetActive(false);
@@ -188,10 +187,9 @@ void MessagingGUI::ShowWord(const std::string& term) {
 }
 
 void MessagingGUI::ShowCost(int cores) {
-    coreCostText_->SetText(std::to_string(cores));
     const auto& player = GameServices::Instance().Player();
     const int owned = player.playerInfo ? player.playerInfo->HardCurrency : 0;
-    coreCostText_->color = cores > owned ? kShortRed : kWhite;
+    cards::ShowPrice(*popUpAcceptContainer_, protocol::E_Currencies::HARD_CURRENCY, cores, owned);
     popUpAcceptContainer_->SetActive(true);
     shopOrExitText_->SetActive(false);
 }

@@ -123,7 +123,6 @@ private:
     ui::Button* closeButton_ = nullptr;
     ui::Label* shopOrExitText_ = nullptr;
     ui::Widget* popUpAcceptContainer_ = nullptr;
-    ui::Label* coreCostText_ = nullptr;
     ui::Label* popUpTitle_ = nullptr;
     ui::Label* popUpMessage_ = nullptr;
     Action acceptAction_;

@@ -24,6 +24,7 @@
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/level_up_gui.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/price_tag.h"
 #include "protocol/player_text.h"
 #include "protocol/squad_chat.h"
 #include "shell/analytics_manager.h"
@@ -50,6 +51,7 @@ namespace {
 using protocol::SquadLineKind;
 using shell::E_Messages;
 
+constexpr std::int32_t kSquadPrice = 1000;  // gold, paid when the squad is made
 constexpr int kCupOptions[] = {0, 100, 200, 400, 600, 800, 1000, 1500, 2000, 3000};
 constexpr std::size_t kLongestName = 20, kLongestDescription = 200, kLongestChat = 200;
 constexpr glm::vec4 kWhite{1.0f}, kJoinColour{0.45f, 1.0f, 0.5f, 1.0f},
@@ -298,7 +300,11 @@ void YourClanGUI::ResetForm() {
     privacy_->SetValue(0, false);
     requiredCups_->SetValue(0, false);
     editBackButton_->SetActive(false);
-    Get<ui::Widget>("createCostContainer").SetActive(true);
+    auto& price = Get<ui::Widget>("createCostContainer");
+    price.SetActive(true);
+    const auto& info = Services().Player().playerInfo;
+    cards::ShowPrice(price, protocol::E_Currencies::SOFT_CURRENCY, kSquadPrice,
+                     info ? std::optional<std::int64_t>(info->SoftCurrency) : std::nullopt);
     Get<ui::Label>("CreateSquadLocalize").SetTerm("ClansTexts/create", Term("ClansTexts/create"));
     badgeColor_ = badgeFrame_ = badgeSymbol_ = 0;
     std::copy(std::begin(kDefaultTint), std::end(kDefaultTint), tint_);
@@ -354,8 +360,9 @@ void YourClanGUI::OnCreateClanButtonClick() {
         shell::MessagingGUI::ShowMessage(E_Messages::SQUAD_NAME);
         return;
     }
-    if (info->SoftCurrency < 1000) {
-        shell::MessagingGUI::ShowMessage(E_Messages::CLAN_COST, {std::to_string(1000 - info->SoftCurrency)});
+    if (info->SoftCurrency < kSquadPrice) {
+        shell::MessagingGUI::ShowMessage(E_Messages::CLAN_COST,
+                                         {std::to_string(kSquadPrice - info->SoftCurrency)});
         return;
     }
     creating_ = true;

@@ -13,20 +13,21 @@
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/chest_timing.h"
 #include "meta/cards/menu_services.h"
-#include "shell/main_menu_controller.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/price_tag.h"
+#include "shell/main_menu_controller.h"
 
 namespace ombrel::cards {
 
 using protocol::E_ChestType;
+using protocol::E_Currencies;
 using Status = ChestSlotGUI::E_UIChestSlotStatus;
 
 namespace {
 
 // Longer than the no-connection overlay waits for any answer.
 constexpr float kReplyWaitSeconds = 10.0f;
-const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
 // Half the height the price takes under the caption on the main button.
 constexpr float kOpenNowDrop = 26.0f;
 
@@ -56,7 +57,6 @@ void ChestPopUpGUI::OnWake() {
     StartOpenText = &Get<ui::Label>("StartOpenText");
     OpenNowText = &Get<ui::Label>("OpenNowText");
     AnotherUnlockText = &Get<ui::Label>("AnotherUnlockText");
-    OpenCostText = &Get<ui::Label>("OpenCostText");
     OpenCostGroup = &Get<ui::Widget>("OpenCostGroup");
     OpenTimeText = &Get<ui::Label>("OpenTimeText");
     TimeText = &Get<ui::Label>("TimeText");
@@ -183,15 +183,13 @@ void ChestPopUpGUI::SetPopupData(ChestSlotGUI& showing, const data::ChestInfo& c
     AnotherUnlockText->SetActive(u == Status::START && busy);
     startAble = canStart;
     openCost = showing.openCost;
-    OpenCostText->SetText(std::to_string(openCost));
-    OpenCostText->color = Cores() < openCost ? kPriceShort : glm::vec4(1);
+    ShowPrice(*OpenCostGroup, E_Currencies::HARD_CURRENCY, openCost, Cores());
     TimeText->SetText(DurationText(showing.remainingTimeSeconds));
 }
 
 void ChestPopUpGUI::UpdatePopUp(ChestSlotGUI& showing, double openTime, std::int32_t cost) {
     if (&showing != showingChest || isFromShop) return;
-    OpenCostText->SetText(std::to_string(cost));
-    OpenCostText->color = Cores() < cost ? kPriceShort : glm::vec4(1);
+    ShowPrice(*OpenCostGroup, E_Currencies::HARD_CURRENCY, cost, Cores());
     openCost = cost;
     TimeText->SetText(DurationText(openTime));
     if (showing.currentUIStatus == Status::READY) {
@@ -224,9 +222,8 @@ void ChestPopUpGUI::SetPopupDataFromShop(E_ChestType type, std::int32_t cost) {
     TimeText->SetActive(false);
     AnotherUnlockText->SetActive(false);
     openCost = cost;
-    OpenCostText->SetText(std::to_string(cost));
+    ShowPrice(*OpenCostGroup, E_Currencies::HARD_CURRENCY, cost, Cores());
     ShowOpenCost(cost > 0);
-    OpenCostText->color = Cores() < cost ? kPriceShort : glm::vec4(1);
     ChestName->SetText(ChestTitle(type));
 }
 

@@ -73,7 +73,7 @@ private:
     ui::Widget* ContainsContainer = nullptr;
     ui::Button* ChestPopupButton = nullptr;
     ui::Label *StartOpenText = nullptr, *OpenNowText = nullptr, *AnotherUnlockText = nullptr;
-    ui::Label *OpenCostText = nullptr, *OpenTimeText = nullptr, *TimeText = nullptr;
+    ui::Label *OpenTimeText = nullptr, *TimeText = nullptr;
     ui::Widget* OpenCostGroup = nullptr;
 
     ChestSlotGUI* showingChest = nullptr;

@@ -12,6 +12,7 @@
 #include "meta/cards/chest_timing.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/price_tag.h"
 
 namespace ombrel::cards {
 
@@ -60,7 +61,7 @@ void ChestSlotGUI::Bind(ChestSlotsGUI& bar, ui::Button& root) {
     chestStartButton_ = &Part(root, "ChestStartButton");
     startTimeText_ = &Part<ui::Label>(root, "StartTimeText");
     openTimeText_ = &Part<ui::Label>(root, "OpenTimeText");
-    openCostText_ = &Part<ui::Label>(root, "OpenCostText");
+    openCostPrice_ = &Part(root, "OpenCostPrice");
     chestAdContainer_ = &Part(root, "ChestAdContainer");
     chestAdText_ = &Part<ui::Label>(root, "ChestAdText");
     rewardChestPos_ = &Part(root, "RewardChestPos");
@@ -95,7 +96,7 @@ void ChestSlotGUI::SetChestSlotInfo(const protocol::ChestSlotInfo& info, std::in
 
 void ChestSlotGUI::SetOpenTime(double openTime) {
     openCost = OpenCost(openTime, SecondsPerCore());
-    openCostText_->SetText(std::to_string(openCost));
+    ShowPrice(*openCostPrice_, protocol::E_Currencies::HARD_CURRENCY, openCost);
     startTimeText_->SetText(DurationText(openTime));
     openTimeText_->SetText(DurationText(openTime));
 }

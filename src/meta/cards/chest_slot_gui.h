@@ -63,7 +63,8 @@ private:
     ui::Widget *chestEmpty_ = nullptr, *chestStart_ = nullptr, *chestOpening_ = nullptr, *chestReady_ = nullptr;
     ui::Widget* chestStartButton_ = nullptr;
     ui::Widget* readyGlow_ = nullptr;
-    ui::Label *startTimeText_ = nullptr, *openTimeText_ = nullptr, *openCostText_ = nullptr;
+    ui::Label *startTimeText_ = nullptr, *openTimeText_ = nullptr;
+    ui::Widget* openCostPrice_ = nullptr;
     ui::Widget* chestAdContainer_ = nullptr;
     ui::Label* chestAdText_ = nullptr;
     ui::Widget *rewardChestPos_ = nullptr, *finalChestPos_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/price_tag.h"
 #include "meta/cards/shop_purchases_gui.h"
 #include "shell/analytics_manager.h"
 #include "shell/main_menu_controller.h"
@@ -27,8 +28,6 @@ void LevelUpGUI::OnWake() {
     CoinCanvasGroup = &Get<ui::Widget>("CoinCanvasGroup");
     CoreCanvasGroup = &Get<ui::Widget>("CoreCanvasGroup");
     CloseCanvasGroup = &Get<ui::Widget>("CloseCanvasGroup");
-    CoinText = &Get<ui::Label>("CoinText");
-    CoreText = &Get<ui::Label>("CoreText");
     Screens().levelUp = this;
 }
 
@@ -78,8 +77,8 @@ void LevelUpGUI::OpenGUI(bool open, std::int32_t coins, std::int32_t cores) {
         CoreCanvasGroup->alpha = 0;
         CloseCanvasGroup->alpha = 0;
         CloseCanvasGroup->interactable = false;
-        CoinText->SetText(std::to_string(coins));
-        CoreText->SetText(std::to_string(cores));
+        ShowPrice(*CoinCanvasGroup, protocol::E_Currencies::SOFT_CURRENCY, coins);
+        ShowPrice(*CoreCanvasGroup, protocol::E_Currencies::HARD_CURRENCY, cores);
         coinReward = coins;
         coreReward = cores;
         Root->SetActive(true);

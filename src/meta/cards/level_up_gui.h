@@ -49,7 +49,7 @@ private:
     ui::Widget *Root = nullptr, *LevelUpBase = nullptr, *CoinCanvasGroup = nullptr, *CoreCanvasGroup = nullptr,
                *CloseCanvasGroup = nullptr, *Rays = nullptr;
     ui::Image *LevelUpWashedImage = nullptr, *Backdrop = nullptr;
-    ui::Label *LevelText = nullptr, *LevelUpText = nullptr, *CoinText = nullptr, *CoreText = nullptr;
+    ui::Label *LevelText = nullptr, *LevelUpText = nullptr;
 };
 
 }  // namespace ombrel::cards

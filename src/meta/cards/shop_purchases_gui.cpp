@@ -27,6 +27,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/price_tag.h"
 #include "meta/cards/unit_info_gui.h"
 #include "meta/cards/widget_places.h"
 #include "shell/analytics_manager.h"
@@ -63,9 +64,8 @@ constexpr const char* kSectionButtons[] = {"SectionSpecial", "SectionDaily", "Se
                                            "SectionChests"};
 constexpr const char* kSectionAnchors[] = {"SpecialAnchor", "DailyAnchor", "CoresAnchor", "GoldAnchor",
                                            "ChestsAnchor"};
-constexpr const char* kCorePackTerms[] = {"pack_small", "pack_big", "pack_giant", "pack_huge", "pack_super",
-                                          "pack_ultra"};
-const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
+constexpr const char* kCorePackTerms[] = {"pack_small", "pack_big",   "pack_giant",
+                                          "pack_huge",  "pack_super", "pack_ultra"};
 const glm::vec4 kGoldColour{248 / 255.0f, 216 / 255.0f, 74 / 255.0f, 1};
 const glm::vec4 kCoresColour{224 / 255.0f, 91 / 255.0f, 1.0f, 1};
 // A free tile's name is outlined in the deep green of its base.
@@ -249,9 +249,6 @@ void ShopPurchasesGUI::OnWake() {
     PopUpQuantity = &PopUp<ui::Label>("PopUpQuantity");
     PopUpAccept = &PopUp<ui::Button>("PopUpAccept");
     PopUpCost = &PopUp<ui::Widget>("PopUpCost");
-    PopUpCoreIcon = &PopUp<ui::Widget>("PopUpCoreIcon");
-    PopUpCoinIcon = &PopUp<ui::Widget>("PopUpCoinIcon");
-    PopUpCostText = &PopUp<ui::Label>("PopUpCostText");
     PopUpFreeText = &PopUp<ui::Label>("PopUpFreeText");
     PopUpCollected = &PopUp<ui::Widget>("PopUpCollected");
     InfoRoot = &PopUp<ui::Widget>("InfoRoot");
@@ -336,7 +333,8 @@ void ShopPurchasesGUI::BindPage() {
         auto* pack = page_->Find<ui::Button>("GoldPack" + std::to_string(i));
         pack->Find<ui::Label>("PackAmount")->SetText(GroupedNumber(GoldQuantity[static_cast<std::size_t>(i)]));
         pack->Find<ui::Label>("PackAmount")->color = kGoldColour;
-        pack->Find<ui::Label>("PackPriceText")->SetText(GroupedNumber(GoldCoreCost[static_cast<std::size_t>(i)]));
+        ShowPrice(*pack->Find("PackPriceTag"), E_Currencies::HARD_CURRENCY,
+                  GoldCoreCost[static_cast<std::size_t>(i)]);
         const auto type = static_cast<Type>(static_cast<int>(Type::GOLD1) + i);
         // The pack's own price is shown and charged.
         pack->onClick.Add(Life(), [this, type, i] {
@@ -356,7 +354,7 @@ void ShopPurchasesGUI::BindPage() {
                     : type == E_ChestType::MAGICAL ? rates.MagicalStoreGemsPrice
                                                    : rates.SuperMagicalStoreGemsPrice;
         }
-        tile->Find<ui::Label>("ChestPriceText")->SetText(GroupedNumber(price));
+        ShowPrice(*tile->Find("ChestPriceTag"), E_Currencies::HARD_CURRENCY, price);
         tile->onClick.Add(Life(), [type = type, price] {
             if (auto* popUp = Screens().chestPopUp) popUp->OpenChestPopUpFromShop(type, price, -1);
         });
@@ -367,7 +365,6 @@ void ShopPurchasesGUI::BindPage() {
         pack->Find<ui::Label>("PackName")->SetText(Text(std::string("ShopTexts/") + kCorePackTerms[i]));
         pack->Find<ui::Label>("PackAmount")->SetText(GroupedNumber(*IAPManager::CorePackAmount(id)));
         pack->Find<ui::Label>("PackAmount")->color = kCoresColour;
-        pack->Find("PackCoreIcon")->SetActive(false);
         pack->onClick.Add(Life(), [id] {
             auto* iap = IAPManager::Existing();
             if (!iap || !iap->IsInitialized()) return;
@@ -385,7 +382,9 @@ void ShopPurchasesGUI::WriteCorePackPrices() {
     for (int i = 0; i < 6; ++i) {
         auto* pack = page_->Find<ui::Button>("CorePack" + std::to_string(i));
         const std::string id(IAPManager::ProductIds()[static_cast<std::size_t>(i)]);
-        pack->Find<ui::Label>("PackPriceText")->SetText(iap && iap->IsInitialized() ? iap->GetProductPrice(id) : "");
+        // Bought in the store: the price in the player's own money, with no gem beside it.
+        ShowPriceText(*pack->Find("PackPriceTag"),
+                      iap && iap->IsInitialized() ? iap->GetProductPrice(id) : "");
     }
 }
 
@@ -478,8 +477,8 @@ void ShopPurchasesGUI::BuildTile(int s) {
     name->color = glm::vec4(1);
     if (!tile.nameOutline) tile.nameOutline = name->Style().outlineColor;
     if (name->Style().outlineColor != *tile.nameOutline) name->EditStyle().outlineColor = *tile.nameOutline;
-    for (const char* part : {"FreeBase", "Shine", "AnimationBG", "Picture", "ChestHolder", "CardHolder", "CorePrice",
-                             "CoinPrice", "FreeGroup", "CollectedGroup", "LockedGroup"})
+    for (const char* part : {"FreeBase", "Shine", "AnimationBG", "Picture", "ChestHolder", "CardHolder",
+                             "TilePrice", "FreeGroup", "CollectedGroup", "LockedGroup"})
         b.Find(part)->SetActive(false);
     b.Find("Description")->SetActive(false);
     auto* amount = b.Find<ui::Label>("AmountText");
@@ -530,12 +529,11 @@ void ShopPurchasesGUI::BuildTile(int s) {
     }
     b.Find("CollectedGroup")->SetActive(d.ItemPurchased);
     if (d.ItemPurchased) return;
-    if (d.PriceGems > 0) {
-        b.Find("CorePrice")->SetActive(true);
-        b.Find<ui::Label>("CorePriceText")->SetText(GroupedNumber(d.PriceGems));
-    } else if (d.PriceGold > 0) {
-        b.Find("CoinPrice")->SetActive(true);
-        b.Find<ui::Label>("CoinPriceText")->SetText(GroupedNumber(d.PriceGold));
+    if (d.PriceGems > 0 || d.PriceGold > 0) {
+        b.Find("TilePrice")->SetActive(true);
+        const bool cores = d.PriceGems > 0;
+        ShowPrice(*b.Find("TilePriceTag"), cores ? E_Currencies::HARD_CURRENCY : E_Currencies::SOFT_CURRENCY,
+                  cores ? d.PriceGems : d.PriceGold);
     } else {
         b.Find("FreeBase")->SetActive(true);
         b.Find("Shine")->SetActive(true);
@@ -686,11 +684,8 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
     const bool showCost = (priced || type <= Type::GOLD4) && cost > 0;
     PopUpCost->SetActive(showCost);
     PopUpFreeText->SetActive(!showCost);
-    PopUpCoreIcon->SetActive(showCost && !usingCoins);
-    PopUpCoinIcon->SetActive(showCost && usingCoins);
-    PopUpCostText->SetText(GroupedNumber(cost));
-    const std::int32_t balance = usingCoins ? gold : cores;
-    PopUpCostText->color = balance < cost ? kPriceShort : glm::vec4(1);
+    ShowPrice(*PopUpCost, usingCoins ? E_Currencies::SOFT_CURRENCY : E_Currencies::HARD_CURRENCY, cost,
+              usingCoins ? gold : cores);
 }
 
 void ShopPurchasesGUI::OpenPopUpCardInfo() {

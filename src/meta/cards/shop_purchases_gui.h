@@ -189,9 +189,9 @@ private:
     std::function<void(bool)> sheetAnswer_;
 
     ui::Widget *PopUpRoot = nullptr, *PopUpPanel = nullptr, *PopUpCard = nullptr, *PopUpCost = nullptr;
-    ui::Widget *PopUpCoreIcon = nullptr, *PopUpCoinIcon = nullptr, *PopUpCollected = nullptr, *FlyLayer = nullptr;
+    ui::Widget *PopUpCollected = nullptr, *FlyLayer = nullptr;
     ui::Image *PopUpBackdrop = nullptr, *PopUpPicture = nullptr;
-    ui::Label *PopUpTitle = nullptr, *PopUpQuantity = nullptr, *PopUpCostText = nullptr, *PopUpFreeText = nullptr;
+    ui::Label *PopUpTitle = nullptr, *PopUpQuantity = nullptr, *PopUpFreeText = nullptr;
     ui::Label* FlyText = nullptr;
     ui::Button* PopUpAccept = nullptr;
     ui::Widget *InfoRoot = nullptr, *InfoContainer = nullptr, *InfoPanel = nullptr;

@@ -17,8 +17,9 @@
 #include "meta/cards/colour_list.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
-#include "shell/main_menu_controller.h"
+#include "meta/cards/price_tag.h"
 #include "meta/cards/unit_model_viewer.h"
+#include "shell/main_menu_controller.h"
 
 #include <algorithm>
 #include <optional>
@@ -408,11 +409,14 @@ void UnitInfoGUI::SetPlayerUnitData(const protocol::UnitData& unit, const protoc
     const bool shortOfGold = s.player->playerInfo && s.player->playerInfo->SoftCurrency < gold;
     const ColourList colours(GetLayout().Text("UpgradeColors"));
     upgrade.color = colours.At(enoughCards ? 0 : 1);
-    auto& price = Get<ui::Label>("InfoUpgradeCost");
-    price.SetText(std::to_string(std::max(0, gold)));
-    const glm::vec4 grey(0.62f, 0.65f, 0.74f, 1), red(1, 0.36f, 0.36f, 1), white(1);
-    price.color = !shortOfGold ? white : enoughCards ? red : grey;
-    Get<ui::Image>("InfoUpgradeCoin").color = enoughCards || !shortOfGold ? white : grey;
+    // Short of gold, the price reads red while the cards are there, and the whole price greys while
+    // they are not.
+    auto& price = Get<ui::Widget>("InfoUpgradePrice");
+    ShowPrice(price, protocol::E_Currencies::SOFT_CURRENCY, std::max(0, gold));
+    const glm::vec4 grey(0.62f, 0.65f, 0.74f, 1), white(1);
+    const PriceParts parts = PriceOf(price);
+    parts.amount.color = !shortOfGold ? white : enoughCards ? kPriceShort : grey;
+    parts.icon.color = enoughCards || !shortOfGold ? white : grey;
     Get<ui::Widget>("UpgradeExpContainer").SetActive(previewing_);
     isUpgradeable_ = enoughCards;
     // The button glints while it offers the upgrade.

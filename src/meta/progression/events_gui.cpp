@@ -13,6 +13,7 @@
 #include "match/match_launcher.h"
 #include "meta/cards/chest_timing.h"
 #include "meta/cards/menu_services.h"
+#include "meta/cards/price_tag.h"
 #include "meta/progression/progression_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
@@ -79,7 +80,6 @@ void EventsGUI::OnWake() {
     EnabledLayout = &Get<ui::Widget>("EnabledLayout");
     EventPanel = &Get<ui::Widget>("EventPanel");
     screenText2 = &Get<ui::Label>("screenText2");
-    retryCostText = &Get<ui::Label>("retryCostText");
     NextEventTime = &Get<ui::Label>("NextEventTime");
     ExpiringEventTime = &Get<ui::Label>("ExpiringEventTime");
     EventName = &Get<ui::Label>("EventName");
@@ -135,7 +135,8 @@ void EventsGUI::MyAwake() {
     BattleButton->onClick.Add(Life(), [this] { OnBattleButtonClick(); });
     RetryButton->onClick.Add(Life(), [this] { OnRetryButtonClick(); });
     RemoveDefeatButton->onClick.Add(Life(), [this] { RemoveDefeatButtonAction(); });
-    retryCostText->SetText(std::to_string(meta->EventsConfig->CoresToResetDefeats));
+    cards::ShowPrice(Get<ui::Widget>("RetryCost"), protocol::E_Currencies::HARD_CURRENCY,
+                     meta->EventsConfig->CoresToResetDefeats);
     screenText2->SetText(cards::Text("EventsTexts/in_level") + std::to_string(meta->GeneralGameConfig->UnlockEventsLevel));
     eventsCheckDonde = false;
     InitEvents();

@@ -89,7 +89,7 @@ private:
     const protocol::EventsDynamicData* State() const;
 
     ui::Widget *lockedGO = nullptr, *DisabledLayout = nullptr, *EnabledLayout = nullptr, *EventPanel = nullptr;
-    ui::Label *screenText2 = nullptr, *retryCostText = nullptr, *NextEventTime = nullptr, *ExpiringEventTime = nullptr;
+    ui::Label *screenText2 = nullptr, *NextEventTime = nullptr, *ExpiringEventTime = nullptr;
     ui::Label *EventName = nullptr, *EventDescription = nullptr, *EventProgressText = nullptr;
     ui::Image *NextEventImage = nullptr, *CurrentEventImage = nullptr, *EventProgressFillImage = nullptr;
     ui::Button *BattleButton = nullptr, *RetryButton = nullptr, *RemoveDefeatButton = nullptr;

@@ -19,6 +19,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/price_tag.h"
 #include "meta/cards/unit_info_gui.h"
 #include "meta/progression/progression_services.h"
 #include "meta/progression/quests_links.h"
@@ -43,7 +44,6 @@ using UnitState = HordeSpecialUnitContainer::E_HordeState;
 namespace {
 
 const glm::vec4 kWhite{1.0f};
-const glm::vec4 kShort{1.0f, 0.36f, 0.36f, 1.0f};
 
 protocol::PlayerHorde* Horde() {
     return data::PlayerPart(Stores().player, &data::PlayerDB::playerHorde);
@@ -200,7 +200,8 @@ void HordeStepTile::Claim() {
 HordeSpecialUnitContainer::HordeSpecialUnitContainer(HordesGUI& screen, ui::Widget& card) : screen_(screen) {
     root = &card;
     unitAmount = card.Find<ui::Label>("UnitAmount");
-    CoreText = card.Find<ui::Label>("CoreText");
+    CorePrice = card.Find("CorePrice");
+    CoreText = &cards::PriceOf(*CorePrice).amount;
     AdAmountText = card.Find<ui::Label>("AdAmountText");
     description = card.Find<ui::Label>("Description");
     EquipButton = card.Find<ui::Button>("EquipButton");
@@ -257,8 +258,8 @@ void HordeSpecialUnitContainer::SetState(E_HordeState s, std::int32_t count, std
     const bool pass = info && info->SeasonPass;
     if (s == UnitState::CORE) {
         const std::int32_t price = pass ? count / 2 : count;
-        CoreText->SetText(std::to_string(price));
-        CoreText->color = info && info->HardCurrency < price ? kShort : kWhite;
+        cards::ShowPrice(*CorePrice, protocol::E_Currencies::HARD_CURRENCY, price,
+                         info ? std::optional<std::int64_t>(info->HardCurrency) : std::nullopt);
     }
     if (s == UnitState::AD) AdAmountText->SetText(std::to_string(count) + "/" + std::to_string(pass ? adsRequired / 2 : adsRequired));
     if (s == UnitState::EQUIP) unitAmount->SetText(AmountText(count));

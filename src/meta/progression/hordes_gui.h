@@ -78,6 +78,7 @@ public:
     E_HordeState State() const { return state; }
 
     ui::Widget* root = nullptr;
+    ui::Widget* CorePrice = nullptr;
     ui::Label *unitAmount = nullptr, *CoreText = nullptr, *AdAmountText = nullptr, *description = nullptr;
     ui::Button *EquipButton = nullptr, *CoreButton = nullptr, *AdButton = nullptr;
     ui::Widget* EquipedText = nullptr;

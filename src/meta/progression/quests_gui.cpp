@@ -19,6 +19,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/price_tag.h"
 #include "meta/progression/progression_services.h"
 #include "meta/progression/quests_links.h"
 #include "meta/progression/quests_observer.h"
@@ -88,6 +89,8 @@ QuestSlot::QuestSlot(QuestsGUI& screen, ui::Widget& row) : screen_(screen) {
     CollectButton = row.Find<ui::Button>("CollectButton");
     RefreshButton = row.Find<ui::Button>("RefreshButton");
     NewButton = row.Find<ui::Button>("NewButton");
+    cards::ShowPrice(*NewButton->Find("NewCost"), protocol::E_Currencies::HARD_CURRENCY,
+                     QuestsGUI::kNewMissionCores);
     PointsAmount = row.Find<ui::Label>("PointsAmount");
     PointsBadge = row.Find("PointsBadge");
     RewardAmount = row.Find<ui::Label>("RewardAmount");

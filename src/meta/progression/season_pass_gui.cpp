@@ -17,6 +17,7 @@
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/mini_chest_popup.h"
+#include "meta/cards/price_tag.h"
 #include "meta/progression/progression_services.h"
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
@@ -37,7 +38,6 @@ int SeasonPassGUI::lastStepSeen = 0;
 namespace {
 
 constexpr int kStarsPerTier = 10;
-const glm::vec4 kPriceShort{1.0f, 0.36f, 0.36f, 1.0f};
 
 // A pop-up title in gold with a pale glint travelling through its letters; off until it opens.
 ui::RichTextAnimation& GoldenShimmer(ui::Label& title) {
@@ -121,7 +121,7 @@ void SeasonPassGUI::OnWake() {
     ActivateBackdrop = &Get<ui::Image>("ClosePoupButtonBg");
     InfoBackdrop = &Get<ui::Image>("ClosePoupInfoButtonBg");
     EnablePassPoupButton = &Get<ui::Button>("EnablePassPoupButton");
-    PopupCostText = &Get<ui::Label>("PopupCostText");
+    PopupCost = &Get<ui::Widget>("PopupCost");
     PopupSeasonText = &Get<ui::Label>("PopupSeasonText");
     PopupInfoRewardsContainer = &Get<ui::Widget>("PopupInfoRewardsContainer");
     getGoldenText = &GoldenShimmer(Get<ui::Label>("PopupTitle"));
@@ -192,8 +192,10 @@ void SeasonPassGUI::MyAwake() {
     const int progress = chests ? chests->VictoryChestProgress : 0;
     currentStars = progress < kStarsPerTier ? progress : progress % kStarsPerTier;
     SetStarCounters(currentStars);
-    PopupCostText->SetText(std::to_string(meta->SeasonPassConfig->CoresToPurchasePass));
-    Get<ui::Label>("SkipCostText").SetText(std::to_string(meta->SeasonPassConfig->CoresToUnlockTier));
+    cards::ShowPrice(*PopupCost, protocol::E_Currencies::HARD_CURRENCY,
+                     meta->SeasonPassConfig->CoresToPurchasePass);
+    cards::ShowPrice(Get<ui::Widget>("SkipCost"), protocol::E_Currencies::HARD_CURRENCY,
+                     meta->SeasonPassConfig->CoresToUnlockTier);
 }
 
 void SeasonPassGUI::InstantiateItems() {
@@ -549,7 +551,8 @@ void SeasonPassGUI::OpenEnablePassPopup() {
     TogglePopup(*ActivateSeasonPopup, *ActivateBackdrop, *getGoldenText, purchaseOpen_);
     if (purchaseOpen_) {
         const auto& config = *cards::Services().meta->SeasonPassConfig;
-        PopupCostText->color = Info()->HardCurrency < config.CoresToPurchasePass ? kPriceShort : glm::vec4(1);
+        cards::ShowPrice(*PopupCost, protocol::E_Currencies::HARD_CURRENCY, config.CoresToPurchasePass,
+                         Info()->HardCurrency);
         const auto* seasons = cards::Services().meta->SeasonsData.get();
         std::string text = popupSeasonTemplate_;
         if (auto at = text.find("{0}"); at != std::string::npos)

@@ -141,7 +141,8 @@ private:
     ui::Widget *ActivateSeasonPopup = nullptr, *ActivateSeasonPopupInfo = nullptr;
     ui::Image *ActivateBackdrop = nullptr, *InfoBackdrop = nullptr;
     ui::Button* EnablePassPoupButton = nullptr;
-    ui::Label *PopupCostText = nullptr, *PopupSeasonText = nullptr;
+    ui::Widget* PopupCost = nullptr;
+    ui::Label* PopupSeasonText = nullptr;
     ui::Widget* PopupInfoRewardsContainer = nullptr;
     // The golden shimmer that runs over each pop-up's title while it is open.
     ui::RichTextAnimation *getGoldenText = nullptr, *infoGoldenText = nullptr;
