@@ -6,6 +6,7 @@
 #include "social/social_services.h"
 #include "social/your_clan_rows.h"
 
+#include "backend/backend_manager.h"
 #include "core/clock.h"
 #include "core/enum_names.h"
 #include "core/log.h"
@@ -51,7 +52,7 @@ namespace {
 using protocol::SquadLineKind;
 using shell::E_Messages;
 
-constexpr std::int32_t kSquadPrice = 1000;  // gold, paid when the squad is made
+constexpr std::int32_t kSquadPrice = backend::BackendManager::kSquadCreationGold;
 constexpr int kCupOptions[] = {0, 100, 200, 400, 600, 800, 1000, 1500, 2000, 3000};
 constexpr std::size_t kLongestName = 20, kLongestDescription = 200, kLongestChat = 200;
 constexpr glm::vec4 kWhite{1.0f}, kJoinColour{0.45f, 1.0f, 0.5f, 1.0f},
