@@ -7,35 +7,29 @@ set_tests_properties(Monkey.RandomPlayNeverCrashesOrLosesTheWayHome PROPERTIES C
 set_tests_properties(Restarts.ElevenInARowInTheMenus PROPERTIES COST 255)
 set_tests_properties(Modes.TheHordeStartsAndEndsAndALostBattleMovesNoLevel PROPERTIES COST 225)
 set_tests_properties(Modes.PracticeStartsAndEnds PROPERTIES COST 220)
-set_tests_properties(EventPlayers.TwoGamesInTheSameEventMeetAndBothScreensAndTheServerAgreeOnTheEnd PROPERTIES COST 210)
 set_tests_properties(Journeys.AFreshProfileReachesTheFirstBattleAtEveryScreenShape PROPERTIES COST 125)
-set_tests_properties(
-    TwoPlayers.TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer
-    TwoPlayers.WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToTheMenus
-    TwoPlayers.WhenTheServerGoesInMidBattleBothShowTheConnectionMessageAndReturnToTheMenus
-    PROPERTIES COST 140)
-set_tests_properties(Squads.FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen PROPERTIES COST 150)
-set_tests_properties(Squads.AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle PROPERTIES COST 115)
-set_tests_properties(SquadMates.AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothChats PROPERTIES COST 185)
-set_tests_properties(
-    SquadMates.AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpireShowOnBothScreens
-    PROPERTIES COST 140)
-set_tests_properties(Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens PROPERTIES COST 200)
-set_tests_properties(SquadMates.PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen PROPERTIES COST 150)
 set_tests_properties(ReplayTV.ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter PROPERTIES COST 250)
 
 # Journeys whose games run as processes of their own, beside the server, take two of ctest's slots.
-set_tests_properties(
-    TwoPlayers.TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer
-    TwoPlayers.WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToTheMenus
-    TwoPlayers.WhenTheServerGoesInMidBattleBothShowTheConnectionMessageAndReturnToTheMenus
-    Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens
-    Friends.AChallengeDeclinedOneWithdrawnAndOneLeftToExpireShowOnBothScreens
-    Friends.AFriendsRowShowsThemComeOnlineAndGoAgainWhileTheListIsOpen
-    Squads.FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen
-    Squads.AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle
+# They start first of all, whatever they cost: ctest gives a slot that comes free to any test that
+# fits in it, so a test needing two would otherwise wait until the one-slot tests were all done and
+# then hold up the end of the run. Started first, each one that ends frees two slots for the next.
+set(two_slot_journeys
     SquadMates.AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothChats
+    TwoPlayers.TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer
+    EventPlayers.TwoGamesInTheSameEventMeetAndBothScreensAndTheServerAgreeOnTheEnd
+    Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens
     SquadMates.PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen
+    TwoPlayers.WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToTheMenus
+    Squads.FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen
+    Friends.AChallengeDeclinedOneWithdrawnAndOneLeftToExpireShowOnBothScreens
     SquadMates.AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpireShowOnBothScreens
-    SquadMates.AnApplicationToAPrivateSquadIsAcceptedAndTheApplicantJoinsOnBothScreens
-    PROPERTIES PROCESSORS 2)
+    TwoPlayers.WhenTheServerGoesInMidBattleBothShowTheConnectionMessageAndReturnToTheMenus
+    Friends.AFriendsRowShowsThemComeOnlineAndGoAgainWhileTheListIsOpen
+    Squads.AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle
+    SquadMates.AnApplicationToAPrivateSquadIsAcceptedAndTheApplicantJoinsOnBothScreens)
+set(first_cost 2000)
+foreach(journey IN LISTS two_slot_journeys)
+    set_tests_properties(${journey} PROPERTIES PROCESSORS 2 COST ${first_cost})
+    math(EXPR first_cost "${first_cost} - 10")
+endforeach()
