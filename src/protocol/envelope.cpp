@@ -28,7 +28,10 @@ std::string Encode(const ClientMessage& message) {
     nlohmann::json json = nlohmann::json::object();
     json["requestId"] = message.requestId;
     std::visit(Overloaded{
-                   [&](const DeviceAuth& m) { json["type"] = "DeviceAuth", json["deviceId"] = m.deviceId; },
+                   [&](const DeviceAuth& m) {
+                       json["type"] = "DeviceAuth", json["deviceId"] = m.deviceId;
+                       if (!m.resumes.empty()) json["resumes"] = m.resumes;
+                   },
                    [&](const GamesServiceAuth& m) {
                        json["type"] = "GamesServiceAuth", json["authCode"] = m.authCode;
                        if (!m.deviceId.empty()) json["deviceId"] = m.deviceId;
@@ -68,7 +71,10 @@ ClientMessage DecodeClientMessage(std::string_view text) {
     ClientMessage message;
     message.requestId = root.Get("requestId").Int64();
     std::string type = root.Get("type").String();
-    if (type == "DeviceAuth") message.body = DeviceAuth{root.Get("deviceId").String()};
+    if (type == "DeviceAuth") {
+        auto resumes = root.Find("resumes");
+        message.body = DeviceAuth{root.Get("deviceId").String(), resumes ? resumes->String() : std::string()};
+    }
     else if (type == "GamesServiceAuth") {
         auto device = root.Find("deviceId");
         message.body = GamesServiceAuth{root.Get("authCode").String(), device ? device->String() : std::string()};

@@ -3,7 +3,9 @@
 // JSON text object whose "type" says what it carries.
 //
 // Client to server, each with the client's own "requestId", answered by one Reply with that id:
-//   DeviceAuth        {"deviceId"}            -> scriptData {"userId", "displayName", "newPlayer"}
+//   DeviceAuth        {"deviceId", "resumes"?} -> scriptData {"userId", "displayName", "newPlayer",
+//                                             "roomTicket", "loginId", "resumed"}; "resumes" names
+//                                             the login a dropped line takes up again
 //   GamesServiceAuth  {"authCode", "deviceId"?} -> scriptData {"userId"}, or an error; before a
 //                                             login it logs the device in, as DeviceAuth does
 //   Event             {"event": {request}}    -> scriptData holding the event's answer
@@ -48,6 +50,9 @@ inline constexpr std::string_view kDownloadPathPrefix = "/replays/";
 
 struct DeviceAuth {
     std::string deviceId;
+    // The "loginId" of the login this one takes up again after its line dropped; empty for a
+    // fresh start. A login the server no longer knows is taken as a fresh one.
+    std::string resumes;
 };
 struct GamesServiceAuth {
     std::string authCode;

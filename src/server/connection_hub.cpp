@@ -61,7 +61,7 @@ void ConnectionHub::Dispatch(const std::shared_ptr<Line>& line, wire::ClientMess
     if (!from) return;
     const std::int64_t id = message.requestId;
     if (auto* auth = std::get_if<wire::DeviceAuth>(&message.body))
-        return LogIn(line, id, std::move(auth->deviceId));
+        return LogIn(line, id, std::move(auth->deviceId), std::move(auth->resumes));
     auto user = userOf_.find(from.get());
     if (auto* connect = std::get_if<wire::GamesServiceAuth>(&message.body);
         connect && user == userOf_.end() && !connect->deviceId.empty()) {
@@ -119,7 +119,8 @@ void ConnectionHub::ServeEvent(const std::shared_ptr<Line>& line, const std::str
                     });
 }
 
-void ConnectionHub::LogIn(const std::shared_ptr<Line>& line, std::int64_t requestId, std::string deviceId) {
+void ConnectionHub::LogIn(const std::shared_ptr<Line>& line, std::int64_t requestId, std::string deviceId,
+                          std::string resumes) {
     line->busy = true;
     struct Outcome {
         std::optional<Login> login;
@@ -127,9 +128,10 @@ void ConnectionHub::LogIn(const std::shared_ptr<Line>& line, std::int64_t reques
     };
     auto outcome = std::make_shared<Outcome>();
     commits_.Submit(
-        [&service = service_, outcome, requestId, deviceId = std::move(deviceId)] {
+        [&service = service_, outcome, requestId, deviceId = std::move(deviceId),
+         resumes = std::move(resumes)] {
             try {
-                outcome->login = service.Authenticate(deviceId);
+                outcome->login = service.Authenticate(deviceId, resumes);
             } catch (const RequestError& e) {
                 outcome->refusal = wire::Failure(requestId, e.Code(), e.what());
             } catch (const std::exception& e) {
@@ -170,10 +172,18 @@ wire::Reply ConnectionHub::CompleteLogIn(const std::shared_ptr<ClientConnection>
         roomTicketOf_[login.userId] = roomTicket;
         playerOfRoomTicket_[roomTicket] = login.userId;
     }
-    nlohmann::json data = {{"userId", login.userId},
-                           {"displayName", login.displayName},
-                           {"newPlayer", login.newPlayer},
-                           {"roomTicket", roomTicket}};
+    nlohmann::json data = {{"userId", login.userId},       {"displayName", login.displayName},
+                           {"newPlayer", login.newPlayer}, {"roomTicket", roomTicket},
+                           {"loginId", login.loginId},     {"resumed", login.resumed}};
+    if (login.resumed) {
+        // Queued behind any going-offline of the dropped line the server heard of late.
+        auto pushes = std::make_shared<std::vector<Outgoing>>();
+        commits_.Submit(
+            [&service = service_, pushes, userId = login.userId] { *pushes = service.Resumed(userId); },
+            [this, pushes](bool durable) {
+                if (durable) PushAll(*pushes);
+            });
+    }
     return wire::Success(requestId, data.dump());
 }
 

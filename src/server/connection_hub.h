@@ -77,7 +77,8 @@ private:
                                                       const protocol::wire::ClientMessage& message);
     void ServeEvent(const std::shared_ptr<Line>& line, const std::string& userId, std::int64_t requestId,
                     protocol::EventRequest request);
-    void LogIn(const std::shared_ptr<Line>& line, std::int64_t requestId, std::string deviceId);
+    void LogIn(const std::shared_ptr<Line>& line, std::int64_t requestId, std::string deviceId,
+               std::string resumes = {});
     protocol::wire::Reply CompleteLogIn(const std::shared_ptr<ClientConnection>& from, std::int64_t requestId,
                                         const Login& login);
     // Ends a line's turn with its reply and lets its next message go.

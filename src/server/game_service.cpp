@@ -51,7 +51,7 @@ GameService::GameService(storage::Database& db, const GameConfig& config, bool s
       random_(std::random_device{}()),
       cache_(kCachedPlayers) {}
 
-Login GameService::Authenticate(const std::string& deviceId) {
+Login GameService::Authenticate(const std::string& deviceId, const std::string& resumes) {
     if (deviceId.size() < kMinDeviceIdLength || deviceId.size() > kMaxDeviceIdLength)
         throw BadRequest("a device identity has 16 to 256 characters");
     auto hash = HashDeviceSecret(deviceId);
@@ -66,7 +66,14 @@ Login GameService::Authenticate(const std::string& deviceId) {
             // The stored document holds its tracks packed already: written as read, the
             // positions collected stay collected.
             auto state = io::ParseRecord<PlayerState>(row->document, "player");
+            if (!resumes.empty() && resumes == state.book.LoginId) {
+                login.loginId = state.book.LoginId;
+                login.resumed = true;
+                return;
+            }
             state.book.FreshLogin = true;
+            state.book.LoginId = login.loginId = RandomId("L", 24);
+            state.book.OnlineAtDrop = false;
             store_.SavePlayer(ToRow(login.userId, io::RecordToText(state), state));
             return;
         }
@@ -84,6 +91,7 @@ Login GameService::Authenticate(const std::string& deviceId) {
         store_.CreateAccount(login.userId, hash, now);
         PlayerState state = NewPlayerState(config_, login.userId, now);
         state.book.FreshLogin = true;
+        state.book.LoginId = login.loginId = RandomId("L", 24);
         store_.SavePlayer(ToRow(login.userId, state));
     });
     return login;
@@ -117,6 +125,16 @@ std::vector<Outgoing> GameService::Disconnected(const std::string& userId) {
     static const protocol::EventRequest kGone("CONNECTION_CLOSED");
     auto served = Serve(userId, 0, kGone, [](RequestContext& context) {
         GoOffline(context);
+        return std::string("{}");
+    });
+    if (served.reply.error) return {};
+    return std::move(served.pushes);
+}
+
+std::vector<Outgoing> GameService::Resumed(const std::string& userId) {
+    static const protocol::EventRequest kBack("CONNECTION_RESUMED");
+    auto served = Serve(userId, 0, kBack, [](RequestContext& context) {
+        ComeBack(context);
         return std::string("{}");
     });
     if (served.reply.error) return {};

@@ -22,6 +22,9 @@ struct Login {
     std::string userId;
     std::string displayName;
     bool newPlayer = false;
+    std::string loginId;
+    // The login took up the one a dropped line had: the player is where the drop left them.
+    bool resumed = false;
 };
 
 class GameService {
@@ -29,7 +32,11 @@ public:
     GameService(storage::Database& db, const GameConfig& config, bool sandboxStore);
 
     // Finds or creates the account of a device identity (at least 16 characters, at most 256).
-    Login Authenticate(const std::string& deviceId);
+    // `resumes`, when it names the player's current login, takes that login up again, as a game
+    // does whose line dropped: it is no new start, so what only a start settles (a finished
+    // season, chests left unopened) waits for the next one. Any other login is a fresh one and
+    // gets a new id.
+    Login Authenticate(const std::string& deviceId, const std::string& resumes = {});
 
     // The reply, and the messages to push to other players before it, which exist only when the
     // request's changes were committed.
@@ -42,6 +49,8 @@ public:
     // The player's logged-in connection has closed: the player goes offline, and the messages
     // that tell others so are returned.
     std::vector<Outgoing> Disconnected(const std::string& userId);
+    // A resumed login: the player is back in the game if the drop took them out of it.
+    std::vector<Outgoing> Resumed(const std::string& userId);
 
     // Takes out of the game, and out of their battles, the players an earlier run left marked
     // there: a server that was killed, or stopped with players connected, never saw them go.

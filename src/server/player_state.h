@@ -35,6 +35,8 @@ BOOST_DESCRIBE_STRUCT(OwedChest, (), (Family, ChestType, Arena, Paid))
 struct PlayerBook {
     std::vector<OwedChest> OwedChests;
     bool FreshLogin = false;            // the login's first full download has not been served yet
+    std::string LoginId;                // the login a dropped line may take up again
+    bool OnlineAtDrop = false;          // in the game when the line dropped; back with the login
     std::int32_t ShopDay = -1;          // the day whose daily offers are on show
     std::int32_t MissionDay = -1;       // the day the missions and supplies last turned
     std::int32_t TutorialChestsOpened = 0;
@@ -53,7 +55,7 @@ struct PlayerBook {
     std::vector<std::int32_t> HordeCollected;
     std::vector<std::int32_t> EventCollected;
 };
-BOOST_DESCRIBE_STRUCT(PlayerBook, (), (OwedChests, FreshLogin, ShopDay, MissionDay, TutorialChestsOpened,
+BOOST_DESCRIBE_STRUCT(PlayerBook, (), (OwedChests, FreshLogin, LoginId, OnlineAtDrop, ShopDay, MissionDay, TutorialChestsOpened,
     TutorialUpgradePaid, EventNumber, SeasonNumber, PendingSeasonBankGold, PendingSeasonChange, HordeRewardsLevel,
     NextMissionSerial, SeasonStars, HordeBattlePending, SeasonFreeCollected, SeasonPassCollected, HordeCollected, EventCollected))
 

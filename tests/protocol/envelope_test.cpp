@@ -16,6 +16,7 @@ TEST(Envelope, ClientMessagesSurviveTheirWireForm) {
         {3, event},
         {4, UploadAddress{"M1"}},
         {5, DownloadAddress{"U1"}},
+        {6, DeviceAuth{"d-123", "L-9"}},
     };
     for (const auto& message : messages) {
         ClientMessage back = DecodeClientMessage(Encode(message));
@@ -27,7 +28,10 @@ TEST(Envelope, ClientMessagesSurviveTheirWireForm) {
     EXPECT_EQ(request.Key(), "UPDATE_DECK_UNITS");
     EXPECT_EQ(request.Number("DECK_NUMBER"), 0);
     EXPECT_EQ(request.Text("UNIT_ID"), "RUSH_U");
-    EXPECT_EQ(std::get<DeviceAuth>(DecodeClientMessage(Encode(messages[0])).body).deviceId, "d-123");
+    const auto fresh = std::get<DeviceAuth>(DecodeClientMessage(Encode(messages[0])).body);
+    EXPECT_EQ(fresh.deviceId, "d-123");
+    EXPECT_EQ(fresh.resumes, "");
+    EXPECT_EQ(std::get<DeviceAuth>(DecodeClientMessage(Encode(messages[5])).body).resumes, "L-9");
 }
 
 TEST(Envelope, RepliesCarryEitherAnErrorOrScriptData) {

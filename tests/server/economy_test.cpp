@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace ombrel::server::testing {
 namespace {
 
@@ -277,6 +279,44 @@ TEST_F(Economy, HordeWavesArePaidOnlyForABattleBegunWithAHordeBot) {
 
 namespace ombrel::server::testing {
 namespace {
+
+// A game whose line dropped takes its login up again. That is no new start: the events page's
+// download after it must leave a finished season to the next start, whose ceremony shows it.
+TEST(Seasons, AResumedLoginLeavesASeasonEndToTheNextStart) {
+    ManualClock clock{ManualClock::kDefaultStart + 3LL * 3600 * 1000};
+    ScopedClock installed{clock};
+    const auto folder = FreshFolder("season-resume");
+    std::optional<RunningServer> server(std::in_place, folder);
+    const std::string device = "season-resumer-0123456789";
+    auto state = [](TestClient& c) { return c.Ok(Event("GetEventsDynamicData"))["EventsDynamicData"]; };
+    std::string loginId;
+    std::int64_t expiry = 0;
+    {
+        TestClient client(server->Port());
+        auto login = client.Ok(protocol::wire::DeviceAuth{device});
+        EXPECT_FALSE(login["resumed"].get<bool>());
+        loginId = login["loginId"];
+        client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 6));
+        expiry = state(client)["SeasonsDynamicData"]["CurrentSeasonExpireTimestamp"];
+    }
+    clock.SetUtc(expiry + 1000);
+    // The server restarts while the line is down; the login is kept with the player.
+    server.reset();
+    server.emplace(folder);
+    {
+        TestClient client(server->Port());
+        auto back = client.Ok(protocol::wire::DeviceAuth{device, loginId});
+        EXPECT_TRUE(back["resumed"].get<bool>());
+        EXPECT_EQ(back["loginId"], loginId);
+        EXPECT_FALSE(back["roomTicket"].get<std::string>().empty());
+        EXPECT_EQ(state(client)["hasSeasonChanged"], false);
+    }
+    TestClient client(server->Port());
+    auto fresh = client.Ok(protocol::wire::DeviceAuth{device, "L-SOME-OTHER-LOGIN"});
+    EXPECT_FALSE(fresh["resumed"].get<bool>()) << "a login the server does not hold is a fresh start";
+    EXPECT_NE(fresh["loginId"], loginId);
+    EXPECT_EQ(state(client)["hasSeasonChanged"], true);
+}
 
 // A season's end is reported once, on the first download of a login, with the bank paid out.
 TEST(Seasons, ASeasonEndsForEveryoneOnTheClockAndIsReportedOnceALogin) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace ombrel::server::testing {
@@ -89,12 +90,17 @@ struct Presence : ::testing::Test {
         LinesUntilReply(*bobClient);
     }
 
-    std::unique_ptr<TestClient> LogIn(const std::string& name) {
+    // A fresh start tells the server the game is on screen; a game whose line dropped takes its
+    // login up again, and says nothing more.
+    std::unique_ptr<TestClient> LogIn(const std::string& name, const std::string& resumes = {}) {
         auto client = std::make_unique<TestClient>(server->Port());
-        client->LogIn(Device(name));
-        client->Ok(Event("PLAYER_ENTER_EXIT_GAME").Set("IS_EXIT", "False"));
+        auto login = client->Ok(wire::DeviceAuth{Device(name), resumes});
+        EXPECT_EQ(login["resumed"].get<bool>(), !resumes.empty());
+        loginOf[name] = login["loginId"];
+        if (resumes.empty()) client->Ok(Event("PLAYER_ENTER_EXIT_GAME").Set("IS_EXIT", "False"));
         return client;
     }
+    std::map<std::string, std::string> loginOf;
 };
 
 TEST_F(Presence, MatesHearBattlesAndComingsAndGoingsOnceEach) {
@@ -130,6 +136,43 @@ TEST_F(Presence, MatesHearBattlesAndComingsAndGoingsOnceEach) {
         if (member["PlayerID"] == bob) {
             EXPECT_FALSE(member["Online"].get<bool>()) << "the stored state knows too";
         }
+}
+
+TEST_F(Presence, AGameThatTakesItsLoginUpAgainIsBackAsTheDropFoundIt) {
+    const auto online = [&](bool on) {
+        return FormatSquadLine(SquadLineKind::PlayerConnectedStatus, {bob, protocol::SquadBool(on)});
+    };
+    bobClient.reset();
+    EXPECT_EQ(LinesUntilReply(*annClient), std::vector<std::string>{online(false)});
+    bobClient = LogIn("Bob", loginOf["Bob"]);
+    EXPECT_EQ(LinesUntilReply(*annClient), std::vector<std::string>{online(true)});
+    auto member = [&] {
+        auto squad = annClient->Ok(Event("GET_MY_SQUAD_DATA"))["CreatorSquadOutputData"]["SquadData"];
+        for (const auto& m : squad["SquadMembers"])
+            if (m["PlayerID"] == bob) return m;
+        return nlohmann::json();
+    };
+    EXPECT_TRUE(member()["Online"].get<bool>());
+
+    // A game in the background when its line dropped stays away when the line comes back.
+    bobClient->Ok(Event("PLAYER_ENTER_EXIT_GAME").Set("IS_EXIT", "True"));
+    EXPECT_EQ(LinesUntilReply(*annClient), std::vector<std::string>{online(false)});
+    bobClient.reset();
+    bobClient = LogIn("Bob", loginOf["Bob"]);
+    EXPECT_TRUE(LinesUntilReply(*annClient).empty());
+    EXPECT_FALSE(member()["Online"].get<bool>());
+
+    // The server went down and up meanwhile: it settled the player offline at its start, and the
+    // login, kept with the player, is still taken up.
+    bobClient->Ok(Event("PLAYER_ENTER_EXIT_GAME").Set("IS_EXIT", "False"));
+    LinesUntilReply(*annClient);
+    bobClient.reset();
+    annClient.reset();
+    server.reset();
+    server.emplace(folder);
+    annClient = LogIn("Ann");
+    bobClient = LogIn("Bob", loginOf["Bob"]);
+    EXPECT_EQ(LinesUntilReply(*annClient), std::vector<std::string>{online(true)});
 }
 
 TEST_F(Presence, AChallengeWhoseOwnerDroppedIsWithdrawnForEveryone) {

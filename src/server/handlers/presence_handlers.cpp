@@ -59,11 +59,24 @@ void GoOffline(RequestContext& context) {
     const bool wasInside = info.InsideMatch;
     info.Online = false;
     info.InsideMatch = false;
+    if (wasOnline) context.player.book.OnlineAtDrop = true;
     WithdrawChallengeOfGonePlayer(context);
     if (!wasOnline && !wasInside) return;
     TellFriends(context);
     if (wasInside) TellSquadInsideMatch(context, false);
     if (wasOnline) TellSquadOnline(context, false);
+}
+
+void ComeBack(RequestContext& context) {
+    auto& book = context.player.book;
+    if (!book.OnlineAtDrop) return;
+    book.OnlineAtDrop = false;
+    auto& info = context.player.info;
+    info.LastSeen = context.nowMs;
+    if (info.Online) return;
+    info.Online = true;
+    TellFriends(context);
+    TellSquadOnline(context, true);
 }
 
 void AddPresenceHandlers(HandlerTable& table) {
