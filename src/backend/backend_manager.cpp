@@ -3,6 +3,7 @@
 #include "backend/reply_log.h"
 #include "backend/request_family.h"
 #include "core/clock.h"
+#include "core/io/io_error.h"
 #include "core/log.h"
 #include "data/player_db.h"
 
@@ -104,6 +105,19 @@ void BackendManager::OnScriptMessage(const std::string& dataJson) {
 void BackendManager::OnLoginEnded() {
     log::Info("The server ended this login");
     if (listeners_.shell) listeners_.shell->RestartGame();
+}
+
+void BackendManager::OnLoginResumed(const std::string& scriptDataJson) {
+    // The new line's login carries a new room ticket; the old one ended with the old line.
+    try {
+        const auto login = io::JsonDocument::Parse(scriptDataJson, "resumed login");
+        if (auto ticket = login.Root().Find("roomTicket"); ticket && ticket->IsString())
+            roomTicket_ = ticket->String();
+    } catch (const io::JsonError& error) {
+        log::Warning(std::string("The resumed login does not read: ") + error.what());
+    }
+    log::Info("The line to the game server is back and the login was taken up again");
+    onLineResumed.Invoke();
 }
 
 bool BackendManager::Admit(std::string_view operation) {

@@ -4,8 +4,8 @@
 // request id timed by the no-connection overlay, one event request, and a reply that either takes
 // the error road (report, failure callback, store untouched) or is read into its record, checked,
 // applied to the store whole, told to analytics and handed to the caller. The overlay is cleared
-// last in every case, so no reply leaves it up and no caller waits for ever: a dropped line fails
-// every call still waiting.
+// last in every case, so no reply leaves it up. A dropped line fails the calls it carried, while
+// calls made until it is back wait for it with the overlay blinking (platform/backend_connection.h).
 //
 // Callbacks belong to their owners (reply_callback.h): an answer that arrives after its screen
 // closed still updates the store, but skips the dead callback. Destroying the client drops every
@@ -14,6 +14,7 @@
 #include "backend/backend_listeners.h"
 #include "backend/reply_callback.h"
 #include "backend/request_throttle.h"
+#include "core/callback_list.h"
 #include "core/io/json_value.h"
 #include "core/lifetime.h"
 #include "platform/backend_connection.h"
@@ -94,6 +95,10 @@ public:
     BackendManager& operator=(const BackendManager&) = delete;
 
     void SetPushedMessageListener(PushedMessageListener* listener) { pushes_ = listener; }
+
+    // The line to the server dropped and is back, with the login taken up again and the calls
+    // made meanwhile on their way: a screen whose call failed with the drop may ask again.
+    CallbackList<> onLineResumed;
 
     // Once per frame, first: takes the frame's start time, delivers what arrived, checks the
     // availability wait.
@@ -276,6 +281,7 @@ public:
     void OnScriptMessage(const std::string& dataJson) override;
     void OnUploadComplete(const std::string& uploadId, const std::string& matchId) override;
     void OnLoginEnded() override;
+    void OnLoginResumed(const std::string& scriptDataJson) override;
 
     std::int32_t NextRequestId() const { return currentRequestID_; }
 

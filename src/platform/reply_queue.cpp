@@ -16,17 +16,22 @@ std::int64_t ReplyQueue::Register(BackendConnection::ReplyHandler handler) {
 
 void ReplyQueue::PostReply(std::int64_t requestId, BackendReply reply) {
     std::lock_guard lock(mutex_);
-    arrived_.push_back(Item{Item::Kind::Reply, requestId, std::move(reply), {}, {}});
+    arrived_.push_back(Item{Item::Kind::Reply, requestId, std::move(reply), {}, {}, std::nullopt});
 }
 
 void ReplyQueue::PostPush(std::function<void(BackendPushListener&)> push) {
     std::lock_guard lock(mutex_);
-    arrived_.push_back(Item{Item::Kind::Push, 0, {}, std::move(push), {}});
+    arrived_.push_back(Item{Item::Kind::Push, 0, {}, std::move(push), {}, std::nullopt});
 }
 
 void ReplyQueue::PostDrop(std::string reason) {
     std::lock_guard lock(mutex_);
-    arrived_.push_back(Item{Item::Kind::Drop, 0, {}, {}, std::move(reason)});
+    arrived_.push_back(Item{Item::Kind::Drop, 0, {}, {}, std::move(reason), std::nullopt});
+}
+
+void ReplyQueue::PostDrop(std::string reason, std::vector<std::int64_t> calls) {
+    std::lock_guard lock(mutex_);
+    arrived_.push_back(Item{Item::Kind::Drop, 0, {}, {}, std::move(reason), std::move(calls)});
 }
 
 void ReplyQueue::Deliver(BackendPushListener* listener) {
@@ -54,17 +59,26 @@ void ReplyQueue::Deliver(BackendPushListener* listener) {
             if (listener) item.push(*listener);
             break;
         case Item::Kind::Drop:
-            FailWaiting(item.reason);
+            FailWaiting(item.reason, item.calls);
             break;
         }
     }
 }
 
-void ReplyQueue::FailWaiting(const std::string& reason) {
+void ReplyQueue::FailWaiting(const std::string& reason,
+                             const std::optional<std::vector<std::int64_t>>& calls) {
     std::map<std::int64_t, BackendConnection::ReplyHandler> failed;
     {
         std::lock_guard lock(mutex_);
-        failed.swap(waiting_);
+        if (!calls) {
+            failed.swap(waiting_);
+        } else {
+            for (std::int64_t id : *calls) {
+                if (auto found = waiting_.find(id); found != waiting_.end()) {
+                    failed.insert(waiting_.extract(found));
+                }
+            }
+        }
     }
     const std::string document = ConnectionErrorDocument("CONNECTION_LOST", reason);
     for (auto& [id, handler] : failed) {

@@ -2,7 +2,7 @@
 // The hand-over between a connection's worker thread and the main thread. The worker posts what
 // arrives; the main thread's Poll() runs it in posting order. A handler is registered on the main
 // thread when its call is sent and is run at most once: with its reply, with the failure that a
-// dropped line gives every call still waiting, or never, after Clear() at shut-down.
+// dropped line gives the calls it carried, or never, after Clear() at shut-down.
 
 #include "platform/backend_connection.h"
 
@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ombrel::platform {
 
@@ -25,6 +27,9 @@ public:
     void PostPush(std::function<void(BackendPushListener&)> push);
     // Fails, in the order they were sent, every call still waiting when it is delivered.
     void PostDrop(std::string reason);
+    // Fails those of the given calls still waiting when it is delivered, in the order they were
+    // sent: the calls a line carried when it dropped, while calls held for the next line wait on.
+    void PostDrop(std::string reason, std::vector<std::int64_t> calls);
 
     // Main thread.
     void Deliver(BackendPushListener* listener);
@@ -38,9 +43,10 @@ private:
         BackendReply reply;
         std::function<void(BackendPushListener&)> push;
         std::string reason;
+        std::optional<std::vector<std::int64_t>> calls;  // nothing: every call waiting
     };
 
-    void FailWaiting(const std::string& reason);
+    void FailWaiting(const std::string& reason, const std::optional<std::vector<std::int64_t>>& calls);
 
     mutable std::mutex mutex_;
     std::deque<Item> arrived_;

@@ -5,6 +5,8 @@
 
 #include "journey_game.h"
 
+#include "backend/backend_manager.h"
+#include "core/log.h"
 #include "engine/assets.h"
 #include "engine/runtime.h"
 #include "engine/scene/world.h"
@@ -199,7 +201,8 @@ TEST(Journeys, AServerThatStopsAnsweringBringsTheNoConnectionSignUntilItsAnswerC
 // The line drops just as an answer is on its way. In the start-up it ends in the numbered retry,
 // which brings the menus back; in the menus, with the events' countdown run out and their state
 // asked for again, nothing blocks the way: a lost line is no fault of the game's data, so it never
-// shows the pop-up that cannot be closed.
+// shows the pop-up that cannot be closed. The line comes back by itself, and the events page asks
+// again for what the drop took, so its countdown runs once more.
 TEST(Journeys, ALineLostWhileDataIsOnItsWayLeavesTheWayHomeOpen) {
     const auto serverData = JourneyGame::TempFolder("server");
     LocalServer server(serverData);
@@ -233,6 +236,32 @@ TEST(Journeys, ALineLostWhileDataIsOnItsWayLeavesTheWayHomeOpen) {
     const auto* after = shell::ErrorPopUp::Find();
     ASSERT_NE(after, nullptr);
     EXPECT_FALSE(after->Shown()) << after->Title();
+    for (int second = 0; second < 20 && events->RemainingSeconds() <= 0; ++second)
+        ASSERT_EQ(game.PlayText("skip 1s\n"), "");
+    EXPECT_GT(events->RemainingSeconds(), 0) << "the events came again once the line was back";
+
+    // The server goes away while the menus idle. A call made meanwhile waits for it: the sign
+    // blinks after a while and goes once the server is back and the answer has come.
+    {
+        log::Capture heard;
+        server.Stop();
+        for (int frame = 0; frame < 6000 && !heard.Contains("Game server connection"); ++frame)
+            ASSERT_EQ(game.PlayText("frames 1\n"), "");
+        ASSERT_TRUE(heard.Contains("Game server connection")) << "the game heard the line drop";
+    }
+    bool answered = false;
+    game.Program().Services().Backend().GetPlayerInfo(
+        [&](const backend::Document& d) { answered = d.has_value(); });
+    const auto* overlay = shell::ConnectionErrorScreenGUI::Find();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(game.PlayText("skip 5s\n"), "");
+    EXPECT_TRUE(overlay->Showing());
+    EXPECT_FALSE(answered);
+    server.Start();
+    for (int frame = 0; frame < 6000 && !answered; ++frame)
+        ASSERT_EQ(game.PlayText("frames 1\n"), "");
+    EXPECT_TRUE(answered) << "the call made while the server was away is answered";
+    EXPECT_FALSE(overlay->Showing());
     // A day and more away brings the news up first; back closes it onto the home page.
     EXPECT_EQ(game.PlayText("back\nskip 1s\nwait-for BtnBattle 10s\n"), "");
     server.Stop();

@@ -40,6 +40,7 @@ void TappedConnection::Send(platform::BackendCall call, ReplyHandler onReply) {
     });
 }
 void TappedConnection::OnAvailability(bool available) {
+    availability.push_back(available);
     if (listener_) listener_->OnAvailability(available);
 }
 void TappedConnection::OnScriptMessage(const std::string& dataJson) {
@@ -52,6 +53,9 @@ void TappedConnection::OnUploadComplete(const std::string& uploadId, const std::
 }
 void TappedConnection::OnLoginEnded() {
     if (listener_) listener_->OnLoginEnded();
+}
+void TappedConnection::OnLoginResumed(const std::string& scriptDataJson) {
+    if (listener_) listener_->OnLoginResumed(scriptDataJson);
 }
 
 GameClient::GameClient(std::uint16_t port, backend::BackendListeners listeners) {

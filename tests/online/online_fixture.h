@@ -37,6 +37,7 @@ public:
 
     std::vector<std::string> uploads;  // "uploadId@matchId"
     std::vector<std::string> messages;
+    std::vector<bool> availability;
     // Changes the reply to the next call sent, as a faulty line or server would, then lapses.
     std::function<void(platform::BackendReply&)> damageNextReply;
 
@@ -45,6 +46,7 @@ private:
     void OnScriptMessage(const std::string& dataJson) override;
     void OnUploadComplete(const std::string& uploadId, const std::string& matchId) override;
     void OnLoginEnded() override;
+    void OnLoginResumed(const std::string& scriptDataJson) override;
 
     std::unique_ptr<platform::BackendConnection> inner_;
     platform::BackendPushListener* listener_ = nullptr;

@@ -43,6 +43,18 @@ TEST(ReplyQueue, ADroppedLineFailsEveryWaitingCallAndClearForgetsThemAll) {
     queue.Deliver(nullptr);
     EXPECT_EQ(failures, 3);
 
+    // A drop that names the calls its line carried leaves the calls held for the next line.
+    std::vector<std::string> heard;
+    const auto carried =
+        queue.Register([&](BackendReply r) { heard.push_back(r.lineLost ? "carried lost" : "?"); });
+    const auto held = queue.Register([&](BackendReply r) { heard.push_back("held " + r.scriptData); });
+    queue.PostDrop("closed", {carried});
+    queue.Deliver(nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"carried lost"});
+    queue.PostReply(held, BackendReply::Success("{}"));
+    queue.Deliver(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"carried lost", "held {}"}));
+
     bool called = false;
     const auto id = queue.Register([&](BackendReply) { called = true; });
     queue.PostReply(id, BackendReply::Success("{}"));

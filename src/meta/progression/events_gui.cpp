@@ -139,6 +139,16 @@ void EventsGUI::MyAwake() {
                      meta->EventsConfig->CoresToResetDefeats);
     screenText2->SetText(cards::Text("EventsTexts/in_level") + std::to_string(meta->GeneralGameConfig->UnlockEventsLevel));
     eventsCheckDonde = false;
+    // A download lost with the line is asked again once the line is back; the countdown would
+    // otherwise stand at zero for the rest of the visit.
+    if (auto* backend = cards::Services().backend) {
+        backend->onLineResumed.Add(Life(), [this] {
+            if (!downloadFailed_) return;
+            downloadFailed_ = false;
+            restarting = false;
+            eventsCheckDonde = false;
+        });
+    }
     InitEvents();
 }
 
@@ -281,7 +291,10 @@ void EventsGUI::OnUpdate() {
 }
 
 void EventsGUI::OnEventsDynamicDataReceived(const backend::Document& data) {
-    if (!data.has_value()) return;
+    if (!data.has_value()) {
+        downloadFailed_ = true;
+        return;
+    }
     restarting = false;
     log::Info("The events state arrived again");
     auto& services = cards::Services();

@@ -108,6 +108,7 @@ private:
     bool unlocked = false;
     bool eventsCheckDonde = false;
     bool restarting = false;
+    bool downloadFailed_ = false;  // the last download brought nothing
     bool inited_ = false;
     // Double: a float loses the frame time against days of seconds.
     double remainingSeconds = 0;
