@@ -186,8 +186,8 @@ namespace ombrel::online::testing {
 namespace {
 
 // The error road against the real server: a refusal, then the server going away with calls still
-// waiting. Every caller hears an answer, the store stays as it was and the device's identity, the
-// one credential, never reaches the log.
+// waiting. Every caller of the dropped line hears an answer, the store stays as it was and the
+// device's identity, the one credential, never reaches the log.
 TEST_F(Online, RefusalsAndALostServerAnswerEveryCallerAndLeaveTheStoreAlone) {
     log::Capture captured;
     GameClient game(server->Port());
@@ -200,9 +200,10 @@ TEST_F(Online, RefusalsAndALostServerAnswerEveryCallerAndLeaveTheStoreAlone) {
     game.client->GetPlayerChests([&](backend::Document d) { heard.push_back(d ? "chests" : "no chests"); });
     server.reset();
     ASSERT_TRUE(game.FrameUntil([&] { return heard.size() == 2; })) << "nobody waits for ever";
+    // A call after the drop waits for the line to come back, and changes nothing meanwhile.
     game.client->GetPlayerUnits([&](backend::Document d) { heard.push_back(d ? "units" : "no units"); });
-    ASSERT_TRUE(game.FrameUntil([&] { return heard.size() == 3; }));
-    EXPECT_EQ(heard.back(), "no units") << "a call after the drop fails at once";
+    for (int frame = 0; frame < 300; ++frame) game.client->Update();
+    EXPECT_EQ(heard.size(), 2u);
     EXPECT_EQ(StoreText(game.player), before);
     EXPECT_FALSE(captured.Contains("device-of-a-player-who-loses-the-line"));
 }
