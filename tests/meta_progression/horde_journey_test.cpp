@@ -224,6 +224,9 @@ TEST(HordeJourney, TheHordeScreenAndItsSpecialUnitsOpenAsTheMenusPanels) {
     game.Menus().Skip(0.5);
     EXPECT_FLOAT_EQ(backdrop.alpha, shell::MenusItemGUI::kBackdropAlpha);
     EXPECT_EQ(panel.rect.scale, glm::vec2(1.0f));
+    const ui::Rect fight = hordes.Get<ui::Widget>("BattleBtn").CanvasBounds();
+    EXPECT_TRUE(fight.Intersect(hordes.Get<ui::Widget>("InfoBtn").CanvasBounds()).Empty())
+        << "the fight button ends before the information button";
 
     ASSERT_EQ(game.Play("tap SpecialsButton\nframes 2"), "");
     EXPECT_TRUE(specials.Active());
