@@ -89,8 +89,10 @@ void RankingScreen::OnWake() {
     backdrop_ = &Get<ui::Image>("Background");
     spinner_ = &Get<ui::Widget>("LoadingImage");
     container_ = &Get<ui::Widget>("LeaderboardContainer");
+    emptyText_ = &Get<ui::Widget>("NoRankText");
     knob_ = &Get<ui::Widget>("GlobalLocalKnob");
     root_->SetActive(false);
+    emptyText_->SetActive(false);
     spinner_->SetActive(false);
 }
 
@@ -145,6 +147,7 @@ void RankingScreen::MoveKnob() {
 void RankingScreen::HidePlayers() {
     for (auto& row : players_)
         row->Root().SetActive(false);
+    emptyText_->SetActive(false);
 }
 
 void RankingScreen::GetPlayerRankingData() {
@@ -183,6 +186,8 @@ void RankingScreen::SetPlayers() {
         players_[i]->Initialise(rows[i], RowType());
         players_[i]->Root().SetActive(true);
     }
+    // A board nobody is on yet says so rather than leaving the panel blank.
+    emptyText_->SetActive(n == 0);
     spinner_->SetActive(false);
 }
 
@@ -282,6 +287,7 @@ void LeaderboardGUI::SwitchTab(int tab) {
     listView_->SetActive(false);
     hallOfFame_->SetActive(false);
     Get<ui::Widget>("NoSeasonsText").SetActive(false);
+    emptyText_->SetActive(false);
     scopeSwitch_->SetActive(false);
     if (tab == 2) {
         hallOfFame_->SetActive(true);

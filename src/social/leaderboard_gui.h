@@ -79,6 +79,7 @@ protected:
     ui::Image* backdrop_ = nullptr;
     ui::Widget* spinner_ = nullptr;
     ui::Widget* container_ = nullptr;
+    ui::Widget* emptyText_ = nullptr;
     ui::Widget* knob_ = nullptr;
     std::vector<std::unique_ptr<PlayerLeaderboardItem>> players_;
     Cached localPlayers_, globalPlayers_;

@@ -187,7 +187,13 @@ TEST_F(Boards, TheHallOfFameShowsTheLastSeasonFirstUnderItsOwnName) {
     game.Screenshot("leaderboard_hall_of_fame");
 }
 
-TEST_F(Boards, TheHordeBoardShowsWavesReached) {
+TEST_F(Boards, AnEmptyHordeBoardSaysSoAndThenShowsTheWavesReached) {
+    game.OpenMenus();
+    EXPECT_EQ(game.Play("tap HordeButton\nframes 20"), "");
+    EXPECT_TRUE(game.Horde().ShownPlayers().empty());
+    EXPECT_TRUE(game.Horde().Get<ui::Widget>("NoRankText").ActiveInHierarchy()) << "an empty board says so";
+    game.Horde().OpenAnimation(false);
+
     const std::string rival = game.OtherPlayer("boards-horde-0123456789", "Waver");
     for (int wave = 0; wave < 3; ++wave) {
         game.Ask(rival, protocol::EventRequest("GET_HORDE_BOT")
@@ -197,13 +203,14 @@ TEST_F(Boards, TheHordeBoardShowsWavesReached) {
                             .Set("LOCAL_VICTORY_POINTS", 3)
                             .Set("RIVAL_VICTORY_POINTS", 0));
     }
-    game.OpenMenus();
+    game.Leap(120);  // past the board's minute in the cache
     EXPECT_EQ(game.Play("tap HordeButton\nframes 20"), "");
     auto rows = game.Horde().ShownPlayers();
     ASSERT_EQ(rows.size(), 1u) << "who never fought the horde is not ranked";
     EXPECT_TRUE(rows[0]->Root().Find("WaveContainer")->Active());
     EXPECT_FALSE(rows[0]->Root().Find("CupsContainer")->Active());
     EXPECT_EQ(Text(rows[0]->Root(), "WaveText"), "3");
+    EXPECT_FALSE(game.Horde().Get<ui::Widget>("NoRankText").ActiveInHierarchy());
     game.Screenshot("horde_leaderboard");
 }
 
