@@ -55,6 +55,7 @@ constexpr BackStep kBackSteps[] = {
     {&MainMenuController::isHordeLeaderboardOpened, "HordeLeaderboardGUI"},
     {&MainMenuController::isHordesOpened, "HordesGUI"},
     {&MainMenuController::isTopHistoryOpened, "TopHistoryGUI"},
+    {&MainMenuController::isSpecificHistoryOpened, "SpecificHistoryGUI"},
     {&MainMenuController::isShopPurchasesOpened, "ShopPurchasesGUI"},
     {&MainMenuController::isSettingsOpened, "SettingsGUI"},
     {&MainMenuController::isContentCreatorOpened, "ContentCreatorGUI"},

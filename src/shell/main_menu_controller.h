@@ -57,6 +57,7 @@ public:
          isSeasonPassOpened = false, isUnitInfoOpened = false, isMedalInfoOpened = false, isPlayerInfoOpened = false,
          isArenaInfoOpened = false, isLeaderboardOpened = false, isHistoryOpened = false,
          isHordeLeaderboardOpened = false, isHordesOpened = false, isTopHistoryOpened = false,
+         isSpecificHistoryOpened = false,
          isShopPurchasesOpened = false, isSettingsOpened = false, isContentCreatorOpened = false,
          isChestPopUpOpened = false, isQuestsOpened = false, isEmailOpened = false, isCommsOpened = false,
          isSquadInfoOpened = false, isSquadFriendlyInfoOpened = false, isSquadRequestCardsOpened = false,

@@ -32,6 +32,7 @@ bool shell::MainMenuController::*FlagOf(std::string_view hubName) {
     if (hubName == "HordeLeaderboardGUI") return &M::isHordeLeaderboardOpened;
     if (hubName == "HistoryGUI") return &M::isHistoryOpened;
     if (hubName == "TopHistoryGUI") return &M::isTopHistoryOpened;
+    if (hubName == "SpecificHistoryGUI") return &M::isSpecificHistoryOpened;
     if (hubName == "EmailGUI") return &M::isEmailOpened;
     if (hubName == "CommunityGUI") return &M::isCommsOpened;
     if (hubName == "ProfileGUI") return &M::isPlayerInfoOpened;

@@ -251,6 +251,7 @@ void SpecificHistoryGUI::Awake() {
 
 void SpecificHistoryGUI::Open(bool open) {
     Awake();
+    SetOpenFlag(HubName(), open);
     root_->SetActive(open);
     cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
     if (open) {
