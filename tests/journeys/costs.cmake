@@ -16,7 +16,7 @@ set_tests_properties(ReplayTV.ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswer
 # then hold up the end of the run. Started first, each one that ends frees two slots for the next.
 set(two_slot_journeys
     SquadMates.AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothChats
-    TwoPlayers.TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer
+    TwoPlayers.TwoGamesFindEachOtherAndTheOneWhoPlaysWinsTheOvertimeOnBothScreensOnTheServerAndInTheGuestsReplay
     EventPlayers.TwoGamesInTheSameEventMeetAndBothScreensAndTheServerAgreeOnTheEnd
     Friends.AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens
     SquadMates.PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOtherScreen

@@ -1,7 +1,9 @@
 // Two whole games, each its own process, on one server: both press the battle button, find each
 // other through the search (a press once the rival is found changes nothing), and fight to the
-// end with no checksum ever differing; the one who keeps playing cards beats the one who does
-// nothing, and both screens and the server say so the right way round; when one game is killed in
+// end with no checksum ever differing; the one who holds back through regular time and plays cards
+// in overtime beats the one who does nothing, both screens and the server say so the right way
+// round, and the loser's replay from its battle history plays through the overtime to the same
+// result; when one game is killed in
 // mid-battle the other plays on to its result and back to the menus; and when the server goes,
 // both say the battle's line was lost and go back to the menus. The server runs short battles and
 // deals eight-card decks, so a new player may search.
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,6 +51,38 @@ std::string ShownPlayerId(const std::string& out) {
     return out.substr(begin, out.find('"', begin) - begin);
 }
 
+// The banner that opens the overtime, with the fixture's overtime length.
+constexpr const char* kOvertimeBanner = "Overtime: 30 s";
+
+// From the battle history to the replay's result and on to the menus, at the replay's fastest
+// speed (its controls slide in with the rest of the panel once the versus banner has gone and the
+// clock runs); the printed speed marks where the replay's part of the output starts.
+std::string WatchingTheReplay() {
+    return std::string(
+               "skip 6s\ntap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap HistoryButton\n"
+               "wait-for ReplayButton 30s\nskip 1s\ntap ReplayButton\nwait-for TimerClockText 60s\n"
+               "wait-for-text 0:57 60s\ntap ReplaySpeedButton\nskip 500ms\n"
+               "tap ReplaySpeedButton\nexpect SpeedText x3\nprint\nwait-for-text \"") +
+           kOvertimeBanner + "\" 120s\nprint\n" + kToTheEnd;
+}
+
+// The lines of the result screen that tell how a battle ended: its title and each side's stars.
+std::vector<std::string> ResultLines(const std::string& out) {
+    const std::size_t title = out.rfind("\nResult");
+    if (title == std::string::npos) return {};
+    std::size_t start = out.rfind("\nTimerClockText", title);
+    std::istringstream lines(out.substr(start == std::string::npos ? 0 : start));
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(lines, line);) {
+        const bool telling = line.starts_with("ResultVictoryText") || line.starts_with("ResultDefeatText") ||
+                             line.starts_with("ResultDrawText") ||
+                             line.find("StarsCount") != std::string::npos ||
+                             (line.starts_with("Result") && line.find("Star") != std::string::npos);
+        if (telling) kept.push_back(line);
+    }
+    return kept;
+}
+
 // The one match was between the two players, no bot took a seat, and its mode was a search's.
 MatchRecord TheMatchBetweenThem(const fs::path& serverData) {
     const std::vector<MatchRecord> matches = Matches(serverData);
@@ -79,16 +114,23 @@ protected:
 // Bo, who joins Ana's room, presses the battle button again once the room has its rival: the
 // search is then past cancelling and the press does nothing. Bo's line holds back the room's word
 // that both players are in, which would take Bo on to the loading screen, until Bo has pressed.
-TEST_F(TwoPlayers, TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnTheServer) {
+// Ana holds back until regular time ends with no base hit, then plays cards: the overtime's first
+// hit ends the battle. Bo, the guest, then watches the battle's replay from the history.
+TEST_F(TwoPlayers,
+       TwoGamesFindEachOtherAndTheOneWhoPlaysWinsTheOvertimeOnBothScreensOnTheServerAndInTheGuestsReplay) {
     FreezableRelay boLine(server.Port());
     boLine.FreezeAtAnswerHolding("PLAYERS-CONNECTED");
     const fs::path rivalFound = folder / "rival-found", pressed = folder / "pressed-again";
     const std::string pressOnceFound =
         "wait-for-file " + rivalFound.string() + " 60s\nskip 1s\ntap BtnBattle\ntouch " + pressed.string() + "\n";
-    DrivenProcess ana(folder, "ana", IntoBattle(folder, "ana", "bo", 0) + PlayingCards(60) + kToTheEnd,
+    const std::string intoOvertime = std::string("wait-for-text \"") + kOvertimeBanner + "\" 120s\nprint\n";
+    DrivenProcess ana(folder, "ana",
+                      IntoBattle(folder, "ana", "bo", 0) + intoOvertime + PlayingCards(15) + kToTheEnd,
                       server.Url());
-    DrivenProcess bo(folder, "bo", IntoBattle(folder, "bo", "ana", 2, pressOnceFound) + kToTheEnd,
-                     boLine.Url());
+    DrivenProcess bo(
+        folder, "bo",
+        IntoBattle(folder, "bo", "ana", 2, pressOnceFound) + intoOvertime + kToTheEnd + WatchingTheReplay(),
+        boLine.Url());
     ASSERT_TRUE(ana.Started() && bo.Started());
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(8);
     while (!boLine.Frozen() && std::chrono::steady_clock::now() < end)
@@ -104,16 +146,33 @@ TEST_F(TwoPlayers, TwoGamesFindEachOtherAndTheOneWhoPlaysWinsOnBothScreensAndOnT
     for (const DrivenProcess* game : {&ana, &bo})
         EXPECT_EQ(game->Err().find("desynchronised"), std::string::npos) << game->Err();
     EXPECT_EQ(ShownResult(ana.Out()), "VICTORY") << ana.Out();
-    EXPECT_EQ(ShownResult(bo.Out()), "DEFEAT") << bo.Out();
-    const std::string anaId = ShownPlayerId(ana.Out()), boId = ShownPlayerId(bo.Out());
+
+    // Bo's own battle, then its replay: both went through the overtime and ended alike.
+    const std::string boOut = bo.Out();
+    const std::size_t replayFrom = boOut.find("\nSpeedText \"x3\"");
+    ASSERT_NE(replayFrom, std::string::npos) << boOut;
+    // The marking print begins with the replay's clock.
+    const std::size_t splitAt = boOut.rfind("\nTimerClockText", replayFrom);
+    ASSERT_NE(splitAt, std::string::npos) << boOut;
+    const std::string fought = boOut.substr(0, splitAt), replayed = boOut.substr(splitAt);
+    EXPECT_EQ(ShownResult(fought), "DEFEAT") << fought;
+    EXPECT_EQ(ShownResult(replayed), "DEFEAT") << replayed;
+    for (const std::string* part : {&fought, &replayed})
+        EXPECT_NE(part->find(kOvertimeBanner), std::string::npos) << *part;
+    const std::vector<std::string> foughtEnd = ResultLines(fought);
+    EXPECT_FALSE(foughtEnd.empty()) << fought;
+    EXPECT_EQ(ResultLines(replayed), foughtEnd) << "the replay ends as the battle did";
+
+    const std::string anaId = ShownPlayerId(ana.Out()), boId = ShownPlayerId(boOut);
     ASSERT_FALSE(anaId.empty()) << ana.Out();
-    ASSERT_FALSE(boId.empty()) << bo.Out();
+    ASSERT_FALSE(boId.empty()) << boOut;
     server.Stop();
     const MatchRecord match = TheMatchBetweenThem(serverData);
     ASSERT_TRUE(match.host == anaId || match.guest == anaId) << match.host << " " << match.guest;
-    EXPECT_EQ(match.host == anaId ? match.guest : match.host, boId);
-    EXPECT_EQ(match.host == anaId ? match.hostResult : match.guestResult, "VICTORY");
-    EXPECT_EQ(match.host == anaId ? match.guestResult : match.hostResult, "DEFEAT");
+    EXPECT_EQ(match.host, anaId) << "Bo joined Ana's room";
+    EXPECT_EQ(match.guest, boId);
+    EXPECT_EQ(match.hostResult, "VICTORY");
+    EXPECT_EQ(match.guestResult, "DEFEAT");
 }
 
 TEST_F(TwoPlayers, WhenOneGameIsKilledInMidBattleTheOtherFinishesAndReturnsToTheMenus) {
