@@ -119,5 +119,27 @@ TEST(ArenaBrowser, APromotionRevealsTheShieldAndThenOpensTheBrowser) {
     EXPECT_FALSE(a.game.Menu().Data().session.LastBattleResult.ArenaPromotion);
 }
 
+// A shield shown again while it bobs keeps the place the layout gave it, and it bobs once: a search
+// that sinks it leaves it sunk, with no second bobbing going on underneath.
+TEST(ArenaBrowser, AShieldShownAgainKeepsItsRestingPlaceAndSinksWhenSearched) {
+    ArenaGame a(1, false);
+    ArenaShieldItem* shield = a.shields->ActiveShield();
+    ASSERT_NE(shield, nullptr);
+    const glm::vec2 rest = shield->RestingPosition();
+    a.game.Menu().Skip(2.5);
+    ASSERT_NE(shield->Root().rect.position, rest) << "the shield bobs";
+    shield->SetActive("", "", false, {});
+    EXPECT_EQ(shield->RestingPosition(), rest);
+
+    shield->SetAnimationActive(true, false);
+    a.game.Menu().Skip(1.0);
+    shield->SetAnimationActive(false, false);
+    a.game.Menu().Skip(1.0);
+    const glm::vec2 sunk = shield->Root().rect.position;
+    EXPECT_LT(sunk.y, rest.y);
+    a.game.Menu().Skip(6.0);
+    EXPECT_EQ(shield->Root().rect.position, sunk) << "nothing bobs a searching shield";
+}
+
 }  // namespace
 }  // namespace ombrel::progression::testing

@@ -56,7 +56,9 @@ void ArenaShieldItem::SetActive(const std::string& arenaSprite, const std::strin
     }
     ShieldImage->sprite = arenaSprite;
     root_.SetActive(true);
-    initialPos = root_.rect.position;
+    // Where the layout put the shield is where it rests; once it has moved, its position is
+    // somewhere along a bob or a search's drop.
+    if (!std::exchange(restKnown_, true)) initialPos = root_.rect.position;
     SetAnimationActive(true, false);
     Timer->rect.position = TimerDummyPos->rect.position;
     if (!std::exchange(wobbling_, true)) {
@@ -71,6 +73,9 @@ void ArenaShieldItem::SetAnimationActive(bool active, bool firstArenaShield) {
     auto& tweens = owner_.Tweening();
     const engine::TweenOwner owner(owner_);
     if (active) {
+        // One bobbing at a time: a shield shown again must not start a second one beside the first.
+        StopBobbing();
+        tweens.Kill(&root_);
         tweens.Move(owner, root_, initialPos, kSettleSeconds).OnComplete([this] { MoveLogoUp(); });
         tweens.Scale(owner, root_, {1, 1}, kSettleSeconds);
         rotatingGears = false;

@@ -56,6 +56,7 @@ public:
     bool Searching() const { return rotatingGears; }
     bool Shown() const;
     glm::vec2 RestingPosition() const { return initialPos; }
+    const ui::Widget& Root() const { return root_; }
 
 private:
     void MoveLogoUp();
@@ -81,6 +82,7 @@ private:
     bool rotatingGears = false;
     bool buttonWired_ = false;
     bool wobbling_ = false;
+    bool restKnown_ = false;
     glm::vec2 initialPos{0};
     std::mt19937 random_{std::random_device{}()};
 };
