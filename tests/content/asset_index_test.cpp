@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -244,6 +245,23 @@ TEST(AssetIndex, EveryTermIsWrittenInEachLanguageWithTheSamePlaceholders) {
             // A label that a value follows carries its own blank, in every language.
             EXPECT_EQ(text->second.back() == ' ', english->second.back() == ' ') << name << " in " << code;
             EXPECT_EQ(text->second.front() == ' ', english->second.front() == ' ') << name << " in " << code;
+        }
+    }
+}
+
+// The home page shows the training's progress beside the practice button while the training
+// lasts, so in no language may the practice battle be called by the training's name.
+TEST(AssetIndex, ThePracticeBattleIsNotCalledTheTraining) {
+    const auto terms = AllTerms();
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const char* code : kLanguages) {
+        const std::string training = lower(terms.at("TutorialsTexts/training_progress").at(code));
+        for (const char* practice : {"MainMenusTexts/practice_button", "MainMenusTexts/practice"}) {
+            const std::string text = lower(terms.at(practice).at(code));
+            EXPECT_EQ(text.find(training), std::string::npos) << practice << " in " << code << ": " << text;
         }
     }
 }
