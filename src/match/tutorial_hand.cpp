@@ -26,6 +26,17 @@ constexpr float kArcHalfAngle = 18.5f;
 // Room kept between a word and the ring.
 constexpr float kWordMargin = 4.0f;
 
+// The canvas a canvas is drawn as part of: a page shown inside another canvas's widget is drawn
+// with that canvas.
+const ui::Canvas* DrawnWith(const ui::Canvas* canvas) {
+    while (canvas != nullptr && canvas->Host() != nullptr) {
+        const ui::Canvas* host = canvas->Host()->OwningCanvas();
+        if (host == nullptr || host == canvas) break;
+        canvas = host;
+    }
+    return canvas;
+}
+
 }  // namespace
 
 void TutorialHand::OnWake() {
@@ -203,6 +214,20 @@ void TutorialHand::Animate() {
     }
     hand_->rect.scale = initScale;
     Tweening().Scale(*this, *hand_, finalScale, scaleTime).SetEase(engine::Ease::InOutCubic).SetLoops(-1, engine::LoopKind::Yoyo);
+}
+
+void TutorialHand::LieUnderCovers(std::string_view element) {
+    bool covered = false;
+    if (const ui::Widget* target = ShownWidget(element)) {
+        const ui::Canvas& canvas = *target->OwningCanvas();
+        const ui::Rect visible = target->CanvasBounds().Intersect(ui::Rect{{0.0f, 0.0f}, canvas.Extent()});
+        const ui::Widget* hit = ui::Interface::Instance().Events().HitTest(visible.Center() * canvas.Scale());
+        const ui::Canvas* over = hit != nullptr ? DrawnWith(hit->OwningCanvas()) : nullptr;
+        const ui::Canvas* own = DrawnWith(&canvas);
+        covered = over != nullptr && own != nullptr && over->order > own->order;
+    }
+    covered_ = covered;
+    if (shown_) hand_->SetActive(!covered_);
 }
 
 void TutorialHand::Hide() {

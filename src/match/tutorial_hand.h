@@ -39,8 +39,13 @@ public:
     void DelayedSetHandPositionOver3DElement(engine::SceneObject& object3D, float delay);
     void DelayedSetDragPositions(glm::vec2 initPos, glm::vec2 finalPos, float delay);
     void Hide();
+    // The menus' hand lies with what it points at: while a pop-up of a canvas above the target's
+    // covers the target, the ring is not drawn, and it comes back when the pop-up goes. (The
+    // battle's hand stays above everything.)
+    void LieUnderCovers(std::string_view element);
 
     bool Shown() const { return shown_; }
+    bool Covered() const { return covered_; }
     // The arcs of the ring as drawn now, in layout order; empty for a ring drawn whole.
     std::vector<bool> ArcsShown() const;
     EHandType HandType() const { return handType_; }
@@ -66,6 +71,7 @@ private:
     glm::vec2 initDragPosition_{0};
     glm::vec2 finalDragPosition_{0};
     bool shown_ = false;
+    bool covered_ = false;
 };
 
 }  // namespace ombrel::match

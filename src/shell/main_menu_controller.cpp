@@ -295,6 +295,7 @@ void MainMenuController::FollowHandTarget() {
 
 void MainMenuController::OnUpdate() {
     FollowHandTarget();
+    if (match::TutorialHand* hand = hand_.Get(); hand != nullptr && !handTarget_.empty()) hand->LieUnderCovers(handTarget_);
     if (!setUpDone_) return;
     if (GetWorld().Input().BackPressed()) NavigateBack();
     scroll_->Update();

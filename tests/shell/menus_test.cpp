@@ -445,6 +445,29 @@ TEST_F(Menus, TheSettingsHideTheLessonsHandWhileTheyAreOpen) {
     EXPECT_TRUE(hand->Shown());
 }
 
+// The ring over the deck tab lies under a pop-up that covers the tab, as the tab itself does,
+// instead of hanging over the pop-up; it is back once the pop-up closes.
+TEST_F(Menus, TheLessonsRingLiesUnderAPopUpOverItsTarget) {
+    Open();
+    auto* hand = world.World().FindFirst<match::TutorialHand>(engine::Include::Hidden);
+    ASSERT_NE(hand, nullptr);
+    world.Services().Player().playerInfo->TutorialUnitUpgradeStep = 1;
+    hub->PointTutorialHandOnHome();
+    world.Frames(2);
+    ASSERT_TRUE(hand->Shown());
+    EXPECT_FALSE(hand->Covered());
+    world.Tap("OpenButton");  // the quests
+    world.Play(1.0);
+    EXPECT_TRUE(hand->Covered());
+    const auto* ring = ui::Interface::Instance().Events().Find("Hand");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->ActiveInHierarchy()) << "the ring is not drawn over the pop-up";
+    world.Back();
+    world.Play(1.0);
+    EXPECT_FALSE(hand->Covered());
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+}
+
 TEST_F(Menus, TheBackKeyShutsTheCardInformationAndTheChestPopUpOneAtATime) {
     Open();
     cards::UnitInfoGUI* info = cards::Screens().unitInfo;
