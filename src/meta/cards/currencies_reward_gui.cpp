@@ -157,7 +157,7 @@ void CurrenciesRewardGUI::Float(Counter& c, std::int32_t amount, float fadeIn, f
     Tweening().NewSequence(*this)
         .Append(Tweening().Fade(*this, text, 1.0f, fadeIn))
         .Append(Tweening().Fade(*this, text, 0.0f, fadeOut));
-    Tweening().Move(*this, text, base + glm::vec2(0, rise), 2.45f);
+    Tweening().Move(*this, text, text.rect.position + glm::vec2(0, rise), 2.45f);
 }
 
 ui::Widget& CurrenciesRewardGUI::TakeIcon(Counter& c) {
@@ -191,9 +191,10 @@ engine::Routine CurrenciesRewardGUI::Flight(Kind kind, IconSplit split) {
         const glm::vec2 a = RandomInDisc(), b = RandomInDisc();
         const std::int32_t share = i == split.icons - 1 ? split.lastShare : split.share;
         ui::Widget* flying = &icon;
+        const glm::vec2 scatter = PositionAt(*c.poolRoot, start + glm::vec2(300 * a.x, 100 * b.y));
         Tweening().NewSequence(*this)
-            .Append(Tweening().Move(*this, icon, start + glm::vec2(300 * a.x, 100 * b.y), 0.7f).SetEase(engine::Ease::OutCubic))
-            .Append(Tweening().Move(*this, icon, finish, 0.85f).SetEase(engine::Ease::InCubic))
+            .Append(Tweening().Move(*this, icon, scatter, 0.7f).SetEase(engine::Ease::OutCubic))
+            .Append(Tweening().Move(*this, icon, PositionAt(*c.poolRoot, finish), 0.85f).SetEase(engine::Ease::InCubic))
             .AppendCallback([this, kind, share, flying, last = i == split.icons - 1] {
                 Arrive(kind, share, *flying);
                 if (last && --flying_ == 0) SettleOnStore();

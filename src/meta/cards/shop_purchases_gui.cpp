@@ -1340,7 +1340,7 @@ void ShopPurchasesGUI::FlyCurrency(E_Currencies currency, std::int32_t amount, b
     const std::int64_t startValue = finalValue - amount;
     SetCounterText(currency, startValue);
     const ui::Widget* target = CounterTarget(currency);
-    const glm::vec2 canvasSize = popUps_->Root().LocalRect().Size();
+    const glm::vec2 canvasSize = popUps_->Root().Extent();
     const glm::vec2 to = target ? CanvasPoint(*target) : glm::vec2(canvasSize.x - 300, canvasSize.y - 60);
     const glm::vec2 from = fromMiddle || !PopUpRoot->Active() ? canvasSize * 0.5f : CanvasPoint(*PopUpPicture);
     const int icons = std::clamp(amount / 20 + 4, 4, 12);
@@ -1371,9 +1371,9 @@ void ShopPurchasesGUI::FlyCurrency(E_Currencies currency, std::int32_t amount, b
         ui::Widget* iconPtr = &icon;
         tweens.Scale(*this, icon, {1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
         tweens.NewSequence(*this)
-            .Append(tweens.Move(*this, icon, burst, 0.25f).SetEase(engine::Ease::OutCubic))
+            .Append(tweens.Move(*this, icon, PositionAt(*FlyLayer, burst), 0.25f).SetEase(engine::Ease::OutCubic))
             .AppendInterval(0.1f + delay)
-            .Append(tweens.Move(*this, icon, to, 0.45f).SetEase(engine::Ease::InCubic))
+            .Append(tweens.Move(*this, icon, PositionAt(*FlyLayer, to), 0.45f).SetEase(engine::Ease::InCubic))
             .AppendCallback([this, iconPtr, currency, share, i, icons, finalValue, target] {
                 iconPtr->Destroy();
                 SetCounterText(currency, i + 1 == icons ? finalValue : share);

@@ -3,15 +3,21 @@
 #include "engine/ui/label.h"
 
 #include <charconv>
+#include <optional>
 
 namespace ombrel::cards {
 
 glm::vec2 CanvasPoint(const ui::Widget& marker) { return marker.CanvasBounds().Center(); }
 
+glm::vec2 PositionAt(const ui::Widget& parent, glm::vec2 point) {
+    const std::optional<ui::Affine> fromCanvas = parent.ToCanvas().Inverse();
+    return (fromCanvas ? fromCanvas->Apply(point) : point) - parent.LocalRect().min;
+}
+
 void PlaceAtCanvasPoint(ui::Widget& widget, glm::vec2 point) {
     widget.rect.anchorMin = widget.rect.anchorMax = {0.0f, 0.0f};
     widget.rect.pivot = {0.5f, 0.5f};
-    widget.rect.position = point;
+    widget.rect.position = widget.Parent() != nullptr ? PositionAt(*widget.Parent(), point) : point;
 }
 
 std::int32_t LabelNumber(const ui::Label& label) {

@@ -15,7 +15,11 @@ namespace ombrel::cards {
 
 // The centre of a widget on its canvas (valid once the canvas has been laid out).
 glm::vec2 CanvasPoint(const ui::Widget& marker);
-// Makes `widget` (a child of a canvas-wide layer) sit with its centre on a canvas point.
+// The position, in `parent`'s own units, that puts the pivot of a child anchored at the parent's
+// lower-left corner on a canvas point. A canvas kept at its least height on a wide screen lays its
+// widgets out in larger units than the canvas points it shows them at, so the two never mix.
+glm::vec2 PositionAt(const ui::Widget& parent, glm::vec2 point);
+// Makes `widget` sit with its centre on a canvas point, anchored at its parent's lower-left corner.
 void PlaceAtCanvasPoint(ui::Widget& widget, glm::vec2 point);
 // The whole number a label shows; 0 when it shows something else.
 std::int32_t LabelNumber(const ui::Label& label);

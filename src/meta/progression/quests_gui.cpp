@@ -20,6 +20,7 @@
 #include "meta/cards/mini_chest_popup.h"
 #include "meta/cards/open_chest_gui.h"
 #include "meta/cards/price_tag.h"
+#include "meta/cards/widget_places.h"
 #include "meta/progression/progression_services.h"
 #include "meta/progression/quests_links.h"
 #include "meta/progression/quests_observer.h"
@@ -754,7 +755,7 @@ void QuestsGUI::AddPoints(std::int32_t points, ui::Widget* origin) {
     isAddingPoints = false;
     const auto shares = PointShares(points);
     if (shares.empty()) return;
-    const glm::vec2 from = origin ? CanvasCentre(*origin) - PointsLayer->CanvasBounds().min : glm::vec2(0);
+    const glm::vec2 from = origin ? cards::PositionAt(*PointsLayer, CanvasCentre(*origin)) : glm::vec2(0);
     const double interval = 0.66 / static_cast<double>(shares.size());
     for (std::size_t i = 0; i < shares.size(); ++i)
         launches_.push_back({flightClock_ + interval * static_cast<double>(i), shares[i], from});
@@ -773,8 +774,8 @@ void QuestsGUI::TickFlights(double dt) {
         std::uniform_real_distribution<float> side(-300, 300), up(-100, 100);
         flights_.push_back({&sprite, launch.share, 0, launch.from, launch.from + glm::vec2(side(random), up(random))});
     }
-    // Sprites sit on the layer's lower left corner, so canvas points less the corner place them.
-    const glm::vec2 target = CanvasCentre(*PointsPosition) - PointsLayer->CanvasBounds().min;
+    // Sprites are anchored at the layer's lower left corner.
+    const glm::vec2 target = cards::PositionAt(*PointsLayer, CanvasCentre(*PointsPosition));
     const auto* missions = Missions();
     const std::int32_t needed = missions ? missions->NeededMissionChestPoints : 0;
     for (std::size_t i = 0; i < flights_.size();) {
