@@ -583,6 +583,11 @@ std::optional<std::string> SetAttribute(Widget& widget, std::string_view key, st
     if (auto* particles = dynamic_cast<Particles*>(&widget)) {
         if (auto e = SetParticles(*particles, r, known); known) return e;
     }
+    if (auto* box = dynamic_cast<GrowBox*>(&widget); box && key == "limit") {
+        if (auto e = r.Number(box->limit)) return e;
+        if (box->limit < 1.0f) return "'limit' on <grow> is a factor of 1 or more, not " + std::string(value);
+        return std::nullopt;
+    }
     if (auto e = SetCommon(widget, r, known); known) return e;
     return "unknown attribute '" + std::string(key) + "' on <" + std::string(widget.Kind()) + ">";
 }

@@ -49,6 +49,7 @@ std::unique_ptr<Widget> MakeWidget(std::string_view kind) {
     if (kind == ColourPicker::kKind) return std::make_unique<ColourPicker>();
     if (kind == Viewport3D::kKind) return std::make_unique<Viewport3D>();
     if (kind == Particles::kKind) return std::make_unique<Particles>();
+    if (kind == GrowBox::kKind) return std::make_unique<GrowBox>();
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/colour_picker.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/grow_box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"

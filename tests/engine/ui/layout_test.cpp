@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/grow_box.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -247,6 +248,47 @@ TEST(CanvasFit, AWideScreenKeepsACanvasAtItsLeastHeightAndScalesItDown) {
     canvas.LayoutTree();
     EXPECT_FLOAT_EQ(canvas.FitScale(), 1);
     ExpectRect(corner.CanvasBounds(), {{1820, 980}, {1920, 1080}}, "16:9 unscaled");
+}
+
+// A panel drawn for 16:9 grows evenly into the room a taller screen gives it, as far as the
+// narrower side of the room allows and no further than its limit; it never shrinks.
+TEST(CanvasFit, AGrowBoxLetsAPanelTakeTheRoomOfATallerScreenUpToItsLimit) {
+    Canvas canvas;
+    canvas.minHeight = 1080;
+    auto& box = canvas.Add<GrowBox>("Room");
+    box.rect.Stretch(0, 20, 0, 290);  // 770 high on a 16:9 screen
+    box.limit = 1.16f;
+    Widget& panel = box.Add<Widget>("Panel");
+    panel.rect.Pin({0.5f, 0.5f}, {1560, 760});
+    Widget& filling = box.Add<Widget>("Backdrop");
+    filling.rect.Stretch();
+    struct Case {
+        const char* what;
+        glm::vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {"16:9 grows by the few units it has", {1920, 1080}, 770.0f / 760.0f},
+        {"4:3 grows to the limit", {1024, 768}, 1.16f},
+        {"21:9 is laid out at 16:9's height", {1680, 720}, 770.0f / 760.0f},
+    };
+    for (const Case& c : cases) {
+        canvas.SetScreenSize(c.screen);
+        canvas.LayoutTree();
+        const glm::vec2 size = panel.CanvasBounds().Size() / canvas.FitScale();
+        EXPECT_NEAR(size.x, 1560 * c.scale, 0.5f) << c.what;
+        EXPECT_NEAR(size.y, 760 * c.scale, 0.5f) << c.what;
+        EXPECT_NEAR(panel.CanvasBounds().Center().x, canvas.Extent().x / 2, 0.5f) << c.what << ": about its middle";
+        EXPECT_FLOAT_EQ(filling.rect.scale.x, 1.0f) << c.what << ": a stretched child already fills the box";
+    }
+    box.limit = 1.5f;
+    canvas.SetScreenSize({1024, 768});
+    canvas.LayoutTree();
+    EXPECT_NEAR(panel.CanvasBounds().Size().x, 1920, 0.5f) << "no wider than the room";
+    box.rect.Stretch(0, 20, 0, 400);
+    canvas.SetScreenSize({1920, 1080});
+    canvas.LayoutTree();
+    EXPECT_FLOAT_EQ(panel.rect.scale.x, 1.0f) << "too little room does not shrink it";
 }
 
 }  // namespace
