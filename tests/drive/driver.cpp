@@ -166,6 +166,16 @@ glm::vec2 Driver::Target(const std::vector<std::string>& words, std::size_t& at)
         at += 2;
         return {x, y};
     }
+    if (words[at] == "under") {
+        if (at + 1 >= words.size()) Fail("write: under NAME");
+        const ui::Widget& widget = Shown(words[at + 1]);
+        at += 2;
+        const ui::Canvas* canvas = widget.OwningCanvas();
+        const ui::Rect visible =
+            canvas != nullptr ? widget.CanvasBounds().Intersect(ui::Rect{{0, 0}, canvas->Extent()}) : ui::Rect{};
+        if (visible.Empty()) Fail("\"" + widget.Name() + "\" is off the screen");
+        return visible.Center() * canvas->Scale();
+    }
     return TapPoint(Shown(words[at++]));
 }
 

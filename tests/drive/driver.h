@@ -6,6 +6,9 @@
 // Verbs:
 //   tap NAME | tap X Y                 press and release on a widget's centre or a window point
 //                                      (NAME may be OUTER/NAME: the one inside a widget named OUTER)
+//   tap under NAME                     on the centre of a shown widget that need not take the
+//                                      pointer itself, reaching whatever lies below it (a pointer
+//                                      drawn over the board); "under NAME" serves drags as well
 //   tap-if-shown NAME                  taps it when it is shown and uncovered; else lets a frame pass
 //   drag NAME to NAME | drag X Y to X Y [held]   held: the pointer stays down, for a picture mid-drag
 //   release                            lets go of a held drag where it is

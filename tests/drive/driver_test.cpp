@@ -14,14 +14,16 @@
 namespace ombrel::drive {
 namespace {
 
-// A one-screen game: a play button that starts a search, a status text, a name field, a button
-// under a cover, a hidden panel, and a toast that shows two seconds after the search starts.
+// A one-screen game: a play button that starts a search with a ring drawn over it that takes no
+// touch, a status text, a name field, a button under a cover, a hidden panel, and a toast that
+// shows two seconds after the search starts.
 class SmallGame {
 public:
     SmallGame() : scope_(clock_), runtime_(clock_), interface_(runtime_, ui::LayoutLibrary::Create(".", {})) {
         interface_.Add(canvas_);
         auto& play = canvas_.Add<ui::Button>("Play");
         play.rect.Pin({0.5f, 0.5f}, {300, 120}, {0, -200});
+        canvas_.Add<ui::Widget>("Ring").rect.Pin({0.5f, 0.5f}, {360, 180}, {0, -200});
         status_ = &canvas_.Add<ui::Label>("Status");
         status_->rect.Pin({0.5f, 1}, {600, 80}, {0, -100});
         status_->SetText("IDLE");
@@ -113,6 +115,17 @@ TEST(Driver, AnOuterNameChoosesAmongWidgetsOfOneName) {
     std::ostringstream out;
     EXPECT_EQ(Play(game, "tap Form/Name\ntype Ivy\nexpect Form/Name Ivy\nexpect Name \"\"\n", out), "");
     EXPECT_EQ(Play(game, "tap Nowhere/Name", out), "journey.txt:1: \"Nowhere/Name\" is hidden");
+}
+
+// A pointer drawn over a button is tapped through to the button; tapped by its own name, it is
+// what covers nothing but is covered itself.
+TEST(Driver, ATapUnderAWidgetReachesWhatLiesBelowIt) {
+    SmallGame game;
+    std::ostringstream out;
+    EXPECT_EQ(Play(game, "tap Ring", out), "journey.txt:1: \"Ring\" is covered by \"Play\"");
+    EXPECT_EQ(Play(game, "expect Status IDLE\ntap under Ring\nexpect Status SEARCHING\n", out), "");
+    EXPECT_EQ(Play(game, "tap under Secret", out), "journey.txt:1: \"Secret\" is hidden");
+    EXPECT_EQ(Play(game, "drag under", out), "journey.txt:1: write: under NAME");
 }
 
 TEST(Driver, AFailedStepNamesItsLine) {
