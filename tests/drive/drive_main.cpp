@@ -1,14 +1,16 @@
 // ombrel-drive: plays a journey script against the real game on a virtual clock.
 //
-//   ombrel-drive [--script FILE] [--draw] [--trained | --full-deck] [--shots DIR] [--real-time] [the game's own flags]
+//   ombrel-drive [--script FILE] [--draw] [--trained | --full-deck | --training-step N] [--shots DIR] [--real-time]
+//                [the game's own flags]
 //
 // The script comes from FILE, or from standard input without --script. The game runs offscreen
 // and silent, with its own server unless --server names one, in a fresh profile folder unless
 // --data-dir names one. Frames are not drawn, for speed, unless --draw is given; a screenshot step
 // draws its frame either way, into DIR when --shots names one. --trained first plays a start that
 // reports the training done, so the script begins in the menus; --full-deck does so after opening
-// the free chest that completes the deck to eight cards, for journeys that search. A failed step prints its line and the program
-// exits with 1; flags that do not read exit with 2.
+// the free chest that completes the deck to eight cards, for journeys that search; --training-step N
+// does so too but reports only N lessons won, so the battle button leads to the lesson after them.
+// A failed step prints its line and the program exits with 1; flags that do not read exit with 2.
 
 #include "app/game_program.h"
 #include "core/clock.h"
@@ -39,6 +41,7 @@ constexpr std::string_view kUsage =
     "  --draw          draw every frame (screenshots draw their own frame either way)\n"
     "  --trained       begin with a profile that has been through the training\n"
     "  --full-deck     as --trained, with the free chest opened first: eight cards, ready to search\n"
+    "  --training-step N  as --full-deck, with only N training battles won (1 to 5)\n"
     "  --shots DIR     the folder screenshots are saved in (default: the current one)\n"
     "  --real-time     keep the virtual clock at the wall clock's pace (games meeting on one server)\n";
 
@@ -47,6 +50,7 @@ struct DriveOptions {
     bool draw = false;
     bool trained = false;
     bool fullDeck = false;
+    int trainingStep = 0;
     bool realTime = false;
     std::filesystem::path shots;
     std::vector<std::string> gameArguments;
@@ -74,6 +78,14 @@ DriveOptions ReadDriveOptions(int argc, char** argv) {
         } else if (word == "--full-deck") {
             options.trained = true;
             options.fullDeck = true;
+        } else if (word == "--training-step") {
+            const std::string step = i + 1 < argc ? argv[++i] : "";
+            if (step.size() != 1 || step[0] < '1' || step[0] > '5') {
+                options.error = "--training-step needs a number of won training battles, 1 to 5";
+                return options;
+            }
+            options.trained = true;
+            options.trainingStep = step[0] - '0';
         } else if (word == "--real-time") {
             options.realTime = true;
         } else if (word == "--shots") {
@@ -168,7 +180,9 @@ int main(int argc, char** argv) {
         if (drive.trained) {
             app::GameProgram first(options, clock);
             drive::Driver driver({first.Runtime(), clock, first.Interface(), {}}, std::cout, "training");
-            if (drive.fullDeck) {
+            if (drive.trainingStep > 0) {
+                drive::ReachTrainingStep(first, driver, drive.trainingStep);
+            } else if (drive.fullDeck) {
                 drive::FinishTrainingWithFullDeck(first, driver);
             } else {
                 drive::FinishTraining(first, driver);

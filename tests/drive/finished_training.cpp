@@ -32,30 +32,33 @@ void WaitForProfile(app::GameProgram& game, Driver& driver) {
     if (TutorialStep(game) < 0) throw std::runtime_error("the player's profile never loaded");
 }
 
-void ReportTrainingDone(app::GameProgram& game, Driver& driver) {
-    if (TutorialStep(game) < kTrainingDone) game.Services().Backend().UpdatePlayerTutorialProgress(kTrainingDone);
-    for (int i = 0; i < kReplySeconds * kFramesASecond && TutorialStep(game) < kTrainingDone; ++i)
+void ReportTrainingStep(app::GameProgram& game, Driver& driver, int step) {
+    if (TutorialStep(game) < step) game.Services().Backend().UpdatePlayerTutorialProgress(step);
+    for (int i = 0; i < kReplySeconds * kFramesASecond && TutorialStep(game) < step; ++i)
         driver.Frame();
-    if (TutorialStep(game) < kTrainingDone) throw std::runtime_error("the server never took the finished training");
+    if (TutorialStep(game) < step) throw std::runtime_error("the server never took the training step");
 }
 
 }  // namespace
 
 void FinishTraining(app::GameProgram& game, Driver& driver) {
     WaitForProfile(game, driver);
-    ReportTrainingDone(game, driver);
+    ReportTrainingStep(game, driver, kTrainingDone);
 }
 
-void FinishTrainingWithFullDeck(app::GameProgram& game, Driver& driver) {
+void FinishTrainingWithFullDeck(app::GameProgram& game, Driver& driver) { ReachTrainingStep(game, driver, kTrainingDone); }
+
+void ReachTrainingStep(app::GameProgram& game, Driver& driver, int step) {
+    if (step < 1 || step > kTrainingDone) throw std::runtime_error("a training step is 1 to 6");
     WaitForProfile(game, driver);
-    if (TutorialStep(game) >= kTrainingDone) return;
+    if (TutorialStep(game) >= step) return;
     auto& player = game.Services().Player();
     for (int i = 0; i < kReplySeconds * kFramesASecond && !player.playerUnits; ++i)
         driver.Frame();
     if (!player.playerUnits) throw std::runtime_error("the player's cards never loaded");
     std::optional<bool> opened;
     std::size_t deck = player.GetPlayerDeckUnits().size();
-    if (deck >= kFullDeck) return ReportTrainingDone(game, driver);
+    if (deck >= kFullDeck) return ReportTrainingStep(game, driver, step);
     game.Services().Backend().GetChestOpenRewards(
         protocol::E_ChestFamily::FREE, protocol::E_ChestType::NONE, protocol::kFreeChestSlot, false,
         [&](bool ok, protocol::ChestRewardOutputData reply) {
@@ -67,7 +70,7 @@ void FinishTrainingWithFullDeck(app::GameProgram& game, Driver& driver) {
     if (!opened) throw std::runtime_error("the server never answered the free chest");
     if (!*opened) throw std::runtime_error("the server would not open the free chest");
     if (deck < kFullDeck) throw std::runtime_error("the free chest left the deck at " + std::to_string(deck) + " cards");
-    ReportTrainingDone(game, driver);
+    ReportTrainingStep(game, driver, step);
 }
 
 }  // namespace ombrel::drive

@@ -19,4 +19,8 @@ void FinishTraining(app::GameProgram& game, Driver& driver);
 // or never answers.
 void FinishTrainingWithFullDeck(app::GameProgram& game, Driver& driver);
 
+// As FinishTrainingWithFullDeck, but only as far as `step` (1 to 6, the lessons won): the next
+// start on the profile opens the menus, whose battle button leads to the lesson after it.
+void ReachTrainingStep(app::GameProgram& game, Driver& driver, int step);
+
 }  // namespace ombrel::drive

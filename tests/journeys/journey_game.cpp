@@ -328,25 +328,26 @@ std::string JourneyGame::PlayText(const std::string& script, const std::string& 
     return "";
 }
 
-std::string JourneyGame::FinishTraining() {
+std::string JourneyGame::PlayProfileStart(void (*start)(app::GameProgram&, drive::Driver&, int), int step) {
     drive::Driver driver(Driven(), std::cout, "training");
     try {
-        drive::FinishTraining(*program_, driver);
+        start(*program_, driver, step);
     } catch (const std::exception& error) {
         return error.what();
     }
     return "";
 }
 
-std::string JourneyGame::FinishTrainingWithFullDeck() {
-    drive::Driver driver(Driven(), std::cout, "training");
-    try {
-        drive::FinishTrainingWithFullDeck(*program_, driver);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "";
+std::string JourneyGame::FinishTraining() {
+    return PlayProfileStart([](app::GameProgram& game, drive::Driver& driver, int) { drive::FinishTraining(game, driver); });
 }
+
+std::string JourneyGame::FinishTrainingWithFullDeck() {
+    return PlayProfileStart(
+        [](app::GameProgram& game, drive::Driver& driver, int) { drive::FinishTrainingWithFullDeck(game, driver); });
+}
+
+std::string JourneyGame::ReachTrainingStep(int step) { return PlayProfileStart(drive::ReachTrainingStep, step); }
 
 std::string JourneyGame::Play(const std::string& scriptFile) {
     std::ifstream in(std::filesystem::path(OMBREL_JOURNEY_DIR) / scriptFile);

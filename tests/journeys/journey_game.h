@@ -118,6 +118,8 @@ public:
     std::string FinishTraining();
     // As FinishTraining, after opening the free chest that completes the deck to eight cards.
     std::string FinishTrainingWithFullDeck();
+    // As FinishTrainingWithFullDeck, with only `step` training battles won.
+    std::string ReachTrainingStep(int step);
     // The computer sleeps: the clock moves on and not a frame runs.
     void Sleep(double seconds) { clock_.AdvanceSeconds(seconds); }
 
@@ -133,6 +135,8 @@ public:
 
 private:
     drive::DrivenGame Driven();
+    // Plays a start that prepares the profile; the error, or empty.
+    std::string PlayProfileStart(void (*start)(app::GameProgram&, drive::Driver&, int), int step = 0);
 
     ManualClock clock_;
     ScopedClock scope_{clock_};
