@@ -186,19 +186,19 @@ std::map<std::string, std::function<void()>> TutorialManager::StepOperations() {
         Rival(automatic(10));
     };
 
-    // Third battle: build the turrets.
+    // Third battle: build the turrets, through the turret buttons of the hand's bar.
     ops["T3Step0"] = [this] {
         ShowTutorialMessage("TutorialsTexts/tutorial3_2", 1.5f);
         EnableCards(false);
     };
     ops["T3Step1"] = [this] {
         HideHand();
-        HandOverMapObject("BotTurretCanvasBlue", 0.3f);
+        HandOverAnchor("LocalTurretBot", 0.3f);
         Wait(E_Owner::LOCAL, E_CommandType::SPAWN_BASE_TURRET);
     };
     ops["T3Step2"] = [this] {
         HideHand();
-        HandOverMapObject("TopTurretCanvasBlue", 0.3f);
+        HandOverAnchor("LocalTurretTop", 0.3f);
         Wait(E_Owner::LOCAL, E_CommandType::SPAWN_BASE_TURRET);
     };
     ops["T3Step3"] = [this, switchBotRival] {

@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "data/session_persistent_data.h"
 #include "match/game_play_manager.h"
+#include "match/tutorial_manager.h"
 #include "protocol/player_info.h"
 #include "shell/game_services.h"
 
@@ -36,6 +37,23 @@ std::string BoardPoint(JourneyGame& game, const std::string& object) {
     const glm::vec3 v = camera->Get<render::CameraView>()->WorldToViewport(target->Position(), kWindow);
     return std::to_string(static_cast<int>(v.x * kWindow.x)) + " " + std::to_string(static_cast<int>(v.y * kWindow.y));
 }
+
+// The number of the trainer's next step in a lesson battle; -1 outside one.
+int LessonStep() {
+    const match::TutorialManager* trainer = match::TutorialManager::Find();
+    return trainer != nullptr ? trainer->CurrentTutorialStep() : -1;
+}
+
+// A tap where the trainer's ring shows, after a picture of it: the lesson goes on to the step
+// after, so the ring is over the very card, junction or button the step waits for.
+void TapTheRing(JourneyGame& game, const std::string& picture, int nextStep) {
+    ASSERT_EQ(game.PlayText("wait-for Hand 3s\nscreenshot " + picture + "\ntap under Hand\n"), "");
+    EXPECT_EQ(LessonStep(), nextStep) << "a tap on the ring of " << picture << " did what the trainer asked";
+}
+
+// Into the lesson battle that the battle button offers, past the trainer's two first words.
+constexpr const char* kIntoTheLesson = "tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"
+                                       "wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\n";
 
 // A card from the hand every two seconds until the result shows. The waits between are leaps: the
 // board plays on while no frame is looked at, as it would on a slow phone. True once the result is
@@ -116,10 +134,11 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
         game.SetShotPrefix("training-");
 
         // First: tap a card, then another, then drag one to where the hand shows.
-        ASSERT_EQ(game.PlayText("wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\ntap UnitButton0\n"
-                                "skip 6s\ntap UnitButton1\nwait-for TutorialMsgButton 6s\ntap TutorialMsgButton\n"
-                                "skip 1s\n"),
-                  "");
+        ASSERT_EQ(game.PlayText("wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\n"), "");
+        TapTheRing(game, "ring-1-card.png", 3);
+        ASSERT_EQ(game.PlayText("skip 6s\n"), "");
+        TapTheRing(game, "ring-1-second-card.png", 5);
+        ASSERT_EQ(game.PlayText("wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\nscreenshot ring-1-drag.png\n"), "");
         ASSERT_EQ(game.PlayText("drag UnitButton3 to " + BoardPoint(game, "DragHere") +
                                 "\nwait-for TutorialMsgButton 6s\ntap TutorialMsgButton\n"),
                   "");
@@ -138,21 +157,22 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
                   "");
         EXPECT_EQ(game.Program().Services().Player().GetPlayerDeckUnits().size(), 8u) << "the chest filled the deck";
 
-        // Second: the own junctions, tapped on the board where the hand shows them.
-        ASSERT_EQ(game.PlayText("tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"
-                                "wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\n"),
-                  "");
-        ASSERT_EQ(game.PlayText("tap " + BoardPoint(game, "LocalDirectableNodeBase") + "\nskip 1s\ntap " +
-                                BoardPoint(game, "LocalDirectableNodeBot") + "\nskip 4s\ntap UnitButton3\nskip 2s\n"
-                                "tap UnitButton0\n"),
-                  "");
+        // Second: the own junctions, tapped on the board where the hand shows them, then two cards.
+        ASSERT_EQ(game.PlayText(kIntoTheLesson), "");
+        TapTheRing(game, "ring-2-junction.png", 3);
+        ASSERT_EQ(game.PlayText("skip 1s\n"), "");
+        TapTheRing(game, "ring-2-second-junction.png", 4);
+        ASSERT_EQ(game.PlayText("skip 4s\n"), "");
+        TapTheRing(game, "ring-2-card.png", 7);
+        ASSERT_EQ(game.PlayText("skip 2s\n"), "");
+        TapTheRing(game, "ring-2-second-card.png", 8);
         WinAndGoBack(game, 2);
 
-        // Third: both turrets.
-        ASSERT_EQ(game.PlayText("tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"
-                                "wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\ntap LocalTurretBot\n"
-                                "skip 1s\ntap LocalTurretTop\nskip 1s\n"),
-                  "");
+        // Third: both turrets, one after the other on the turret buttons.
+        ASSERT_EQ(game.PlayText(kIntoTheLesson), "");
+        TapTheRing(game, "ring-3-turret.png", 3);
+        ASSERT_EQ(game.PlayText("skip 1s\n"), "");
+        TapTheRing(game, "ring-3-second-turret.png", 4);
         WinAndGoBack(game, 3);
 
         // Fourth, first try: the player reads the trainer's word and then leaves the board to the
@@ -193,6 +213,27 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
     server.Stop();
     EXPECT_EQ(StoredPlayer(serverData, playerId)["info"]["TutorialStep"], 6);
     std::filesystem::remove_all(serverData);
+}
+
+// The turret lesson on a narrow and a wide screen: the bar of the hand moves with the screen's
+// shape, and the trainer's ring goes with the turret buttons.
+TEST(Training, TheTurretLessonsRingIsOnTheTurretButtonsOnANarrowAndAWideScreen) {
+    const auto profile = JourneyGame::TempFolder("turret-lesson");
+    {
+        JourneyGame first(std::nullopt, kWindow, profile, false);
+        ASSERT_EQ(first.ReachTrainingStep(2), "");
+    }
+    for (const glm::ivec2 shape : {glm::ivec2(1024, 768), glm::ivec2(1680, 720)}) {
+        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+        JourneyGame game(std::nullopt, shape, profile, false);
+        game.SetShotPrefix(std::to_string(shape.x) + "x" + std::to_string(shape.y) + "-");
+        ASSERT_EQ(game.PlayText("wait-for BtnBattle 120s\nskip 2s\n" + std::string(kIntoTheLesson)), "");
+        ASSERT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL3);
+        TapTheRing(game, "ring-3-turret.png", 3);
+        ASSERT_EQ(game.PlayText("skip 1s\n"), "");
+        TapTheRing(game, "ring-3-second-turret.png", 4);
+    }
+    std::filesystem::remove_all(profile);
 }
 
 // A bot-training run from its entry: once the menus open the battle begins by itself, the two bots
