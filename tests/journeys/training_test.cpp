@@ -227,7 +227,7 @@ TEST(Training, TheTurretLessonsRingIsOnTheTurretButtonsOnANarrowAndAWideScreen) 
         SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
         JourneyGame game(std::nullopt, shape, profile, false);
         game.SetShotPrefix(std::to_string(shape.x) + "x" + std::to_string(shape.y) + "-");
-        ASSERT_EQ(game.PlayText("wait-for BtnBattle 120s\nskip 2s\n" + std::string(kIntoTheLesson)), "");
+        ASSERT_EQ(game.PlayText("wait-for BtnBattle 120s\nwait-until-hidden BlackBg 20s\nskip 1s\n" + std::string(kIntoTheLesson)), "");
         ASSERT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL3);
         TapTheRing(game, "ring-3-turret.png", 3);
         ASSERT_EQ(game.PlayText("skip 1s\n"), "");
