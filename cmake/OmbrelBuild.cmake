@@ -31,7 +31,9 @@ endif()
 
 if(OMBREL_SANITIZE)
     # Line tables are all the sanitizers' reports need, and they keep the test build small on disk.
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+    # -Og inlines the small vector and widget helpers that every frame calls thousands of times, so
+    # the tests run about twice as fast as unoptimised, for no more compile time.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1 -Og)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
