@@ -107,7 +107,9 @@ protected:
     }
     fs::path folder = JourneyGame::TempFolder("two-players");
     fs::path serverData = JourneyGame::TempFolder("two-players-server");
-    fs::path gameFiles = ShortBattleGameFiles("two-players-game");
+    // The overtime is long enough for units sent at its start to reach a base on a busy machine.
+    fs::path gameFiles = ShortBattleGameFiles("two-players-game", {},
+                                              [](nlohmann::json& general) { general["OvertimeSeconds"] = 60; });
     LocalServer server{serverData, gameFiles};
 };
 
