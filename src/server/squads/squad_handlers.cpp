@@ -90,13 +90,14 @@ Squad OwnSquad(RequestContext& context) {
     return std::move(*squad);
 }
 
-// The looks every member's document carries, and the member's own rank.
-void CopyLooks(const StoredSquad& squad, protocol::PlayerSquad& into, std::int32_t rank) {
+// What a squad shows wherever it is named, in a member's document as in a search's list: its name,
+// words, leader, privacy, the trophies it asks for and its badge.
+template <class Shown>
+void CopyFace(const StoredSquad& squad, Shown& into) {
     into.SquadID = squad.SquadID;
     into.SquadName = squad.SquadName;
     into.SquadDescription = squad.SquadDescription;
     into.SquadLeaderID = squad.SquadLeaderID;
-    into.SquadTag = squad.SquadTag;
     into.SquadPrivacyTypeEnum = squad.Privacy;
     into.SquadPrivacyType = std::string(EnumName(squad.Privacy));
     into.SquadMinimumTrophies = squad.SquadMinimumTrophies;
@@ -106,6 +107,12 @@ void CopyLooks(const StoredSquad& squad, protocol::PlayerSquad& into, std::int32
     into.ColorR = squad.ColorR;
     into.ColorG = squad.ColorG;
     into.ColorB = squad.ColorB;
+}
+
+// The looks every member's document carries, and the member's own rank.
+void CopyLooks(const StoredSquad& squad, protocol::PlayerSquad& into, std::int32_t rank) {
+    CopyFace(squad, into);
+    into.SquadTag = squad.SquadTag;
     into.HordeChampionID = squad.HordeChampionID;
     into.HordeChampionWave = squad.HordeChampionWave;
     into.SquadRank = rank;
@@ -670,21 +677,9 @@ std::string SendTeamMessage(RequestContext& context) {
 protocol::SquadReducedData Reduced(const storage::SquadRow& row) {
     auto data = io::ParseRecord<StoredSquad>(row.document, "squad");
     protocol::SquadReducedData reduced;
-    reduced.SquadID = data.SquadID;
-    reduced.SquadName = data.SquadName;
-    reduced.SquadDescription = data.SquadDescription;
-    reduced.SquadLeaderID = data.SquadLeaderID;
-    reduced.SquadPrivacyTypeEnum = data.Privacy;
-    reduced.SquadPrivacyType = std::string(EnumName(data.Privacy));
-    reduced.SquadIcon = data.SquadIcon;
-    reduced.SquadFrame = data.SquadFrame;
-    reduced.SquadBackground = data.SquadBackground;
+    CopyFace(data, reduced);
     reduced.SquadRanking = row.ranking;
-    reduced.ColorR = data.ColorR;
-    reduced.ColorG = data.ColorG;
-    reduced.ColorB = data.ColorB;
     reduced.MembersCount = row.members;
-    reduced.SquadMinimumTrophies = data.SquadMinimumTrophies;
     return reduced;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 namespace ombrel::server::storage {
 namespace {
@@ -34,15 +35,8 @@ void BattleStore::Save(const BattleRow& row) {
     SQLite::Statement upsert(db_.Handle(),
                              std::string("INSERT OR REPLACE INTO battles (") + kColumns +
                                  ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    upsert.bind(1, row.matchId);
-    upsert.bind(2, row.hostId);
-    upsert.bind(3, row.guestId);
-    upsert.bind(4, row.gameMode);
-    upsert.bind(5, row.arena);
-    upsert.bind(6, row.score);
-    upsert.bind(7, row.replayId);
-    upsert.bind(8, row.createdMs);
-    upsert.bind(9, row.record);
+    SQLite::bind(upsert, row.matchId, row.hostId, row.guestId, row.gameMode, row.arena, row.score,
+                 row.replayId, row.createdMs, row.record);
     upsert.exec();
 }
 
@@ -52,8 +46,7 @@ std::vector<BattleRow> BattleStore::ForPlayer(const std::string& userId, bool fr
                                 " FROM battles WHERE (host_id = ?1 OR guest_id = ?1) AND host_id <> ''" +
                                 (friendlyOnly ? " AND game_mode = 'FRIENDLY'" : "") +
                                 " ORDER BY created_ms DESC, match_id LIMIT ?2");
-    query.bind(1, userId);
-    query.bind(2, limit);
+    SQLite::bind(query, userId, limit);
     return ReadAll(query);
 }
 

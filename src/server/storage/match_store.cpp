@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 namespace ombrel::server::storage {
 
@@ -25,20 +26,13 @@ bool MatchStore::Register(const MatchRow& row) {
     SQLite::Statement insert(db_.Handle(),
                              "INSERT OR IGNORE INTO matches (match_id, host_id, guest_id, game_mode, game_submode, "
                              "host_result, guest_result, created_ms) VALUES (?, ?, ?, ?, ?, '', '', ?)");
-    insert.bind(1, row.matchId);
-    insert.bind(2, row.hostId);
-    insert.bind(3, row.guestId);
-    insert.bind(4, row.gameMode);
-    insert.bind(5, row.gameSubMode);
-    insert.bind(6, row.createdMs);
+    SQLite::bind(insert, row.matchId, row.hostId, row.guestId, row.gameMode, row.gameSubMode, row.createdMs);
     return insert.exec() == 1;
 }
 
 void MatchStore::SetGuest(const std::string& matchId, const std::string& guestId, const std::string& gameMode) {
     SQLite::Statement update(db_.Handle(), "UPDATE matches SET guest_id = ?, game_mode = ? WHERE match_id = ?");
-    update.bind(1, guestId);
-    update.bind(2, gameMode);
-    update.bind(3, matchId);
+    SQLite::bind(update, guestId, gameMode, matchId);
     update.exec();
 }
 
@@ -46,9 +40,7 @@ void MatchStore::Settle(const std::string& matchId, bool host, const std::string
     SQLite::Statement update(db_.Handle(),
                              host ? "UPDATE matches SET host_result = ?, host_sim_id = ? WHERE match_id = ?"
                                   : "UPDATE matches SET guest_result = ?, guest_sim_id = ? WHERE match_id = ?");
-    update.bind(1, result);
-    update.bind(2, simId);
-    update.bind(3, matchId);
+    SQLite::bind(update, result, simId, matchId);
     update.exec();
 }
 

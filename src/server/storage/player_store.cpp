@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 #include "server/storage/storage_error.h"
 
@@ -72,13 +73,8 @@ std::int64_t PlayerStore::SavePlayer(const PlayerRow& row) {
         "ranking = excluded.ranking, country = excluded.country, document = excluded.document, "
         "friend_tag = excluded.friend_tag, horde_wave = excluded.horde_wave, revision = excluded.revision "
         "RETURNING revision");
-    upsert->bind(1, row.userId);
-    upsert->bind(2, row.nickname);
-    upsert->bind(3, row.ranking);
-    upsert->bind(4, row.country);
-    upsert->bind(5, row.document);
-    upsert->bind(6, row.friendTag);
-    upsert->bind(7, row.hordeWave);
+    SQLite::bind(*upsert, row.userId, row.nickname, row.ranking, row.country, row.document, row.friendTag,
+                 row.hordeWave);
     return Revision(*upsert);
 }
 
@@ -95,15 +91,13 @@ std::int64_t PlayerStore::UpdatePlayer(const PlayerRow& stored, const PlayerRow&
 std::int64_t PlayerStore::UpdateDocument(const std::string& userId, const std::string& document) {
     auto update =
         db_.Reused("UPDATE players SET document = ?, revision = random() WHERE user_id = ? RETURNING revision");
-    update->bind(1, document);
-    update->bind(2, userId);
+    SQLite::bind(*update, document, userId);
     return Revision(*update);
 }
 
 bool PlayerStore::NicknameTaken(const std::string& nickname, const std::string& exceptUserId) {
     SQLite::Statement query(db_.Handle(), "SELECT 1 FROM players WHERE nickname = ? AND user_id <> ?");
-    query.bind(1, nickname);
-    query.bind(2, exceptUserId);
+    SQLite::bind(query, nickname, exceptUserId);
     return query.executeStep();
 }
 
@@ -164,8 +158,7 @@ std::optional<std::string> PlayerStore::FindUserByFriendTag(const std::string& t
 
 bool PlayerStore::FriendTagTaken(const std::string& tag, const std::string& exceptUserId) {
     SQLite::Statement query(db_.Handle(), "SELECT 1 FROM players WHERE friend_tag = ? AND user_id <> ?");
-    query.bind(1, tag);
-    query.bind(2, exceptUserId);
+    SQLite::bind(query, tag, exceptUserId);
     return query.executeStep();
 }
 

@@ -2,15 +2,14 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 namespace ombrel::server::storage {
 
 void ReplayStore::Save(const std::string& uploadId, const std::string& owner, const std::string& matchId,
                        const std::string& bytes) {
     SQLite::Statement insert(db_.Handle(), "INSERT INTO replays (upload_id, owner, match_id, bytes) VALUES (?, ?, ?, ?)");
-    insert.bind(1, uploadId);
-    insert.bind(2, owner);
-    insert.bind(3, matchId);
+    SQLite::bind(insert, uploadId, owner, matchId);
     insert.bind(4, bytes.data(), static_cast<int>(bytes.size()));
     insert.exec();
 }

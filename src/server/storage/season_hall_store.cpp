@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 namespace ombrel::server::storage {
 
@@ -15,8 +16,7 @@ bool SeasonHallStore::Has(std::int32_t season) {
 bool SeasonHallStore::Record(std::int32_t season, const std::string& record) {
     SQLite::Statement insert(db_.Handle(),
                              "INSERT OR IGNORE INTO season_hall (season, record) VALUES (?, ?)");
-    insert.bind(1, season);
-    insert.bind(2, record);
+    SQLite::bind(insert, season, record);
     return insert.exec() == 1;
 }
 

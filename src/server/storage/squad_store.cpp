@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/VariadicBind.h>
 
 #include <cctype>
 
@@ -54,14 +55,8 @@ void SquadStore::Save(const SquadRow& row) {
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(squad_id) DO UPDATE SET name = excluded.name, "
                              "name_folded = excluded.name_folded, tag = excluded.tag, country = excluded.country, "
                              "ranking = excluded.ranking, members = excluded.members, document = excluded.document");
-    upsert.bind(1, row.squadId);
-    upsert.bind(2, row.name);
-    upsert.bind(3, Fold(row.name));
-    upsert.bind(4, row.tag);
-    upsert.bind(5, row.country);
-    upsert.bind(6, row.ranking);
-    upsert.bind(7, row.members);
-    upsert.bind(8, row.document);
+    SQLite::bind(upsert, row.squadId, row.name, Fold(row.name), row.tag, row.country, row.ranking,
+                 row.members, row.document);
     upsert.exec();
 }
 
