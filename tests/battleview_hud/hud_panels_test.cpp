@@ -308,6 +308,8 @@ TEST(ReplayControls, SpeedAndPauseDriveTheTimeScale) {
 TEST(ReplayControls, AnswerWhileTheVersusBannerPlays) {
     HudFixture game({.mode = E_GameMode::REPLAY});
     int finished = 0;
+    // As the battle starts: the panels wait off screen until the banner has gone.
+    game.Hud().ShowGameplayGUIPanels(false, false);
     game.Hud().VersusManager().ShowVersus("Rusty", 1, 2, "Nova", 3, 4, [&] { ++finished; });
     game.Frames(2);
     game.Drive("tap ReplaySpeedButton");
