@@ -1,6 +1,7 @@
 #include "match/tutorial_hand.h"
 
 #include "engine/render/camera_view.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
@@ -39,9 +40,18 @@ const ui::Canvas* DrawnWith(const ui::Canvas* canvas) {
 
 }  // namespace
 
+void TutorialHand::Configure(const engine::Fields& fields) {
+    ui::Screen::Configure(fields);
+    framedSize_ = fields.Vec2("framedSize");
+    boardSize_ = fields.Vec2("boardSize");
+    if ((framedSize_.x < 0 || framedSize_.y < 0 || boardSize_.x < 0 || boardSize_.y < 0))
+        fields.Fail("a hand's sizes are not negative");
+}
+
 void TutorialHand::OnWake() {
     ui::Screen::OnWake();
     hand_ = &Get<ui::Widget>("Hand");
+    restSize_ = hand_->rect.size;
     hand_->SetActive(false);
     for (int k = 0;; ++k) {
         auto* arc = hand_->Find("HandArc" + std::to_string(k));
@@ -81,6 +91,14 @@ std::optional<glm::vec2> TutorialHand::GetScreenPosOverUIElement(std::string_vie
     const ui::Canvas& canvas = *widget->OwningCanvas();
     const ui::Rect visible = widget->CanvasBounds().Intersect(ui::Rect{{0.0f, 0.0f}, canvas.Extent()});
     return ToHandUnits(canvas, visible.Center());
+}
+
+glm::vec2 TutorialHand::SizeOver(const ui::Widget& target) const {
+    if (framedSize_.x <= 0 || framedSize_.y <= 0) return restSize_;
+    const ui::Canvas& canvas = *target.OwningCanvas();
+    const ui::Rect bounds = target.CanvasBounds();
+    const glm::vec2 size = ToHandUnits(canvas, bounds.max) - ToHandUnits(canvas, bounds.min);
+    return restSize_ * size / framedSize_;
 }
 
 std::vector<bool> TutorialHand::ArcsShown() const {
@@ -157,6 +175,7 @@ void TutorialHand::SetHandPositionOverUIElement(std::string_view element, float 
     const ui::Widget* target = ShownWidget(element);
     if (target == nullptr) return;
     handType_ = EHandType::SIMPLE;
+    hand_->rect.size = SizeOver(*target);
     hand_->rect.position = *GetScreenPosOverUIElement(element) + glm::vec2(xOffset, yOffset);
     if (overrideSortOrder) hand_->sortOrder = 100;
     OpenRingOverWords(*target);
@@ -167,6 +186,7 @@ void TutorialHand::SetHandPositionOver3DElement(const engine::SceneObject& objec
     const std::optional<glm::vec2> at = GetScreenPosOver3DElement(object3D);
     if (!at) return;
     handType_ = EHandType::SIMPLE;
+    hand_->rect.size = boardSize_.x > 0 && boardSize_.y > 0 ? boardSize_ : restSize_;
     hand_->rect.position = *at;
     CloseRing();
     Show();
@@ -176,6 +196,7 @@ void TutorialHand::SetDragPositions(glm::vec2 initPos, glm::vec2 finalPos) {
     initDragPosition_ = initPos;
     finalDragPosition_ = finalPos;
     handType_ = EHandType::DRAG;
+    hand_->rect.size = restSize_;
     CloseRing();
     Show();
 }

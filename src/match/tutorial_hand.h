@@ -2,6 +2,10 @@
 // The tutorial's pointing hand: it pulses over a button or a map object, or repeats a drag from
 // one point to another, on a canvas of its own above the battle. It is hidden by hiding it.
 //
+// A hand told the size of widget its ring frames at its layout size ("framedSize") takes the
+// shape of each widget it points at, so a ring over a small square button does not spill onto its
+// neighbours; over the board it takes "boardSize" when that is given.
+//
 // A hand whose layout draws its ring in arcs ("HandArc0", "HandArc1", ... each turned to its place)
 // leaves out the arcs that would run across words near its target, so a ring over a button never
 // crosses the button's caption or its neighbour's.
@@ -51,6 +55,8 @@ public:
     EHandType HandType() const { return handType_; }
     glm::vec2 Position() const;
 
+    void Configure(const engine::Fields& fields) override;
+
 protected:
     void OnWake() override;
 
@@ -64,6 +70,8 @@ private:
     const ui::Widget* ShownWidget(std::string_view element) const;
     void OpenRingOverWords(const ui::Widget& target);
     void CloseRing();
+    // The hand's size over a widget of the interface.
+    glm::vec2 SizeOver(const ui::Widget& target) const;
 
     ui::Widget* hand_ = nullptr;
     std::vector<ui::Widget*> arcs_;
@@ -71,6 +79,9 @@ private:
     glm::vec2 initDragPosition_{0};
     glm::vec2 finalDragPosition_{0};
     bool shown_ = false;
+    glm::vec2 restSize_{0};
+    glm::vec2 framedSize_{0};
+    glm::vec2 boardSize_{0};
     bool covered_ = false;
 };
 
