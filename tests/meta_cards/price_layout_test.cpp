@@ -1,13 +1,19 @@
 // Every price in the menus, laid out with the real fonts: the currency's icon beside the amount,
-// neither running into the other, both inside the button, the pair in the middle of its box.
+// neither running into the other, both inside the button, the pair in the middle of its box; and
+// the glint across a price for sale, drawn, staying on its button.
 
 #include "engine/gl_fixture.h"
+#include "engine/render/interface_painter.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/text/font_library.h"
 #include "engine/text/font_measure.h"
+#include "engine/text/glyph_cache.h"
 #include "engine/text/typesetter.h"
+#include "engine/ui/button_shine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -189,6 +195,75 @@ TEST_F(PriceLayout, APriceShowsItsCurrencyAndRedWhenThePlayerHoldsLess) {
             }
         },
         ui::LayoutError);
+}
+
+// A store item's price button, drawn alone with its glint at each step of the sweep: every pixel
+// the glint lights is one the button itself covers, none in the clear margin round its rounded
+// ends or its shadow, and the light still travels from one end of the button to the other.
+TEST_F(PriceLayout, TheGlintAcrossAPriceForSaleStaysOnItsButton) {
+    ui::Layout layout = library->Load("cards/shop.xml");
+    ui::Canvas& canvas = layout.Root();
+    for (const auto& child : canvas.Children())
+        child->SetActive(false);
+    ui::Widget& slot = canvas.Add(layout.Instantiate("OfferSlot"));
+    for (const auto& child : slot.Children())
+        child->SetActive(child->Name() == "PricePanel");
+    slot.Find<ui::Label>("PriceText")->SetText("");
+    ui::Widget& glint = *slot.Find("ShineEffect");
+    auto* shine = ui::FindBehaviour<ui::ButtonShine>(glint);
+    ASSERT_NE(shine, nullptr);
+    const glm::ivec2 screen{1920, 1080};
+    canvas.SetScreenSize(glm::vec2(screen));
+
+    render::Renderer2D renderer(atlas);
+    text::GlyphCache glyphs(fonts, atlas);
+    auto draw = [&] {
+        canvas.Update(0);
+        canvas.LayoutTree();
+        render::DrawList list;
+        render::InterfacePainter painter(list, sprites, typesetter, glyphs);
+        painter.SetPixelScale(canvas.Scale());
+        canvas.Draw(painter);
+        render::RenderTarget target(screen, false);
+        target.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.Draw(list, canvas.Extent(), {{0, 0}, screen});
+        render::Image image = target.Read();
+        render::RenderTarget::BindWindow(window.DrawableSize());
+        return image;
+    };
+    auto level = [](render::Color c) { return std::max({c.r, c.g, c.b}); };
+
+    glint.SetActive(false);
+    const render::Image bare = draw();
+    glint.SetActive(true);
+    const ui::Rect button = slot.Find("PricePanel")->CanvasBounds();
+    const int top = screen.y - static_cast<int>(button.max.y) - 2,
+              bottom = screen.y - static_cast<int>(button.min.y) + 2;
+    const int left = static_cast<int>(button.min.x) - 2, right = static_cast<int>(button.max.x) + 2;
+    int litLeft = screen.x, litRight = 0;
+    for (int step = 0; step <= 20; ++step) {
+        shine->SetFactor(static_cast<float>(step) / 20);
+        const render::Image lit = draw();
+        int strays = 0;
+        glm::ivec2 stray{0};
+        for (int y = std::max(top, 0); y < std::min(bottom, screen.y); ++y) {
+            for (int x = std::max(left, 0); x < std::min(right, screen.x); ++x) {
+                if (level(lit.At(x, y)) - level(bare.At(x, y)) < 0.03f) continue;
+                litLeft = std::min(litLeft, x);
+                litRight = std::max(litRight, x);
+                // Off the button the bare picture shows the black behind it (or a shadow hardly
+                // lighter than it).
+                if (level(bare.At(x, y)) < 0.06f && ++strays == 1) stray = {x, y};
+            }
+        }
+        EXPECT_EQ(strays, 0) << "the glint lights " << strays << " pixels off the button at step " << step
+                             << ", the first at (" << stray.x << ", " << stray.y << ") of the button's ("
+                             << left + 2 << ".." << right - 2 << ", " << top + 2 << ".." << bottom - 2 << ")";
+    }
+    EXPECT_LT(litLeft, button.min.x + 40) << "the sweep starts at the button's left end";
+    EXPECT_GT(litRight, button.max.x - 40) << "and reaches its right end";
 }
 
 }  // namespace
