@@ -13,16 +13,17 @@ constexpr std::uint32_t kPalette[kBadgeColours] = {
     0x2F7FE0, 0x3B4FC4, 0x7A4BD1, 0xB548C6, 0xE0509A, 0x8A5A3C, 0x8C97A8, 0x3A3F4E,
 };
 
-glm::vec4 Rgb(int red, int green, int blue) {
+}  // namespace
+
+glm::vec4 BadgeTint(int red, int green, int blue) {
     auto channel = [](int v) { return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f; };
     return {channel(red), channel(green), channel(blue), 1.0f};
 }
 
-}  // namespace
-
 glm::vec4 BadgeColour(int index) {
     const std::uint32_t rgb = kPalette[std::clamp(index, 0, kBadgeColours - 1)];
-    return Rgb(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+    return BadgeTint(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+                     static_cast<int>(rgb & 0xFF));
 }
 
 std::string FrameSprite(int index) { return "badges/frame" + std::to_string(std::clamp(index, 0, kBadgeFrames - 1)); }
@@ -35,7 +36,7 @@ void ShowBadge(ui::Widget& badge, int colour, int frame, int symbol, int red, in
     }
     if (auto* mark = badge.Find<ui::Image>("BadgeSymbol")) {
         mark->sprite = SymbolSprite(symbol);
-        mark->color = Rgb(red, green, blue);
+        mark->color = BadgeTint(red, green, blue);
     }
 }
 

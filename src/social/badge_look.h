@@ -20,6 +20,8 @@ inline constexpr int kBadgeSymbols = 10;
 inline constexpr int kDefaultTint[3] = {255, 126, 0};
 
 glm::vec4 BadgeColour(int index);
+// The symbol's tint from its three channels, each clamped to 0..255.
+glm::vec4 BadgeTint(int red, int green, int blue);
 std::string FrameSprite(int index);
 std::string SymbolSprite(int index);
 void ShowBadge(ui::Widget& badge, int colour, int frame, int symbol, int red, int green, int blue);

@@ -8,23 +8,14 @@
 #include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
+#include "social/badge_look.h"
 #include "social/profile_gui.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 namespace ombrel::social {
 namespace {
-
-// The sixteen badge colours, in index order.
-constexpr std::array<std::uint32_t, 16> kBadgeColours = {
-    0xE53935, 0xFB8C00, 0xFDD835, 0x7CB342, 0x2E7D32, 0x00ACC1, 0x1E88E5, 0x3949AB,
-    0x8E24AA, 0xD81B60, 0x6D4C41, 0x546E7A, 0x212121, 0xECEFF1, 0xFFB527, 0x26A69A};
-
-glm::vec4 Rgb(std::uint32_t rgb) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
-}
 
 bool shell::MainMenuController::*FlagOf(std::string_view hubName) {
     using M = shell::MainMenuController;
@@ -51,16 +42,15 @@ BoardServices Boards() {
 
 void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon, std::int32_t red,
                 std::int32_t green, std::int32_t blue) {
-    // The frame's shape carries the background colour; its rim is part of the shape.
-    const std::string shape = "badges/frame" + std::to_string(std::clamp(frame, 0, 8));
+    // The frame's shape carries the background colour, in the palette the squad chose it from;
+    // its rim is part of the shape.
     if (auto* colour = badge.Find<ui::Image>("BadgeColor")) {
-        colour->sprite = shape;
-        colour->color = Rgb(kBadgeColours[static_cast<std::size_t>(std::clamp(background, 0, 15))]);
+        colour->sprite = FrameSprite(frame);
+        colour->color = BadgeColour(background);
     }
     if (auto* symbol = badge.Find<ui::Image>("BadgeSymbol")) {
-        symbol->sprite = "badges/symbol" + std::to_string(std::clamp(icon, 0, 9));
-        symbol->color = {std::clamp(red, 0, 255) / 255.0f, std::clamp(green, 0, 255) / 255.0f,
-                         std::clamp(blue, 0, 255) / 255.0f, 1.0f};
+        symbol->sprite = SymbolSprite(icon);
+        symbol->color = BadgeTint(red, green, blue);
     }
 }
 

@@ -1,5 +1,10 @@
 #include "social/squad_rules.h"
 
+#include "engine/ui/image.h"
+#include "engine/ui/widget.h"
+#include "social/badge_look.h"
+#include "social/board_kit.h"
+
 #include <gtest/gtest.h>
 
 namespace ombrel::social {
@@ -145,6 +150,28 @@ TEST(SquadRules, ArenasBeyondTheListUseTheLast) {
     config.ArenaLimits = {{1, 1, 1, 1, 10}, {2, 2, 2, 2, 20}};
     EXPECT_EQ(LimitsForArena(config, 7)->MaxDonationLimit, 20);
     EXPECT_EQ(LimitsForArena(config, 0)->MaxDonationLimit, 10);
+}
+
+// A squad's badge on a leaderboard or in a battle record reads as it does on the squad's own
+// screen, whose palette the squad chose its colour from; indices out of range are clamped alike.
+TEST(SquadBadge, BoardsPaintTheBadgeTheSquadScreenShows) {
+    ui::Widget board("BadgeContainer"), screen("Badge");
+    auto& boardShape = board.Add<ui::Image>("BadgeColor");
+    auto& boardSymbol = board.Add<ui::Image>("BadgeSymbol");
+    auto& screenShape = screen.Add<ui::Image>("BadgeFrame");
+    auto& screenSymbol = screen.Add<ui::Image>("BadgeSymbol");
+    struct Look {
+        int colour, frame, symbol, red, green, blue;
+    };
+    for (const Look& l :
+         {Look{3, 2, 7, 10, 200, 30}, Look{15, 8, 9, 255, 255, 255}, Look{40, -1, 12, 300, -5, 0}}) {
+        PaintBadge(board, l.colour, l.frame, l.symbol, l.red, l.green, l.blue);
+        ShowBadge(screen, l.colour, l.frame, l.symbol, l.red, l.green, l.blue);
+        EXPECT_EQ(boardShape.sprite, screenShape.sprite) << l.colour;
+        EXPECT_EQ(boardShape.color, screenShape.color) << l.colour;
+        EXPECT_EQ(boardSymbol.sprite, screenSymbol.sprite) << l.colour;
+        EXPECT_EQ(boardSymbol.color, screenSymbol.color) << l.colour;
+    }
 }
 
 }  // namespace

@@ -613,10 +613,9 @@ void HordesGUI::SetBadge() {
         if (m.PlayerID == champion) member = &m;
     if (member == nullptr) return;
     Badge->SetActive(true);
-    BadgeIcon->sprite = BadgeSymbolSprite(squad->SquadIcon);
-    BadgeIcon->color = {static_cast<float>(squad->ColorR) / 255.0f, static_cast<float>(squad->ColorG) / 255.0f,
-                        static_cast<float>(squad->ColorB) / 255.0f, 1.0f};
-    BadgeFrame->sprite = BadgeFrameSprite(squad->SquadFrame);
+    BadgeIcon->sprite = social::SymbolSprite(squad->SquadIcon);
+    BadgeIcon->color = social::BadgeTint(squad->ColorR, squad->ColorG, squad->ColorB);
+    BadgeFrame->sprite = social::FrameSprite(squad->SquadFrame);
     BadgeColor->color = social::BadgeColour(squad->SquadBackground);
     BadgeText->SetText(member->NickName);
     social::ShowPassHolderName(*BadgeText, member->SeasonPass);

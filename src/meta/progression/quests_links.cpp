@@ -107,9 +107,6 @@ std::string MedalSprite(protocol::E_Medals medal) {
 
 std::string HordeSprite(protocol::E_GameSubMode mode) { return "events/" + Lower(EnumName(mode)); }
 
-std::string BadgeFrameSprite(std::int32_t index) { return "badges/frame" + std::to_string(std::clamp(index, 0, 8)); }
-std::string BadgeSymbolSprite(std::int32_t index) { return "badges/symbol" + std::to_string(std::clamp(index, 0, 9)); }
-
 void Toast(std::string_view kind, std::vector<std::string> parameters) {
     if (auto* messages = shell::MessagingGUI::Find()) {
         for (int i = 1; shell::MessageName(static_cast<shell::E_Messages>(i)) != "NONE"; ++i) {

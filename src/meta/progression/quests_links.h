@@ -61,8 +61,6 @@ std::string MedalSprite(protocol::E_Medals medal);
 // An arena's or league's shield.
 std::string ArenaSprite(std::int32_t arena);
 std::string HordeSprite(protocol::E_GameSubMode mode);
-std::string BadgeFrameSprite(std::int32_t index);
-std::string BadgeSymbolSprite(std::int32_t index);
 
 // The shared pop-ups of the hub, with plain fallbacks when the menus have none.
 void Toast(std::string_view kind, std::vector<std::string> parameters = {});
