@@ -52,7 +52,7 @@ std::string ShownPlayerId(const std::string& out) {
 }
 
 // The banner that opens the overtime, with the fixture's overtime length.
-constexpr const char* kOvertimeBanner = "Overtime: 30 s";
+constexpr const char* kOvertimeBanner = "Overtime: 60 s";
 
 // From the battle history to the replay's result and on to the menus, at the replay's fastest
 // speed (its controls slide in with the rest of the panel once the versus banner has gone and the
