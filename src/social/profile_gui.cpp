@@ -313,8 +313,12 @@ void ProfileGUI::OpenStats() {
     Tweening().Kill(statsGO_);
     if (statsGO_->Active()) {
         statsGO_->SetActive(false);
+        if (auto* creator = ContentCreatorGUI::Find()) creator->ShowPanel(ShowingOwn());
         return;
     }
+    // The creator row lies on a layer of its own above the profile: it steps aside while the
+    // figures cover the profile, or it would show, and take taps, through them.
+    if (auto* creator = ContentCreatorGUI::Find()) creator->ShowPanel(false);
     statsGO_->SetActive(true);
     statsGO_->rect.scale = {1, 1};
     Tweening().PunchScale(*this, *statsGO_, glm::vec2(0.15f), 0.15f, 10, 1);

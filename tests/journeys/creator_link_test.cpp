@@ -28,6 +28,9 @@ TEST(CreatorLink, AnUnknownCodeIsRefusedAKnownOneLinksInAnyCaseAndTheLinkCanBeRe
     const std::string script =
         "wait-for AcceptButton 300s\ntap AcceptButton\n" + std::string(kToTheMenus) +
         "tap ProfileOpenButton\nskip 1s\nexpect SuportText \"You support no creator yet\"\n"
+        // The figures cover the creator row too, and closing them brings it back.
+        "tap StatsButton\nskip 1s\nwait-until-hidden CreatorPanel 2s\n"
+        "tap CloseStatsButton\nskip 1s\nwait-for CreatorPanel/OpenButton 2s\n"
         "tap CreatorPanel/OpenButton\nskip 1s\ntap NameInput\ntype nobody\n"
         "tap CreatorPopUp/OkButton\nwait-for CreatorPopUp/InvalidText 10s\n"
         "tap CreatorPopUp/CloseButton\nskip 1s\n"
