@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/text/utf8.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/painter.h"
-#include "engine/ui/utf8.h"
 #include "engine/ui/widgets.h"
 
 namespace {
@@ -21,7 +21,7 @@ using namespace ombrel::ui;
 class FixedWidth : public TextMeasure {
 public:
     float Width(std::string_view, float size, std::string_view text) const override {
-        return static_cast<float>(utf8::Length(text)) * size * 0.5f;
+        return static_cast<float>(ombrel::text::utf8::Length(text)) * size * 0.5f;
     }
     float LineHeight(std::string_view, float size) const override { return size * 1.25f; }
     bool HasFont(std::string_view) const override { return true; }
