@@ -161,8 +161,10 @@ public:
     // A flat stand-in board under the views, for pictures and benchmarks.
     void AddBoard() { World().Create("Board").Add<BoardPainter>(); }
 
+    // Each frame starts without the last one's pieces, drawn or not, as in the game.
     void Frame(float seconds = 1.0f / 60.0f) {
         clock_.AdvanceSeconds(seconds);
+        graphics_.DropFrameEffects();
         runtime_.Frame();
     }
 
