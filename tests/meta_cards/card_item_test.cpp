@@ -4,12 +4,14 @@
 
 #include "menu_game.h"
 
+#include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_shine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/cards/deck_card_item.h"
 #include "meta/cards/card_item.h"
+#include "meta/cards/card_look.h"
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/unit_info_gui.h"
@@ -171,6 +173,32 @@ TEST(DeckCardItem, AReadyCardsInfoButtonShowsTheGoldOfItsNextLevelInRedWhenShort
     game.Frames(28);
     EXPECT_GT(glint.rect.position.x, waiting);
     game.Screenshot("deck-ready-card-short-of-gold");
+}
+
+TEST(CardItem, ACardIsNamedInThePlayersLanguageWhereverItIsShown) {
+    MenuGame game;
+    game.Boot();
+    game.OpenDeckPage();
+    engine::Localization& texts = engine::Localization::Instance();
+    texts.SetLanguage(engine::Language::Deutsch);
+    // Every card of the catalogue has a name of its own in the texts, never only the English one.
+    const protocol::UnitData* renamed = nullptr;
+    for (const protocol::UnitData& unit : game.Data().units.UnitsData()) {
+        EXPECT_TRUE(texts.Has("UnitsTexts/" + unit.ID)) << unit.ID;
+        if (renamed == nullptr && unit.Collectable && CardName(unit) != unit.Name) renamed = &unit;
+    }
+    ASSERT_NE(renamed, nullptr) << "no card has a German name of its own";
+    UnitInfoGUI& info = *Screens().unitInfo;
+    info.OpenPopUp(UnitInfoGUI::E_UnitInfoFrom::ARENA, renamed->ID, {}, nullptr);
+    game.Frames(2);
+    EXPECT_EQ(info.Get<ui::Label>("InfoName").Text(), texts.Get("UnitsTexts/" + renamed->ID));
+    info.OpenAnimation(false);
+
+    // A card the texts do not list keeps the catalogue's name.
+    protocol::UnitData stranger = *renamed;
+    stranger.ID = "NOT_IN_THE_TEXTS_U";
+    EXPECT_EQ(CardName(stranger), renamed->Name);
+    texts.SetLanguage(engine::Language::English);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_library.h"
 #include "engine/ui/viewport_3d.h"
+#include "meta/cards/card_look.h"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ void UnitPortrait::SetUnitPortrait(const std::string& unitId) {
     if (!unitData_) return;
     energyCost_ = unitData_->EnergyCost;
     if (energyText_) energyText_->SetText(std::to_string(energyCost_));
-    if (nameText_) nameText_->SetText(unitData_->Name);
+    if (nameText_) nameText_->SetText(cards::CardName(*unitData_));
 
     const bool turret = unitData_->TypeEnum == protocol::E_UnitType::TURRET;
     const E_CardRarity rarity = IsHordeSpecialUnit(unitId) ? E_CardRarity::LEGENDARY : unitData_->RarityEnum;

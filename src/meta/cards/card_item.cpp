@@ -42,7 +42,7 @@ void CardItem::SetUnitData(bool setAsProfile, std::int32_t level) {
     if (setAsProfile) isProfileCard_ = true;
     SetSpritesByArena();
     if (setAsProfile) SetProfileLevel(level);
-    if (auto* name = root_->Find<ui::Label>("NameText")) name->SetText(unit_->Name);
+    if (auto* name = root_->Find<ui::Label>("NameText")) name->SetText(CardName(*unit_));
 }
 
 void CardItem::SetSpritesByArena() {

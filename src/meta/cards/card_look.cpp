@@ -1,5 +1,6 @@
 #include "meta/cards/card_look.h"
 
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/viewport_3d.h"
@@ -23,6 +24,11 @@ const char* RarityName(protocol::E_CardRarity rarity) {
 }
 
 }  // namespace
+
+std::string CardName(const protocol::UnitData& unit) {
+    if (std::optional<std::string> name = engine::Localization::Instance().Find("UnitsTexts/" + unit.ID)) return *name;
+    return unit.Name.empty() ? unit.ID : unit.Name;
+}
 
 std::string FrameSprite(protocol::E_CardRarity rarity, bool turret) {
     return std::string(turret ? "cards/turret_frame_" : "cards/frame_") + RarityName(rarity);

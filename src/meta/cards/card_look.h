@@ -14,6 +14,8 @@ class Widget;
 
 namespace ombrel::cards {
 
+// The card's name in the player's language: its entry in the unit texts, else the catalogue's name.
+std::string CardName(const protocol::UnitData& unit);
 // `card` holds "FrameImage" (image), "CardImage" (viewport) and "CardInitial" (label), and may hold
 // an "OverlayImage" laid over the picture and a "LockShade" that darkens a card the player does not own.
 void ShowCardFace(ui::Widget& card, const protocol::UnitData& unit, bool locked);

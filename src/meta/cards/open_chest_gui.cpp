@@ -269,7 +269,7 @@ void OpenChestGUI::SetNextCardData() {
         DrawBar(currentCards);
         ShowCardFace(*CardFace, unit, false);
         Get<ui::Widget>("FrameImage").SetActive(true);
-        CardName->SetText(unit.Name);
+        CardName->SetText(cards::CardName(unit));
         currentRarity = unit.RarityEnum;
         const int rarityIndex = std::clamp(static_cast<int>(unit.RarityEnum), 1, 4) + 1;
         CardBack->color = rarityColours.At(rarityIndex);
@@ -517,7 +517,7 @@ void OpenChestGUI::SetFinalShowingRewards() {
             const protocol::UnitData& unit = *Unit(r.unitId);
             text.SetText("x" + std::to_string(r.cardAmount));
             text.color = glm::vec4(1);
-            name.SetText(unit.Name);
+            name.SetText(cards::CardName(unit));
             const std::uint32_t texture = Services().portraitTexture ? Services().portraitTexture(unit.ID) : 0;
             auto& portrait = *tile.Find<ui::Viewport3D>("TilePortrait");
             portrait.texture = texture;

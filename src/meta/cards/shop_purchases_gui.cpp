@@ -505,7 +505,7 @@ void ShopPurchasesGUI::BuildTile(int s) {
             tile.card->SetUnitData(false, -1);
             tile.card->SetInfoForShop(d.ItemAmount, true, true);
             b.Find("AnimationBG")->SetActive(unit->RarityEnum == protocol::E_CardRarity::LEGENDARY);
-            name->SetText(unit->Name);
+            name->SetText(CardName(*unit));
             break;
         }
         case E_ShopItemType::CURRENCY: {
@@ -656,7 +656,7 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
         }
         case Type::CARD: {
             const auto* unit = FindUnit(cardId);
-            PopUpTitle->SetText(unit ? unit->Name : cardId);
+            PopUpTitle->SetText(unit ? CardName(*unit) : cardId);
             popUpCardItem_.reset();
             if (unit != nullptr) {
                 popUpCardItem_ = std::make_unique<ShopCardItem>(*PopUpCard, *unit);

@@ -445,7 +445,7 @@ void UnitInfoGUI::Show(bool newStage) {
     ShowCardFace(Get<ui::Widget>("InfoCard"), unit,
                  owned == nullptr && from_ != E_UnitInfoFrom::ARENA && from_ != E_UnitInfoFrom::HORDE);
     Get<ui::Label>("InfoCostText").SetText(std::to_string(unit.EnergyCost));
-    Get<ui::Label>("InfoName").SetText(unit.Name);
+    Get<ui::Label>("InfoName").SetText(CardName(unit));
     Get<ui::Label>("InfoRarity").SetText(Text(RarityTerm(unit.RarityEnum)));
     // Turrets and spells say what they are; a troop says how it fights.
     const bool byType = unit.TypeEnum == E_UnitType::TURRET || unit.TypeEnum == E_UnitType::SPELL;

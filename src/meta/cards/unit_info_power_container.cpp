@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen.h"
+#include "meta/cards/card_look.h"
 #include "meta/cards/menu_services.h"
 
 #include <cmath>
@@ -115,7 +116,7 @@ PowerReading ReadPower(E_PowerType type, const protocol::UnitData& unit, std::in
         case E_PowerType::SPAWN:
             for (const protocol::SkillData& skill : unit.SkillData) {
                 if (skill.SkillIDEnum != protocol::E_SkillID::SKILL_SPAWN) continue;
-                if (units != nullptr) r.text = units->GetUnitDataByCode(skill.IntParam1).Name;
+                if (units != nullptr) r.text = CardName(units->GetUnitDataByCode(skill.IntParam1));
                 break;
             }
             break;

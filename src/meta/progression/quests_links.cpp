@@ -6,6 +6,7 @@
 #include "data/resources_db.h"
 #include "data/unit_db.h"
 #include "engine/ui/canvas.h"
+#include "meta/cards/card_look.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
 #include "shell/game_services.h"
@@ -63,8 +64,7 @@ std::string UnitName(std::string_view unitId) {
     const auto* units = Stores().units;
     if (units == nullptr) return std::string(unitId);
     try {
-        const auto& name = units->GetUnitData(unitId).Name;
-        return name.empty() ? std::string(unitId) : name;
+        return cards::CardName(units->GetUnitData(unitId));
     } catch (const std::out_of_range&) {
         return std::string(unitId);
     }
