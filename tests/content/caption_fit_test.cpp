@@ -10,6 +10,7 @@
 #include "engine/text/font_measure.h"
 #include "engine/text/localization.h"
 #include "engine/text/typesetter.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_library.h"
@@ -27,6 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kAssets = OMBREL_ASSET_DIR;
+// The button pictures: 6 units of shadow beside the face, inside borders of 46 a side that
+// shrink together on a button narrower than both.
+constexpr float kButtonRim = 6;
+constexpr float kButtonBorders = 92;
 
 struct ScreenLayout {
     std::string file;
@@ -92,6 +97,16 @@ TEST_F(CaptionFit, EveryCaptionShowsWholeInEveryLanguageAtEveryShape) {
                     EXPECT_FALSE(label->Laid().truncated)
                         << what << ": " << label->Text() << " in " << box.x << " x " << box.y;
                     EXPECT_GE(label->Laid().size, 24.0f) << what;
+                    // A button's picture has a rim of shadow around its face; a caption wider than
+                    // the face spills over its edges even when its own box holds it.
+                    if (const auto* button = dynamic_cast<const ui::Button*>(label->Parent());
+                        button != nullptr && button->sprite.rfind("ui/button", 0) == 0) {
+                        const glm::vec2 size = button->LocalRect().Size();
+                        const float shrink = std::min({1.0f, size.x / kButtonBorders, size.y / kButtonBorders});
+                        const float face = size.x - 2 * kButtonRim * shrink;
+                        EXPECT_LE(label->Laid().extent.x, face)
+                            << what << ": " << label->Text() << " leaves its button's face of " << face;
+                    }
                     ++checked;
                 }
             }
