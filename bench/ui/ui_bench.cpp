@@ -33,7 +33,7 @@ public:
     void Image(const ImageDraw&) override { ++draws; }
     void Text(const TextDraw&) override { ++draws; }
     void Texture(const TextureDraw&) override { ++draws; }
-    void PushClip(const Rect&) override {}
+    void PushClip(const Rect&, float = 0) override {}
     void PopClip() override {}
 };
 

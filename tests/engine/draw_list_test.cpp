@@ -96,6 +96,33 @@ TEST(DrawListTest, NestedClipsIntersectAndFollowTransforms) {
     EXPECT_EQ(list.ShapeCount(), 1u);
 }
 
+TEST(DrawListTest, ARoundedClipRidesInsideTheRectangleClipsAndScalesWithTheTransform) {
+    DrawList list;
+    list.PushTransform(glm::scale(glm::mat3(1), glm::vec2(2, 2)));
+    list.PushClip({0, 0, 40, 40});
+    list.PushClip({10, 10, 100, 20}, 8);  // scaled: 16, and no more than half the height (20)
+    list.FillRect({0, 0, 40, 40}, colors::White);
+    list.PushClip({20, 0, 5, 40});  // a plain clip inside keeps the rounding in force
+    list.FillRect({0, 0, 40, 40}, colors::White);
+    list.PopClip();
+    list.PopClip();
+    list.FillRect({0, 0, 40, 40}, colors::White);
+
+    const auto v = list.Vertices();
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[0].clip, glm::vec4(20, 20, 80, 60)) << "the rectangles still meet";
+    EXPECT_EQ(v[0].roundClip, glm::vec4(20, 20, 220, 60));
+    EXPECT_EQ(v[0].cornerRadius, 16);
+    EXPECT_EQ(v[4].clip, glm::vec4(40, 20, 50, 60));
+    EXPECT_EQ(v[4].cornerRadius, 16);
+    EXPECT_EQ(v[8].cornerRadius, 0) << "popped, the rounding goes with its clip";
+
+    list.Clear();
+    list.PushClip({0, 0, 100, 10}, 30);
+    list.FillRect({0, 0, 10, 10}, colors::White);
+    EXPECT_EQ(list.Vertices()[0].cornerRadius, 5) << "a pill: the radius is half the height";
+}
+
 TEST(DrawListTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
     struct Case {
         Rect rect;

@@ -55,6 +55,27 @@ TEST_F(Renderer2DTest, DrawsShapesWithClipAlphaGreyAndAdditiveLight) {
     EXPECT_EQ(renderer.DrawCallsLastFrame(), 1);
 }
 
+TEST_F(Renderer2DTest, ARoundedClipCutsTheCornersAndKeepsTheStraightEdges) {
+    DrawList list;
+    list.PushClip({10, 10, 80, 40}, 20);
+    list.FillRect({0, 0, 100, 60}, colors::White);
+    list.PopClip();
+    const Image image = Draw(list, {100, 60}, colors::Black);
+    // Rows are from the top: canvas y is image row 59 - y.
+    ExpectNear(image.At(12, 59 - 12), colors::Black, "the rounded-off corner");
+    ExpectNear(image.At(87, 59 - 47), colors::Black, "the opposite corner");
+    ExpectNear(image.At(50, 59 - 11), colors::White, "along the bottom edge");
+    ExpectNear(image.At(11, 59 - 30), colors::White, "along the left edge, between the corners");
+    ExpectNear(image.At(5, 59 - 30), colors::Black, "outside the rectangle");
+    // On the curve itself the edge is blended rather than stepped.
+    int blended = 0;
+    for (int x = 10; x < 30; ++x) {
+        const float r = image.At(x, 59 - 12).r;
+        if (r > 0.1f && r < 0.9f) ++blended;
+    }
+    EXPECT_GE(blended, 1);
+}
+
 TEST_F(Renderer2DTest, SpritesTintGreyAndShareTheAtlasBatchWithText) {
     text::FontLibrary fonts;
     text::Typesetter typesetter(fonts);

@@ -1,6 +1,6 @@
 // Every price in the menus, laid out with the real fonts: the currency's icon beside the amount,
 // neither running into the other, both inside the button, the pair in the middle of its box; and
-// the glint across a price for sale, drawn, staying on its button.
+// the glints that sweep the menus' rounded buttons, drawn, staying on them.
 
 #include "engine/gl_fixture.h"
 #include "engine/render/interface_painter.h"
@@ -22,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ombrel::cards {
 namespace {
@@ -197,73 +199,112 @@ TEST_F(PriceLayout, APriceShowsItsCurrencyAndRedWhenThePlayerHoldsLess) {
         ui::LayoutError);
 }
 
-// A store item's price button, drawn alone with its glint at each step of the sweep: every pixel
-// the glint lights is one the button itself covers, none in the clear margin round its rounded
-// ends or its shadow, and the light still travels from one end of the button to the other.
-TEST_F(PriceLayout, TheGlintAcrossAPriceForSaleStaysOnItsButton) {
-    ui::Layout layout = library->Load("cards/shop.xml");
-    ui::Canvas& canvas = layout.Root();
-    for (const auto& child : canvas.Children())
-        child->SetActive(false);
-    ui::Widget& slot = canvas.Add(layout.Instantiate("OfferSlot"));
-    for (const auto& child : slot.Children())
-        child->SetActive(child->Name() == "PricePanel");
-    slot.Find<ui::Label>("PriceText")->SetText("");
-    ui::Widget& glint = *slot.Find("ShineEffect");
-    auto* shine = ui::FindBehaviour<ui::ButtonShine>(glint);
-    ASSERT_NE(shine, nullptr);
-    const glm::ivec2 screen{1920, 1080};
-    canvas.SetScreenSize(glm::vec2(screen));
+// A glinting button of the menus: the widget lifted out onto a bare canvas to draw it alone (the
+// button or a box round it that paints nothing) and the button itself.
+struct GlintCase {
+    const char* file;
+    const char* templ;  // a row the screen makes at run time, or null for one in the canvas
+    const char* lifted;
+    const char* button;
+};
 
+const GlintCase kGlints[] = {
+    {"cards/shop.xml", "OfferSlot", "PricePanel", "PricePanel"},
+};
+
+// Each glinting button, drawn alone with its glints at each step of the sweep: every pixel the
+// light touches is one the button itself covers, none in the clear corners round its rounded ends
+// or in its shadow, and the light still travels right to the ends of the button's face.
+TEST_F(PriceLayout, EveryGlintStaysOnItsRoundedButtonAndReachesItsEnds) {
+    const glm::ivec2 screen{1920, 1080};
     render::Renderer2D renderer(atlas);
     text::GlyphCache glyphs(fonts, atlas);
-    auto draw = [&] {
-        canvas.Update(0);
-        canvas.LayoutTree();
-        render::DrawList list;
-        render::InterfacePainter painter(list, sprites, typesetter, glyphs);
-        painter.SetPixelScale(canvas.Scale());
-        canvas.Draw(painter);
-        render::RenderTarget target(screen, false);
-        target.Bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.Draw(list, canvas.Extent(), {{0, 0}, screen});
-        render::Image image = target.Read();
-        render::RenderTarget::BindWindow(window.DrawableSize());
-        return image;
-    };
     auto level = [](render::Color c) { return std::max({c.r, c.g, c.b}); };
-
-    glint.SetActive(false);
-    const render::Image bare = draw();
-    glint.SetActive(true);
-    const ui::Rect button = slot.Find("PricePanel")->CanvasBounds();
-    const int top = screen.y - static_cast<int>(button.max.y) - 2,
-              bottom = screen.y - static_cast<int>(button.min.y) + 2;
-    const int left = static_cast<int>(button.min.x) - 2, right = static_cast<int>(button.max.x) + 2;
-    int litLeft = screen.x, litRight = 0;
-    for (int step = 0; step <= 20; ++step) {
-        shine->SetFactor(static_cast<float>(step) / 20);
-        const render::Image lit = draw();
-        int strays = 0;
-        glm::ivec2 stray{0};
-        for (int y = std::max(top, 0); y < std::min(bottom, screen.y); ++y) {
-            for (int x = std::max(left, 0); x < std::min(right, screen.x); ++x) {
-                if (level(lit.At(x, y)) - level(bare.At(x, y)) < 0.03f) continue;
-                litLeft = std::min(litLeft, x);
-                litRight = std::max(litRight, x);
-                // Off the button the bare picture shows the black behind it (or a shadow hardly
-                // lighter than it).
-                if (level(bare.At(x, y)) < 0.06f && ++strays == 1) stray = {x, y};
-            }
+    for (const GlintCase& c : kGlints) {
+        const std::string what = std::string(c.file) + " " + c.button;
+        SCOPED_TRACE(what);
+        ui::Layout layout = library->Load(c.file);
+        ui::Canvas& canvas = layout.Root();
+        ui::Widget* scope = c.templ ? &canvas.Add(layout.Instantiate(c.templ)) : &canvas;
+        ui::Widget* lifted = scope->Find(c.lifted);
+        ASSERT_NE(lifted, nullptr);
+        ui::Widget* button = lifted->Name() == c.button ? lifted : lifted->Find(c.button);
+        ASSERT_NE(button, nullptr);
+        lifted->SetParent(canvas);
+        for (const auto& child : canvas.Children())
+            child->SetActive(child.get() == lifted);
+        // Between the lifted box and the button, only the way down to the button shows.
+        for (ui::Widget* w = button; w != lifted; w = w->Parent()) {
+            for (const auto& sibling : w->Parent()->Children())
+                sibling->SetActive(sibling.get() == w);
         }
-        EXPECT_EQ(strays, 0) << "the glint lights " << strays << " pixels off the button at step " << step
-                             << ", the first at (" << stray.x << ", " << stray.y << ") of the button's ("
-                             << left + 2 << ".." << right - 2 << ", " << top + 2 << ".." << bottom - 2 << ")";
+        ShowAll(button);
+        std::vector<ui::Widget*> glints;
+        std::vector<ui::ButtonShine*> shines;
+        button->Visit([&](ui::Widget& w) {
+            if (auto* shine = ui::FindBehaviour<ui::ButtonShine>(w)) {
+                glints.push_back(&w);
+                shines.push_back(shine);
+            }
+        });
+        ASSERT_FALSE(glints.empty());
+        canvas.SetScreenSize(glm::vec2(screen));
+
+        auto draw = [&] {
+            canvas.Update(0);
+            canvas.LayoutTree();
+            render::DrawList list;
+            render::InterfacePainter painter(list, sprites, typesetter, glyphs);
+            painter.SetPixelScale(canvas.Scale());
+            canvas.Draw(painter);
+            render::RenderTarget target(screen, false);
+            target.Bind();
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            renderer.Draw(list, canvas.Extent(), {{0, 0}, screen});
+            render::Image image = target.Read();
+            render::RenderTarget::BindWindow(window.DrawableSize());
+            return image;
+        };
+
+        for (ui::Widget* glint : glints)
+            glint->SetActive(false);
+        const render::Image bare = draw();
+        for (ui::Widget* glint : glints)
+            ShowAll(glint);
+        const ui::Rect box = button->CanvasBounds();
+        const int top = screen.y - static_cast<int>(box.max.y) - 2,
+                  bottom = screen.y - static_cast<int>(box.min.y) + 2;
+        const int left = static_cast<int>(box.min.x) - 2, right = static_cast<int>(box.max.x) + 2;
+        int litLeft = screen.x, litRight = 0;
+        for (int step = 0; step <= 20; ++step) {
+            for (ui::ButtonShine* shine : shines)
+                shine->SetFactor(static_cast<float>(step) / 20);
+            const render::Image lit = draw();
+            if (auto folder = ombrel::testing::ScreenshotFolder(); folder && step % 5 == 0)
+                lit.SavePng(*folder / ("glint_" + std::string(c.button) + "_" + std::to_string(step) + ".png"));
+            int strays = 0;
+            glm::ivec2 stray{0};
+            for (int y = std::max(top, 0); y < std::min(bottom, screen.y); ++y) {
+                for (int x = std::max(left, 0); x < std::min(right, screen.x); ++x) {
+                    if (level(lit.At(x, y)) - level(bare.At(x, y)) < 0.03f) continue;
+                    litLeft = std::min(litLeft, x);
+                    litRight = std::max(litRight, x);
+                    // Off the button the bare picture shows the black behind it (or a shadow hardly
+                    // lighter than it).
+                    if (level(bare.At(x, y)) < 0.06f && ++strays == 1) stray = {x, y};
+                }
+            }
+            EXPECT_EQ(strays, 0) << "the glint lights " << strays << " pixels off the button at step " << step
+                                 << ", the first at (" << stray.x << ", " << stray.y << ") of the button's ("
+                                 << left + 2 << ".." << right - 2 << ", " << top + 2 << ".." << bottom - 2
+                                 << ")";
+        }
+        // The face begins some 6 units in from each end; a glint kept off the rounded ends would
+        // stop short by the radius, some 25 more.
+        EXPECT_LT(litLeft, box.min.x + 14) << "the sweep starts at the button's left end";
+        EXPECT_GT(litRight, box.max.x - 14) << "and reaches its right end";
     }
-    EXPECT_LT(litLeft, button.min.x + 40) << "the sweep starts at the button's left end";
-    EXPECT_GT(litRight, button.max.x - 40) << "and reaches its right end";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ public:
     void Image(const ui::ImageDraw&) override {}
     void Text(const ui::TextDraw&) override {}
     void Texture(const ui::TextureDraw&) override {}
-    void PushClip(const ui::Rect&) override {}
+    void PushClip(const ui::Rect&, float = 0) override {}
     void PopClip() override {}
 };
 

@@ -59,7 +59,7 @@ DrawList::DrawList() { Clear(); }
 
 void DrawList::Clear() {
     sortOrder_ = 0;
-    clips_.assign(1, Rect{-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded});
+    clips_.assign(1, ClipState{Rect{-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded}});
     alphas_.assign(1, 1.0f);
     transforms_.assign(1, glm::mat3(1.0f));
     vertices_.clear();
@@ -71,7 +71,7 @@ void DrawList::Clear() {
     sorted_ = true;
 }
 
-void DrawList::PushClip(const Rect& rect) {
+void DrawList::PushClip(const Rect& rect, float cornerRadius) {
     // A clip is given in the current transform's space; the stored one is on the canvas, as the
     // axis-aligned bounds of the transformed rectangle.
     const glm::mat3& t = transforms_.back();
@@ -82,7 +82,16 @@ void DrawList::PushClip(const Rect& rect) {
         min = glm::min(min, p);
         max = glm::max(max, p);
     }
-    clips_.push_back(clips_.back().Intersect(Rect::FromMinMax(min, max)));
+    const Rect bounds = Rect::FromMinMax(min, max);
+    ClipState next = clips_.back();
+    next.rect = next.rect.Intersect(bounds);
+    if (cornerRadius > 0) {
+        // The radius scales with the transform, as the rectangle does.
+        const float scale = std::sqrt(std::abs(t[0][0] * t[1][1] - t[0][1] * t[1][0]));
+        next.rounded = bounds;
+        next.radius = std::min(cornerRadius * scale, std::min(bounds.width, bounds.height) / 2);
+    }
+    clips_.push_back(next);
 }
 
 void DrawList::PopClip() {
@@ -102,7 +111,7 @@ void DrawList::PopTransform() {
 }
 
 bool DrawList::Culled(std::span<const Corner> corners) const {
-    const Rect& clip = clips_.back();
+    const Rect& clip = clips_.back().rect;
     if (clip.Empty()) return true;
     glm::vec2 min{std::numeric_limits<float>::max()};
     glm::vec2 max{std::numeric_limits<float>::lowest()};
@@ -120,13 +129,16 @@ void DrawList::AddPolygon(std::span<const Corner> corners, TextureRef texture, f
     out.assign(corners.begin(), corners.end());
     for (auto& c : out) c.position = glm::vec2(t * glm::vec3(c.position, 1));
     if (Culled(out)) return;
-    const Rect& clip = clips_.back();
-    const glm::vec4 clipBounds{clip.Left(), clip.Bottom(), clip.Right(), clip.Top()};
+    const ClipState& clip = clips_.back();
+    const glm::vec4 clipBounds{clip.rect.Left(), clip.rect.Bottom(), clip.rect.Right(), clip.rect.Top()};
+    const glm::vec4 rounded{clip.rounded.Left(), clip.rounded.Bottom(), clip.rounded.Right(),
+                            clip.rounded.Top()};
     const glm::vec2 effect{std::clamp(style.grey, 0.0f, 1.0f), style.additive ? 1.0f : 0.0f};
     const auto first = static_cast<uint32_t>(vertices_.size());
     for (const auto& c : out) {
         const Color color = Multiply(c.color, style.tint, alphas_.back());
-        vertices_.push_back({c.position, c.uv, layer, color.ToRgba8(), clipBounds, effect});
+        vertices_.push_back(
+            {c.position, c.uv, layer, color.ToRgba8(), clipBounds, effect, rounded, clip.radius});
     }
     const auto firstIndex = static_cast<uint32_t>(indices_.size());
     for (uint32_t i = 1; i + 1 < out.size(); ++i) {

@@ -27,6 +27,8 @@ struct Vertex2D {
     uint32_t color = 0xffffffff;  // straight alpha, bytes R, G, B, A
     glm::vec4 clip{0};            // min x, min y, max x, max y in canvas units
     glm::vec2 effect{0};          // grey amount 0..1, additive 0 or 1
+    glm::vec4 roundClip{0};       // a rounded rectangle the shape is cut to as well, when
+    float cornerRadius = 0;       // this radius (canvas units) is above 0
 };
 
 // A texture outside the atlas, such as a render target showing a 3D stage inside a panel.
@@ -85,9 +87,11 @@ public:
     void SetSortOrder(int order) { sortOrder_ = order; }
     int SortOrder() const { return sortOrder_; }
     // Clips everything added until the matching pop to `rect` (intersected with the current clip).
-    void PushClip(const Rect& rect);
+    // With a corner radius the rectangle's corners are rounded too, so that a shine on a rounded
+    // button stays on the button; the innermost rounded clip is the one that rounds.
+    void PushClip(const Rect& rect, float cornerRadius = 0);
     void PopClip();
-    const Rect& Clip() const { return clips_.back(); }
+    const Rect& Clip() const { return clips_.back().rect; }
     // Multiplies the alpha of everything added until the matching pop, as a group fade does.
     void PushAlpha(float alpha);
     void PopAlpha();
@@ -136,8 +140,14 @@ private:
     bool Culled(std::span<const Corner> corners) const;
     void Sort();
 
+    struct ClipState {
+        Rect rect;
+        Rect rounded;
+        float radius = 0;
+    };
+
     int sortOrder_ = 0;
-    std::vector<Rect> clips_;
+    std::vector<ClipState> clips_;
     std::vector<float> alphas_;
     std::vector<glm::mat3> transforms_;
     std::vector<Vertex2D> vertices_;

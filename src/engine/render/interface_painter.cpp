@@ -126,9 +126,9 @@ void InterfacePainter::Texture(const ui::TextureDraw& draw) {
     list_.PopTransform();
 }
 
-void InterfacePainter::PushClip(const ui::Rect& canvasRect) {
+void InterfacePainter::PushClip(const ui::Rect& canvasRect, float cornerRadius) {
     // Each draw pops its own transform, so the list's transform here is the canvas itself.
-    list_.PushClip(ToRect(canvasRect));
+    list_.PushClip(ToRect(canvasRect), cornerRadius);
 }
 
 void InterfacePainter::PopClip() { list_.PopClip(); }

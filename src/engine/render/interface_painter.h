@@ -24,7 +24,7 @@ public:
     void Image(const ui::ImageDraw& draw) override;
     void Text(const ui::TextDraw& draw) override;
     void Texture(const ui::TextureDraw& draw) override;
-    void PushClip(const ui::Rect& canvasRect) override;
+    void PushClip(const ui::Rect& canvasRect, float cornerRadius = 0) override;
     void PopClip() override;
 
 private:

@@ -15,6 +15,8 @@ layout(location = 2) in float aLayer;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aClip;
 layout(location = 5) in vec2 aEffect;
+layout(location = 6) in vec4 aRoundClip;
+layout(location = 7) in float aCornerRadius;
 uniform mat4 uProjection;
 out vec2 vPosition;
 out vec2 vUv;
@@ -22,6 +24,8 @@ out float vLayer;
 out vec4 vColor;
 out vec4 vClip;
 out vec2 vEffect;
+out vec4 vRoundClip;
+out float vCornerRadius;
 void main() {
     vPosition = aPosition;
     vUv = aUv;
@@ -29,12 +33,15 @@ void main() {
     vColor = aColor;
     vClip = aClip;
     vEffect = aEffect;
+    vRoundClip = aRoundClip;
+    vCornerRadius = aCornerRadius;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
 // Textures hold premultiplied alpha; the tint is premultiplied here, and an additive shape
-// writes zero alpha so that the blend adds its light to what lies below.
+// writes zero alpha so that the blend adds its light to what lies below. A rounded clip fades
+// out over one pixel at its curved edge rather than cutting a staircase.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 precision mediump sampler2DArray;
@@ -47,14 +54,23 @@ in float vLayer;
 in vec4 vColor;
 in vec4 vClip;
 in vec2 vEffect;
+in vec4 vRoundClip;
+in float vCornerRadius;
 out vec4 outColor;
 void main() {
     if (vPosition.x < vClip.x || vPosition.y < vClip.y || vPosition.x >= vClip.z || vPosition.y >= vClip.w) discard;
+    float edge = 1.0;
+    if (vCornerRadius > 0.0) {
+        vec2 inner = clamp(vPosition, vRoundClip.xy + vCornerRadius, vRoundClip.zw - vCornerRadius);
+        float outside = distance(vPosition, inner) - vCornerRadius;
+        edge = clamp(0.5 - outside / max(fwidth(outside), 1e-4), 0.0, 1.0);
+        if (edge <= 0.0) discard;
+    }
     vec4 texel;
     if (uUseExternal) texel = texture(uExternal, vUv);
     else if (vLayer < -0.5) texel = vec4(1.0);
     else texel = texture(uAtlas, vec3(vUv, vLayer));
-    vec4 color = texel * vec4(vColor.rgb * vColor.a, vColor.a);
+    vec4 color = texel * vec4(vColor.rgb * vColor.a, vColor.a) * edge;
     float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
     color.rgb = mix(color.rgb, vec3(grey), vEffect.x);
     color.a *= 1.0 - vEffect.y;
@@ -90,6 +106,8 @@ Renderer2D::Renderer2D(TextureAtlas& atlas)
     Attribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex2D, color));
     Attribute(4, 4, GL_FLOAT, false, offsetof(Vertex2D, clip));
     Attribute(5, 2, GL_FLOAT, false, offsetof(Vertex2D, effect));
+    Attribute(6, 4, GL_FLOAT, false, offsetof(Vertex2D, roundClip));
+    Attribute(7, 1, GL_FLOAT, false, offsetof(Vertex2D, cornerRadius));
     glBindVertexArray(0);
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ombrel::ui {
 
@@ -136,7 +137,7 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
         Canvas* g = guest.Get();
         if (g && g->Shown()) shownGuests.push_back({g->Host(), g});
     }
-    auto visit = [&](auto& self, Widget* w, std::optional<Rect> clip, std::size_t layer) -> void {
+    auto visit = [&](auto& self, Widget* w, std::optional<Clip> clip, std::size_t layer) -> void {
         if (!w->Active() || w->Destroyed()) return;
         if (w != this && w->sortOrder) {
             layers.push_back({*w->sortOrder, {}});
@@ -144,8 +145,17 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
             if (EscapesMasks(*w)) clip.reset();
         }
         layers[layer].entries.push_back({w, clip});
-        std::optional<Rect> inner = clip;
-        if (w->mask) inner = clip ? clip->Intersect(w->CanvasBounds()) : w->CanvasBounds();
+        std::optional<Clip> inner = clip;
+        if (w->mask) {
+            const Rect bounds = w->CanvasBounds();
+            if (!inner) inner = Clip{bounds};
+            inner->rect = clip ? clip->rect.Intersect(bounds) : bounds;
+            if (w->maskRadius > 0) {
+                const Affine& a = w->ToCanvas();
+                inner->rounded = bounds;
+                inner->radius = w->maskRadius * std::sqrt(std::abs(a.x.x * a.y.y - a.y.x * a.x.y));
+            }
+        }
         for (const auto& child : w->Children())
             self(self, child.get(), inner, layer);
         for (const Guest& guest : shownGuests) {
@@ -162,18 +172,26 @@ std::vector<Canvas::Entry> Canvas::PaintOrder() const {
 }
 
 void Canvas::Draw(Painter& painter) const {
-    std::optional<Rect> current;
+    std::optional<Clip> current;
+    auto pop = [&] {
+        if (!current) return;
+        painter.PopClip();
+        if (current->radius > 0) painter.PopClip();
+    };
     for (const Entry& e : PaintOrder()) {
         const float a = e.widget->EffectiveAlpha();
         if (a <= 0.001f) continue;
         if (e.clip != current) {
-            if (current) painter.PopClip();
-            if (e.clip) painter.PushClip(*e.clip);
+            pop();
+            if (e.clip) {
+                painter.PushClip(e.clip->rect);
+                if (e.clip->radius > 0) painter.PushClip(e.clip->rounded, e.clip->radius);
+            }
             current = e.clip;
         }
         e.widget->Paint(painter, a);
     }
-    if (current) painter.PopClip();
+    pop();
 }
 
 Widget* Canvas::HitTest(glm::vec2 canvasPoint) const {

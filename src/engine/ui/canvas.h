@@ -70,10 +70,19 @@ public:
     // The topmost shown widget that catches the pointer at a canvas point, if any.
     Widget* HitTest(glm::vec2 canvasPoint) const;
 
+    // The clip in force on a widget: the masks' rectangles met together and, when a mask rounds
+    // its corners, the innermost such mask's rectangle with its radius (canvas units).
+    struct Clip {
+        Rect rect;
+        Rect rounded;
+        float radius = 0;
+        bool Contains(glm::vec2 p) const { return rect.Contains(p); }
+        bool operator==(const Clip&) const = default;
+    };
     // Shown widgets in paint order, each with the clip in force (for hit tests and drivers).
     struct Entry {
         Widget* widget;
-        std::optional<Rect> clip;
+        std::optional<Clip> clip;
     };
     std::vector<Entry> PaintOrder() const;
 

@@ -295,6 +295,7 @@ Error SetCommon(Widget& w, const Reader& r, bool& known) {
         return std::nullopt;
     }
     if (k == "mask") return r.Bool(w.mask);
+    if (k == "maskRadius") return r.Number(w.maskRadius);
     if (k == "sort") {
         int order = 0;
         if (auto e = r.Int(order)) return e;

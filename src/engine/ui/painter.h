@@ -51,8 +51,8 @@ public:
     virtual void Text(const TextDraw& draw) = 0;
     virtual void Texture(const TextureDraw& draw) = 0;
     // Clips everything drawn until the matching PopClip to a canvas-space rectangle, within the
-    // clip already in force.
-    virtual void PushClip(const Rect& canvasRect) = 0;
+    // clip already in force; a corner radius (canvas units) rounds the rectangle's corners.
+    virtual void PushClip(const Rect& canvasRect, float cornerRadius = 0) = 0;
     virtual void PopClip() = 0;
 };
 

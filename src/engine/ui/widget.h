@@ -111,6 +111,7 @@ public:
     bool interactable = true;      // group flag: off makes every control below inert
     bool blocksPointer = true;     // group flag: off lets the pointer pass through the whole subtree
     bool mask = false;             // clips children to this widget's rectangle
+    float maskRadius = 0;          // rounds that rectangle's corners, to clip to a rounded face
     std::optional<int> sortOrder;  // draws this subtree as its own layer, above lower orders
 
     float EffectiveAlpha() const;

@@ -51,10 +51,14 @@ public:
     std::vector<ImageDraw> images;
     std::vector<TextDraw> texts;
     std::vector<Rect> clips;
+    std::vector<float> clipRadii;
     void Image(const ImageDraw& draw) override { images.push_back(draw); }
     void Text(const TextDraw& draw) override { texts.push_back(draw); }
     void Texture(const TextureDraw&) override {}
-    void PushClip(const Rect& r) override { clips.push_back(r); }
+    void PushClip(const Rect& r, float cornerRadius = 0) override {
+        clips.push_back(r);
+        clipRadii.push_back(cornerRadius);
+    }
     void PopClip() override {}
 };
 
