@@ -210,6 +210,9 @@ struct GlintCase {
 
 const GlintCase kGlints[] = {
     {"cards/shop.xml", "OfferSlot", "PricePanel", "PricePanel"},
+    {"shell/menus.xml", nullptr, "BattleButtonRect", "BtnBattle"},
+    {"cards/deck_page.xml", "DeckCard", "CardSelectedButtons", "InfoButton"},
+    {"cards/unit_info.xml", nullptr, "InfoUpgradeButton", "InfoUpgradeButton"},
 };
 
 // Each glinting button, drawn alone with its glints at each step of the sweep: every pixel the
