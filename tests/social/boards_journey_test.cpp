@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <thread>
 
@@ -253,6 +254,14 @@ TEST_F(Boards, TheOwnHistoryLoadsOnceNewestFirstWithTheLocalPlayerFirst) {
     EXPECT_FALSE(draw.Find("CupsBadge")->Active()) << "a draw of no trophies shows none";
     EXPECT_TRUE(draw.Find("ReplayButton")->Active());
     EXPECT_EQ(Text(draw, "TimeText"), "2min ");
+    // Every word of a row, the decks' card levels among them, is no smaller than the game's
+    // smallest text, after every scale above it.
+    for (const ui::Label* label : row.FindAll<ui::Label>()) {
+        if (!label->ActiveInHierarchy() || label->Text().empty()) continue;
+        const auto& a = label->ToCanvas();
+        const float size = label->Laid().size * std::sqrt(std::abs(a.x.x * a.y.y - a.y.x * a.x.y));
+        EXPECT_GE(size, 24.0f) << label->Name() << " \"" << label->Text() << "\"";
+    }
     game.Screenshot("history_full");
 
     // Another version of the battle, or replays switched off, and the button goes.
