@@ -11,6 +11,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_library.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace ombrel::battleview::hud::testing {
 namespace {
 
@@ -410,7 +414,9 @@ TEST(VersusBanner, PlaysInAndSettlesTheNamesInTheCornersAndASkipEndsItAtOnce) {
     EXPECT_EQ(done, 1);
     const auto& block = skipped.Hud().GetLayout().Get<ui::Widget>("VersusLocalContainer");
     skipped.Play(1);
-    EXPECT_NEAR(block.rect.scale.x, 0.4f, 1e-3f) << "the move into the corner still plays";
+    const auto& corner = skipped.Hud().GetLayout().Get<ui::Widget>("VersusLocalPlayerDataFinalPos");
+    EXPECT_NEAR(block.CanvasBounds().Size().x, corner.CanvasBounds().Size().x, 0.5f)
+        << "the move into the corner still plays";
 }
 
 TEST(HudSetUp, TheHandGivesWayOnWiderScreens) {
@@ -431,6 +437,83 @@ TEST(HudSetUp, TheHandGivesWayOnWiderScreens) {
                       k == c.shapeClass);
         }
         previous = hand;
+    }
+}
+
+// A label's text size on the canvas, after every scale above it.
+float CanvasTextSize(const ui::Label& label) {
+    const auto& a = label.ToCanvas();
+    return label.Laid().size * std::sqrt(std::abs(a.x.x * a.y.y - a.y.x * a.x.y));
+}
+
+// Whether two canvas rectangles share more than an edge.
+bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+    constexpr float kTouch = 0.5f;
+    return a.min.x + kTouch < b.max.x && b.min.x + kTouch < a.max.x && a.min.y + kTouch < b.max.y &&
+           b.min.y + kTouch < a.max.y;
+}
+
+// In battle at every screen shape, with the names settled in the corners: every control the player
+// can touch lies wholly on the screen and clear of the corners' blocks, and their names, trophies
+// and levels are no smaller than the game's smallest text. A practice battle shows the exit, a
+// horde battle its special units down the left edge.
+TEST(HudSetUp, AtEveryShapeTheControlsStayOnScreenAndTheCornersTextStaysReadable) {
+    struct Case {
+        const char* name;
+        E_GameMode mode;
+        protocol::E_GameSubMode subMode;
+        std::vector<std::string> specials;
+    };
+    const Case cases[] = {{"practice", E_GameMode::TEST_DECK, protocol::E_GameSubMode::NONE, {}},
+                          {"horde", E_GameMode::HORDE, protocol::E_GameSubMode::HORDE_ZOMBIE, {"G", "S", "F"}}};
+    for (const glm::ivec2 screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(1680, 720)}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
+            SCOPED_TRACE(what);
+            HudFixture game({.mode = c.mode, .subMode = c.subMode, .screen = screen, .equippedSpecialUnits = c.specials});
+            game.Hud().InitUI();
+            game.Hud().ShowGameplayGUIPanels(true, false);
+            for (const auto turret : {sim::E_TurretLoc::LOCAL_TOP, sim::E_TurretLoc::LOCAL_BOT})
+                game.Hud().EnableTurretButton(turret, true);
+            game.Hud().VersusManager().ShowVersus("Rusty_Bolt_007", 99999, 13, "Nova", 1512, 10, [] {});
+            game.Play(5);
+            game.Hud().MatchStarted();
+            game.Play(1);
+            game.Screenshot("hud_corners_" + std::string(c.name) + "_" + std::to_string(screen.x) + "x" +
+                            std::to_string(screen.y));
+            const ui::Canvas& canvas = game.Hud().GetLayout().Root();
+            const ui::Rect seen{{0, 0}, canvas.Extent()};
+            auto onScreen = [&](const ui::Rect& r) {
+                constexpr float kSlack = 0.5f;
+                return r.min.x >= seen.min.x - kSlack && r.min.y >= seen.min.y - kSlack &&
+                       r.max.x <= seen.max.x + kSlack && r.max.y <= seen.max.y + kSlack;
+            };
+            std::vector<ui::Rect> plates;
+            for (const char* block : {"VersusLocalContainer", "VersusRivalContainer"}) {
+                const auto& plate = game.Hud().GetLayout().Get<ui::Widget>(block);
+                plates.push_back(plate.CanvasBounds());
+                EXPECT_TRUE(onScreen(plates.back())) << block;
+                int texts = 0;
+                for (const ui::Label* label : plate.FindAll<ui::Label>()) {
+                    if (!label->ActiveInHierarchy() || label->Text().empty()) continue;
+                    ++texts;
+                    EXPECT_GE(CanvasTextSize(*label), 24.0f) << label->Name() << " \"" << label->Text() << "\"";
+                    EXPECT_FALSE(label->Laid().truncated) << label->Name();
+                }
+                EXPECT_EQ(texts, 3) << block << ": the name, the trophies and the level";
+            }
+            int controls = 0;
+            canvas.Visit([&](ui::Widget& w) {
+                if (!w.ActiveInHierarchy() || !w.CatchesPointer() || w.EffectiveAlpha() <= 0.001f) return;
+                ++controls;
+                const ui::Rect r = w.CanvasBounds();
+                EXPECT_TRUE(onScreen(r)) << w.Name() << " runs off the screen: (" << r.min.x << ", " << r.min.y
+                                         << ") to (" << r.max.x << ", " << r.max.y << ")";
+                for (const ui::Rect& plate : plates)
+                    EXPECT_FALSE(Overlap(r, plate)) << w.Name() << " lies under a corner's block";
+            });
+            EXPECT_GT(controls, 8) << "the hand, the turrets and the chat or the special units at least";
+        }
     }
 }
 

@@ -26,6 +26,11 @@ ui::Label& LiteralLabel(const HudContext& hud, std::string_view name) {
     return label;
 }
 
+float CornerScale(const ui::Widget& block, const ui::Widget& corner) {
+    const float width = block.LocalRect().Size().x;
+    return width > 0 ? corner.LocalRect().Size().x / width : 1.0f;
+}
+
 }  // namespace
 
 GameplayGUIVersusManager::GameplayGUIVersusManager(const HudContext& hud)
@@ -122,8 +127,9 @@ void GameplayGUIVersusManager::Finish() {
     const float s = speed_;
     tweens.Move(hud_.owner, *localContainer_, PositionOnto(*localContainer_, *localFinal_), s);
     tweens.Move(hud_.owner, *rivalContainer_, PositionOnto(*rivalContainer_, *rivalFinal_), s);
-    tweens.Scale(hud_.owner, *localContainer_, glm::vec2(0.4f), s);
-    tweens.Scale(hud_.owner, *rivalContainer_, glm::vec2(0.4f), s);
+    // Each block shrinks to the width of its corner's box: the layout sets how large it stays.
+    tweens.Scale(hud_.owner, *localContainer_, glm::vec2(CornerScale(*localContainer_, *localFinal_)), s);
+    tweens.Scale(hud_.owner, *rivalContainer_, glm::vec2(CornerScale(*rivalContainer_, *rivalFinal_)), s);
     tweens.Move(hud_.owner, *localCups_, localCupPos_, s);
     tweens.Move(hud_.owner, *rivalCups_, rivalCupPos_, s);
     completeSeqButton_->SetActive(false);
