@@ -26,6 +26,12 @@ void PrivacyPopUp::OnWake() {
     Get<ui::Button>("DeclineButton").onClick.Add(Life(), [this] { AcceptPrivacy(false); });
 }
 
+void PrivacyPopUp::OnEnable() {
+    // A player who consented before never sees the notice, not even in the frames before it starts.
+    if (engine::Settings::Instance().GetInt("Privacy") == 1) return;
+    Screen::OnEnable();
+}
+
 void PrivacyPopUp::OnStart() {
     if (engine::Settings::Instance().GetInt("Privacy") == 1) {
         AcceptPrivacy(true);

@@ -14,6 +14,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnEnable() override;
     void OnStart() override;
 
 private:

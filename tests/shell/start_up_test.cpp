@@ -63,6 +63,16 @@ TEST_F(StartUp, ConsentIsAskedOnceAndStartsTheBackend) {
     EXPECT_FALSE(world.Shown("AcceptButton"));
 }
 
+TEST_F(StartUp, APlayerWhoConsentedBeforeNeverSeesTheNotice) {
+    world.Settings().SetInt("Privacy", 1);
+    world.World().LoadScene("Launcher");
+    for (int frame = 0; frame < 8; ++frame) {
+        world.Frames(1);
+        EXPECT_FALSE(world.Listed("AcceptButton")) << "frame " << frame;
+    }
+    EXPECT_EQ(world.Line().starts, 1);
+}
+
 TEST_F(StartUp, DecliningQuitsAndSavesNothing) {
     Load(false);
     world.Tap("DeclineButton");
