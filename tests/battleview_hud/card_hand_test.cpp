@@ -117,6 +117,30 @@ TEST(CardHand, CardsShowTheUnitsModelAndDimItWhileOutOfReach) {
     }
 }
 
+// A model portrait is a picture with its own backdrop: on a card or a turret button of any size it
+// stays inside the button's box, so the backdrop never shows past the frame.
+TEST(CardHand, EveryModelPortraitStaysInsideItsCardOrTurretButton) {
+    HudFixture game({.portraits = [](const std::string&) -> std::uint32_t { return 7; }});
+    game.Hud().InitUI();
+    for (const auto turret : {sim::E_TurretLoc::LOCAL_TOP, sim::E_TurretLoc::LOCAL_BOT})
+        game.Hud().EnableTurretButton(turret, true);
+    game.Play(1.5);
+    const auto& layout = game.Hud().GetLayout();
+    int checked = 0;
+    for (const char* name : {"LocalTurretTop", "LocalTurretBot", "UnitButton0", "UnitButton3"}) {
+        const auto& button = layout.Get<ui::Widget>(name);
+        const auto* model = button.Find<ui::Viewport3D>("PortraitModel");
+        ASSERT_TRUE(model && model->ActiveInHierarchy()) << name;
+        const ui::Rect box = button.CanvasBounds(), picture = model->CanvasBounds();
+        EXPECT_TRUE(picture.min.x >= box.min.x && picture.min.y >= box.min.y && picture.max.x <= box.max.x &&
+                    picture.max.y <= box.max.y)
+            << name << ": the portrait reaches " << picture.max.y - box.max.y << " above and "
+            << box.min.y - picture.min.y << " below the button";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+}
+
 TEST(CardHand, DraggingBlocksTroopsButNotSpellsAndABlockBeforeTheDealIsKept) {
     HudFixture game({.mode = protocol::E_GameMode::TUTORIAL1});
     auto& cards = game.Hud().CardsManager();
