@@ -72,7 +72,8 @@ bool Overlap(const ui::Rect& a, const ui::Rect& b) {
 }
 
 // On a 4:3, a 16:9 and a 21:9 window the page stays between the top and bottom bars, and a
-// selected card's buttons stay apart, inside the card, clear of the card below it.
+// selected card's buttons stay apart, inside the card, clear of the card below it; a ready card's
+// upgrade arrow stays on its own card.
 TEST(DeckJourney, ThePageAndASelectedCardsButtonsFitEveryScreenShape) {
     for (const glm::ivec2 window : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(1680, 720)}) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
@@ -105,6 +106,18 @@ TEST(DeckJourney, ThePageAndASelectedCardsButtonsFitEveryScreenShape) {
         EXPECT_FALSE(Overlap(swap, below));
         // Measured against the 184-unit card, as the body may be drawn scaled down.
         EXPECT_GE(info.Width() / card.Width(), 80.0f / 184.0f - 0.01f) << "the info button is a full-size target";
+
+        // A card ready to level up wears its arrow inside its own outline, off its neighbour's bar.
+        const auto& units = game.Data().units;
+        protocol::PlayerUnitData& ready = *game.Data().player.GetPlayerUnitData(ids[1]);
+        ready.UnitAmount = game.Data().meta.GetUpgradeCost(units.GetUnitData(ids[1]).RarityEnum, ready.UnitLevel);
+        deck.Tile(ids[1])->SetUnitData();
+        game.Frames(2);
+        const ui::Widget& arrow = *deck.Tile(ids[1])->Root().Find("UpgradeIconImage");
+        ASSERT_TRUE(arrow.Active());
+        EXPECT_TRUE(Inside(arrow.CanvasBounds(), deck.Tile(ids[1])->Root().CanvasBounds()));
+        EXPECT_FALSE(Overlap(arrow.CanvasBounds(), card));
+        EXPECT_FALSE(Overlap(arrow.CanvasBounds(), deck.Tile(ids[2])->Root().CanvasBounds()));
 
         // The turrets are as big as the deck's cards and keep to their own column.
         const auto turrets = deck.TurretsInDeck();
