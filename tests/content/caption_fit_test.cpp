@@ -1,6 +1,7 @@
 // Every caption the screens' layouts name by term, in every language and at the three window
 // shapes, laid out with the real fonts: whole, and no smaller than the smallest text size.
-// German runs longest, so this is where a word cut to "Verteidigu…" shows first.
+// German runs longest, so this is where a word cut to "Verteidigu…" shows first. Every button
+// of those layouts is a target a finger can hit.
 
 #include "engine/gl_fixture.h"
 #include "engine/render/sprite_catalogue.h"
@@ -32,6 +33,8 @@ const fs::path kAssets = OMBREL_ASSET_DIR;
 // shrink together on a button narrower than both.
 constexpr float kButtonRim = 6;
 constexpr float kButtonBorders = 92;
+// No target a finger taps is smaller than this, in layout units.
+constexpr float kSmallestTarget = 80;
 
 struct ScreenLayout {
     std::string file;
@@ -113,6 +116,27 @@ TEST_F(CaptionFit, EveryCaptionShowsWholeInEveryLanguageAtEveryShape) {
         }
     }
     EXPECT_GT(checked, 1000);
+}
+
+TEST_F(CaptionFit, EveryButtonIsAtLeastTheSmallestTarget) {
+    ui::UiServices services{&measure, &catalogue, nullptr, {}};
+    services.findText = [this](std::string_view term) { return texts.Find(term); };
+    const auto library = ui::LayoutLibrary::Create(kAssets / "ui", services);
+    for (const auto& [file, templates] : ScreenLayouts()) {
+        ui::Layout layout = library->Load(file);
+        for (const std::string& name : templates) layout.Root().Add(layout.Instantiate(name));
+        layout.Root().Visit([](ui::Widget& w) { w.SetActive(true); });
+        layout.Root().SetScreenSize({1920, 1080});
+        layout.Root().Update(0);
+        layout.Root().Update(0);
+        for (const ui::Button* button : layout.Root().FindAll<ui::Button>()) {
+            // A button laid out at no size is one its screen sizes itself.
+            const glm::vec2 size = button->CanvasBounds().Size();
+            if (std::min(size.x, size.y) <= 1) continue;
+            EXPECT_GE(std::min(size.x, size.y), kSmallestTarget)
+                << file << " " << button->Name() << " is " << size.x << " x " << size.y;
+        }
+    }
 }
 
 }  // namespace
