@@ -266,6 +266,7 @@ void SpecificHistoryGUI::SearchBattles() {
     rows_.clear();
     spinner_->SetActive(true);
     noHistory_->SetActive(false);
+    Get<ui::Widget>("SearchHint").SetActive(false);
     std::string id = input_->Text();
     input_->SetText("");
     auto* backend = Boards().backend;

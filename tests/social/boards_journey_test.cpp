@@ -351,9 +351,11 @@ TEST_F(Boards, FriendlyBattlesAreFoundByIdAndABadIdFindsNothing) {
     game.PlayBattle(friendId, "", 3, 1);  // not friendly: left out
     game.OpenMenus();
     auto& search = game.Friendly();
-    EXPECT_EQ(game.Play("tap FriendlyButton\nframes 5\ntap Input\ntype " + friendId +
-                        "\ntap SearchButton\nframes 20"),
-              "");
+    EXPECT_EQ(game.Play("tap FriendlyButton\nframes 5"), "");
+    const ui::Widget& hint = search.GetLayout().Get<ui::Widget>("SearchHint");
+    EXPECT_TRUE(hint.ActiveInHierarchy()) << "the empty panel says what the field is for";
+    EXPECT_EQ(game.Play("tap Input\ntype " + friendId + "\ntap SearchButton\nframes 20"), "");
+    EXPECT_FALSE(hint.ActiveInHierarchy());
     ASSERT_EQ(search.Rows().size(), 1u);
     EXPECT_EQ(search.GetLayout().Get<ui::InputField>("Input").Text(), "") << "the field is emptied";
     EXPECT_TRUE(search.Rows()[0]->ReplayOffered() == false);
