@@ -33,11 +33,13 @@
 #include "shell/push_notification_manager.h"
 #include "shell/rewarded_ads.h"
 #include "shell/settings_gui.h"
+#include "social/player_name_gui.h"
 
 namespace ombrel::shell {
 namespace {
 
-// The back key's order after the message pop-up: the first open screen of this list closes.
+// The back key's order after the message pop-up: the first open screen of this list closes. The
+// creator pop-up opens over the profile, so it comes before it.
 struct BackStep {
     bool MainMenuController::*flag;
     std::string_view screen;
@@ -48,6 +50,7 @@ constexpr BackStep kBackSteps[] = {
     {&MainMenuController::isSeasonPassOpened, "SeasonPassGUI"},
     {&MainMenuController::isUnitInfoOpened, "UnitInfoGUI"},
     {&MainMenuController::isMedalInfoOpened, "MedalInfoGUI"},
+    {&MainMenuController::isContentCreatorOpened, "ContentCreatorGUI"},
     {&MainMenuController::isPlayerInfoOpened, "ProfileGUI"},
     {&MainMenuController::isArenaInfoOpened, "ArenaInfoGUI"},
     {&MainMenuController::isLeaderboardOpened, "LeaderboardGUI"},
@@ -58,7 +61,6 @@ constexpr BackStep kBackSteps[] = {
     {&MainMenuController::isSpecificHistoryOpened, "SpecificHistoryGUI"},
     {&MainMenuController::isShopPurchasesOpened, "ShopPurchasesGUI"},
     {&MainMenuController::isSettingsOpened, "SettingsGUI"},
-    {&MainMenuController::isContentCreatorOpened, "ContentCreatorGUI"},
     {&MainMenuController::isChestPopUpOpened, "ChestPopUpGUI"},
     {&MainMenuController::isQuestsOpened, "QuestsGUI"},
     {&MainMenuController::isEmailOpened, "EmailGUI"},
@@ -519,6 +521,11 @@ void MainMenuController::NavigateBack() {
     const bool blocked = scroll_->NavigationBlocked() || isOpenChestOpened;
     if (!blocked && isMessagingOpened && messaging_) {
         messaging_->OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
+        return;
+    }
+    // The name pop-up opens over the profile or the friends page and keeps no flag of its own.
+    if (auto* names = social::PlayerNameGUI::Find(); !blocked && names != nullptr && names->IsOpen()) {
+        names->SetActive(false);
         return;
     }
     for (const auto& step : kBackSteps) {

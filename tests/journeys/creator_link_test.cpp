@@ -1,6 +1,6 @@
 // The creator link on the player's own profile, against a real server: a creator's code is
 // refused when nobody holds it, linked by its holder's code in any case and removed again, on the
-// screen and in the server's records.
+// screen and in the server's records. The pop-ups over the profile give way to the back key first.
 
 #include "driven_process.h"
 #include "journey_game.h"
@@ -31,6 +31,11 @@ TEST(CreatorLink, AnUnknownCodeIsRefusedAKnownOneLinksInAnyCaseAndTheLinkCanBeRe
         // The figures cover the creator row too, and closing them brings it back.
         "tap StatsButton\nskip 1s\nwait-until-hidden CreatorPanel 2s\n"
         "tap CloseStatsButton\nskip 1s\nwait-for CreatorPanel/OpenButton 2s\n"
+        // The back key shuts the pop-ups opened over the profile, and the profile stays.
+        "tap ChangeNickButton\nskip 1s\nwait-for NamePanel 2s\nback\nskip 1s\n"
+        "wait-until-hidden NamePanel 2s\nwait-for StatsButton 2s\n"
+        "tap CreatorPanel/OpenButton\nskip 1s\nwait-for CreatorPopUp 2s\nback\nskip 1s\n"
+        "wait-until-hidden CreatorPopUp 2s\nwait-for StatsButton 2s\n"
         "tap CreatorPanel/OpenButton\nskip 1s\ntap NameInput\ntype nobody\n"
         "tap CreatorPopUp/OkButton\nwait-for CreatorPopUp/InvalidText 10s\n"
         "tap CreatorPopUp/CloseButton\nskip 1s\n"
