@@ -83,18 +83,33 @@ void Interface::LayOut() {
     }
 }
 
-std::optional<glm::vec2> Interface::TapPoint(std::string_view name) const {
-    Widget* w = events_.Find(name);
-    if (!w || !w->ActiveInHierarchy()) return std::nullopt;
-    const Canvas* canvas = w->OwningCanvas();
+std::optional<glm::vec2> Interface::TapPoint(const Widget& w) const {
+    if (w.Destroyed() || !w.ActiveInHierarchy()) return std::nullopt;
+    const Canvas* canvas = w.OwningCanvas();
     if (!canvas) return std::nullopt;
     const Rect screen{{0.0f, 0.0f}, canvas->Extent()};
-    const Rect visible = w->CanvasBounds().Intersect(screen);
+    const Rect visible = w.CanvasBounds().Intersect(screen);
     if (visible.Empty()) return std::nullopt;
     const glm::vec2 pixel = visible.Center() * canvas->Scale();
     const Widget* hit = events_.HitTest(pixel);
-    if (!hit || !(hit == w || hit->IsDescendantOf(*w))) return std::nullopt;
+    if (!hit || !(hit == &w || hit->IsDescendantOf(w))) return std::nullopt;
     return pixel;
+}
+
+std::optional<glm::vec2> Interface::TapPoint(std::string_view name) const {
+    if (const Widget* first = events_.Find(name)) {
+        if (auto pixel = TapPoint(*first)) return pixel;
+    }
+    // Pop-ups share button names ("OkButton", "CloseButton"): the first of a name is often one
+    // that is closed, while another of the same name is in front of the player.
+    std::optional<glm::vec2> found;
+    for (const Canvas* c : events_.Canvases()) {
+        c->Visit([&](Widget& w) {
+            if (!found && w.Name() == name) found = TapPoint(w);
+        });
+        if (found) break;
+    }
+    return found;
 }
 
 std::vector<ShownWidget> Interface::Shown() const {

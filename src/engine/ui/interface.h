@@ -57,6 +57,9 @@ public:
 
     // The window pixel at which a tap reaches this widget: the middle of its visible part. None
     // when it is hidden, destroyed, off screen or covered there by something else.
+    std::optional<glm::vec2> TapPoint(const Widget& widget) const;
+    // The same for a widget of that name: the first one found, or else the first of that name
+    // that a tap can reach.
     std::optional<glm::vec2> TapPoint(std::string_view name) const;
     std::vector<ShownWidget> Shown() const;
 

@@ -78,6 +78,28 @@ TEST(Interface, TapsArriveThroughTheFrameLoop) {
     EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const ShownWidget& w) { return w.name == "Hidden"; }));
 }
 
+// Pop-ups name their buttons alike; a tap by name reaches the one that is open, wherever the
+// closed ones come in the tree.
+TEST(Interface, ATapByNameFindsTheOpenOneOfSeveralWithThatName) {
+    Game g;
+    for (const auto& [panel, open] : {std::pair{"Shop", false}, std::pair{"Nickname", true}, std::pair{"Mail", false}}) {
+        Widget& popUp = g.canvas.Add<Widget>(panel);
+        popUp.rect.Pin({0, 0}, {400, 200}, {1400, 700});
+        Button& ok = popUp.Add<Button>("OkButton");
+        ok.rect.Pin({0, 0}, {200, 100}, {100, 50});
+        ok.onClick.Add(g.owner, [&g, panel] { g.log += std::string(panel) + " "; });
+        popUp.SetActive(open);
+    }
+    g.runtime.Frames(1);
+    const auto ok = g.ui.TapPoint("OkButton");
+    ASSERT_TRUE(ok);
+    g.Tap(*ok);
+    EXPECT_EQ(g.log, "Nickname ");
+    g.ui.Find("Nickname")->SetActive(false);
+    g.runtime.Frames(1);
+    EXPECT_FALSE(g.ui.TapPoint("OkButton"));
+}
+
 TEST(Interface, ASecondFingerIsIgnoredAndLosingFocusLetsGo) {
     Game g;
     auto& card = g.canvas.Add<Image>("Card");
