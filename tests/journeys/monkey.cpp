@@ -282,8 +282,11 @@ bool Monkey::TapEscape() {
     return true;
 }
 
-// What a lost player does: back, a close or continue button, a moment's wait, and now and then a
-// longer wait for whatever runs (a battle, a loading bar) to end.
+// What a lost player does: a close or continue button, back, a tap in the middle where a screen
+// says "tap to continue", a moment's wait, and now and then a longer wait for whatever runs (a
+// battle, a loading bar) to end. The tries come in a random
+// order, not in turn: a fixed round can go in circles when back opens what the button closes, as
+// the exit question does over a pop-up that back leaves open.
 bool Monkey::ReachHome() {
     EnsureServerUp();
     ++report_.homeChecks;
@@ -294,12 +297,16 @@ bool Monkey::ReachHome() {
             Play("skip", {"60s"});
             continue;
         }
-        switch (round % 3) {
+        switch (Uniform(0, 4)) {
             case 0:
-                Play("back");
-                break;
             case 1:
                 if (!TapEscape()) Play("skip", {"1s"});
+                break;
+            case 2:
+                Play("back");
+                break;
+            case 3:
+                Play("tap", {Number(size_.x / 2.0f), Number(size_.y / 2.0f)});
                 break;
             default:
                 Play("skip", {"2s"});
