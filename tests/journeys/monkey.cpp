@@ -29,7 +29,7 @@ constexpr int kProgressEvery = 1000;
 bool IsEscape(std::string_view name) {
     constexpr std::string_view kExact[] = {"OkButton",     "ErrorButton", "RetryButton",      "NavBattle",
                                            "CancelButton", "BackButton",  "TutorialMsgButton"};
-    constexpr std::string_view kEndings[] = {"CloseButton", "ContinueButton", "SkipButton"};
+    constexpr std::string_view kEndings[] = {"CloseButton", "ContinueButton", "SkipButton", "Cancel"};
     if (std::find(std::begin(kExact), std::end(kExact), name) != std::end(kExact)) return true;
     return std::any_of(std::begin(kEndings), std::end(kEndings),
                        [&](std::string_view end) { return name.ends_with(end); });
