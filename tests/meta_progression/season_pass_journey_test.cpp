@@ -227,6 +227,37 @@ TEST(SeasonPassJourney, TooFewCoresSendNothingAndCloseThePass) {
     EXPECT_EQ(game.Menu().Server().Count("UNLOCK_SEASON_STEP"), 2);
 }
 
+TEST(SeasonPassJourney, TheBackKeyShutsThePassesPopUpsBeforeThePassAndTheInfoRowsSitUnderTheirTitle) {
+    ProgressionGame game;
+    game.Boot();
+    PassPlayer(game, 0, 40, 0);
+    SeasonPassGUI& pass = game.OpenPass();
+    ASSERT_EQ(game.Play("tap SlotButton\nframes 10\ntap PoupInfoButton\nframes 10"), "");
+    ASSERT_TRUE(pass.InfoPopupOpen());
+    ui::Widget* info = game.Menu().Interface().Events().Find("ActivateSeasonPopupInfo");
+    ASSERT_NE(info, nullptr);
+    const ui::Rect title = info->Find("InfoTitle")->CanvasBounds();
+    const ui::Rect rows = info->Find("PopupInfoRewardsContainer")->CanvasBounds();
+    const ui::Rect panel = info->Find("Panel")->CanvasBounds();
+    EXPECT_LE(rows.max.y, title.min.y) << "the first row lies over the title";
+    EXPECT_GE(rows.min.y, panel.min.y) << "the rows run off the panel";
+    EXPECT_LE(rows.min.y - panel.min.y, 80.0f) << "the panel is taller than its rows";
+    // The back key asks the pass to close.
+    pass.CloseFromBack();
+    game.Frames(10);
+    EXPECT_FALSE(pass.InfoPopupOpen());
+    EXPECT_TRUE(pass.IsOpen());
+    ASSERT_EQ(game.Play("tap EnablePassButton\nframes 10"), "");
+    ASSERT_TRUE(pass.PurchasePopupOpen());
+    pass.CloseFromBack();
+    game.Frames(10);
+    EXPECT_FALSE(pass.PurchasePopupOpen());
+    EXPECT_TRUE(pass.IsOpen());
+    pass.CloseFromBack();
+    game.Frames(10);
+    EXPECT_FALSE(pass.IsOpen());
+}
+
 TEST(RewardTile, ItemIdsChooseTheirLookAndEventTilesFollowTheWins) {
     struct Case {
         const char* id;

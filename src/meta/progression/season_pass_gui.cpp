@@ -445,6 +445,12 @@ void SeasonPassGUI::EnableRightChests() {
     Tweening().PunchScale(*this, *PassSlot, glm::vec2(0.1f), 0.3f, 0, 1);
 }
 
+void SeasonPassGUI::CloseFromBack() {
+    if (infoOpen_) return OpenEnablePassPopupInfo();
+    if (purchaseOpen_) return OpenEnablePassPopup();
+    OpenGUI();
+}
+
 void SeasonPassGUI::CloseOpenedPopup() {
     if (Claims().passOpenedPopup) Claims().passOpenedPopup->CloseChestPopup();
     Claims().passOpenedPopup = nullptr;

@@ -48,7 +48,8 @@ public:
     std::string_view HubName() const override { return "SeasonPassGUI"; }
     void MyAwake(shell::MainMenuController& hub) override;
     void MyAwake();
-    void CloseFromBack() override { OpenGUI(); }
+    // The pass's own pop-ups lie over it: back shuts the one on top first.
+    void CloseFromBack() override;
     void BeforeBattleRewards(const shell::BattleRewards& rewards) override;
     void PlayBattleRewards(const shell::BattleRewards& rewards) override;
 
@@ -82,6 +83,7 @@ public:
     bool Ready() const { return inited_; }
     bool IsOpen() const;
     bool PurchasePopupOpen() const;
+    bool InfoPopupOpen() const { return infoOpen_; }
     int CurrentStars() const { return currentStars; }
     bool SlotLit() const;
     std::size_t Tiers() const { return premium_.size(); }
