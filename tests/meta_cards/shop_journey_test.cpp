@@ -10,10 +10,12 @@
 #include "engine/ui/label.h"
 #include "meta/cards/card_fill_steps.h"
 #include "meta/cards/card_upgrade.h"
+#include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/iap_manager.h"
 #include "meta/cards/level_up_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
+#include "meta/cards/reward_counters.h"
 #include "meta/cards/shop_card_item.h"
 #include "meta/cards/shop_purchases_gui.h"
 #include "meta/cards/unit_info_gui.h"
@@ -350,6 +352,29 @@ TEST_F(ShopJourney, ACardOnSaleCountsTowardsItsNewLevelOnceItIsUpgraded) {
     owned.UnitAmount = 0;
     ConfirmUpgradeCard(id, true, protocol::UnitUpgrdeOutputData{});
     EXPECT_EQ(bar(), "0/" + std::to_string(game.Data().meta.GetUpgradeCost(rarity, owned.UnitLevel)));
+}
+
+// The shop redraws the top bar from the store as an upgrade's reply is played; the experience the
+// upgrade brings still climbs in once, from the old total to the new one and never past it.
+TEST_F(ShopJourney, AnUpgradesExperienceCountsInOnceThoughTheShopRedrawsTheBar) {
+    const std::string id = game.Data().player.playerUnits->UnlockedUnits.front().UnitID;
+    auto& bar = game.CreateObject("TopBar").Add<CurrenciesRewardGUI>();
+    game.Frames(2);
+    auto shown = [&] { return ParseExpText(bar.Get<ui::Label>("ExpText").Text()).value_or(ExpShown{}).experience; };
+    std::vector<std::int32_t> climb{shown()};
+    // The reply has raised the experience in the store when it is played.
+    protocol::UnitUpgrdeOutputData reply;
+    reply.UpgradeSuccessful = true;
+    reply.IncreasedExp = 4;
+    game.Data().player.playerInfo->Experience += reply.IncreasedExp;
+    ConfirmUpgradeCard(id, true, reply);
+    for (int frame = 0; frame < 240; ++frame) {
+        if (shown() != climb.back()) climb.push_back(shown());
+        game.Frames(1);
+    }
+    EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end())) << ::testing::PrintToString(climb);
+    EXPECT_EQ(climb.back(), climb.front() + reply.IncreasedExp) << ::testing::PrintToString(climb);
+    EXPECT_EQ(climb.back(), game.Data().player.playerInfo->Experience);
 }
 
 TEST_F(ShopJourney, AGoldPackShowsItsPriceAndIsBoughtOnceHoweverOftenTheButtonIsTapped) {

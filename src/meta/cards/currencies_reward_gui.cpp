@@ -140,11 +140,31 @@ void CurrenciesRewardGUI::Gain(Kind kind, std::int32_t amount, bool substracting
     MyAwake();
     Counter& c = Of(kind);
     if (substracting && kind != Kind::Exp) c.text->SetText(std::to_string(LabelNumber(*c.text) - amount));
+    // The store holds the experience already, and a screen may have redrawn the bar from it as the
+    // reply landed: the icons always fly in over the total from before the gain.
+    if (kind == Kind::Exp && expFlying_ == 0) ShowExpBefore(amount);
     const glm::vec2 start = CanvasPoint(*c.start);
     for (ui::Widget* icon : c.pool) PlaceAtCanvasPoint(*icon, start);
     if (withText) Float(c, amount, 0.35f, 2.0f, kind == Kind::Exp ? 70.0f : 50.0f);
     const IconSplit split = SplitIntoIcons(amount, bands_);
-    if (split.icons > 0) StartRoutine(Flight(kind, split));
+    if (split.icons <= 0) return;
+    // Counted as flying from now on, so no redraw between here and the first icon undoes the start.
+    ++flying_;
+    if (kind == Kind::Exp) ++expFlying_;
+    StartRoutine(Flight(kind, split));
+}
+
+void CurrenciesRewardGUI::ShowExpBefore(std::int32_t gain) {
+    if (Services().player == nullptr || !Services().player->playerInfo) return;
+    const auto& info = *Services().player->playerInfo;
+    const auto table = ExperienceTable();
+    const std::int32_t before = info.Experience - gain;
+    std::int32_t level = info.Level;
+    while (level > 1 && before < LevelEnd(table, level - 1).value_or(0)) --level;
+    const ExpShown shown = ExpForStore(table, level, before);
+    exp_.text->SetText(ExpText(shown));
+    Get<ui::Label>("LevelText").SetText(std::to_string(level));
+    Get<ui::Image>("ExpFillBar").SetFillAmount(shown.fill);
 }
 
 void CurrenciesRewardGUI::Float(Counter& c, std::int32_t amount, float fadeIn, float fadeOut, float rise) {
@@ -173,7 +193,6 @@ ui::Widget& CurrenciesRewardGUI::TakeIcon(Counter& c) {
 }
 
 engine::Routine CurrenciesRewardGUI::Flight(Kind kind, IconSplit split) {
-    ++flying_;
     if (kind == Kind::Coins) PlayUISound(protocol::E_UISound::GOLD_SPAWNED);
     const float interval = 0.66f / static_cast<float>(split.icons);
     for (std::int32_t i = 0; i < split.icons; ++i) {
@@ -197,7 +216,9 @@ engine::Routine CurrenciesRewardGUI::Flight(Kind kind, IconSplit split) {
             .Append(Tweening().Move(*this, icon, PositionAt(*c.poolRoot, finish), 0.85f).SetEase(engine::Ease::InCubic))
             .AppendCallback([this, kind, share, flying, last = i == split.icons - 1] {
                 Arrive(kind, share, *flying);
-                if (last && --flying_ == 0) SettleOnStore();
+                if (!last) return;
+                if (kind == Kind::Exp) --expFlying_;
+                if (--flying_ == 0) SettleOnStore();
             });
         co_await engine::WaitSeconds{interval};
     }

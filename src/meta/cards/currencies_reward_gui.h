@@ -79,10 +79,13 @@ private:
     ui::Widget& TakeIcon(Counter& counter);
     void Arrive(Kind kind, std::int32_t share, ui::Widget& icon);
     void PunchIcon(Counter& counter);
+    // The experience counter as it stood before a gain the store already holds.
+    void ShowExpBefore(std::int32_t gain);
 
     Counter coins_, cores_, exp_;
     CounterBands bands_;
     int flying_ = 0;
+    int expFlying_ = 0;
     std::int32_t rewardGoldHeld_ = 0;  // battle gold not yet counted in
     bool inited_ = false;
 };
