@@ -1,6 +1,6 @@
 #pragma once
-// Glyph pictures in the shared atlas, rasterised at the size they appear on screen (and once more
-// for each outline width), so text is sharp at any window size and batches with the sprites.
+// Glyph pictures in the shared atlas, rasterised at the pixel size the painter asks for (and once
+// more for each outline width), so text is sharp at any window size and batches with the sprites.
 
 #include <glm/vec2.hpp>
 #include <map>
@@ -28,6 +28,8 @@ public:
     float PixelScale() const { return pixelScale_; }
 
     const CachedGlyph& Get(FontId font, char32_t c, int pixels, int outlinePixels = 0);
+    // Whether that glyph, plain, has been drawn at that size.
+    bool Cached(FontId font, char32_t c, int pixels) const { return glyphs_.contains({font, c, pixels, 0}); }
 
 private:
     CachedGlyph Rasterise(FontId font, char32_t c, int pixels, int outlinePixels);

@@ -1,10 +1,25 @@
 #include "engine/text/text_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ombrel::text {
 
 namespace {
+
+// Letters up to this size are drawn from a glyph of their exact pixel size, where any blur would show.
+constexpr int kExactGlyphPixels = 32;
+// Larger letters come from a few sizes a fifth apart (the sprites' steps), drawn a little smaller: a
+// banner that grows in from nothing would otherwise leave a glyph of every pixel size it passed
+// through in the atlas, and a few such banners fill it.
+constexpr float kGlyphStepsPerDoubling = 4;
+
+int GlyphPixels(float exact) {
+    const int rounded = std::max(1, static_cast<int>(std::lround(exact)));
+    if (rounded <= kExactGlyphPixels) return rounded;
+    const float step = std::ceil(std::log2(exact) * kGlyphStepsPerDoubling - 1e-4f);
+    return std::max(rounded, static_cast<int>(std::ceil(std::exp2(step / kGlyphStepsPerDoubling))));
+}
 
 render::Color Times(render::Color a, render::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -14,13 +29,16 @@ void PaintPass(Pass pass, render::DrawList& list, GlyphCache& glyphs, const Text
                std::span<const TextSpan> spans, const TextPaint& paint) {
     const float pixelScale = glyphs.PixelScale();
     const int outline = paint.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(paint.outlineWidth * pixelScale))) : 0;
-    const int passOutline = pass == Pass::Fill ? 0 : outline;
     const glm::vec2 shift = pass == Pass::Shadow ? paint.shadowOffset : glm::vec2(0);
     for (std::size_t index = 0; index < layout.glyphs.size(); ++index) {
         const PlacedGlyph& g = layout.glyphs[index];
         if (!g.visible || g.size <= 0) continue;
-        const int pixels = std::max(1, static_cast<int>(std::lround(g.size * pixelScale)));
-        const CachedGlyph& cached = glyphs.Get(g.font, g.codepoint, pixels, passOutline);
+        const int pixels = GlyphPixels(g.size * pixelScale);
+        // A stepped glyph carries the outline it needs at its own size.
+        const int sized = pixels <= kExactGlyphPixels || outline == 0
+                              ? outline
+                              : std::max(1, static_cast<int>(std::lround(paint.outlineWidth * pixels / g.size)));
+        const CachedGlyph& cached = glyphs.Get(g.font, g.codepoint, pixels, pass == Pass::Fill ? 0 : sized);
         if (cached.empty) continue;
         const float unitsPerPixel = g.size / static_cast<float>(pixels);
         const glm::vec2 corner = topLeft + glm::vec2{g.pen.x, -g.pen.y} + cached.offset * unitsPerPixel + shift;
