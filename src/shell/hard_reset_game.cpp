@@ -83,6 +83,9 @@ void HardResetGame::RestartGame() {
 }
 
 void HardResetGame::OnStart() {
+    // A start scene that starts is the end of any restart: one still marked as asked for belongs
+    // to a game that closed before its start scene came back, and must not refuse this game's.
+    State().requested = false;
     State().objectsToDestroy = objectsToDestroy_;
     GetWorld().KeepAcrossScenes(Object());
 }

@@ -270,6 +270,29 @@ TEST_F(StartUp, ARestartAskedForOftenRunsOnceAtTheEndOfTheFrame) {
     EXPECT_NE(LoadingScreenGUI::Find(), nullptr);
 }
 
+// The tests and the monkey open several games in one process. A game closed in the 0.1 s between
+// a restart's tear-down and its start scene left the restart marked as under way, and every later
+// retry in the next game was refused: its player sat on the loading bar for good.
+TEST(StartUpAgain, AGameClosedMidRestartDoesNotHoldBackTheNextGamesRestart) {
+    {
+        ShellWorld first;
+        first.Settings().SetInt("Privacy", 1);
+        first.World().LoadScene("Launcher");
+        first.Frames(2);
+        HardResetGame::RestartGame();
+        first.Frames(1);
+        ASSERT_TRUE(HardResetGame::Restarting());
+    }
+    ShellWorld second;
+    second.Settings().SetInt("Privacy", 1);
+    second.World().LoadScene("Launcher");
+    second.Frames(2);
+    const int before = HardResetGame::RestartCount();
+    HardResetGame::RestartGame();
+    second.Play(0.2);
+    EXPECT_EQ(HardResetGame::RestartCount(), before + 1);
+}
+
 TEST_F(StartUp, ALongPauseRestartsASecondAfterComingBack) {
     Load(true);
     const int before = HardResetGame::RestartCount();
