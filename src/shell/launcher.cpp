@@ -24,6 +24,7 @@
 #include "shell/hard_reset_game.h"
 #include "shell/loading_screen_gui.h"
 #include "shell/match_launch.h"
+#include "shell/text_format.h"
 
 #include <vector>
 
@@ -31,13 +32,6 @@ namespace ombrel::shell {
 namespace {
 
 std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
-
-std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-        text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
 
 std::vector<io::JsonIn> Elements(const io::JsonIn& list) {
     std::vector<io::JsonIn> out;
@@ -201,7 +195,7 @@ void Launcher::OnServerVersionReceived(const backend::ServerVersion& version) {
         log::Info("Server under manteinance with " + std::to_string(version.maintenanceHours) + " hours left.");
         ErrorPopUp::Instance().ShowPopUp(
             Term("ErrorTexts/maintenance"),
-            ReplaceAll(Term("ErrorTexts/mantenance_message"), "{0}", std::to_string(version.maintenanceHours)),
+            FormatText(Term("ErrorTexts/mantenance_message"), {std::to_string(version.maintenanceHours)}),
             Term("ErrorTexts/retry"), [] { RetryConnect(); }, false);
         return;
     }
@@ -359,9 +353,9 @@ void Launcher::ShowNumberedError(StartUpError code) {
         case StartUpError::Authentication: term = "ErrorTexts/auth_error"; break;
         default: term = "ErrorTexts/access_error"; break;
     }
-    ErrorPopUp::Instance().ShowPopUp(Term("ErrorTexts/error"),
-                                     ReplaceAll(Term(term), "{0}", std::to_string(static_cast<int>(code))),
-                                     Term("ErrorTexts/retry"), [] { RetryConnect(); }, false);
+    ErrorPopUp::Instance().ShowPopUp(
+        Term("ErrorTexts/error"), FormatText(Term(term), {std::to_string(static_cast<int>(code))}),
+        Term("ErrorTexts/retry"), [] { RetryConnect(); }, false);
 }
 
 }  // namespace ombrel::shell

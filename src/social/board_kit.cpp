@@ -1,11 +1,10 @@
 #include "social/board_kit.h"
 
 #include "backend/backend_manager.h"
+#include "core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widget.h"
 #include "meta/cards/menu_services.h"
-#include "core/log.h"
-#include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 #include "social/badge_look.h"
@@ -31,14 +30,6 @@ bool shell::MainMenuController::*FlagOf(std::string_view hubName) {
 }
 
 }  // namespace
-
-BoardServices Boards() {
-    const auto& menu = cards::Services();
-    if (menu.Ready()) return {menu.backend, menu.player, menu.meta, menu.units, menu.session};
-    if (!shell::GameServices::Exists()) return {};
-    auto& game = shell::GameServices::Instance();
-    return {&game.Backend(), &game.Player(), &game.Meta(), &game.Units(), &game.Session()};
-}
 
 void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon, std::int32_t red,
                 std::int32_t green, std::int32_t blue) {
@@ -106,7 +97,7 @@ ProfileOpener& OpenProfile() {
 }
 
 void RequestProfile(const std::string& playerId, std::function<void(protocol::OtherPlayerProfileData&)> complete) {
-    auto* backend = Boards().backend;
+    auto* backend = cards::Stores().backend;
     if (!backend || playerId.empty()) return;
     backend->GetOtherPlayerProfile(playerId, [complete](bool ok, protocol::OtherPlayerProfileData profile) {
         if (!ok) return;

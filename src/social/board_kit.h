@@ -14,28 +14,7 @@ namespace ombrel::ui {
 class Widget;
 }
 
-namespace ombrel::backend {
-class BackendManager;
-}
-namespace ombrel::data {
-class PlayerDB;
-class GameMetaDataDB;
-class UnitDB;
-struct SessionPersistentData;
-}  // namespace ombrel::data
-
 namespace ombrel::social {
-
-// The backend client and the stores these screens read: the menus' services table when it is
-// filled (as in tests), else the game's own.
-struct BoardServices {
-    backend::BackendManager* backend = nullptr;
-    data::PlayerDB* player = nullptr;
-    data::GameMetaDataDB* meta = nullptr;
-    data::UnitDB* units = nullptr;
-    data::SessionPersistentData* session = nullptr;
-};
-BoardServices Boards();
 
 // Draws a squad badge into `badge` ("BadgeColor", "BadgeSymbol"): one of nine frame shapes in one
 // of sixteen colours, and one of ten symbols tinted (r, g, b). Indices out of

@@ -61,7 +61,7 @@ void BoardsTabGUI::Awake() {
         if (auto* s = Screen<EmailGUI>()) s->OpenAnimation(true);
     });
     // The replay TV is offered only while the game's settings switch it on.
-    const auto* meta = Boards().meta;
+    const auto* meta = cards::Stores().meta;
     const bool tv = meta && meta->GeneralGameConfig && meta->GeneralGameConfig->OmbrelReplaysEnabled;
     Get<ui::Widget>("ReplayTVButton").SetActive(tv);
 }

@@ -20,7 +20,7 @@ namespace ombrel::social {
 namespace {
 
 const protocol::PlayerInfo* Info() {
-    return data::PlayerPart(Boards().player, &data::PlayerDB::playerInfo);
+    return data::PlayerPart(cards::Stores().player, &data::PlayerDB::playerInfo);
 }
 
 // A news item speaks the player's language when the texts have it, else as the server wrote it.
@@ -53,7 +53,7 @@ void CommunityGUI::InstantiateComms() {
     lastSeen = Info() ? Info()->LastProcessedGameComm : 0;
     newNews = 0;
     highestID = 0;
-    const auto* meta = Boards().meta;
+    const auto* meta = cards::Stores().meta;
     if (meta && meta->GameCommsData) {
         for (const auto& comm : meta->GameCommsData->Communications) {
             ui::Widget& item = newsBox_->Add(GetLayout().Instantiate("NewsItem"));
@@ -82,8 +82,8 @@ void CommunityGUI::OpenGUI(bool open) {
         backdrop_->alpha = 0;
         Tweening().Fade(*this, *backdrop_, 0.75f / 0.85f, 0.15f);
         Tweening().Call(*this, 0.0f, [this] { newsBox_->RebuildLayout(); });
-        if (newNews > 0 && Boards().backend) {
-            Boards().backend->UpdateLastSeenGameComm(
+        if (newNews > 0 && cards::Stores().backend) {
+            cards::Stores().backend->UpdateLastSeenGameComm(
                 highestID, backend::ReplyCallback<bool>(Life(), [this](bool ok) { OnUpdateLastSeen(ok); }));
         }
         Tweening().PunchScale(*this, *baseGO_, glm::vec2(0.15f), 0.15f, 10, 1);

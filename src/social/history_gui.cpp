@@ -20,7 +20,7 @@ namespace ombrel::social {
 namespace {
 
 const protocol::PlayerInfo* Info() {
-    return data::PlayerPart(Boards().player, &data::PlayerDB::playerInfo);
+    return data::PlayerPart(cards::Stores().player, &data::PlayerDB::playerInfo);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ void HistoryGUI::OpenAnimation(bool open) {
     }
     if (!battlesLoaded_) {
         spinner_->SetActive(true);
-        if (auto* backend = Boards().backend) {
+        if (auto* backend = cards::Stores().backend) {
             backend->GetPlayerBattleHistory(backend::ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>>(
                 Life(), [this](bool ok, std::optional<protocol::PlayerBattlesOutputData> data) {
                     ReceiveOutputData(ok, std::move(data));
@@ -136,7 +136,7 @@ void HistoryGUI::EnableBattles(bool enable) {
 void TopHistoryGUI::MyAwake(shell::MainMenuController&) { Awake(); }
 
 std::int32_t TopHistoryGUI::LeagueStart() const {
-    const auto* meta = Boards().meta;
+    const auto* meta = cards::Stores().meta;
     if (meta && meta->SeasonsConfig && meta->SeasonsConfig->ArenaLeagueStart > 1) return meta->SeasonsConfig->ArenaLeagueStart;
     return 9;
 }
@@ -173,7 +173,7 @@ void TopHistoryGUI::OpenAnimation(bool open) {
 
 void TopHistoryGUI::GetBattles() {
     if (battlesLoaded_) return;
-    auto* backend = Boards().backend;
+    auto* backend = cards::Stores().backend;
     if (!backend) return;
     spinner_->SetActive(true);
     backend->GetTopBattlesHistory(backend::ReplyCallback<bool, std::optional<protocol::OmbrelTVOutputData>>(
@@ -188,7 +188,7 @@ void TopHistoryGUI::ReceiveOutputData(bool response, std::optional<protocol::Omb
 
 void TopHistoryGUI::InstantiateBattles(const protocol::OmbrelTVOutputData& data) {
     spinner_->SetActive(false);
-    const auto* session = Boards().session;
+    const auto* session = cards::Stores().session;
     for (const auto& arena : data.ArenaBattles) {
         std::vector<PlayerHistoryItem*> list;
         for (const auto& battle : NewestFirst(arena.TopBattles)) {
@@ -269,7 +269,7 @@ void SpecificHistoryGUI::SearchBattles() {
     Get<ui::Widget>("SearchHint").SetActive(false);
     std::string id = input_->Text();
     input_->SetText("");
-    auto* backend = Boards().backend;
+    auto* backend = cards::Stores().backend;
     if (!backend) return;
     backend->GetOtherPlayerFriendlyBattles(
         std::move(id), backend::ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>>(

@@ -22,11 +22,11 @@ namespace {
 using Type = PlayerLeaderboardItem::E_LeaderboardType;
 
 const protocol::PlayerInfo* Info() {
-    return data::PlayerPart(Boards().player, &data::PlayerDB::playerInfo);
+    return data::PlayerPart(cards::Stores().player, &data::PlayerDB::playerInfo);
 }
 
 const protocol::PlayerSquad* OwnSquad() {
-    const auto* player = Boards().player;
+    const auto* player = cards::Stores().player;
     return player ? player->playerSquad.get() : nullptr;
 }
 
@@ -222,7 +222,7 @@ void LeaderboardGUI::Awake() {
 }
 
 void LeaderboardGUI::GetHallRankingData() {
-    const auto* meta = Boards().meta;
+    const auto* meta = cards::Stores().meta;
     if (!meta || !meta->SeasonsData) return;
     const auto& seasons = meta->SeasonsData->SeasonsTopPlayers;
     ui::Widget& hall = Get<ui::Widget>("HallOfFameContainer");
@@ -321,7 +321,7 @@ void LeaderboardGUI::SwitchGlobalLocal() {
 
 void LeaderboardGUI::AskPlayers(bool local,
                                 std::function<void(bool, protocol::GetLeaderboardOutputData)> done) {
-    if (auto* backend = Boards().backend)
+    if (auto* backend = cards::Stores().backend)
         backend->GetPlayersLeaderboard(
             local, backend::ReplyCallback<bool, protocol::GetLeaderboardOutputData>(Life(), done));
 }
@@ -339,7 +339,7 @@ void LeaderboardGUI::GetClanRankingData() {
         return;
     }
     spinner_->SetActive(true);
-    auto* backend = Boards().backend;
+    auto* backend = cards::Stores().backend;
     if (!backend) return;
     const std::string country = local && Info() ? Info()->Country : std::string();
     backend->ListTopSquadsRequest(country, "",
@@ -435,7 +435,7 @@ void HordeLeaderboardGUI::SwitchGlobalLocal() {
 
 void HordeLeaderboardGUI::AskPlayers(bool local,
                                      std::function<void(bool, protocol::GetLeaderboardOutputData)> done) {
-    if (auto* backend = Boards().backend)
+    if (auto* backend = cards::Stores().backend)
         backend->GetPlayersHordeLeaderboard(
             local, backend::ReplyCallback<bool, protocol::GetLeaderboardOutputData>(Life(), done));
 }

@@ -30,7 +30,7 @@ const glm::vec4 kResultColours[3] = {{0.24f, 0.86f, 0.35f, 1}, {1.0f, 0.33f, 0.3
 const glm::vec4 kStarOff{0.35f, 0.40f, 0.56f, 1};
 
 const protocol::PlayerInfo* Info() {
-    return data::PlayerPart(Boards().player, &data::PlayerDB::playerInfo);
+    return data::PlayerPart(cards::Stores().player, &data::PlayerDB::playerInfo);
 }
 
 const std::string& LocalId() {
@@ -154,7 +154,7 @@ void PlayerHistoryItem::SetCards() {
     auto fill = [](ui::Widget& side, const std::vector<protocol::DeckUnit>& units) {
         ui::Widget& row = *side.Find("Cards");
         for (std::size_t i = 0; i < row.ChildCount(); ++i) row.Child(i)->SetActive(false);
-        const auto* catalogue = Boards().units;
+        const auto* catalogue = cards::Stores().units;
         std::size_t shown = 0;
         for (const auto& unit : units) {
             if (shown >= row.ChildCount() || unit.DeckIUnitID.empty()) continue;
@@ -177,8 +177,8 @@ void PlayerHistoryItem::SetCards() {
 }
 
 bool PlayerHistoryItem::ReplayOffered() const {
-    const auto* session = Boards().session;
-    const auto* meta = Boards().meta;
+    const auto* session = cards::Stores().session;
+    const auto* meta = cards::Stores().meta;
     if (!session || battle_.SimVersion != session->SimVersion || battle_.ReplayUploadID == protocol::kNoReplay ||
         battle_.ReplayUploadID.empty())
         return false;
@@ -220,7 +220,7 @@ void PlayerHistoryItem::GetPlayerInfo(bool firstSide) {
         const std::int32_t wins = info ? info->Wins : 0;
         profile.Wins = wins + static_cast<std::int32_t>(std::trunc(static_cast<float>(wins) * 0.13f));
         profile.Donations = 0;
-        const auto* player = Boards().player;
+        const auto* player = cards::Stores().player;
         profile.CardsFound = player && player->playerUnits
                                  ? static_cast<std::int32_t>(player->playerUnits->UnlockedUnits.size())
                                  : 0;
@@ -228,7 +228,7 @@ void PlayerHistoryItem::GetPlayerInfo(bool firstSide) {
 }
 
 void PlayerHistoryItem::OnReplayClick() {
-    auto* backend = Boards().backend;
+    auto* backend = cards::Stores().backend;
     if (!backend) return;
     auto& button = *root_->Find<ui::Button>("ReplayButton");
     button.interactable = false;

@@ -19,6 +19,7 @@
 #include "shell/loading_screen_gui.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
+#include "shell/text_format.h"
 #include "social/badge_look.h"
 #include "social/player_history_item.h"
 #include "social/social_services.h"
@@ -54,10 +55,6 @@ const protocol::PlayerSquad* Squad() {
 std::string LocalSimVersion() {
     auto* session = Session();
     return session ? session->SimVersion : std::string();
-}
-std::string Fill(std::string text, std::string_view mark, const std::string& value) {
-    if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    return text;
 }
 void PaintOwnBadge(ui::Widget& badge) {
     if (const auto* squad = Squad())
@@ -237,7 +234,8 @@ void YourClanGUI::AddResultRow(const std::string& host, const std::string& guest
 void YourClanGUI::UpdateResultTimestamp(ChatRow& row, std::int64_t now) {
     if (!row.root) return;
     if (auto age = AgeText(now, row.stamp))
-        row.root->Find<ui::Label>("TimestampText")->SetText(Fill(Text("ClansTexts/timestamp"), "{0}", *age));
+        row.root->Find<ui::Label>("TimestampText")
+            ->SetText(shell::FormatText(Text("ClansTexts/timestamp"), {*age}));
 }
 
 void YourClanGUI::GetReplayBattleData(const std::string& matchId, bool replayClick) {

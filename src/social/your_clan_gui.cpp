@@ -34,6 +34,7 @@
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
+#include "shell/text_format.h"
 #include "social/badge_look.h"
 #include "social/board_kit.h"
 #include "social/clans_gui.h"
@@ -65,11 +66,6 @@ constexpr glm::vec4 kPlaceColours[4] = {{1.0f, 0.84f, 0.29f, 1.0f},
 
 std::string Term(std::string_view key) {
     return engine::Localization::Instance().Get(key);
-}
-std::string Fill(std::string text, std::string_view mark, const std::string& value) {
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-        text.replace(at, mark.size(), value);
-    return text;
 }
 shell::GameServices& Services() {
     return shell::GameServices::Instance();
@@ -954,9 +950,8 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const bool promotion = parsed.Text("IsPromotion") == "1";
                 const int rank = std::clamp(parsed.Int("NewRank"), 0, 3);
                 std::string text = Term(promotion ? "ClansTexts/PROMOTE" : "ClansTexts/DEMOTE");
-                text =
-                    Fill(Fill(Fill(text, "{0}", parsed.Text("EditorNick")), "{1}", parsed.Text("EditedNick")),
-                         "{2}", Term("ClansTexts/rank" + std::to_string(rank)));
+                text = shell::FormatText(text, {parsed.Text("EditorNick"), parsed.Text("EditedNick"),
+                                                Term("ClansTexts/rank" + std::to_string(rank))});
                 AddNotice(text, promotion ? kPromoteColour : kDemoteColour, "");
                 if (!live) break;
                 for (const auto& member : squad->SquadMembers)
@@ -975,8 +970,8 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const std::int32_t gifted = parsed.Int("GiftedCores");  // a damaged count drops the line
                 const std::string cores = std::to_string(gifted);
                 // White like the other notices; only the pass's own name shimmers.
-                AddNotice(Fill(Fill(Term("ClansTexts/SEASON_ENABLED"), "{0}", name), "{1}", cores), kWhite,
-                          id, {"Torvel", "Pass"});
+                AddNotice(shell::FormatText(Term("ClansTexts/SEASON_ENABLED"), {name, cores}), kWhite, id,
+                          {"Torvel", "Pass"});
                 if (!live) break;
                 // The buyer's row takes up the pass colours; everyone else sees the gift fly in,
                 // already counted in their cores.
@@ -998,11 +993,10 @@ void YourClanGUI::OnChatMessage(const std::string& line, const std::string& who,
                 const auto& seasons = Services().Meta().SeasonsConfig;
                 std::string text;
                 if (seasons && arena >= seasons->ArenaLeagueStart)
-                    text = Fill(Fill(Term("ClansTexts/LEAGUE_PROMOTED"), "{0}", name), "{1}",
-                                Term("ArenasTexts/ArenaName" + std::to_string(arena)));
+                    text = shell::FormatText(Term("ClansTexts/LEAGUE_PROMOTED"),
+                                             {name, Term("ArenasTexts/ArenaName" + std::to_string(arena))});
                 else
-                    text = Fill(Fill(Term("ClansTexts/ARENA_PROMOTED"), "{0}", name), "{1}",
-                                parsed.Text("Arena"));
+                    text = shell::FormatText(Term("ClansTexts/ARENA_PROMOTED"), {name, parsed.Text("Arena")});
                 AddNotice(text, kWhite, parsed.Text("PlayerID"));
                 break;
             }
@@ -1060,7 +1054,7 @@ void YourClanGUI::AddPlainRow(const std::string& text, const std::string& who, c
     sender->SetText(who);
     root.Find<ui::Label>("message")->SetText(text);
     if (auto age = AgeText(Now(), stamp))
-        root.Find<ui::Label>("timestamp")->SetText(Fill(Term("ClansTexts/timestamp"), "{0}", *age));
+        root.Find<ui::Label>("timestamp")->SetText(shell::FormatText(Term("ClansTexts/timestamp"), {*age}));
     const bool sameBlock = who == previousSender && (stamp - previousStamp) / 1000 < 30 * 60;
     if (sameBlock) sender->SetActive(false);
     auto* squad = Squad();
@@ -1153,7 +1147,8 @@ void YourClanGUI::OnUpdate() {
     for (auto& row : chat_) {
         if (row->kind != ChatRow::Kind::Message || !row->root) continue;
         if (auto age = AgeText(now, row->stamp))
-            row->root->Find<ui::Label>("timestamp")->SetText(Fill(Term("ClansTexts/timestamp"), "{0}", *age));
+            row->root->Find<ui::Label>("timestamp")
+                ->SetText(shell::FormatText(Term("ClansTexts/timestamp"), {*age}));
     }
 }
 
@@ -1212,7 +1207,7 @@ void YourClanGUI::RefreshAllDonates() {
 }
 
 void YourClanGUI::SetDonationInfoTimers(const std::string& timeText) {
-    const std::string text = Fill(Term("ClansTexts/donation_resets"), "{0}", timeText);
+    const std::string text = shell::FormatText(Term("ClansTexts/donation_resets"), {timeText});
     for (const auto& row : chat_) {
         if (row->kind != ChatRow::Kind::Request) continue;
         if (ui::Widget* root = row->root.Get())
@@ -1236,7 +1231,8 @@ void YourClanGUI::UpdateDonateRow(ChatRow& row) {
             if (card.UnitID == row.request.UnitID) owned = &card;
     if (unit != units.end()) cards::ShowCardFace(*root->Find("cardItem"), *unit, false);
     root->Find<ui::Label>("youHaveText")
-        ->SetText(Fill(Term("ClansTexts/you_have"), "{0}", std::to_string(owned ? owned->UnitAmount : 0)));
+        ->SetText(
+            shell::FormatText(Term("ClansTexts/you_have"), {std::to_string(owned ? owned->UnitAmount : 0)}));
     const int requested = std::max(1, row.request.RequestedAmount);
     root->Find<ui::Label>("donatedText")
         ->SetText(std::to_string(row.request.ReceivedAmount) + "/" +
@@ -1269,8 +1265,8 @@ void YourClanGUI::UpdateDonateRow(ChatRow& row) {
     auto* qty = root->Find<ui::Label>("donatedCardQtyText");
     qty->SetText(d.alreadyGiven > 0 ? "x" + std::to_string(d.alreadyGiven) : "");
     root->Find<ui::Label>("ContextText")
-        ->SetText(Fill(Term("ClansTexts/donation_info"), "{0}",
-                       std::to_string(d.dailyUsed) + "/" + std::to_string(d.dailyLimit)));
+        ->SetText(shell::FormatText(Term("ClansTexts/donation_info"),
+                                    {std::to_string(d.dailyUsed) + "/" + std::to_string(d.dailyLimit)}));
     const DonateStatus status = InitialStatus(d);
     if (status != DonateStatus::ACTIVE) SetUnabled(row, status);
 }
@@ -1468,11 +1464,12 @@ void YourClanGUI::SetRequestCards() {
         const auto* limits = LimitsForArena(*config, info->CurrentArena);
         Get<ui::Label>("ReqTitle")
             .SetText(Term("ClansTexts/request_capacity") + " " +
-                     Fill(Term("MainMenusTexts/arena"), "{0}", std::to_string(info->CurrentArena)) + ":");
+                     shell::FormatText(Term("MainMenusTexts/arena"), {std::to_string(info->CurrentArena)}) +
+                     ":");
         if (limits)
-            Get<ui::Label>("ReqQty").SetText(
-                Fill(Fill(Term("ClansTexts/request_qty"), "{0}", std::to_string(limits->MaxRequestCommon)),
-                     "{1}", std::to_string(limits->MaxRequestRare)));
+            Get<ui::Label>("ReqQty").SetText(shell::FormatText(
+                Term("ClansTexts/request_qty"),
+                {std::to_string(limits->MaxRequestCommon), std::to_string(limits->MaxRequestRare)}));
     }
     if (!services.Player().playerUnits) return;
     const auto cards = RequestableCards(services.Player().playerUnits->UnlockedUnits,

@@ -165,7 +165,7 @@ TEST(QuestsJourney, TooFewCoresForANewMissionSendNothingAndAReplacementTakesTheP
     EXPECT_EQ(missions.size(), 2u);
 }
 
-TEST(QuestsTexts, CountdownsAndSubstitutionsReadAsTheScreensWriteThem) {
+TEST(QuestsTexts, CountdownsAndTextKeysReadAsTheScreensWriteThem) {
     struct Case {
         double seconds;
         bool hideZeroSeconds;
@@ -181,9 +181,6 @@ TEST(QuestsTexts, CountdownsAndSubstitutionsReadAsTheScreensWriteThem) {
         {-4, false, "0s"},
     };
     for (const auto& c : cases) EXPECT_EQ(CountdownText(c.seconds, c.hideZeroSeconds), c.text) << c.seconds;
-    EXPECT_EQ(Substitute("Play {0} {1} times", {"Rush", "5"}), "Play Rush 5 times");
-    EXPECT_EQ(Substitute("{0} won on {1}", {"A{1}B", "today"}), "A{1}B won on today");
-    EXPECT_EQ(Substitute("{0} and {7}", {"x"}), "x and {7}");
     EXPECT_EQ(MissionTextKey("PLAY_TROOPS_20"), "PLAY_TROOPS");
     EXPECT_EQ(MissionTextKey("COMBAT_WIN_3_B"), "COMBAT_WIN");
 }

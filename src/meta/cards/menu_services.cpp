@@ -8,12 +8,22 @@
 #include "meta/cards/chest_slots_gui.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/deck_menu_gui.h"
+#include "shell/game_services.h"
+#include "shell/text_format.h"
 
 namespace ombrel::cards {
 
 MenuServices& Services() {
     static MenuServices services;
     return services;
+}
+
+StoreReach Stores() {
+    const auto& menu = Services();
+    if (menu.Ready()) return {menu.backend, menu.player, menu.meta, menu.units, menu.session};
+    if (!shell::GameServices::Exists()) return {};
+    auto& game = shell::GameServices::Instance();
+    return {&game.Backend(), &game.Player(), &game.Meta(), &game.Units(), &game.Session()};
 }
 
 CardScreens& Screens() {
@@ -31,12 +41,7 @@ void ShowMessage(std::string_view kind, std::vector<std::string> parameters) {
         Services().showMessage(kind, std::move(parameters));
         return;
     }
-    std::string text = Text("MessagingTexts/" + std::string(kind));
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), parameters[i]);
-    }
-    log::Info("Message: " + text);
+    log::Info("Message: " + shell::FormatText(Text("MessagingTexts/" + std::string(kind)), parameters));
 }
 
 void ShowRewardedAd(std::function<void()> action, std::string_view placement) {

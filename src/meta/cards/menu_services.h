@@ -87,6 +87,17 @@ struct MenuServices {
 // The one set of services of the running menus.
 MenuServices& Services();
 
+// The backend client and the stores a menu screen reads: the services table's once it is filled
+// (as in tests), else the running game's own; all empty where there is neither.
+struct StoreReach {
+    backend::BackendManager* backend = nullptr;
+    data::PlayerDB* player = nullptr;
+    data::GameMetaDataDB* meta = nullptr;
+    data::UnitDB* units = nullptr;
+    data::SessionPersistentData* session = nullptr;
+};
+StoreReach Stores();
+
 struct CardScreens {
     ChestSlotsGUI* chestSlots = nullptr;
     ChestPopUpGUI* chestPopUp = nullptr;

@@ -27,6 +27,7 @@
 #include "meta/progression/season_pass_gui.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
+#include "shell/text_format.h"
 #include "social/badge_look.h"
 #include "social/pass_holder_name.h"
 
@@ -78,7 +79,7 @@ void OfferPass() {
 }
 
 std::string AmountText(std::int32_t amount) {
-    return Substitute(cards::Text("HordesTexts/amount"), {std::to_string(amount)});
+    return shell::FormatText(cards::Text("HordesTexts/amount"), {std::to_string(amount)});
 }
 
 }  // namespace

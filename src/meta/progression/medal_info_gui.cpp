@@ -8,6 +8,7 @@
 #include "meta/cards/menu_services.h"
 #include "meta/progression/quests_links.h"
 #include "shell/main_menu_controller.h"
+#include "shell/text_format.h"
 
 #include <memory>
 
@@ -106,7 +107,7 @@ std::string MedalInfoGUI::Description(protocol::E_Medals medal, bool unlocked, c
                                       const std::string& date) {
     if (!unlocked) return cards::Text(Term(medal, "_desc"));
     // The owner's name is shown as written: one pass, so a name holding "{1}" stays a name.
-    return Substitute(cards::Text(Term(medal, "_desc_unlocked")), {owner, date});
+    return shell::FormatText(cards::Text(Term(medal, "_desc_unlocked")), {owner, date});
 }
 
 void MedalInfoGUI::SetMedalInfo(protocol::E_Medals medal, bool unlocked, const std::string& owner, const std::string& date) {

@@ -26,6 +26,7 @@
 #include "meta/progression/quests_observer.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
+#include "shell/text_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -424,10 +425,11 @@ void QuestsGUI::CheckQuests() {
             const std::string objective = cards::Text(key + "_OBJ");
             if (data.MissionSubTypeEnum == protocol::E_MissionSubType::SPECIFIC) {
                 if (data.CardID.empty() || data.CardID == "NONE") data.CardID = "automagun_u";
-                slot.ObjectiveText->SetText(
-                    Substitute(objective, {UnitName(data.CardID), std::to_string(data.MissionRequiredAmount)}));
+                slot.ObjectiveText->SetText(shell::FormatText(
+                    objective, {UnitName(data.CardID), std::to_string(data.MissionRequiredAmount)}));
             } else {
-                slot.ObjectiveText->SetText(Substitute(objective, {std::to_string(data.MissionRequiredAmount)}));
+                slot.ObjectiveText->SetText(
+                    shell::FormatText(objective, {std::to_string(data.MissionRequiredAmount)}));
             }
             slot.SetStatus(progress < data.MissionRequiredAmount ? Status::ACTIVE : Status::COMPLETED);
         }
@@ -657,7 +659,8 @@ void QuestsGUI::CheckFreeChest() {
         shownPoints_ = std::min(missions->CurrentMissionChestPoints, std::max(0, missions->NeededMissionChestPoints));
     DrawChestCounter(shownPoints_);
     const auto* info = Info();
-    ArenaText->SetText(Substitute(cards::Text("MainMenusTexts/arena"), {std::to_string(info ? info->CurrentArena : 1)}));
+    ArenaText->SetText(shell::FormatText(cards::Text("MainMenusTexts/arena"),
+                                         {std::to_string(info ? info->CurrentArena : 1)}));
     ChestNameText->SetText(cards::Text("ChestsTexts/" + std::string(EnumName(missions->CurrentChestTypeEnum))));
     const bool full = missions->NeededMissionChestPoints > 0 && shownPoints_ >= missions->NeededMissionChestPoints;
     cards::ShowChest(*ChestImage, missions->CurrentChestTypeEnum, full);

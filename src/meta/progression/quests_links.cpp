@@ -9,7 +9,6 @@
 #include "meta/cards/card_look.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/open_chest_gui.h"
-#include "shell/game_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 #include "shell/rewarded_ads.h"
@@ -20,38 +19,6 @@
 #include <stdexcept>
 
 namespace ombrel::progression {
-
-Reach Stores() {
-    const auto& m = cards::Services();
-    if (m.Ready()) return {m.backend, m.player, m.meta, m.units, m.session};
-    if (!shell::GameServices::Exists()) return {};
-    auto& g = shell::GameServices::Instance();
-    return {&g.Backend(), &g.Player(), &g.Meta(), &g.Units(), &g.Session()};
-}
-
-std::string Substitute(std::string_view text, const std::vector<std::string>& values) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '{') {
-            const auto close = text.find('}', i);
-            if (close != std::string_view::npos && close > i + 1) {
-                const auto digits = text.substr(i + 1, close - i - 1);
-                if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }) &&
-                    digits.size() < 4) {
-                    const auto index = static_cast<std::size_t>(std::stoi(std::string(digits)));
-                    if (index < values.size()) {
-                        out += values[index];
-                        i = close + 1;
-                        continue;
-                    }
-                }
-            }
-        }
-        out += text[i++];
-    }
-    return out;
-}
 
 std::string MissionTextKey(std::string_view missionId) {
     const auto first = missionId.find('_');

@@ -3,6 +3,7 @@
 // stores (the menus' services table when it is filled, else the game's own services), the shared
 // pop-ups and toasts of the hub, and the pictures and texts these screens share.
 
+#include "meta/cards/menu_services.h"
 #include "protocol/card_replies.h"
 #include "protocol/shared_enums.h"
 
@@ -12,41 +13,19 @@
 #include <string_view>
 #include <vector>
 
-namespace ombrel::backend {
-class BackendManager;
-}
-namespace ombrel::data {
-class PlayerDB;
-class GameMetaDataDB;
-class UnitDB;
-struct SessionPersistentData;
-}  // namespace ombrel::data
 namespace ombrel::shell {
 class MainMenuController;
 enum class E_PopUpMessages;
 }  // namespace ombrel::shell
 
-namespace ombrel::cards {
-class OpenChestGUI;
-}
 namespace ombrel::ui {
 class Screen;
 }
 
 namespace ombrel::progression {
 
-struct Reach {
-    backend::BackendManager* backend = nullptr;
-    data::PlayerDB* player = nullptr;
-    data::GameMetaDataDB* meta = nullptr;
-    data::UnitDB* units = nullptr;
-    data::SessionPersistentData* session = nullptr;
-    bool Ready() const { return backend && player && meta && units && session; }
-};
-Reach Stores();
+using cards::Stores;
 
-// "{0}", "{1}" ... replaced in one pass, so a value that itself holds "{1}" stays as it is.
-std::string Substitute(std::string_view text, const std::vector<std::string>& values);
 // The first two parts of a mission id joined by "_": the name of its texts.
 std::string MissionTextKey(std::string_view missionId);
 // A unit's display name, or its id when the catalogue lacks it.

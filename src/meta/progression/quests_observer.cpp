@@ -12,6 +12,7 @@
 #include "meta/progression/quests_gui.h"
 #include "meta/progression/quests_links.h"
 #include "shell/main_menu_controller.h"
+#include "shell/text_format.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,8 +32,8 @@ std::string Objective(const protocol::Mission& mission) {
     const auto& data = mission.MissionData;
     const std::string text = cards::Text("QuestsTexts/" + MissionTextKey(data.MissionID) + "_OBJ");
     if (data.MissionSubTypeEnum == E_MissionSubType::SPECIFIC)
-        return Substitute(text, {UnitName(data.CardID), std::to_string(data.MissionRequiredAmount)});
-    return Substitute(text, {std::to_string(data.MissionRequiredAmount)});
+        return shell::FormatText(text, {UnitName(data.CardID), std::to_string(data.MissionRequiredAmount)});
+    return shell::FormatText(text, {std::to_string(data.MissionRequiredAmount)});
 }
 
 }  // namespace
