@@ -316,9 +316,6 @@ platform::services::AnalyticsGateway& GameProgram::Analytics() {
 platform::services::LinkOpener& GameProgram::Links() {
     return parts_->links;
 }
-const std::string& GameProgram::ServerUrl() const {
-    return parts_->serverUrl;
-}
 const std::filesystem::path& GameProgram::ProfileFolder() const {
     return parts_->profile;
 }

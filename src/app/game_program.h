@@ -45,7 +45,6 @@ public:
     shell::GameServices& Services();
     platform::services::AnalyticsGateway& Analytics();
     platform::services::LinkOpener& Links();
-    const std::string& ServerUrl() const;
     const std::filesystem::path& ProfileFolder() const;
 
     // Draws the current frame into a PNG file.

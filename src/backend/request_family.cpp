@@ -130,8 +130,6 @@ constexpr RequestFamily kFamilies[] = {
 
 }  // namespace
 
-std::span<const RequestFamily> RequestFamilies() { return kFamilies; }
-
 const RequestFamily& FindRequestFamily(std::string_view operation) {
     for (const auto& family : kFamilies) {
         if (family.operation == operation) return family;

@@ -21,7 +21,6 @@ struct RequestFamily {
     bool logsReply = false;
 };
 
-std::span<const RequestFamily> RequestFamilies();
 // The row of an operation; an unknown name is a programming error (std::logic_error).
 const RequestFamily& FindRequestFamily(std::string_view operation);
 

@@ -13,10 +13,6 @@ bool IsTutorialMode(E_GameMode mode) {
            mode == E_GameMode::TUTORIAL4 || mode == E_GameMode::TUTORIAL5;
 }
 
-bool IsScriptedTutorial(E_GameMode mode) {
-    return mode == E_GameMode::TUTORIAL1 || mode == E_GameMode::TUTORIAL2 || mode == E_GameMode::TUTORIAL3;
-}
-
 bool IsBotMatch(E_GameMode mode) { return mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::ONLINE_EVENT_BOT; }
 
 bool IsTwoHumanMatch(E_GameMode mode) {

@@ -97,14 +97,6 @@ bool HasControlCharacter(std::string_view text) {
 
 }  // namespace
 
-std::string_view SquadLineMarker(SquadLineKind kind) { return FormOf(kind).marker; }
-
-std::vector<std::string_view> SquadLineKeys(SquadLineKind kind) {
-    std::vector<std::string_view> keys;
-    for (const auto& field : FormOf(kind).fields) keys.push_back(field.key);
-    return keys;
-}
-
 bool SquadLine::Has(std::string_view key) const {
     return std::any_of(fields_.begin(), fields_.end(), [&](const auto& field) { return field.first == key; });
 }

@@ -52,10 +52,6 @@ inline constexpr std::string_view kChatMarker = "NORMAL_MESSAGE:";
 // Longest chat text a player may post; longer lines are refused, not cut.
 inline constexpr std::size_t kMaxChatTextBytes = 512;
 
-// The marker and field keys of a kind, in writing order ("PlayerID", not "-PlayerID:").
-std::string_view SquadLineMarker(SquadLineKind kind);
-std::vector<std::string_view> SquadLineKeys(SquadLineKind kind);
-
 class SquadLine {
 public:
     SquadLineKind Kind() const { return kind_; }

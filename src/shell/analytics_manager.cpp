@@ -118,8 +118,6 @@ void AnalyticsManager::LogAchieveLevelEvent(std::string_view level) {
     Send(AnalyticsService::Social, "event", "level_achieved", {{"level", std::string(level)}});
 }
 
-void AnalyticsManager::LogAppActivation() { Send(AnalyticsService::Social, "event", "app_activation"); }
-
 void AnalyticsManager::LogPurchase(std::int64_t priceInHundredths, std::string_view currency, std::string_view productId) {
     Send(AnalyticsService::Social, "purchase", "purchase",
          {{"price", Money(priceInHundredths)}, {"currency", std::string(currency)}, {"id", std::string(productId)}});

@@ -47,7 +47,6 @@ public:
     static void LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId, bool success);
     static void LogRateEvent(std::string_view contentType, std::string_view contentId, int maxRatingValue, double ratingGiven);
     static void LogAchieveLevelEvent(std::string_view level);
-    static void LogAppActivation();
     static void LogPurchase(std::int64_t priceInHundredths, std::string_view currency, std::string_view productId);
 
     // Plain text forms of property values: "True"/"False" for booleans.

@@ -65,17 +65,6 @@ void AudioManager::OnDestroy() {
     LeavePlace();
 }
 
-std::optional<std::string> AudioManager::RecipeOf(std::string_view table, std::string_view member) const {
-    const Table* found = table == "music"     ? &backgroundMusics_
-                         : table == "stinger" ? &stingersMusic_
-                         : table == "unit"    ? &unitSounds_
-                         : table == "generic" ? &genericSounds_
-                                              : &UISounds_;
-    auto it = found->find(member);
-    if (it == found->end()) return std::nullopt;
-    return it->second;
-}
-
 void AudioManager::PlayOneShot(const audio::Sound& clip, float volume) {
     GameServices::Instance().Mixer().PlayOneShot(clip, kOneShotBaseVolume * soundFxVolumeMultiplier_ * volume);
 }

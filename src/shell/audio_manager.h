@@ -55,8 +55,6 @@ public:
     // What the background plays at now, before the mixer's own volume.
     float BackgroundVolume() const { return backgroundVolume_; }
     std::optional<protocol::E_BackgroundMusic> PlayingBackground() const { return playing_; }
-    // The recipe a member plays, none when it is silent.
-    std::optional<std::string> RecipeOf(std::string_view table, std::string_view member) const;
 
 protected:
     void OnWake() override;

@@ -27,33 +27,6 @@ bool LaunchPracticeBattle() {
     return true;
 }
 
-bool LaunchEventBattle() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Find();
-    if (launcher == nullptr) return false;
-    launcher->EventBattleBtnCallback();
-    return true;
-}
-
-bool LaunchHordeBattle() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Find();
-    if (launcher == nullptr) return false;
-    launcher->HordeBattleBtnCallback();
-    return true;
-}
-
-bool LaunchReplayBattle(const std::string& replayText, const protocol::BattleHistoryData& battle, bool invertPlayersData,
-                        bool invertHost) {
-    match::MatchLauncher* launcher = match::MatchLauncher::Find();
-    return launcher != nullptr && launcher->LaunchReplayGame(replayText, battle, invertPlayersData, invertHost);
-}
-
-bool CancelBattleSearch() {
-    match::MatchLauncher* launcher = match::MatchLauncher::Find();
-    if (launcher == nullptr) return false;
-    launcher->CancelSearchForOpponent(false);
-    return true;
-}
-
 bool SearchingForOpponent() {
     const match::MatchLauncher* launcher = match::MatchLauncher::Find();
     return launcher && launcher->SearchingForOpponent();

@@ -377,10 +377,6 @@ void MessagingGUI::Later() {
     OpenRatePopUp(false);
 }
 
-void MessagingGUI::ForgetTwitchShown() { twitchShown = false; }
-
-bool MessagingGUI::TwitchBannerOpen() const { return twitchPopup_->Active(); }
-
 void MessagingGUI::SetTwitchData() {
     const auto& general = GameServices::Instance().Meta().GeneralGameConfig;
     // The server's text is plain text from outside: it is shown as written.

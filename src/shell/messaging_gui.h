@@ -86,8 +86,6 @@ public:
     void SetTwitchData();
     void OpenTwitchBanner(bool open);
     void OpenTwitch();
-    bool TwitchBannerOpen() const;
-    static void ForgetTwitchShown();
 
     // The wait text of a timer: "2h 5m", "15m", and "1m" when nothing is left.
     static std::string WaitText(float hours, float minutes);

@@ -22,14 +22,6 @@ std::optional<int> TimerEventSender::NextMinute(int minute) {
     return std::nullopt;
 }
 
-int TimerEventSender::PendingMinute() { return nextMinute; }
-float TimerEventSender::Playtime() { return realPlaytime; }
-
-void TimerEventSender::ResetCounters() {
-    nextMinute = 1;
-    realPlaytime = 0;
-}
-
 void TimerEventSender::OnStart() {
     if (!TakePlace()) {
         duplicate_ = true;

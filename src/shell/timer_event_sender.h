@@ -17,10 +17,6 @@ public:
 
     // The minute after `minute` at which the next report goes, none after the last.
     static std::optional<int> NextMinute(int minute);
-    static int PendingMinute();
-    static float Playtime();
-    // For tests: the counters as at program start.
-    static void ResetCounters();
 
 protected:
     void OnStart() override;

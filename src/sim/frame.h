@@ -224,7 +224,6 @@ private:
     void RaiseCreated(T& slot);
     template <class T>
     void RaiseDestroyed(T& slot);
-    void CullAll();
 
     std::shared_ptr<MatchContext> context_;
     std::unique_ptr<Globals> globals_;

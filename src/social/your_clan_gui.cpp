@@ -198,10 +198,6 @@ void YourClanGUI::CloseFromBack() {
         OpenRequestCardsPopup(false);
 }
 
-bool YourClanGUI::ShowsSquadView() const {
-    return panel_->Active() && clanContainer_->Active();
-}
-
 void YourClanGUI::CheckEnableYourClan() {
     const bool has = PlayerHasSquad(Squad());
     if (editing_ && !has) {
@@ -1187,11 +1183,6 @@ void YourClanGUI::RemoveRequestCard(const std::string& playerId) {
     if ((*it)->sendTimer) (*it)->sendTimer->Kill();
     if ((*it)->root) (*it)->root->Destroy();
     chat_.erase(it);
-}
-
-int YourClanGUI::RequestRowCount() const {
-    return static_cast<int>(std::count_if(chat_.begin(), chat_.end(),
-                                          [](const auto& r) { return r->kind == ChatRow::Kind::Request; }));
 }
 
 void YourClanGUI::RefreshAllDonates() {

@@ -115,8 +115,6 @@ public:
     };
     std::vector<MemberRowView> MemberRows() const;
     std::vector<std::string> ChatTexts() const;
-    int RequestRowCount() const;
-    bool ShowsSquadView() const;
     ui::Widget* ChatRowWidget(std::size_t index) const;
     ui::Widget* MemberRowWidget(const std::string& playerId) const;
 

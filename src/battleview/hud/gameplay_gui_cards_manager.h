@@ -45,7 +45,6 @@ private:
     void CreateCards();
     void PlaceInHand(UnitButton& card, int slot);
     void PlaceInQueue(UnitButton& card, float scale);
-    void BringIn(UnitButton& card, glm::vec2 target);
 
     HudContext hud_;
     const GameplayGUIEnergyManager& energy_;

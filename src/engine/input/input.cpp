@@ -21,13 +21,6 @@ void Input::BeginFrame() {
     }
 }
 
-const Touch* Input::FindTouch(int id) const {
-    for (const Touch& touch : touches_) {
-        if (touch.id == id) return &touch;
-    }
-    return nullptr;
-}
-
 bool Input::PointerHeld() const { return !touches_.empty() && !touches_.front().ended; }
 bool Input::PointerPressed() const { return !touches_.empty() && touches_.front().began; }
 bool Input::PointerReleased() const { return !touches_.empty() && touches_.front().ended; }

@@ -42,7 +42,6 @@ public:
     // Pointers that are down, or that went up during this frame.
     std::span<const Touch> Touches() const { return touches_; }
     std::size_t TouchCount() const { return touches_.size(); }
-    const Touch* FindTouch(int id) const;
     // The first pointer: the mouse, or the first finger down.
     bool PointerHeld() const;
     bool PointerPressed() const;

@@ -78,12 +78,6 @@ Image Image::LoadSvgText(const std::string& document, glm::ivec2 size, const std
     return FromSurface(surface.get());
 }
 
-Image Image::LoadSvg(const std::filesystem::path& file, glm::ivec2 size) {
-    const std::optional<std::string> text = ReadWholeFile(file);
-    if (!text) throw ImageError("The sprite file " + file.string() + " cannot be read.");
-    return LoadSvgText(*text, size, file.string());
-}
-
 void Image::SavePng(const std::filesystem::path& file) const {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
                                                           static_cast<int>(Stride()), SDL_PIXELFORMAT_RGBA32));

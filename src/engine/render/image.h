@@ -41,8 +41,6 @@ public:
     // Copies `source` so that its top-left pixel lands on (x, y); parts outside are cut off.
     void Blit(const Image& source, int x, int y);
 
-    // Reads an SVG document rasterised at exactly `size` pixels. Throws ImageError naming the file.
-    static Image LoadSvg(const std::filesystem::path& file, glm::ivec2 size);
     static Image LoadSvgText(const std::string& document, glm::ivec2 size, const std::string& name);
     // Throws ImageError naming the file when it cannot be written.
     void SavePng(const std::filesystem::path& file) const;

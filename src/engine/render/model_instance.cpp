@@ -16,11 +16,6 @@ void ModelInstance::SetNodeRotation(int node, const glm::quat& rotation) {
     if (node >= 0 && static_cast<size_t>(node) < overrides_.size()) overrides_[static_cast<size_t>(node)] = rotation;
 }
 
-glm::quat ModelInstance::NodeRotation(int node) const {
-    if (node < 0 || static_cast<size_t>(node) >= overrides_.size()) return {1, 0, 0, 0};
-    return overrides_[static_cast<size_t>(node)];
-}
-
 void ModelInstance::Update(float seconds) {
     animator_.Update(seconds);
     ComputeMatrices();

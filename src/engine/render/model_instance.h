@@ -30,7 +30,6 @@ public:
 
     // An extra local rotation of one node, applied after its rest pose and animation.
     void SetNodeRotation(int node, const glm::quat& rotation);
-    glm::quat NodeRotation(int node) const;
 
     // Advances the animator and recomputes the node matrices.
     void Update(float seconds);

@@ -113,14 +113,6 @@ std::optional<float> Window::Dpi() const {
     return diagonal;
 }
 
-void Window::SetFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
-bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
-
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace ombrel::render

@@ -47,9 +47,6 @@ public:
     glm::ivec2 DrawableSize() const;
     // Dots per inch of the display the window is on, when the display tells it.
     std::optional<float> Dpi() const;
-    void SetFullscreen(bool fullscreen);
-    bool Fullscreen() const;
-    void SetTitle(const std::string& title);
     void Present();
 
     // For input handling and clipboard work that needs the SDL window itself.

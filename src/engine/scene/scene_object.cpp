@@ -228,8 +228,6 @@ void SceneObject::SetRotation(glm::quat rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 SceneObject::EulerAngles() const { return parent_ ? ToEuler(Rotation()) : localEuler_; }
-
 void SceneObject::SetEulerAngles(glm::vec3 degrees) {
     if (!parent_) {
         SetLocalEulerAngles(degrees);

@@ -86,7 +86,6 @@ public:
     void SetPosition(glm::vec3 position);
     glm::quat Rotation() const;
     void SetRotation(glm::quat rotation);
-    glm::vec3 EulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
     glm::vec3 LossyScale() const;
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }

@@ -84,16 +84,6 @@ void Localization::LoadTable(const std::filesystem::path& file) {
     }
 }
 
-void Localization::Define(std::string_view key, Language language, std::string text) {
-    const std::size_t slash = key.find('/');
-    if (slash != std::string_view::npos) {
-        std::vector<std::string>& names = categories_[std::string(key.substr(0, slash))];
-        const std::string name(key.substr(slash + 1));
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    terms_[std::string(key)].texts[Index(language)] = std::move(text);
-}
-
 std::optional<std::string> Localization::Find(std::string_view key) const {
     auto found = terms_.find(key);
     if (found == terms_.end()) return std::nullopt;

@@ -54,8 +54,6 @@ public:
 
     // Adds or replaces one table from a file (as the constructor does for each).
     void LoadTable(const std::filesystem::path& file);
-    // Adds one term in code, for tests and generated texts.
-    void Define(std::string_view key, Language language, std::string text);
 
     // The table the game reads; install the program's own at start-up.
     static Localization& Instance();

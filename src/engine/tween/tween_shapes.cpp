@@ -164,11 +164,6 @@ Tween Tweens::PunchPosition(SceneObject& object, glm::vec3 punch, float duration
                  elasticity);
 }
 
-Tween Tweens::PunchRotation(SceneObject& object, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(object, RotationKey(object), LocalEuler(object), SetLocalEuler(object), punch, duration, vibrato,
-                 elasticity);
-}
-
 Tween Tweens::ShakePosition(SceneObject& object, float duration, glm::vec3 strength, int vibrato, float randomness) {
     return Shake(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), duration, strength,
                  vibrato, randomness);
@@ -176,11 +171,6 @@ Tween Tweens::ShakePosition(SceneObject& object, float duration, glm::vec3 stren
 
 Tween Tweens::ShakeRotation(SceneObject& object, float duration, glm::vec3 strength, int vibrato, float randomness) {
     return Shake(object, RotationKey(object), LocalEuler(object), SetLocalEuler(object), duration, strength, vibrato,
-                 randomness);
-}
-
-Tween Tweens::ShakeScale(SceneObject& object, float duration, glm::vec3 strength, int vibrato, float randomness) {
-    return Shake(object, ScaleKey(object), LocalScale(object), SetLocalScale(object), duration, strength, vibrato,
                  randomness);
 }
 

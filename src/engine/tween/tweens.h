@@ -50,12 +50,10 @@ public:
     Tween Rotate(SceneObject& object, glm::vec3 eulerTo, float duration, RotateMode mode = RotateMode::Shortest);
     Tween PunchScale(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
     Tween PunchPosition(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    Tween PunchRotation(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
     Tween ShakePosition(SceneObject& object, float duration, glm::vec3 strength, int vibrato = 10,
                         float randomness = 90);
     Tween ShakeRotation(SceneObject& object, float duration, glm::vec3 strength, int vibrato = 10,
                         float randomness = 90);
-    Tween ShakeScale(SceneObject& object, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90);
     // Arcs `jumps` times to a local position; a negative power arcs downward.
     Tween Jump(SceneObject& object, glm::vec3 to, float power, int jumps, float duration);
 

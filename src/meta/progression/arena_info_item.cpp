@@ -122,9 +122,6 @@ void ArenaInfoItem::SetSeasonTimers(const std::string& time) {
 bool ArenaInfoItem::InfoShown() const {
     return SeasonInfoContainer->Active();
 }
-bool ArenaInfoItem::ChestPopupShown() const {
-    return SeasonRewardPopup->Visible();
-}
 
 void ArenaInfoItem::OnInfoButtonClick() {
     if (InfoShown()) {

@@ -55,7 +55,6 @@ public:
     ui::Widget& Cards() const { return *CardsContainer; }
     const ui::Image& Picture() const { return *ArenaImage; }
     bool InfoShown() const;
-    bool ChestPopupShown() const;
     const ui::Label& RestartCupsLabel() const { return *RestartCups; }
     const ui::Widget& RestartPreview() const { return *RestartCupsGroup; }
 

@@ -874,7 +874,6 @@ void HordesGUI::OnUpdate() {
 const std::string& HordesGUI::LevelText() const { return HordeLevel->Text(); }
 const std::string& HordesGUI::WaveText() const { return HordeWave->Text(); }
 const std::string& HordesGUI::DifficultyText() const { return HordeDifficulty->Text(); }
-bool HordesGUI::BadgeShown() const { return Badge->Active(); }
 bool HordesGUI::SlotShown(std::size_t slot) const { return EquipedUnitsCards[slot]->Active(); }
 bool HordesGUI::SecondSlotLocked() const { return SecondUnitLock->Active(); }
 

@@ -168,7 +168,6 @@ public:
     const std::string& LevelText() const;
     const std::string& WaveText() const;
     const std::string& DifficultyText() const;
-    bool BadgeShown() const;
     std::int32_t BadgeStepShown() const { return badgeStep_; }
     bool SlotShown(std::size_t slot) const;
     const std::string& SlotUnit(std::size_t slot) const { return slotUnits_[slot]; }

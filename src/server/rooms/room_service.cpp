@@ -97,14 +97,6 @@ std::size_t RoomService::Rooms() const {
     return count;
 }
 
-std::size_t RoomService::RunningMatches() const {
-    std::lock_guard lock(mutex_);
-    std::size_t count = 0;
-    for (const auto& [version, pool] : pools_)
-        for (const auto& [name, room] : pool->rooms) count += room->relay ? 1 : 0;
-    return count;
-}
-
 bool RoomService::OnText(RoomPeer& peer, std::string_view text, Clock::time_point now) {
     wire::ClientFrame frame;
     try {

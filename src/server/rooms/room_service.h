@@ -65,7 +65,6 @@ public:
 
     std::size_t Connections() const;
     std::size_t Rooms() const;
-    std::size_t RunningMatches() const;
 
 private:
     struct Member;

@@ -34,11 +34,6 @@ void Checkpointer::Nudge() {
     wake_.notify_one();
 }
 
-int Checkpointer::Completed() const {
-    std::lock_guard lock(mutex_);
-    return completed_;
-}
-
 void Checkpointer::Serve() {
     for (;;) {
         {

@@ -28,8 +28,6 @@ public:
 
     // Asks for a checkpoint soon; asks made while one runs are served by one more.
     void Nudge();
-    // Checkpoints completed so far, for tests.
-    int Completed() const;
 
 private:
     void Serve();

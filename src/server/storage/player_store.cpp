@@ -101,23 +101,6 @@ bool PlayerStore::NicknameTaken(const std::string& nickname, const std::string& 
     return query.executeStep();
 }
 
-std::vector<PlayerStore::Ranked> PlayerStore::TopByRanking(const std::optional<std::string>& country,
-                                                           int limit) {
-    SQLite::Statement query(
-        db_.Handle(),
-        !country ? "SELECT user_id, nickname, ranking FROM players ORDER BY ranking DESC, user_id LIMIT ?"
-                 : "SELECT user_id, nickname, ranking FROM players WHERE country = ? "
-                   "ORDER BY ranking DESC, user_id LIMIT ?");
-    int at = 1;
-    if (country) query.bind(at++, *country);
-    query.bind(at, limit);
-    std::vector<Ranked> rows;
-    while (query.executeStep())
-        rows.push_back(
-            {query.getColumn(0).getString(), query.getColumn(1).getString(), query.getColumn(2).getInt()});
-    return rows;
-}
-
 std::vector<PlayerStore::Standing> PlayerStore::Standings(Order order,
                                                           const std::optional<std::string>& country,
                                                           int limit) {
@@ -137,14 +120,6 @@ std::vector<PlayerStore::Standing> PlayerStore::Standings(Order order,
         rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(),
                         query.getColumn(2).getInt(), query.getColumn(3).getString()});
     return rows;
-}
-
-std::optional<std::string> PlayerStore::FindUserByNickname(const std::string& nickname) {
-    if (nickname.empty()) return std::nullopt;
-    SQLite::Statement query(db_.Handle(), "SELECT user_id FROM players WHERE nickname = ?");
-    query.bind(1, nickname);
-    if (!query.executeStep()) return std::nullopt;
-    return query.getColumn(0).getString();
 }
 
 std::optional<std::string> PlayerStore::FindUserByFriendTag(const std::string& tag) {

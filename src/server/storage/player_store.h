@@ -43,21 +43,12 @@ public:
     // Replaces the document alone, the columns beside it staying as they are.
     std::int64_t UpdateDocument(const std::string& userId, const std::string& document);
     bool NicknameTaken(const std::string& nickname, const std::string& exceptUserId);
-    std::optional<std::string> FindUserByNickname(const std::string& nickname);
     // The player who holds a friend tag, whether or not they chose their name.
     std::optional<std::string> FindUserByFriendTag(const std::string& tag);
     bool FriendTagTaken(const std::string& tag, const std::string& exceptUserId);
     std::int64_t PlayerCount();
     // The players whose documents say they are in the game or in a battle.
     std::vector<std::string> PlayersMarkedPresent();
-
-    struct Ranked {
-        std::string userId;
-        std::string nickname;  // empty until the player chose one
-        std::int32_t ranking = 0;
-    };
-    // The best-ranked players, of one country or of all, through the ranking indexes.
-    std::vector<Ranked> TopByRanking(const std::optional<std::string>& country, int limit);
 
     // A leaderboard's rows with their documents (for squads and passes), best first: by trophies
     // or by the horde wave reached; `score` is the ordering figure.
