@@ -99,6 +99,17 @@ std::string DrivenProcess::Err() const {
     return ReadFile(err_);
 }
 
+::testing::AssertionResult BothEnded(DrivenProcess& first, DrivenProcess& second) {
+    if (!first.Started() || !second.Started()) return ::testing::AssertionFailure() << "a game did not start";
+    std::string failures;
+    for (DrivenProcess* game : {&first, &second})
+        if (const int code = game->Wait(); code != 0)
+            failures += game->Profile().filename().string() + " ended with " + std::to_string(code) + ":\n" +
+                        game->Err() + "\n";
+    if (failures.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << failures;
+}
+
 fs::path ShortBattleGameFiles(const std::string& name, const std::function<void(nlohmann::json&)>& newPlayer,
                               const std::function<void(nlohmann::json&)>& general) {
     const fs::path folder = JourneyGame::TempFolder(name);

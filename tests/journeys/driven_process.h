@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace ombrel::journeys {
@@ -39,6 +40,10 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+
+// Waits for two games played side by side: both must have started, and both must end by
+// themselves with exit code 0. A failure names each game that did not, with its error output.
+::testing::AssertionResult BothEnded(DrivenProcess& first, DrivenProcess& second);
 
 // The shipped game files with one-minute battles, an eight-card starting deck, `newPlayer`
 // applied to the new player's rules and `general` to the general settings (after the shortened

@@ -171,9 +171,7 @@ TEST(EventPlayers, TwoGamesInTheSameEventMeetAndBothScreensAndTheServerAgreeOnTh
     server.Start();
     DrivenProcess ana(folder, "ana", IntoTheEvent(folder, "ana", "bo", 0) + PlayingCards(60) + kToTheEnd, server.Url());
     DrivenProcess bo(folder, "bo", IntoTheEvent(folder, "bo", "ana", 2) + kToTheEnd, server.Url());
-    ASSERT_TRUE(ana.Started() && bo.Started());
-    EXPECT_EQ(ana.Wait(), 0) << ana.Err();
-    EXPECT_EQ(bo.Wait(), 0) << bo.Err();
+    EXPECT_TRUE(BothEnded(ana, bo));
     for (const DrivenProcess* game : {&ana, &bo})
         EXPECT_EQ(game->Err().find("desynchronised"), std::string::npos) << game->Err();
     EXPECT_EQ(ShownResult(ana.Out()), "VICTORY") << ana.Out();

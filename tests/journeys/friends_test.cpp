@@ -84,9 +84,7 @@ TEST_F(Friends, AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScr
                            kMeet + kToTheEnd + kMenusAnswer;
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
     EXPECT_NE(anaGame.Out().find("VersusRivalName \"Bodo\""), std::string::npos) << anaGame.Out();
     EXPECT_NE(boGame.Out().find("VersusRivalName \"Anabel\""), std::string::npos) << boGame.Out();
     for (const DrivenProcess* game : {&anaGame, &boGame})
@@ -128,9 +126,7 @@ TEST_F(Friends, AFriendsRowShowsThemComeOnlineAndGoAgainWhileTheListIsOpen) {
                            WaitForFile(folder / "ana-saw") + "skip 1s\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
 }
 
 // Friendly challenges between two friends that come to nothing, each seen on both screens: Bo
@@ -158,9 +154,7 @@ TEST_F(Friends, AChallengeDeclinedOneWithdrawnAndOneLeftToExpireShowOnBothScreen
         "wait-until-hidden acceptButton 300s\nwait-for-text \"Anabel cancelled the battle\" 5s\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
 }
 
 }  // namespace

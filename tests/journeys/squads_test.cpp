@@ -121,9 +121,7 @@ TEST_F(Squads, FoundJoinChatAndGiveCardsWithTheBannerSlidingInOnTheAskersScreen)
         Touch(folder / "thanked");
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
     EXPECT_NE(boGame.Out().find("from <color=#089DFF>Anabel"), std::string::npos) << boGame.Out();
     server.Stop();
     const nlohmann::json anaStored = StoredPlayer(serverData, anaId),
@@ -145,9 +143,7 @@ TEST_F(Squads, AMembersFriendlyChallengeIsTakenUpAndBothGamesMeetInTheBattle) {
                            meet("Anabel");
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
     EXPECT_NE(anaGame.Out().find("VersusRivalName \"Bodo\""), std::string::npos) << anaGame.Out();
     EXPECT_NE(boGame.Out().find("VersusRivalName \"Anabel\""), std::string::npos) << boGame.Out();
 }
@@ -234,9 +230,7 @@ TEST_F(SquadMates, AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpi
         "print\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
 }
 
 // Ana, who plays cards, beats Bodo, who plays none; both read it the same way round, then find
@@ -261,9 +255,7 @@ TEST_F(SquadMates, AChallengePlayedToItsEndGivesOneResultOnBothScreensAndInBothC
                            Say("Good game Anabel");
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
     for (const DrivenProcess* game : {&anaGame, &boGame})
         EXPECT_EQ(game->Err().find("desynchronised"), std::string::npos) << game->Err();
     EXPECT_EQ(ShownResult(anaGame.Out()), "VICTORY") << anaGame.Out();
@@ -313,9 +305,7 @@ TEST_F(SquadMates, PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOthe
         "wait-for-text \"The squad was disbanded\" 60s\nwait-for CreateOpenButton 10s\nscreenshot squad-disbanded.png\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
 }
 
 // A private squad takes applications: Bodo, named but in no squad, applies to Ana's; she finds
@@ -342,9 +332,7 @@ TEST_F(SquadMates, AnApplicationToAPrivateSquadIsAcceptedAndTheApplicantJoinsOnB
                            "skip 1s\nscreenshot squad-accepted.png\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
-    ASSERT_TRUE(anaGame.Started() && boGame.Started());
-    EXPECT_EQ(anaGame.Wait(), 0) << anaGame.Err();
-    EXPECT_EQ(boGame.Wait(), 0) << boGame.Err();
+    EXPECT_TRUE(BothEnded(anaGame, boGame));
 }
 
 }  // namespace

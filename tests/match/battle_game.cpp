@@ -15,7 +15,10 @@
 #include "match/match_components.h"
 #include "match/match_launcher.h"
 #include "meta/progression/progression_components.h"
+#include "script.h"
 #include "test_catalogue.h"
+
+#include <sstream>
 
 namespace ombrel::match::testing {
 
@@ -118,6 +121,13 @@ BattleGame::~BattleGame() {
 }
 
 drive::DrivenGame BattleGame::Driven() { return drive::DrivenGame{runtime_, clock_, *interface_, nullptr}; }
+
+void BattleGame::Play(const std::string& script, const std::string& name) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    drive::Driver driver(Driven(), out, name);
+    driver.Run(drive::ReadScript(in, name));
+}
 
 void BattleGame::Frames(int count) {
     for (int i = 0; i < count; ++i) {

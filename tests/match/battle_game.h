@@ -49,6 +49,9 @@ public:
     ~BattleGame();
 
     drive::DrivenGame Driven();
+    // Plays a script of the journey driver through the pointer; `name` is the script's name in
+    // the driver's messages. A step that fails throws, naming the line.
+    void Play(const std::string& script, const std::string& name = "script.txt");
     void Frames(int count);
     // Runs frames until done, at most `seconds` of game time; false when it never happened.
     bool RunUntil(const std::function<bool()>& done, double seconds);

@@ -179,10 +179,7 @@ ResultScreenData PlaySensibly(BattleGame& game) {
                 if (cost(slot) <= own->GetEnergy() && (dearest < 0 || cost(slot) > cost(dearest))) dearest = slot;
             }
             if (dearest >= 0 && (threatened || own->GetEnergy() >= 9)) {
-                std::ostringstream out;
-                drive::Driver driver(game.Driven(), out, "player.txt");
-                std::istringstream tap("tap UnitButton" + std::to_string(dearest) + "\n");
-                driver.Run(drive::ReadScript(tap, "player.txt"));
+                game.Play("tap UnitButton" + std::to_string(dearest) + "\n", "player.txt");
             }
         }
         game.RunUntil([&] { return game.Hud().results.has_value(); }, 0.5);

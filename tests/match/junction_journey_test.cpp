@@ -1,30 +1,21 @@
 // The second tutorial teaches the junctions: the player taps the plates of the own junctions on
 // the board, through real pointer events, and only the own ones answer.
 
-#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
 #include "battleview/fx/path_marker_trail.h"
-#include "driver.h"
 #include "engine/scene/scene_object.h"
 #include "match/battle_runner.h"
 #include "match/directable_path_node.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "match/tutorial_manager.h"
-#include "script.h"
 
 namespace ombrel::match::testing {
 namespace {
-
-void Play(BattleGame& game, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    drive::Driver driver(game.Driven(), out, "junctions.txt");
-    driver.Run(drive::ReadScript(in, "junctions.txt"));
-}
 
 std::string TapOn(BattleGame& game, const char* junction, const char* wait = "1") {
     const engine::SceneObject* node = game.World().Find(junction);
@@ -44,13 +35,13 @@ TEST(JunctionJourney, TheSecondTutorialSwitchesTheOwnJunctionsByTapsOnTheBoard) 
     game.Launcher().BattleButtonPressed();
     ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
     EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::TUTORIAL2);
-    Play(game, R"(
+    game.Play(R"(
         wait-for TutorialMsgButton 12
         tap TutorialMsgButton
         wait-for TutorialMsgButton 6
         tap TutorialMsgButton
         skip 1
-    )");
+    )", "junctions.txt");
     const GamePlayManager* manager = GamePlayManager::Find();
     DirectablePathNode* base = manager->Junction(E_PathNodeType::BASE_LOCAL);
     DirectablePathNode* bottom = manager->Junction(E_PathNodeType::BOT_LOCAL);
@@ -62,21 +53,21 @@ TEST(JunctionJourney, TheSecondTutorialSwitchesTheOwnJunctionsByTapsOnTheBoard) 
 
     const float resting = ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1");
     ASSERT_GT(resting, 0.0f) << "a junction's arrows show its way at rest";
-    Play(game, TapOn(game, "LocalDirectableNodeBase", "0.35"));
+    game.Play(TapOn(game, "LocalDirectableNodeBase", "0.35"), "junctions.txt");
     EXPECT_GT(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting + 0.2f) << "the switch lights its arrows";
     EXPECT_EQ(ArrowGlow(game, "LocalDirectableNodeBot", "DirectableArrow1"), resting) << "another junction's stay at rest";
-    Play(game, "skip 1\n");
+    game.Play("skip 1\n", "junctions.txt");
     EXPECT_FLOAT_EQ(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting) << "and they settle again";
     EXPECT_TRUE(base->isSwitched);
     EXPECT_EQ(base->CurrentPathIndex(), 1) << "the battle switched it and the arrows followed";
     EXPECT_EQ(TutorialManager::Find()->CurrentTutorialStep(), before + 1) << "the switch moved the lesson on";
-    Play(game, TapOn(game, "LocalDirectableNodeBot"));
+    game.Play(TapOn(game, "LocalDirectableNodeBot"), "junctions.txt");
     EXPECT_TRUE(bottom->isSwitched);
     EXPECT_EQ(bottom->CurrentPathIndex(), 1);
     EXPECT_GE(TutorialManager::Find()->CurrentTutorialStep(), before + 2) << "and so did the second";
 
     // A tap off every plate switches nothing.
-    Play(game, "tap 20 700\nskip 1\n");
+    game.Play("tap 20 700\nskip 1\n", "junctions.txt");
     EXPECT_EQ(base->CurrentPathIndex(), 1);
 }
 

@@ -1,27 +1,18 @@
 // A new player's first battle, played as a player plays it: the trainer's messages tapped, cards
 // tapped and one dragged onto the board through real pointer events, to a win.
 
-#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
-#include "driver.h"
 #include "match/battle_runner.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "match/tutorial_manager.h"
-#include "script.h"
 
 namespace ombrel::match::testing {
 namespace {
-
-void Play(BattleGame& game, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    drive::Driver driver(game.Driven(), out, "tutorial.txt");
-    driver.Run(drive::ReadScript(in, "tutorial.txt"));
-}
 
 std::string Point(glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
 
@@ -32,7 +23,7 @@ TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
     EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::TUTORIAL1);
     EXPECT_EQ(game.World().ActiveScene().Name(), "Arena0");
 
-    Play(game, R"(
+    game.Play(R"(
         wait-for TutorialMsgButton 12
         tap TutorialMsgButton
         wait-for TutorialMsgButton 6
@@ -44,23 +35,23 @@ TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
         wait-for TutorialMsgButton 6
         tap TutorialMsgButton
         skip 1
-    )");
+    )", "tutorial.txt");
     const TutorialManager* tutorial = TutorialManager::Find();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->CurrentTutorialStep(), 6) << "the drag lesson is due";
     const std::size_t played = game.Hud().played.size();
-    Play(game, "drag UnitButton3 to " + Point(game.ScreenPointOf({-6, 0, -3})) + "\n");
+    game.Play("drag UnitButton3 to " + Point(game.ScreenPointOf({-6, 0, -3})) + "\n", "tutorial.txt");
     ASSERT_EQ(game.Hud().played.size(), played + 1) << "the dropped card left the hand";
-    Play(game, R"(
+    game.Play(R"(
         wait-for TutorialMsgButton 6
         tap TutorialMsgButton
-    )");
+    )", "tutorial.txt");
     EXPECT_EQ(tutorial->CurrentTutorialStep(), 8);
 
     // Free play: a card every few seconds until the battle is decided.
     const GamePlayManager* manager = GamePlayManager::Find();
     for (int round = 0; round < 120 && !game.Hud().results; ++round) {
-        Play(game, "tap UnitButton" + std::to_string(round % 4) + "\nskip 2\n");
+        game.Play("tap UnitButton" + std::to_string(round % 4) + "\nskip 2\n", "tutorial.txt");
     }
     ASSERT_TRUE(game.Hud().results.has_value()) << "the result screen came";
     EXPECT_EQ(game.Hud().results->result, protocol::E_GameResults::VICTORY);

@@ -1,19 +1,17 @@
 // The fourth tutorial battle faces the bot: a player who does nothing loses it, and the same
 // battle is offered again, since only a win moves the tutorial on.
 
-#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
-#include "driver.h"
 #include "match/battle_runner.h"
 #include "match/client_controller_bot.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
 #include "match/player_client.h"
 #include "match/tutorial_manager.h"
-#include "script.h"
 
 namespace ombrel::match::testing {
 namespace {
@@ -23,11 +21,7 @@ TEST(TutorialRetry, AnIdlePlayerLosesTheFourthTutorialAndMeetsItAgain) {
     game.Launcher().BattleButtonPressed();
     ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
     EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::TUTORIAL4);
-    std::istringstream script("wait-for TutorialMsgButton 12\ntap TutorialMsgButton\n");
-    std::ostringstream out;
-    // The driver feeds the runtime's input for as long as the game runs.
-    drive::Driver driver(game.Driven(), out, "retry.txt");
-    driver.Run(drive::ReadScript(script, "retry.txt"));
+    game.Play("wait-for TutorialMsgButton 12\ntap TutorialMsgButton\n", "retry.txt");
 
     const auto* bot =
         dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
@@ -49,11 +43,7 @@ TEST(TutorialRetry, AnUnreadMessageHoldsTheBattleUntilItIsTapped) {
     BattleGame game(0);
     game.Launcher().BattleButtonPressed();
     ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
-    std::istringstream opening(
-        "wait-for TutorialMsgButton 12\ntap TutorialMsgButton\nwait-for TutorialMsgButton 12\n");
-    std::ostringstream out;
-    drive::Driver driver(game.Driven(), out, "reader.txt");
-    driver.Run(drive::ReadScript(opening, "reader.txt"));
+    game.Play("wait-for TutorialMsgButton 12\ntap TutorialMsgButton\nwait-for TutorialMsgButton 12\n", "reader.txt");
     ASSERT_TRUE(GamePlayManager::Find()->MatchRunning());
 
     const std::int32_t held = BattleRunner::Instance().Current()->VerifiedTick();
@@ -61,8 +51,7 @@ TEST(TutorialRetry, AnUnreadMessageHoldsTheBattleUntilItIsTapped) {
     EXPECT_FALSE(game.RunUntil([&] { return game.Hud().results.has_value(); }, 200));
     EXPECT_EQ(BattleRunner::Instance().Current()->VerifiedTick(), held);
 
-    std::istringstream read("tap TutorialMsgButton\n");
-    driver.Run(drive::ReadScript(read, "reader.txt"));
+    game.Play("tap TutorialMsgButton\n", "reader.txt");
     game.Frames(30);
     EXPECT_GT(BattleRunner::Instance().Current()->VerifiedTick(), held) << "the tap lets the battle go on";
 }
