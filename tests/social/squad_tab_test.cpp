@@ -244,6 +244,12 @@ TEST_F(SquadTab, APromotionNoticeNamesTheArenaByNumberAndALeagueByName) {
         EXPECT_EQ(ChatRow(i).Find<ui::Label>("message")->color, glm::vec4(1.0f)) << "white like the other notices";
 }
 
+TEST_F(SquadTab, ARankNoticeShowsEachNicknameAsTyped) {
+    // A nickname holding a blank of the notice is not filled again with the other member's name.
+    Live(protocol::FormatSquadLine(SquadLineKind::EditRank, {"Ann {1}", "bob", "Bob", "1", "1"}));
+    EXPECT_EQ(clan->ChatTexts(), (std::vector<std::string>{"Ann {1} promoted Bob to Veteran"}));
+}
+
 TEST_F(SquadTab, AProfilesMedalsShowThatPlayersAndOpenThePopUpNamingThemAsOwner) {
     auto* profile = ProfileGUI::Find();
     auto* medals = progression::MedalInfoGUI::Find();
