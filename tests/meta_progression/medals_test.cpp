@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/progression/medal_info_gui.h"
+#include "shell/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,9 @@ TEST(Medals, ABadgeShowsOwnershipAndItsPopUpNamesTheOwnerLiterally) {
 
     ASSERT_EQ(game.Play("tap ProfileMedal2\nframes 10"), "");
     ASSERT_TRUE(medals.IsOpen());
-    EXPECT_EQ(medals.Item().descText->Text(), "<color=#FF0000>Zed {1} held out longest against the horde on 2026-01-01.");
+    // The name stays as typed: its "{1}" is not filled, and its tag is shown rather than obeyed.
+    EXPECT_EQ(medals.Item().descText->Text(),
+              shell::EscapeMarkup("<color=#FF0000>Zed {1}") + " held out longest against the horde on 2026-01-01.");
     EXPECT_TRUE(medals.Item().descText->Literal());
     game.Menus().Screenshot("medal_owned");
     ASSERT_EQ(game.Play("tap MedalClose\nframes 6\ntap ProfileMedal0\nframes 10"), "");
