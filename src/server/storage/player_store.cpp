@@ -15,6 +15,20 @@ std::int64_t Revision(SQLite::Statement& write) {
     return write.getColumn(0).getInt64();
 }
 
+// A player's row, from a query that selects its columns in the row's order.
+std::optional<PlayerRow> ReadPlayer(SQLite::Statement& query, const std::string& userId) {
+    query.bind(1, userId);
+    if (!query.executeStep()) return std::nullopt;
+    return PlayerRow{userId,
+                     query.getColumn(0).getString(),
+                     query.getColumn(1).getInt(),
+                     query.getColumn(2).getString(),
+                     query.getColumn(3).getString(),
+                     query.getColumn(4).getString(),
+                     query.getColumn(5).getInt(),
+                     query.getColumn(6).getInt64()};
+}
+
 }  // namespace
 
 std::optional<std::string> PlayerStore::FindUserByDevice(const std::vector<unsigned char>& deviceHash) {
@@ -38,31 +52,13 @@ std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
     auto query = db_.Reused(
         "SELECT nickname, ranking, country, document, friend_tag, horde_wave, revision FROM players "
         "WHERE user_id = ?");
-    query->bind(1, userId);
-    if (!query->executeStep()) return std::nullopt;
-    return PlayerRow{userId,
-                     query->getColumn(0).getString(),
-                     query->getColumn(1).getInt(),
-                     query->getColumn(2).getString(),
-                     query->getColumn(3).getString(),
-                     query->getColumn(4).getString(),
-                     query->getColumn(5).getInt(),
-                     query->getColumn(6).getInt64()};
+    return ReadPlayer(*query, userId);
 }
 
 std::optional<PlayerRow> PlayerStore::LoadPlayerColumns(const std::string& userId) {
     auto query = db_.Reused(
-        "SELECT nickname, ranking, country, friend_tag, horde_wave, revision FROM players WHERE user_id = ?");
-    query->bind(1, userId);
-    if (!query->executeStep()) return std::nullopt;
-    return PlayerRow{userId,
-                     query->getColumn(0).getString(),
-                     query->getColumn(1).getInt(),
-                     query->getColumn(2).getString(),
-                     {},
-                     query->getColumn(3).getString(),
-                     query->getColumn(4).getInt(),
-                     query->getColumn(5).getInt64()};
+        "SELECT nickname, ranking, country, '', friend_tag, horde_wave, revision FROM players WHERE user_id = ?");
+    return ReadPlayer(*query, userId);
 }
 
 std::int64_t PlayerStore::SavePlayer(const PlayerRow& row) {
