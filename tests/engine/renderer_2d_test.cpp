@@ -76,6 +76,35 @@ TEST_F(Renderer2DTest, ARoundedClipCutsTheCornersAndKeepsTheStraightEdges) {
     EXPECT_GE(blended, 1);
 }
 
+// Shapes under a rounded clip and pictures from outside the atlas draw with shaders of their own;
+// what lies between keeps its order and its look.
+TEST_F(Renderer2DTest, RoundedClipsAndOutsideTexturesDrawInTheirOwnBatchesInOrder) {
+    RenderTarget stage({8, 8}, false);
+    stage.Bind();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    RenderTarget::BindWindow(window.DrawableSize());
+
+    DrawList list;
+    list.FillRect({0, 0, 100, 100}, Color{1, 0, 0, 1});
+    list.PushClip({0, 0, 100, 40}, 20);
+    list.FillRect({0, 0, 100, 40}, colors::White);
+    list.PopClip();
+    list.FillRect({40, 0, 20, 100}, Color{0, 0, 1, 1});  // over the rounded one
+    list.PushClip({0, 60, 100, 40}, 20);
+    list.TextureImage(stage.Texture(), {0, 60, 100, 40});
+    list.PopClip();
+    const Image image = Draw(list, {100, 100}, colors::Black);
+    // Rows are from the top: canvas y is image row 99 - y.
+    ExpectNear(image.At(2, 99 - 2), {1, 0, 0, 1}, "the rounded-off corner shows the red below");
+    ExpectNear(image.At(20, 99 - 20), colors::White, "inside the rounded clip");
+    ExpectNear(image.At(50, 99 - 20), {0, 0, 1, 1}, "the later plain shape covers it");
+    ExpectNear(image.At(20, 99 - 50), {1, 0, 0, 1}, "between the clips");
+    ExpectNear(image.At(20, 99 - 80), {0, 1, 0, 1}, "the outside texture");
+    ExpectNear(image.At(97, 99 - 97), {1, 0, 0, 1}, "the outside texture's rounded-off corner");
+    EXPECT_EQ(renderer.DrawCallsLastFrame(), 4);
+}
+
 TEST_F(Renderer2DTest, SpritesTintGreyAndShareTheAtlasBatchWithText) {
     text::FontLibrary fonts;
     text::Typesetter typesetter(fonts);

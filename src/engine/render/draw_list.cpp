@@ -144,10 +144,13 @@ void DrawList::AddPolygon(std::span<const Corner> corners, TextureRef texture, f
     for (uint32_t i = 1; i + 1 < out.size(); ++i) {
         indices_.insert(indices_.end(), {first, first + i, first + i + 1});
     }
-    if (!items_.empty() && items_.back().sortOrder == sortOrder_ && items_.back().texture == texture) {
+    const bool roundedClip = clip.radius > 0;
+    if (!items_.empty() && items_.back().sortOrder == sortOrder_ && items_.back().texture == texture &&
+        items_.back().rounded == roundedClip) {
         items_.back().indexCount += static_cast<uint32_t>(indices_.size()) - firstIndex;
     } else {
-        items_.push_back({sortOrder_, texture, firstIndex, static_cast<uint32_t>(indices_.size()) - firstIndex});
+        items_.push_back(
+            {sortOrder_, texture, roundedClip, firstIndex, static_cast<uint32_t>(indices_.size()) - firstIndex});
     }
     ++shapeCount_;
     sorted_ = false;
@@ -295,10 +298,10 @@ void DrawList::Sort() {
         const auto start = static_cast<uint32_t>(sortedIndices_.size());
         sortedIndices_.insert(sortedIndices_.end(), indices_.begin() + item->firstIndex,
                               indices_.begin() + item->firstIndex + item->indexCount);
-        if (!batches_.empty() && batches_.back().texture == item->texture) {
+        if (!batches_.empty() && batches_.back().texture == item->texture && batches_.back().rounded == item->rounded) {
             batches_.back().indexCount += item->indexCount;
         } else {
-            batches_.push_back({item->texture, start, item->indexCount});
+            batches_.push_back({item->texture, item->rounded, start, item->indexCount});
         }
     }
     sorted_ = true;

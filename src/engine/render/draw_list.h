@@ -4,7 +4,8 @@
 //
 // Coordinates are canvas units with the origin at the bottom-left and y up. Every shape carries
 // its own clip rectangle, colour and effects in its vertices, so changing clip, tint, grey or
-// group alpha never breaks a batch; only a change of texture does (the atlas is one texture).
+// group alpha never breaks a batch; only a change of texture does (the atlas is one texture),
+// or of whether a rounded clip is in force, which the renderer draws with a costlier shader.
 // Shapes are drawn by ascending sort order, and in the order they were added within one order.
 
 #include <cstdint>
@@ -71,6 +72,7 @@ struct CornerColors {
 
 struct DrawBatch {
     TextureRef texture;
+    bool rounded = false;  // its shapes are cut to a rounded clip
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
@@ -126,6 +128,7 @@ private:
     struct Item {
         int sortOrder;
         TextureRef texture;
+        bool rounded;
         uint32_t firstIndex;
         uint32_t indexCount;
     };

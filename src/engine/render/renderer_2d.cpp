@@ -1,6 +1,7 @@
 #include "engine/render/renderer_2d.h"
 
 #include <cstddef>
+#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -42,34 +43,46 @@ void main() {
 // Textures hold premultiplied alpha; the tint is premultiplied here, and an additive shape
 // writes zero alpha so that the blend adds its light to what lies below. A rounded clip fades
 // out over one pixel at its curved edge rather than cutting a staircase.
-constexpr const char* kFragmentShader = R"(#version 300 es
+//
+// The shader is built in four variants, for the atlas or an outside texture, each with and
+// without a rounded clip. The software rasteriser runs every branch of a shader for every pixel,
+// so one shader that could do all of it paid for the rounded clip and both textures on every
+// pixel of the interface; each batch now runs only the variant its shapes need.
+constexpr const char* kFragmentShader = R"(
 precision mediump float;
 precision mediump sampler2DArray;
-uniform sampler2DArray uAtlas;
+#if EXTERNAL
 uniform sampler2D uExternal;
-uniform bool uUseExternal;
+#else
+uniform sampler2DArray uAtlas;
+#endif
 in vec2 vPosition;
 in vec2 vUv;
 in float vLayer;
 in vec4 vColor;
 in vec4 vClip;
 in vec2 vEffect;
+#if ROUNDED
 in vec4 vRoundClip;
 in float vCornerRadius;
+#endif
 out vec4 outColor;
 void main() {
     if (vPosition.x < vClip.x || vPosition.y < vClip.y || vPosition.x >= vClip.z || vPosition.y >= vClip.w) discard;
     float edge = 1.0;
-    if (vCornerRadius > 0.0) {
-        vec2 inner = clamp(vPosition, vRoundClip.xy + vCornerRadius, vRoundClip.zw - vCornerRadius);
-        float outside = distance(vPosition, inner) - vCornerRadius;
-        edge = clamp(0.5 - outside / max(fwidth(outside), 1e-4), 0.0, 1.0);
-        if (edge <= 0.0) discard;
-    }
+#if ROUNDED
+    vec2 inner = clamp(vPosition, vRoundClip.xy + vCornerRadius, vRoundClip.zw - vCornerRadius);
+    float outside = distance(vPosition, inner) - vCornerRadius;
+    edge = clamp(0.5 - outside / max(fwidth(outside), 1e-4), 0.0, 1.0);
+    if (edge <= 0.0) discard;
+#endif
     vec4 texel;
-    if (uUseExternal) texel = texture(uExternal, vUv);
-    else if (vLayer < -0.5) texel = vec4(1.0);
+#if EXTERNAL
+    texel = texture(uExternal, vUv);
+#else
+    if (vLayer < -0.5) texel = vec4(1.0);
     else texel = texture(uAtlas, vec3(vUv, vLayer));
+#endif
     vec4 color = texel * vec4(vColor.rgb * vColor.a, vColor.a) * edge;
     float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
     color.rgb = mix(color.rgb, vec3(grey), vEffect.x);
@@ -77,6 +90,12 @@ void main() {
     outColor = color;
 }
 )";
+
+gl::ProgramHandle LinkVariant(bool external, bool rounded) {
+    const std::string source = std::string("#version 300 es\n#define EXTERNAL ") + (external ? "1" : "0") +
+                               "\n#define ROUNDED " + (rounded ? "1" : "0") + "\n" + kFragmentShader;
+    return gl::LinkProgram("interface", kVertexShader, source);
+}
 
 void Attribute(GLuint index, GLint components, GLenum type, bool normalise, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -87,16 +106,16 @@ void Attribute(GLuint index, GLint components, GLenum type, bool normalise, size
 }  // namespace
 
 Renderer2D::Renderer2D(TextureAtlas& atlas)
-    : atlas_(atlas),
-      program_(gl::LinkProgram("interface", kVertexShader, kFragmentShader)),
-      vertexArray_(gl::MakeVertexArray()),
-      vertices_(gl::MakeBuffer()),
-      indices_(gl::MakeBuffer()) {
-    projection_ = glGetUniformLocation(program_.Get(), "uProjection");
-    useExternal_ = glGetUniformLocation(program_.Get(), "uUseExternal");
-    glUseProgram(program_.Get());
-    glUniform1i(glGetUniformLocation(program_.Get(), "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(program_.Get(), "uExternal"), 1);
+    : atlas_(atlas), vertexArray_(gl::MakeVertexArray()), vertices_(gl::MakeBuffer()), indices_(gl::MakeBuffer()) {
+    for (bool external : {false, true}) {
+        for (bool rounded : {false, true}) {
+            Variant& v = variants_[external][rounded];
+            v.program = LinkVariant(external, rounded);
+            v.projection = glGetUniformLocation(v.program.Get(), "uProjection");
+            glUseProgram(v.program.Get());
+            glUniform1i(glGetUniformLocation(v.program.Get(), external ? "uExternal" : "uAtlas"), external ? 1 : 0);
+        }
+    }
     glBindVertexArray(vertexArray_.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Get());
@@ -123,9 +142,13 @@ void Renderer2D::Draw(DrawList& list, glm::vec2 canvasSize, const Viewport& view
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.Get());
     const glm::mat4 projection = glm::ortho(0.0f, canvasSize.x, 0.0f, canvasSize.y, -1.0f, 1.0f);
-    glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
+    for (auto& pair : variants_) {
+        for (Variant& v : pair) {
+            glUseProgram(v.program.Get());
+            glUniformMatrix4fv(v.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        }
+    }
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, atlas_.GpuTexture());
@@ -137,7 +160,7 @@ void Renderer2D::Draw(DrawList& list, glm::vec2 canvasSize, const Viewport& view
                  GL_STREAM_DRAW);
     for (const auto& batch : batches) {
         const bool external = batch.texture.id != 0;
-        glUniform1i(useExternal_, external ? 1 : 0);
+        glUseProgram(variants_[external][batch.rounded].program.Get());
         if (external) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, batch.texture.id);

@@ -28,12 +28,15 @@ public:
 
 private:
     TextureAtlas& atlas_;
-    gl::ProgramHandle program_;
+    struct Variant {
+        gl::ProgramHandle program;
+        GLint projection = -1;
+    };
+    // By outside texture, then by rounded clip.
+    Variant variants_[2][2];
     gl::VertexArray vertexArray_;
     gl::Buffer vertices_;
     gl::Buffer indices_;
-    GLint projection_ = -1;
-    GLint useExternal_ = -1;
     int drawCalls_ = 0;
 };
 
