@@ -37,6 +37,8 @@ void BackendManager::EquipSpecialUnit(std::string specialUnitID, std::int32_t sl
                 if (!stores_.player.playerHorde) throw std::runtime_error("no horde progress to equip into");
                 if (slot < 0) throw std::runtime_error("no such slot");
                 auto& equipped = stores_.player.playerHorde->EquipedSpecialUnits;
+                // The unit goes into its own slot, the places before it padded with "NONE", so
+                // the copy keeps the server's slots: the second slot never slides into the first.
                 if (static_cast<std::size_t>(slot) >= equipped.size()) equipped.resize(static_cast<std::size_t>(slot) + 1, "NONE");
                 equipped[static_cast<std::size_t>(slot)] = specialUnitID;
                 return [onDone] { onDone(true, true); };
