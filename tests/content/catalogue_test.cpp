@@ -6,6 +6,8 @@
 #include "data/unit_asset_builder.h"
 #include "data/unit_db.h"
 #include "protocol/sound_enums.h"
+#include "sim/sim_fixture.h"
+#include "sim/systems/unit_factory.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,121 @@ TEST_F(Catalogue, EveryAssetSuitsTheBattlesRules) {
                 << "such a skill would outlive its owner for ever";
         }
     }
+}
+
+// A skill that can never fire, or fires to no effect, leaves a card short of what its text
+// promises.
+TEST_F(Catalogue, EveryCardSkillTakesEffect) {
+    for (const auto& asset : assets_) {
+        const sim::UnitDataAsset& a = *asset;
+        SCOPED_TRACE(a.ID);
+        for (const sim::SkillData& s : a.SkillData) {
+            // The bombardment card never stands on the board: its one skill only names the shell it rains.
+            if (a.ID != "bombardment_u") {
+                EXPECT_NE(s.SkillMode, E_SkillMode::NONE) << "a skill without a mode fires to no effect";
+            }
+            if (s.SkillTrigger == E_SkillTrigger::PROXIMITY) {
+                EXPECT_EQ(a.UnitType, E_UnitType::TRIGGER)
+                    << "only a pick-up is switched on by the unit reaching it";
+            }
+            if (s.SkillTrigger == E_SkillTrigger::HEALTH_PERCENTAGE) {
+                EXPECT_GT(s.HealthPercentage, 0) << "a unit at no health is already gone";
+            }
+        }
+    }
+}
+
+// The shipped cards on a small board with every system of the battle, the match already running.
+struct CatalogueBattle {
+    std::shared_ptr<lockstep::AssetDatabase> assets = std::make_shared<lockstep::AssetDatabase>();
+    std::shared_ptr<sim::MatchContext> context;
+    std::unique_ptr<sim::Frame> frame;
+
+    explicit CatalogueBattle(const data::UnitDB& db) {
+        sim::testing::AddTinyMap(*assets);
+        for (const protocol::UnitData& unit : db.UnitsData()) {
+            static_cast<void>(assets->Add(data::BuildUnitAsset(unit, kDefaults)));
+        }
+        static_cast<void>(assets->Load());
+        const auto systems = sim::SystemList::CreateSystems();
+        context = *sim::MatchContext::Create(sim::testing::OrdinaryConfig(), assets, systems);
+        frame = std::make_unique<sim::Frame>(context);
+        for (int i = 0; i < systems->Size(); ++i)
+            systems->At(i).OnInit(*frame);
+        while (!frame->Global().MatchStarted)
+            Tick();
+    }
+    void Tick() {
+        sim::BattleSimulation::RunSystems(*frame, true);
+        frame->Reset();
+    }
+    void Seconds(int seconds) {
+        for (int i = 0; i < seconds * sim::MatchSettings::kDefaultRate; ++i)
+            Tick();
+    }
+    // A unit put down at a point of the board, as skills put theirs: it deploys at once.
+    sim::Unit& Put(std::string_view id, int player, double x, double y) {
+        sim::UnitSpawnRequest request;
+        request.playerID = player;
+        request.unitID = id;
+        request.position = {sim::testing::Fx(x), sim::testing::Fx(y)};
+        request.fromSkill = true;
+        sim::Unit* unit = sim::UnitFactory::CreateUnit(*frame, request);
+        EXPECT_NE(unit, nullptr) << id;
+        return *unit;
+    }
+    std::size_t Count(std::string_view id) {
+        std::size_t n = 0;
+        for (const sim::Unit* unit : frame->GetAllUnits())
+            n += frame->Resolve(unit->fields._UnitData)->ID == id ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Catalogue, CardsThatLeaveUnitsBehindDoSoOnTheBoard) {
+    struct Case {
+        const char* card;
+        int hitPercent;  // of the card's health; 100 wrecks it
+        const char* left;
+        std::size_t count;
+    };
+    const Case cases[] = {{"TITAN_U", 100, "TITANITE_U", 2},
+                          {"SAPPER_U", 100, "EXPLOSIVEMINE_O", 1},
+                          {"HEALBOT_U", 100, "REPAIRKIT_O", 1},
+                          {"HAULER_U", 50, "MINIR_U", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        CatalogueBattle battle(*db_);
+        sim::Unit& unit = battle.Put(c.card, 0, -5, 0);
+        const std::int32_t hit = unit.dynamic.MaxRealHealth * c.hitPercent / 100;
+        battle.frame->Signals().UnitDamaged(&unit, lockstep::FP::FromInt(hit), sim::EntityRef::None(), false,
+                                            0, {});
+        battle.frame->PostSimulateCleanup();
+        battle.Seconds(1);
+        EXPECT_EQ(battle.Count(c.left), c.count);
+    }
+
+    // A drone turret lets out its first drone as soon as it stands ready.
+    CatalogueBattle battle(*db_);
+    sim::UnitFactory::CreateTurret(*battle.frame, 0, "DRONE_T", 1, sim::E_TurretLoc::LOCAL_TOP);
+    battle.Seconds(3);
+    EXPECT_EQ(battle.Count("BDRONE_U"), 1u);
+}
+
+TEST_F(Catalogue, TheBreakerRevsUpWhenItStrikes) {
+    CatalogueBattle battle(*db_);
+    sim::Unit& breaker = battle.Put("BREAKER_U", 0, 0, 0);
+    battle.Put("TITANITE_U", 1, 1, 0);
+    auto revved = [&] {
+        for (std::int32_t i = 0; i < sim::DynamicData::kBuffCount; ++i) {
+            const sim::Buff& slot = breaker.dynamic.BuffAt(i);
+            if (slot.isActive && slot.alteredState == E_AlteredState::ATTACKSPEED) return true;
+        }
+        return false;
+    };
+    for (int tick = 0; tick < 3 * sim::MatchSettings::kDefaultRate && !revved(); ++tick)
+        battle.Tick();
+    EXPECT_TRUE(revved());
 }
 
 TEST_F(Catalogue, UsesEveryKindOfUnitSkillAndState) {
