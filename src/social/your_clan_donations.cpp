@@ -26,6 +26,7 @@
 #include "shell/text_format.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ombrel::social {
 
@@ -128,9 +129,20 @@ void YourClanGUI::UpdateDonateRow(ChatRow& row) {
         for (const auto& card : cards->UnlockedUnits)
             if (card.UnitID == row.request.UnitID) owned = &card;
     if (unit != units.end()) cards::ShowCardFace(*root->Find("cardItem"), *unit, false);
-    root->Find<ui::Label>("youHaveText")
-        ->SetText(
-            shell::FormatText(Term("ClansTexts/you_have"), {std::to_string(owned ? owned->UnitAmount : 0)}));
+    // The copies held, against what the next upgrade of the card takes.
+    std::string copies = "0";
+    if (owned) {
+        copies = std::to_string(owned->UnitAmount);
+        if (unit != units.end()) {
+            try {
+                const int needed = services.Meta().GetUpgradeCost(unit->RarityEnum, owned->UnitLevel);
+                if (needed >= 0) copies += "/" + std::to_string(needed);
+            } catch (const std::out_of_range&) {
+                // No upgrade table for this card: the count alone.
+            }
+        }
+    }
+    root->Find<ui::Label>("youHaveText")->SetText(shell::FormatText(Term("ClansTexts/you_have"), {copies}));
     const int requested = std::max(1, row.request.RequestedAmount);
     root->Find<ui::Label>("donatedText")
         ->SetText(std::to_string(row.request.ReceivedAmount) + "/" +
@@ -362,8 +374,7 @@ void YourClanGUI::SetRequestCards() {
         const auto* limits = LimitsForArena(*config, info->CurrentArena);
         Get<ui::Label>("ReqTitle")
             .SetText(Term("ClansTexts/request_capacity") + " " +
-                     shell::FormatText(Term("MainMenusTexts/arena"), {std::to_string(info->CurrentArena)}) +
-                     ":");
+                     Term("ArenasTexts/ArenaName" + std::to_string(info->CurrentArena)) + ":");
         if (limits)
             Get<ui::Label>("ReqQty").SetText(shell::FormatText(
                 Term("ClansTexts/request_qty"),

@@ -5,6 +5,8 @@
 #include "shell_world.h"
 
 #include "core/clock.h"
+#include "core/io/json_value.h"
+#include "data/unit_db.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +37,9 @@
 #include "social/your_clan_gui.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace ombrel::social {
 namespace {
@@ -308,6 +313,51 @@ TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow)
     EXPECT_EQ(rise->Text(), "+2");
     world.Frames(50);
     EXPECT_EQ(row.Find("CardsSpentFloat"), nullptr) << "gone once it has risen";
+}
+
+// A request row tells the donor how many copies they hold against what their next upgrade takes,
+// and the request pop-up names the arena whose limits apply.
+TEST_F(SquadTab, ARequestRowCountsTheDonorsCopiesTowardTheirNextUpgrade) {
+    std::ifstream file(std::string(OMBREL_ASSET_DIR) + "/game/units.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    auto doc = io::JsonDocument::Parse(text.str(), "units");
+    std::vector<io::JsonIn> list;
+    for (std::size_t i = 0; i < doc.Root().Size(); ++i)
+        list.push_back(doc.Root().At(i));
+    world.Services().Units().InitUnitsData(list);
+    auto& meta = world.Services().Meta();
+    meta.CardUpgradeCost =
+        std::make_shared<protocol::CardUpgradeCostData>(protocol::CardUpgradeCostData{{2, 4, 10, 20}});
+    meta.MaxUnitLevel = 5;
+    auto config = std::make_shared<protocol::SquadsConfigData>();
+    config->RequestHoursReset = 8;
+    config->ArenaLimits = {{4, 1, 10, 2, 100}};
+    meta.SquadsConfigData = config;
+    const std::int64_t now = Clock::Current().UtcMilliseconds();
+    // RUSH_U and AUTOMAGUN_U are commons, which start at level 1.
+    world.Services().Player().playerSquad->ActiveRequests = {{"ann", "RUSH_U", now, 10, 0, {}},
+                                                             {"bob", "AUTOMAGUN_U", now, 10, 0, {}},
+                                                             {"P1", "RUSTYB_U", now, 10, 0, {}}};
+    world.Services().Player().playerUnits->UnlockedUnits = {{"RUSH_U", 3, 2, false},
+                                                            {"AUTOMAGUN_U", 7, 5, false}};
+    const auto request = [&](const char* id, const char* nick, const char* unit) {
+        Live(protocol::FormatSquadLine(SquadLineKind::RequestUnit,
+                                       {id, nick, unit, "10", std::to_string(now)}));
+    };
+    request("ann", "Ann", "RUSH_U");
+    request("bob", "Bob", "AUTOMAGUN_U");
+    request("P1", "Rusty", "RUSTYB_U");
+    ASSERT_EQ(clan->ChatTexts(), (std::vector<std::string>{"request:ann", "request:bob", "request:P1"}));
+    const auto held = [&](std::size_t row) { return ChatRow(row).Find<ui::Label>("youHaveText")->Text(); };
+    EXPECT_EQ(held(0), "You have 3/4") << "level 2 of a common asks for the table's second entry";
+    EXPECT_EQ(held(1), "You have 7") << "a card at the top level needs no more copies";
+    EXPECT_EQ(held(2), "You have 0") << "a card not held";
+
+    world.Services().Player().playerInfo->CurrentArena = 2;
+    clan->OpenRequestCardsPopup(true);
+    EXPECT_EQ(clan->Get<ui::Label>("ReqTitle").Text(), "Cards you may ask for in Gear Garden:");
+    clan->OpenRequestCardsPopup(false);
 }
 
 // A member who buys the pass gifts the squad cores: the others see them fly into the top bar (the
