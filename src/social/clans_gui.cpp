@@ -100,7 +100,12 @@ void ClansGUI::UnlockClans() {
 void ClansGUI::OnUpdate() {
     if (!LockedClans()) return;
     auto& info = Services().Player().playerInfo;
-    if (info && info->TutorialStep > 5) UnlockClans();
+    if (!info || info->TutorialStep <= 5) return;
+    // The last training battle was won in these menus: the friends panel, still empty from the
+    // menus' start, is built now that the social page opens.
+    if (hub_)
+        if (auto* friends = dynamic_cast<FriendsGUI*>(hub_->Screen("FriendsGUI"))) friends->MyAwake();
+    UnlockClans();
 }
 
 void ClansGUI::OpenAnimation(bool open) {

@@ -114,6 +114,23 @@ TEST_F(FriendsTab, ListsOnlineFriendsFirstWithPlacesByTrophiesAndCountsRequestsO
     EXPECT_EQ(tab->PendingCount(), 1);
 }
 
+// Winning the last training battle opens the social page within the same menus: the friends tab,
+// empty while the player trained, is filled there and then, not only at the next start.
+TEST_F(FriendsTab, TheTabFillsWhenTheTrainingEndsInTheRunningMenus) {
+    auto& info = *world.Services().Player().playerInfo;
+    info.TutorialStep = 5;
+    world.World().LoadScene("Menus");
+    world.Frames(3);
+    tab = FriendsGUI::Find();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->Rows().empty()) << "nothing while the player trains";
+    info.TutorialStep = 6;
+    world.Frames(2);
+    EXPECT_EQ(tab->Rows().size(), 4u);
+    EXPECT_EQ(tab->PendingCount(), 1);
+    EXPECT_EQ(tab->Get<ui::Label>("playerTag").Text(), "Rusty#1111");
+}
+
 // Two requests answered one right after the other: both answers reach the server, though the
 // client holds back a second call of one kind within 0.4 s, and both rows become friends.
 TEST_F(FriendsTab, RequestsAnsweredInQuickSuccessionAreAllSentAndAllTakeEffect) {
