@@ -26,6 +26,8 @@ private:
 class AlphaPopUp : public ui::Screen {
 public:
     static constexpr double kSelfCloseSeconds = 90.0;
+    // Its look is its own; a scene may still name another layout.
+    AlphaPopUp() : ui::Screen("shell/alpha_pop_up.xml") {}
     void Close();
     bool Closed() const { return closed_; }
 

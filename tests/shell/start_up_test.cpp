@@ -81,6 +81,26 @@ TEST_F(StartUp, DecliningQuitsAndSavesNothing) {
     EXPECT_EQ(world.Line().starts, 0);
 }
 
+// A test version holds the test notice in the consent notice's place.
+TEST_F(StartUp, TheTestNoticeGoesOnByItselfOnceAfterNinetySecondsAndSavesNothing) {
+    Load(false);
+    world.World().FindFirst<PrivacyPopUp>()->Object().Destroy();
+    auto& notice = world.World().Create("AlphaPopUp").Add<AlphaPopUp>();
+    world.Frames(2);
+    EXPECT_TRUE(world.Shown("CloseButton"));
+    world.Frames(89 * 4, 0.25f);
+    EXPECT_FALSE(notice.Closed());
+    EXPECT_EQ(world.Line().starts, 0);
+    world.Frames(2 * 4, 0.25f);
+    EXPECT_TRUE(notice.Closed());
+    EXPECT_EQ(world.Line().starts, 1);
+    EXPECT_FALSE(world.Listed("CloseButton"));
+    EXPECT_TRUE(world.Listed("MainCanvas"));
+    world.Frames(120 * 4, 0.25f);
+    EXPECT_EQ(world.Line().starts, 1);
+    EXPECT_FALSE(world.Settings().Has("Privacy"));
+}
+
 TEST(StartUpFailures, EachEarlyFailureShowsItsNumberedRetry) {
     struct Case {
         const char* name;
