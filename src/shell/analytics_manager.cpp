@@ -40,6 +40,9 @@ void AnalyticsManager::StartAnalytics() {
     Send(AnalyticsService::Product, "start", "product");
     Send(AnalyticsService::Game, "start", "game");
     Send(AnalyticsService::Install, "start", "install");
+    // The social network counts each start of the game as one activation of the app.
+    Send(AnalyticsService::Social, "start", "social");
+    Send(AnalyticsService::Social, "event", "app_activation");
     sendEvent("APP_LAUNCH");
 }
 
