@@ -145,11 +145,11 @@ void UIAnimationsSynchronizerGUI::StepBattleButton() {
     Tweening().PunchScale(*this, *button, glm::vec2(0.025f), 1.0f, 4, 1).SetDelay(0.75f).SetUnscaled();
     Tweening()
         .Colour(*this, *text, battleTextColor_, 1.0f)
-        .SetEase(engine::Ease::InOutQuad)
+        .SetEase(engine::Ease::InOutCubic)
         .SetUnscaled()
         .OnComplete([this] {
             if (ui::Label* t = battleText_.Get())
-                Tweening().Colour(*this, *t, kWhite, 1.0f).SetEase(engine::Ease::InOutQuad).SetUnscaled();
+                Tweening().Colour(*this, *t, kWhite, 1.0f).SetEase(engine::Ease::InOutCubic).SetUnscaled();
         });
 }
 
