@@ -40,10 +40,9 @@ std::optional<Key> KeyNamed(std::string_view name) {
         if (letter != Key::Back) return letter;
         return std::nullopt;
     }
-    static constexpr std::pair<std::string_view, Key> kNamed[] = {{"left", Key::Left},   {"right", Key::Right},
-                                                                  {"up", Key::Up},       {"down", Key::Down},
-                                                                  {"return", Key::Return}, {"tab", Key::Tab},
-                                                                  {"console", Key::Console}};
+    static constexpr std::pair<std::string_view, Key> kNamed[] = {
+        {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},          {"down", Key::Down},
+        {"return", Key::Return}, {"tab", Key::Tab},     {"console", Key::Console}};
     for (const auto& [keyName, key] : kNamed) {
         if (keyName == name) return key;
     }
@@ -110,7 +109,8 @@ bool Driver::IsShown(const ui::Widget& widget) const {
 ui::Widget* Driver::FindShown(std::string_view name) const {
     const std::size_t slash = name.rfind('/');
     const std::string_view own = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    const std::string_view outer = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+    const std::string_view outer =
+        slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
     auto inside = [&](const ui::Widget& widget) {
         if (outer.empty()) return true;
         for (const ui::Widget* up = widget.Parent(); up != nullptr; up = up->Parent())
@@ -121,7 +121,8 @@ ui::Widget* Driver::FindShown(std::string_view name) const {
     for (ui::Canvas* canvas : game_.interface.Events().Canvases()) {
         if (shown != nullptr) break;
         canvas->Visit([&](ui::Widget& widget) {
-            if (shown == nullptr && widget.Name() == own && IsShown(widget) && inside(widget)) shown = &widget;
+            if (shown == nullptr && widget.Name() == own && IsShown(widget) && inside(widget))
+                shown = &widget;
         });
     }
     return shown;
@@ -129,7 +130,8 @@ ui::Widget* Driver::FindShown(std::string_view name) const {
 
 ui::Widget& Driver::Shown(std::string_view name) const {
     if (ui::Widget* shown = FindShown(name)) return *shown;
-    const std::string_view own = name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
+    const std::string_view own =
+        name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
     if (!game_.interface.Events().Find(own)) Fail("no widget is named \"" + std::string(name) + "\"");
     Fail("\"" + std::string(name) + "\" is hidden");
 }
@@ -171,8 +173,9 @@ glm::vec2 Driver::Target(const std::vector<std::string>& words, std::size_t& at)
         const ui::Widget& widget = Shown(words[at + 1]);
         at += 2;
         const ui::Canvas* canvas = widget.OwningCanvas();
-        const ui::Rect visible =
-            canvas != nullptr ? widget.CanvasBounds().Intersect(ui::Rect{{0, 0}, canvas->Extent()}) : ui::Rect{};
+        const ui::Rect visible = canvas != nullptr
+                                     ? widget.CanvasBounds().Intersect(ui::Rect{{0, 0}, canvas->Extent()})
+                                     : ui::Rect{};
         if (visible.Empty()) Fail("\"" + widget.Name() + "\" is off the screen");
         return visible.Center() * canvas->Scale();
     }
@@ -308,7 +311,8 @@ void Driver::Play(const Step& step) {
         // Typing reaches only the field that has the focus; with none, the text would be lost and
         // the field would still show its placeholder.
         auto* focused = dynamic_cast<ui::InputField*>(game_.interface.Events().Focused());
-        if (!focused || !IsShown(*focused)) Fail("no field has the focus to type \"" + text + "\" into: tap one first");
+        if (!focused || !IsShown(*focused))
+            Fail("no field has the focus to type \"" + text + "\" into: tap one first");
         const ui::WidgetRef<ui::InputField> field(focused);
         const std::string before = focused->Text();
         Frame({TextEvent{text}});
@@ -320,7 +324,9 @@ void Driver::Play(const Step& step) {
     } else if (verb == "key") {
         need(1);
         const std::optional<Key> key = KeyNamed(words[0]);
-        if (!key) Fail("\"" + words[0] + "\" is not a key: a letter, left, right, up, down, return, tab or console");
+        if (!key)
+            Fail("\"" + words[0] +
+                 "\" is not a key: a letter, left, right, up, down, return, tab or console");
         Frame({KeyEvent{*key, true}});
         Frame({KeyEvent{*key, false}});
     } else if (verb == "lose-focus" || verb == "regain-focus") {
@@ -328,8 +334,7 @@ void Driver::Play(const Step& step) {
     } else if (verb == "wait-for") {
         need(1);
         const std::string& name = words[0];
-        WaitUntil([&] { return FindShown(name) != nullptr; },
-            Timeout(words, 1), "\"" + name + "\" to show");
+        WaitUntil([&] { return FindShown(name) != nullptr; }, Timeout(words, 1), "\"" + name + "\" to show");
     } else if (verb == "wait-until-hidden") {
         need(1);
         const std::string& name = words[0];
@@ -359,6 +364,12 @@ void Driver::Play(const Step& step) {
     } else if (verb == "skip") {
         need(1);
         Skip(Timeout(words, 0));
+    } else if (verb == "skip-until") {
+        need(2);
+        const std::string& name = words[0];
+        const int frames = static_cast<int>(std::round(Timeout(words, 1) / kFrameSeconds));
+        for (int i = 0; i < frames && FindShown(name) == nullptr; ++i)
+            Frame();
     } else if (verb == "leap") {
         need(1);
         Leap(Timeout(words, 0));

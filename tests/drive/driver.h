@@ -22,6 +22,8 @@
 //   expect NAME TEXT                   the widget's text is exactly TEXT
 //   expect-no-text TEXT                no shown text contains TEXT
 //   skip DURATION                      let time pass; long skips move the clock in bounded frames
+//   skip-until NAME DURATION           let time pass frame by frame, at most DURATION, ending as
+//                                      soon as the widget is shown (never fails)
 //   leap DURATION                      the computer stalls: the time passes at once, in the longest
 //                                      frames the runtime allows, even on the wall clock
 //   frames N

@@ -93,7 +93,8 @@ TEST(Driver, PlaysAJourneyThroughRealPointerEvents) {
         type Zed Rivers
         expect Name "Zed Rivers"
         print
-    )", out);
+    )",
+                                   out);
     EXPECT_EQ(error, "");
     EXPECT_NE(out.str().find("Status \"SEARCHING\"\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Toast \"No rival found\"\n"), std::string::npos);
@@ -103,8 +104,10 @@ TEST(Driver, PlaysAJourneyThroughRealPointerEvents) {
 TEST(Driver, ATapIfShownPassesOverWhatIsHiddenOrCovered) {
     SmallGame game;
     std::ostringstream out;
-    EXPECT_EQ(Play(game, "tap-if-shown Secret\ntap-if-shown Buried\ntap-if-shown Nowhere\nexpect Status IDLE\nexpect-no-text SEARCHING\n"
-                         "tap-if-shown Play\nexpect Status SEARCHING\n",
+    EXPECT_EQ(Play(game,
+                   "tap-if-shown Secret\ntap-if-shown Buried\ntap-if-shown Nowhere\nexpect Status "
+                   "IDLE\nexpect-no-text SEARCHING\n"
+                   "tap-if-shown Play\nexpect Status SEARCHING\n",
                    out),
               "");
 }
@@ -115,6 +118,18 @@ TEST(Driver, AnOuterNameChoosesAmongWidgetsOfOneName) {
     std::ostringstream out;
     EXPECT_EQ(Play(game, "tap Form/Name\ntype Ivy\nexpect Form/Name Ivy\nexpect Name \"\"\n", out), "");
     EXPECT_EQ(Play(game, "tap Nowhere/Name", out), "journey.txt:1: \"Nowhere/Name\" is hidden");
+}
+
+// A bounded skip ends the frame the widget shows, and passes its whole length, without failing,
+// when the widget never does.
+TEST(Driver, ASkipUntilAWidgetEndsWhenItShows) {
+    SmallGame game;
+    std::ostringstream out;
+    EXPECT_EQ(Play(game, "tap Play\nskip-until Toast 10s\nexpect Toast \"No rival found\"\n", out), "");
+    EXPECT_NEAR(game.FrameSeconds(), 2.0, 0.2);
+    EXPECT_EQ(Play(game, "skip-until Secret 3s\n", out), "");
+    EXPECT_NEAR(game.FrameSeconds(), 5.0, 0.2);
+    EXPECT_EQ(Play(game, "skip-until Secret\n", out), "journey.txt:1: \"skip-until\" needs 2 word(s)");
 }
 
 // A pointer drawn over a button is tapped through to the button; tapped by its own name, it is

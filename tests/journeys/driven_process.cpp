@@ -208,7 +208,8 @@ void PrepareFriends(const fs::path& serverData, const fs::path& gameFiles, const
             throw std::runtime_error(request.Key() + " was refused: " + served.reply.error->message);
     };
     serve(askerId, 1, protocol::EventRequest("SEND_FRIEND_REQUEST").Set("FRIEND_MORVIK_TAG", answererTag));
-    serve(answererId, 2, protocol::EventRequest("ANSWER_FRIEND_REQUEST").Set("ACCEPTED", 1).Set("REQUESTER_ID", askerId));
+    serve(answererId, 2,
+          protocol::EventRequest("ANSWER_FRIEND_REQUEST").Set("ACCEPTED", 1).Set("REQUESTER_ID", askerId));
 }
 
 nlohmann::json StoredPlayer(const fs::path& serverData, const std::string& playerId) {
@@ -221,7 +222,8 @@ nlohmann::json StoredPlayer(const fs::path& serverData, const std::string& playe
 std::string PlayingCards(int rounds) {
     std::string script;
     for (int round = 0; round < rounds; ++round)
-        script += "tap-if-shown UnitButton" + std::to_string(round % 4) + "\nskip 2s\n";
+        script +=
+            "tap-if-shown UnitButton" + std::to_string(round % 4) + "\nskip-until ResultContinueButton 2s\n";
     return script;
 }
 

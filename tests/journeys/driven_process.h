@@ -78,8 +78,7 @@ void PrepareFriends(const std::filesystem::path& serverData, const std::filesyst
 // The player's stored document, read from a server that has stopped.
 nlohmann::json StoredPlayer(const std::filesystem::path& serverData, const std::string& playerId);
 
-// A card from the hand every two seconds, `rounds` times; a card that is not in the hand (the
-// battle is over) lets the two seconds pass.
+// A card from the hand every two seconds, `rounds` times, until the result screen shows.
 std::string PlayingCards(int rounds);
 
 // From the result, read from the screen, on to the menus.

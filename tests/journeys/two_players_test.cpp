@@ -32,7 +32,8 @@ std::string IntoBattle(const fs::path& folder, const std::string& me, const std:
                        const std::string& whileSearching = "") {
     std::ostringstream s;
     // The settings show the player's id, which the server's records name.
-    s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\ntap SettingsButton\nskip 1s\nprint\nback\nskip 1s\n"
+    s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\ntap SettingsButton\nskip 1s\nprint\nback\nskip "
+         "1s\n"
       << "touch " << (folder / ("ready-" + me)).string() << "\n"
       << "wait-for-file " << (folder / ("ready-" + other)).string() << " 300s\n"
       << "skip " << stagger << "s\n"
@@ -52,7 +53,7 @@ std::string ShownPlayerId(const std::string& out) {
 }
 
 // The banner that opens the overtime, with the fixture's overtime length.
-constexpr const char* kOvertimeBanner = "Overtime: 60 s";
+constexpr const char* kOvertimeBanner = "Overtime: 120 s";
 
 // From the battle history to the replay's result and on to the menus, at the replay's fastest
 // speed (its controls slide in with the rest of the panel once the versus banner has gone and the
@@ -107,9 +108,10 @@ protected:
     }
     fs::path folder = JourneyGame::TempFolder("two-players");
     fs::path serverData = JourneyGame::TempFolder("two-players-server");
-    // The overtime is long enough for units sent at its start to reach a base on a busy machine.
-    fs::path gameFiles = ShortBattleGameFiles("two-players-game", {},
-                                              [](nlohmann::json& general) { general["OvertimeSeconds"] = 60; });
+    // The overtime's first hit ends it, so a long one costs nothing when the attack goes well and
+    // leaves a busy machine, whose slow frames spread the cards out, time for a second wave.
+    fs::path gameFiles = ShortBattleGameFiles(
+        "two-players-game", {}, [](nlohmann::json& general) { general["OvertimeSeconds"] = 120; });
     LocalServer server{serverData, gameFiles};
 };
 
@@ -123,11 +125,11 @@ TEST_F(TwoPlayers,
     FreezableRelay boLine(server.Port());
     boLine.FreezeAtAnswerHolding("PLAYERS-CONNECTED");
     const fs::path rivalFound = folder / "rival-found", pressed = folder / "pressed-again";
-    const std::string pressOnceFound =
-        "wait-for-file " + rivalFound.string() + " 60s\nskip 1s\ntap BtnBattle\ntouch " + pressed.string() + "\n";
+    const std::string pressOnceFound = "wait-for-file " + rivalFound.string() +
+                                       " 60s\nskip 1s\ntap BtnBattle\ntouch " + pressed.string() + "\n";
     const std::string intoOvertime = std::string("wait-for-text \"") + kOvertimeBanner + "\" 120s\nprint\n";
     DrivenProcess ana(folder, "ana",
-                      IntoBattle(folder, "ana", "bo", 0) + intoOvertime + PlayingCards(15) + kToTheEnd,
+                      IntoBattle(folder, "ana", "bo", 0) + intoOvertime + PlayingCards(60) + kToTheEnd,
                       server.Url());
     DrivenProcess bo(
         folder, "bo",
