@@ -103,6 +103,11 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     EXPECT_TRUE(hordes.Steps()[9]->card->Active()) << "a special unit shows its own card";
     EXPECT_FALSE(hordes.Steps()[9]->picture->Active());
     EXPECT_EQ(hordes.Steps()[9]->card->Find<ui::Image>("FrameImage")->sprite, "cards/frame_legendary");
+    // A named unit whose wave is still to be won is greyed; a reached one is in full colour.
+    ASSERT_EQ(track[24].ItemID, "bombardment_u");
+    EXPECT_TRUE(hordes.Steps()[24]->card->Find<ui::Image>("FrameImage")->grey);
+    EXPECT_EQ(hordes.Steps()[24]->card->Find<ui::Image>("FrameImage")->sprite, "cards/frame_legendary");
+    EXPECT_FALSE(hordes.Steps()[9]->card->Find<ui::Image>("FrameImage")->grey);
     EXPECT_FALSE(hordes.Steps()[1]->card->Active());
     // Amounts read as on the season pass and the event ladder: "x" only before a named unit's copies.
     EXPECT_EQ(hordes.Steps()[9]->amount->Text(), "x2");
@@ -306,8 +311,15 @@ TEST(HordeJourney, TheMenusReplayAWonWave) {
     game.FinishTutorial();
     game.WinHordeWaves(7);
     game.Download();
+    // The step of the wave just won shows a common troop: its card is greyed until the replay.
+    protocol::OverridedEventReward troop;
+    troop.Index = 6;
+    troop.ItemID = "RUSH_U";
+    troop.ItemAmount = 3;
+    game.Menus().Data().meta.HordeConfig->OverridedMatchesReward.push_back(troop);
     game.OpenMenus();
     auto& hordes = game.Hordes();
+    auto& frame = *hordes.Steps()[6]->card->Find<ui::Image>("FrameImage");
     protocol::BattleResultOutputData battle;
     battle.GameModeEnum = protocol::E_GameMode::HORDE;
     protocol::BattleHordeResultOutputData horde;
@@ -321,11 +333,17 @@ TEST(HordeJourney, TheMenusReplayAWonWave) {
     EXPECT_EQ(hordes.DifficultyText(), "Difficulty<color=#9CFF00> +10%");
     EXPECT_EQ(hordes.Steps()[6]->status, TileStatus::PENDING);
     EXPECT_EQ(hordes.Steps()[5]->status, TileStatus::COMPLETED);
+    EXPECT_TRUE(frame.grey);
+    EXPECT_EQ(frame.sprite, "cards/frame_common")
+        << "a troop that is no special unit wears its rarity's frame";
     hordes.PlayBattleRewards(rewards);
     game.Menus().Skip(2.0);
     EXPECT_EQ(hordes.WaveText(), "Wave 8");
     EXPECT_EQ(hordes.DifficultyText(), "Difficulty<color=#FFF000> +20%");
     EXPECT_EQ(hordes.Steps()[6]->status, TileStatus::COMPLETED);
+    EXPECT_FALSE(frame.grey);
+    EXPECT_EQ(frame.sprite, "cards/frame_common");
+    EXPECT_EQ(hordes.Steps()[6]->amount->Text(), "x3");
 }
 
 TEST(HordeRules, AmountsGrowPerLevelAndTheChampionStandsOnThePath) {

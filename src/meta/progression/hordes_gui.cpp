@@ -136,7 +136,8 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
                                                                 : Rarity(3);
         if (picture->color == Rarity(3)) ui::StartColorCycle(*picture, 0);
     } else if (NamesOneUnit(id)) {
-        // The unit's own card, framed as the horde's special units are.
+        // The unit's own card, greyed until its wave is won, in its rarity's frame; the horde's
+        // special units wear the legendary one.
         const auto* units = Stores().units;
         const protocol::UnitData* unit = nullptr;
         try {
@@ -144,11 +145,18 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
         } catch (const std::exception&) {
         }
         amount->SetText("x" + std::to_string(r.ItemAmount));
+        const auto* config = screen_.Config();
+        const bool special = config != nullptr && std::any_of(config->SpecialUnits.begin(), config->SpecialUnits.end(),
+                                                              [&](const auto& s) { return s.SpecialUnitID == id; });
         if (unit) {
+            const bool pending = status == TileStatus::PENDING;
             picture->SetActive(false);
             card->SetActive(true);
-            cards::ShowCardFace(*card, *unit, false);
-            card->Find<ui::Image>("FrameImage")->sprite = "cards/frame_legendary";
+            cards::ShowCardFace(*card, *unit, pending);
+            auto* frame = card->Find<ui::Image>("FrameImage");
+            frame->sprite = cards::FrameSprite(special ? protocol::E_CardRarity::LEGENDARY : unit->RarityEnum,
+                                               unit->TypeEnum == protocol::E_UnitType::TURRET);
+            frame->grey = pending;
         } else {
             picture->sprite = "cards/frame_legendary";
         }
@@ -681,6 +689,7 @@ void HordesGUI::PreCheckBattleResult() {
     if (k < 0 || k >= static_cast<std::int32_t>(allSteps.size())) return;
     auto& tile = *allSteps[static_cast<std::size_t>(k)];
     tile.SetStatus(tile.reward.Collected ? TileStatus::COLLECTED : TileStatus::PENDING);
+    tile.ConfigureReward(tile.reward);
     const std::int32_t mpl = std::max(1, config->MatchesPerLevel);
     fillImage->SetFillAmount(static_cast<float>(k) / static_cast<float>(mpl * std::max(1, config->MaxHordeLevel)));
     ShowLevelTexts(k);
@@ -702,6 +711,7 @@ void HordesGUI::PlayVictory() {
             auto& tile = *allSteps[static_cast<std::size_t>(k)];
             if (tile.reward.Collected) return;
             tile.SetStatus(TileStatus::COMPLETED);
+            tile.ConfigureReward(tile.reward);
             ui::Widget* step = tile.holder;
             Tweening().PunchScale(*this, *step, glm::vec2(0.25f), 0.5f, 10, 1).OnComplete([step] { step->rect.scale = {1, 1}; });
             cards::PlayUISound(protocol::E_UISound::STAR_POINT);
