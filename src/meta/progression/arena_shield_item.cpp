@@ -106,14 +106,14 @@ void ArenaShieldItem::StopBobbing() {
 void ArenaShieldItem::MoveLogoUp() {
     auto& tweens = owner_.Tweening();
     tweens.Move(owner_, root_, initialPos + glm::vec2(0, look_.bobHeight), kBobSeconds)
-        .SetEase(engine::Ease::InOutSine);
+        .SetEase(engine::Ease::InOutCubic);
     DelayedTweens[0] = tweens.Call(owner_, kBobPause, [this] { MoveLogoDown(); });
 }
 
 void ArenaShieldItem::MoveLogoDown() {
     auto& tweens = owner_.Tweening();
     tweens.Move(owner_, root_, initialPos - glm::vec2(0, look_.bobHeight), kBobSeconds)
-        .SetEase(engine::Ease::InOutSine);
+        .SetEase(engine::Ease::InOutCubic);
     DelayedTweens[1] = tweens.Call(owner_, kBobPause, [this] { MoveLogoUp(); });
 }
 
