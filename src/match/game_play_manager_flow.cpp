@@ -23,6 +23,7 @@
 #include "match/game_play_manager.h"
 #include "match/player_client.h"
 #include "match/tutorial_manager.h"
+#include "shell/analytics_manager.h"
 #include "sim/assets/unit_data_asset.h"
 #include "sim/events/frame_events.h"
 
@@ -229,8 +230,8 @@ void GamePlayManager::BeginMatch(const sim::EventMatchStart&) {
     if (isTutorialMode_) {
         if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->MatchStarted();
     }
-    if (const std::string name = ProgressionName(); !name.empty() && services.analytics != nullptr) {
-        services.analytics->Progression("Start:" + name);
+    if (const std::string name = ProgressionName(); !name.empty()) {
+        shell::AnalyticsManager::GameAnalyticProgression(name, shell::ProgressionStatus::Start);
     }
 }
 
@@ -288,8 +289,10 @@ void GamePlayManager::EndMatch(const sim::EventMatchEnd& e) {
     const bool host = OwnIndex() == 0;
     const auto localPoints = static_cast<std::int32_t>(std::trunc((host ? e.player0points() : e.player1points()).AsFloat()));
     const auto rivalPoints = static_cast<std::int32_t>(std::trunc((host ? e.player1points() : e.player0points()).AsFloat()));
-    if (const std::string name = ProgressionName(); !name.empty() && services.analytics != nullptr) {
-        services.analytics->Progression((localPoints < rivalPoints ? "Fail:" : "Complete:") + name);
+    // A battle's progression is begun at its start and failed or completed (a draw too) at its end.
+    if (const std::string name = ProgressionName(); !name.empty()) {
+        shell::AnalyticsManager::GameAnalyticProgression(
+            name, localPoints < rivalPoints ? shell::ProgressionStatus::Fail : shell::ProgressionStatus::Complete);
     }
     // The tick that ends the match may still have its last hit to tell after this event, and the
     // result is read from the sides' health: it is sent once all of that tick has been heard, so

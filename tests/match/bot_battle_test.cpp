@@ -24,6 +24,8 @@
 #include "match/match_launcher.h"
 #include "match/player_client.h"
 #include "platform/agents/agent.h"
+#include "platform/services/analytics_gateway.h"
+#include "shell/analytics_manager.h"
 #include "sim/commands.h"
 #include "sim/frame.h"
 #include "sim/runtime_config.h"
@@ -56,11 +58,31 @@ void StartBotBattle(BattleGame& game) {
     ASSERT_TRUE(game.RunUntil([] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }, 8));
 }
 
+// The game analytics the battle reports to, for the length of a test.
+struct GameAnalytics : platform::services::AnalyticsGateway {
+    GameAnalytics() { shell::AnalyticsManager::Install(this); }
+    ~GameAnalytics() { shell::AnalyticsManager::Install(nullptr); }
+    GameAnalytics(const GameAnalytics&) = delete;
+    GameAnalytics& operator=(const GameAnalytics&) = delete;
+};
+
+// The stages the game analytics heard of one progression, in order.
+std::vector<std::string> Stages(const GameAnalytics& analytics, const std::string& progression) {
+    std::vector<std::string> stages;
+    for (const auto& record : analytics.Find(platform::services::AnalyticsService::Game, progression)) {
+        if (record.kind != "progression") continue;
+        for (const auto& [key, value] : record.properties)
+            if (key == "status") stages.push_back(value);
+    }
+    return stages;
+}
+
 TEST(BotBattle, TheBotBeatsAnIdlePlayerAndTheReplayEndsAsTheBattleDid) {
     std::string replay;
     ResultScreenData played;
     {
         BattleGame game(5);
+        GameAnalytics analytics;
         StartBotBattle(game);
         EXPECT_EQ(game.Session().GAME_MODE, E_GameMode::ONLINE_BOT);
         EXPECT_TRUE(game.Session().IM_HOST);
@@ -75,6 +97,9 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndTheReplayEndsAsTheBattleDid) {
         EXPECT_GT(played.rivalStars, 0);
         EXPECT_TRUE(game.Analytics().Has("BATTLE_END"));
         EXPECT_TRUE(game.Analytics().Has("LostBattle")) << "the lost battle is named to the attribution";
+        // The battle's progression is begun at the start and failed at the loss, under the map's name.
+        EXPECT_EQ(Stages(analytics, "CompetitiveMatch" + game.Session().MAP_GUID),
+                  (std::vector<std::string>{"start", "fail"}));
         replay = GamePlayManager::Find()->ReplayText();
         ASSERT_FALSE(replay.empty()) << "a battle against the bot is recorded";
     }
