@@ -16,7 +16,7 @@ void RivalBaseTutorialMarker::Show(bool show) {
     Object().SetLocalScale(initScale);
     for (std::size_t i = 0; i < Object().ChildCount(); ++i) Object().Child(i).SetActive(show);
     if (!show) return;
-    Tweening().Scale(Object(), finalScale, scaleTime).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopKind::Yoyo);
+    Tweening().Scale(Object(), finalScale, scaleTime).SetEase(engine::Ease::InOutCubic).SetLoops(-1, engine::LoopKind::Yoyo);
 }
 
 }  // namespace ombrel::match

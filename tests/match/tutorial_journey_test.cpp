@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "battle_game.h"
+#include "battleview/fx/ground_zone.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "match/battle_runner.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
@@ -39,6 +42,11 @@ TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
     const TutorialManager* tutorial = TutorialManager::Find();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->CurrentTutorialStep(), 6) << "the drag lesson is due";
+    // The rival base is ringed on the board while the lesson runs.
+    engine::SceneObject* ring = game.World().Find("MarkerRing", engine::Include::Hidden);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+    EXPECT_NE(ring->Get<battleview::GroundZone>(), nullptr) << "the marker draws its ring";
     const std::size_t played = game.Hud().played.size();
     game.Play("drag UnitButton3 to " + Point(game.ScreenPointOf({-6, 0, -3})) + "\n", "tutorial.txt");
     ASSERT_EQ(game.Hud().played.size(), played + 1) << "the dropped card left the hand";
@@ -58,6 +66,7 @@ TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
     EXPECT_EQ(game.Hud().results->localStars, 3);
     EXPECT_TRUE(manager->MatchEnded());
     EXPECT_FALSE(BattleRunner::Instance().Running()) << "the result screen shut the battle down";
+    EXPECT_FALSE(ring->ActiveInHierarchy()) << "the ring goes with the lesson";
 }
 
 // The start-up chain's way into the first battle plays the first tutorial on its own board even

@@ -1,5 +1,6 @@
 #include "battleview/fx/ground_zone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battleview/battle_context.h"
@@ -17,6 +18,7 @@ void GroundZone::Configure(const engine::Fields& fields) {
     additive = fields.Bool("additive", additive);
     lift = fields.Float("lift", lift);
     pulse = fields.Float("pulse", pulse);
+    fadeIn = std::max(0.0f, fields.Float("fadeIn", fadeIn));
 }
 
 void GroundZone::OnLateUpdate() {
@@ -24,10 +26,12 @@ void GroundZone::OnLateUpdate() {
     if (graphics == nullptr) return;
     const double now = Time().unscaledTime;
     if (shownAt_ < 0) shownAt_ = now;
-    const float scale = Object().LocalScale().x;
+    const float scale = Object().LossyScale().x;
     if (scale <= 0) return;
+    const auto shown = static_cast<float>(now - shownAt_);
     // A breath that starts at full strength the moment the mark appears.
-    const float breath = 1.0f - pulse * 0.5f * (1.0f - std::cos(static_cast<float>(now - shownAt_) * 4.0f));
+    float breath = 1.0f - pulse * 0.5f * (1.0f - std::cos(shown * 4.0f));
+    if (fadeIn > 0) breath *= std::min(1.0f, shown / fadeIn);
     const glm::vec3 at = Object().Position() + glm::vec3(0, lift, 0);
     graphics->FrameEffects(0).Ground(at, size * 0.5f * scale, 0, graphics->EffectSprite(sprite), color.WithAlpha(color.a * breath),
                                      additive ? render::Blend::Additive : render::Blend::Alpha);
