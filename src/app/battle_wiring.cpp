@@ -310,6 +310,10 @@ public:
         if (auto* messaging = shell::MessagingGUI::Find()) messaging->ShowMessageCustom(std::string(text));
     }
     void ShowDeckCardsToast() override { shell::MessagingGUI::ShowMessage(shell::E_Messages::DECKCARDS); }
+    void PointTutorialHand(const std::string& widget, float xOffset, float yOffset) override {
+        if (auto* hub = shell::MainMenuController::Find())
+            hub->onTutorialHandPoint.Invoke(widget, glm::vec2(xOffset, yOffset));
+    }
     void SearchingForOpponent() override {
         if (auto* hub = shell::MainMenuController::Find()) hub->SearchingForOpponent();
     }

@@ -72,6 +72,20 @@ std::string RoomNamePart(const std::string& nickName, const std::string& playerI
     return part.empty() ? std::string("Player") : part;
 }
 
+// The hub's first chest slot that holds a chest, or its first slot when none does.
+std::string ChestSlotToOpen() {
+    const data::PlayerDB* player = BattleServices::Current().player;
+    std::size_t slot = 0;
+    if (player != nullptr && player->playerChests) {
+        const auto& slots = player->playerChests->Slots;
+        const auto found = std::find_if(slots.begin(), slots.end(), [](const protocol::ChestSlotInfo& s) {
+            return s.ChestStatusEnum != protocol::E_ChestStatus::NONE;
+        });
+        if (found != slots.end()) slot = static_cast<std::size_t>(found - slots.begin());
+    }
+    return "ChestSlot" + std::to_string(slot);
+}
+
 }  // namespace
 
 std::int32_t MatchLauncher::InitialEnergy() {
@@ -222,7 +236,10 @@ void MatchLauncher::StartTutorial(std::int32_t tutorialStep) {
     const auto index = static_cast<std::size_t>(std::clamp(tutorialStep, 0, 4));
     if (index == 3 && !HasFullDeck()) {
         // The fourth battle needs a full deck; the hand points at a chest to open for cards.
-        if (MatchShell* shell = BattleServices::Current().shell) shell->ShowDeckCardsToast();
+        if (MatchShell* shell = BattleServices::Current().shell) {
+            shell->ShowDeckCardsToast();
+            shell->PointTutorialHand(ChestSlotToOpen(), 0, -150);
+        }
         return;
     }
     PrepareGame(kModes[index], true, GetCurrentMapGUID(), kEnergy[index],

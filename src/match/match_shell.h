@@ -32,6 +32,8 @@ public:
                                 std::string_view buttonTerm, std::function<void()> onButton) = 0;
     virtual void ShowToast(std::string_view text) = 0;
     virtual void ShowDeckCardsToast() = 0;
+    // The menus' pointing hand over a widget of the hub, moved by the offset.
+    virtual void PointTutorialHand(const std::string& /*widget*/, float /*xOffset*/, float /*yOffset*/) {}
 
     // The hub's search screen, its end, and its navigation block.
     virtual void SearchingForOpponent() = 0;

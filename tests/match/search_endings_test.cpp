@@ -50,11 +50,17 @@ struct RecordingShell final : MatchShell {
         popUps.push_back({std::string(text), static_cast<bool>(onButton), onButton});
     }
     void ShowToast(std::string_view) override {}
-    void ShowDeckCardsToast() override {}
+    void ShowDeckCardsToast() override { ++deckToasts; }
+    void PointTutorialHand(const std::string& widget, float x, float y) override {
+        handTargets.push_back(widget + " " + std::to_string(static_cast<int>(x)) + " " +
+                              std::to_string(static_cast<int>(y)));
+    }
     void SearchingForOpponent() override { ++searchScreens; }
     void CancelSearch() override { ++searchScreensEnded; }
     void BlockNavigation(bool, bool) override {}
 
+    int deckToasts = 0;
+    std::vector<std::string> handTargets;
     int searchScreens = 0;
     int searchScreensEnded = 0;
     std::vector<PopUp> popUps;
@@ -211,6 +217,41 @@ TEST_F(SearchEndings, ASearchWhoseServerGoesAwayIsToldAndLeadsBackToTheHomePage)
     EXPECT_EQ(shell.searchScreens, 2);
     ASSERT_TRUE(play([&] { return std::ssize(shell.popUps) == 2; }));
     EXPECT_EQ(shell.popUps[1].text, "ErrorTexts/connect_error");
+}
+
+// The fourth lesson needs a full deck: a player with seven cards is told so and pointed at the
+// first slot that holds a chest to open, or at the first slot when none does, and nothing starts.
+TEST(TutorialLaunch, AFourthLessonWithoutAFullDeckPointsAtAChestAndStartsNothing) {
+    using protocol::E_ChestStatus;
+    struct Case {
+        std::vector<E_ChestStatus> slots;
+        std::string pointedAt;
+    };
+    const Case cases[] = {
+        {{E_ChestStatus::NONE, E_ChestStatus::NONE, E_ChestStatus::IDLE, E_ChestStatus::READY},
+         "ChestSlot2 0 -150"},
+        {{E_ChestStatus::OPENING, E_ChestStatus::NONE}, "ChestSlot0 0 -150"},
+        {{E_ChestStatus::NONE, E_ChestStatus::NONE}, "ChestSlot0 0 -150"},
+    };
+    for (const Case& c : cases) {
+        BattleGame game(
+            3, {"rush_u", "automagun_u", "rustyb_u", "minir_u", "mammoth_u", "walker_u", "healbot_u"});
+        RecordingShell shell;
+        BattleServices::Current().shell = &shell;
+        game.Player().playerChests = std::make_shared<protocol::PlayerChests>();
+        for (E_ChestStatus status : c.slots) {
+            protocol::ChestSlotInfo slot;
+            slot.ChestStatusEnum = status;
+            game.Player().playerChests->Slots.push_back(slot);
+        }
+        game.Launcher().BattleButtonPressed();
+        game.Frames(5);
+        EXPECT_EQ(shell.deckToasts, 1);
+        EXPECT_EQ(shell.handTargets, std::vector<std::string>{c.pointedAt});
+        EXPECT_EQ(game.Launcher().LauncherState(), State::None);
+        EXPECT_FALSE(BattleRunner::Instance().Running()) << "no battle starts without a full deck";
+        BattleServices::Current().shell = nullptr;
+    }
 }
 
 }  // namespace
