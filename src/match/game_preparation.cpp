@@ -193,6 +193,7 @@ void MatchLauncher::PrepareGame(E_GameMode mode, bool holdMatchStart, std::strin
     if (IsTwoHumanMatch(mode)) {
         start["BotID"] = "NONE";
         analytics(event ? "BATTLE_START_EVENT" : "BATTLE_START", start);
+        analytics(event ? "StartEventBattle" : "StartBattle", {});
         gamePrepData_.Mode = StartMode::Multiplayer;
         if (services.rooms != nullptr && services.rooms->CurrentRoom() != nullptr)
             gamePrepData_.PlayerCount = services.rooms->CurrentRoom()->maxPlayers;

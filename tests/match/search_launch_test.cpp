@@ -146,6 +146,9 @@ TEST_F(SearchLaunch, ASearchJoinsTheRoomInsideItsTrophyWindowAsTheGuest) {
         return rooms::TryGetRoomProperty<bool>(*bob.client, "GUEST-LOAD-COMPLETED").value_or(false);
     }));
     EXPECT_EQ(game.Session().MAP_GUID, "Arena3");
+    EXPECT_TRUE(game.Analytics().Has("BATTLE_START"));
+    EXPECT_TRUE(game.Analytics().Has("StartBattle"))
+        << "a battle against a person is named to the attribution too";
     EXPECT_EQ(game.Session().RIVAL_PLAYER_NICKNAME, "Bob");
     EXPECT_EQ(game.Session().RIVAL_DECK.TopTurret.DeckIUnitID, "blaster_t");
     LoadAndPropose(bob, "HOST-LOAD-COMPLETED");
