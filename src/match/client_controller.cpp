@@ -1,7 +1,9 @@
 #include "match/client_controller.h"
 
+#include "match/battle_services.h"
 #include "match/game_play_manager.h"
 #include "match/player_client.h"
+#include "platform/rooms/room_client.h"
 
 namespace ombrel::match {
 
@@ -16,8 +18,12 @@ double ClientController::Now() const { return client_ != nullptr ? client_->Time
 CommandStamp ClientController::Stamp() const {
     const GamePlayManager* manager = GamePlayManager::Find();
     const double begin = manager != nullptr ? manager->MatchBeginLocalTime() : 0.0;
-    // No realtime connection carries a server clock in the games this client plays on one device.
-    return CommandStamp{static_cast<float>(Now() - begin), 0};
+    // The room service's clock, while a line to it is open (a battle between two people); games
+    // played on one device have none. The record keeps the clock's low 32 bits of milliseconds.
+    const platform::rooms::RoomClient* rooms = BattleServices::Current().rooms;
+    const auto server =
+        rooms != nullptr && rooms->IsConnected() ? static_cast<std::int32_t>(rooms->ServerTimestamp()) : 0;
+    return CommandStamp{static_cast<float>(Now() - begin), server};
 }
 
 SpawnUnitCommand ClientController::CreateSpawnUnitCommand(std::string unitID, std::int32_t unitLvl) {

@@ -16,8 +16,10 @@
 #include "match/battle_assets.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
+#include "match/client_controller_local.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
+#include "match/player_client.h"
 #include "room_device.h"
 #include "sim/battle_simulation.h"
 
@@ -161,6 +163,14 @@ TEST_F(SearchLaunch, ASearchJoinsTheRoomInsideItsTrophyWindowAsTheGuest) {
     ASSERT_TRUE(Play({&bob}, [] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }));
     game.Frames(30);
     EXPECT_FALSE(GamePlayManager::Find()->RivalDisconnected());
+    // The guest's own records carry the room service's clock of the moment they were made.
+    ClientController* own = GamePlayManager::Find()->RivalClient()->GetController();
+    ASSERT_NE(dynamic_cast<ClientControllerLocal*>(own), nullptr) << "the guest's own side is the second";
+    const std::int32_t before = static_cast<std::int32_t>(ownRooms->ServerTimestamp());
+    ASSERT_NE(before, 0) << "the room service tells its clock";
+    const SpawnUnitCommand record = own->CreateSpawnUnitCommand("rush_u", 1);
+    EXPECT_GE(record.GetCreationServerTimeStamp(), before);
+    EXPECT_LE(record.GetCreationServerTimeStamp(), static_cast<std::int32_t>(ownRooms->ServerTimestamp()));
     bob.runner.reset();
     bob.transport.reset();
     bob.client->Disconnect();
