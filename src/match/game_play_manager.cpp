@@ -61,6 +61,16 @@ SideControllers ControllersFor(E_GameMode mode) {
     }
 }
 
+// Development aids: C takes a base point from the rival and V one from the own side, to reach a
+// base's loss or the end of a battle without fighting for it.
+void DevelopmentKeys(GamePlayManager& manager) {
+    if (!Session().DevelopmentBuild || !manager.MatchRunning()) return;
+    const engine::input::Input& input = manager.GetWorld().Input();
+    const std::int32_t own = BattleRunner::Instance().OwnIndex();
+    if (input.KeyReleased(engine::input::Key::C)) manager.DoCheapDamage(own);
+    if (input.KeyReleased(engine::input::Key::V)) manager.DoCheapDamage(1 - own);
+}
+
 // A world coordinate as the battle's fixed point: scaled in single precision and truncated.
 lockstep::FP ToFixed(float value) {
     return lockstep::FP::FromFloat(value);
@@ -171,6 +181,7 @@ void GamePlayManager::OnUpdate() {
     WatchRival();
     if (!nodesInited_) InitNodesAndTurrets();
     StepLoading();
+    DevelopmentKeys(*this);
 }
 
 void GamePlayManager::FollowBattleClock() const {

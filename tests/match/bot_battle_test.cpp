@@ -539,6 +539,24 @@ TEST(BotBattle, AChatMessageOfAnUnknownNumberShowsNothing) {
     EXPECT_EQ(own, std::vector<int>{3});
 }
 
+// The development keys take a base point from the rival (C) or from the own side (V); a
+// player's build ignores them.
+TEST(BotBattle, DevelopmentKeysTakeABasePointFromEitherSide) {
+    for (const bool development : {false, true}) {
+        BattleGame game(5);
+        game.Session().DevelopmentBuild = development;
+        StartBotBattle(game);
+        const PlayerClient* local = GamePlayManager::Find()->LocalClient();
+        const PlayerClient* rival = GamePlayManager::Find()->RivalClient();
+        game.Play("key c\nskip 1\n", "keys.txt");
+        EXPECT_EQ(rival->GetHealth(), development ? 2 : 3) << "development build: " << development;
+        EXPECT_EQ(local->GetHealth(), 3);
+        game.Play("key v\nskip 1\n", "keys.txt");
+        EXPECT_EQ(local->GetHealth(), development ? 2 : 3) << "development build: " << development;
+        EXPECT_EQ(rival->GetHealth(), development ? 2 : 3);
+    }
+}
+
 TEST(BotBattle, OnePressLaunchesOneBattle) {
     BattleGame game(5);
     game.Launcher().TestBattleBtnCallback();
