@@ -211,6 +211,11 @@ std::string FormatChatLine(std::string_view text) {
     if (text.size() > kMaxChatTextBytes) throw SquadLineError("the chat line is too long");
     if (HasControlCharacter(text) || !IsValidUtf8(text))
         throw SquadLineError("the chat line holds line breaks or bytes that are not text");
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) >> 6) != 0x2;  // every byte but a continuation
+    });
+    if (static_cast<std::size_t>(characters) > kMaxChatTextCharacters)
+        throw SquadLineError("the chat line is too long");
     std::string line(kChatMarker);
     line += text;
     return line;

@@ -49,8 +49,10 @@ public:
 };
 
 inline constexpr std::string_view kChatMarker = "NORMAL_MESSAGE:";
-// Longest chat text a player may post; longer lines are refused, not cut.
-inline constexpr std::size_t kMaxChatTextBytes = 512;
+// Longest chat text a player may post, in characters and, since a character takes up to four
+// bytes, in bytes; longer lines are refused, not cut.
+inline constexpr std::size_t kMaxChatTextCharacters = 200;
+inline constexpr std::size_t kMaxChatTextBytes = 4 * kMaxChatTextCharacters;
 
 class SquadLine {
 public:

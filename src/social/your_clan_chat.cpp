@@ -337,7 +337,15 @@ void YourClanGUI::ScrollChatToEnd(bool always) {
 void YourClanGUI::SendChat() {
     const std::string text = chatInput_->Text();
     if (text.empty()) return;
-    Services().Backend().SendSquadMEssage(protocol::FormatChatLine(text), nullptr);
+    std::string line;
+    try {
+        line = protocol::FormatChatLine(text);
+    } catch (const protocol::SquadLineError& error) {
+        // The field's filter lets no such text through; should one slip by, it stays to be mended.
+        log::Warning(std::string("A chat line was not sent: ") + error.what());
+        return;
+    }
+    Services().Backend().SendSquadMEssage(line, nullptr);
     chatInput_->SetText("", false);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "match/match_launcher.h"
+#include "protocol/squad_chat.h"
 #include "protocol/squad_records.h"
 #include "shell/analytics_manager.h"
 #include "shell/game_services.h"
@@ -36,8 +37,6 @@ using namespace your_clan;
 namespace {
 
 using shell::E_Messages;
-
-constexpr std::size_t kLongestChat = 200;
 
 }  // namespace
 
@@ -133,7 +132,7 @@ void YourClanGUI::CheckEnableYourClan() {
 // ---- The squad view ------------------------------------------------------------------------
 
 void YourClanGUI::BindSquadView() {
-    chatInput_->validator = Filter(kLongestChat);
+    chatInput_->validator = Filter(protocol::kMaxChatTextCharacters);
     chatInput_->onSelect.Add(Life(), [](const std::string&) { Services().Session().IS_WRITING = true; });
     chatInput_->onDeselect.Add(Life(), [](const std::string&) { Services().Session().IS_WRITING = false; });
     chatInput_->onSubmit.Add(Life(), [this](const std::string&) { SendChat(); });

@@ -80,6 +80,12 @@ TEST(SquadChat, WritersRefuseValuesThatWouldChangeTheLine) {
     EXPECT_THROW(FormatChatLine("two\nlines"), SquadLineError);
 }
 
+std::string Repeat(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST(SquadChat, ServerAcceptsOnlyThePlayersOwnForms) {
     struct Case {
         std::string line;
@@ -101,6 +107,9 @@ TEST(SquadChat, ServerAcceptsOnlyThePlayersOwnForms) {
         {"SQUAD_FRIENDLY_MATCH_CANCEL-PlayerID:x-IsOnline:True", false},
         {"SQUAD_FRIENDLY_MATCH_CANCEL-PlayerID:x REQUEST_UNIT", false},
         {"NORMAL_MESSAGE:" + std::string(kMaxChatTextBytes + 1, 'a'), false},
+        // The chat field's limit is in characters, and a Hangul syllable takes three bytes.
+        {"NORMAL_MESSAGE:" + Repeat("\xEA\xB0\x80", kMaxChatTextCharacters), true},
+        {"NORMAL_MESSAGE:" + std::string(kMaxChatTextCharacters + 1, 'a'), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!RefusePostedSquadLine(c.line, "me").has_value(), c.accepted) << c.line;

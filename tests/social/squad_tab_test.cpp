@@ -360,6 +360,22 @@ TEST_F(SquadTab, ARequestRowCountsTheDonorsCopiesTowardTheirNextUpgrade) {
     clan->OpenRequestCardsPopup(false);
 }
 
+// The chat field holds 200 characters of any script it takes; a full field of three-byte letters
+// goes out whole and empties the field.
+TEST_F(SquadTab, AFullChatFieldOfHangulIsSent) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "\xEA\xB0\x80";
+    auto& input = clan->Get<ui::InputField>("ChatInput");
+    input.SetText(text, false);
+    clan->Get<ui::Button>("ChatButton").onClick.Invoke();
+    world.Frames(2);
+    const auto sent = Sent("SEND_TEAM_MESSAGE", "MESSAGE");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "NORMAL_MESSAGE:" + text);
+    EXPECT_EQ(input.Text(), "");
+}
+
 // A member who buys the pass gifts the squad cores: the others see them fly into the top bar (the
 // balance already holds them), and the buyer's name takes up the pass colours at once.
 TEST_F(SquadTab, AMembersPassGiftFliesInForTheOthersAndLightsTheirName) {
