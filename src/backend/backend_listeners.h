@@ -7,6 +7,10 @@
 #include <map>
 #include <string>
 
+namespace ombrel::data {
+class DeckPlacementListener;
+}
+
 namespace ombrel::backend {
 
 // The no-connection overlay: it times the latest request and shows itself after a few seconds.
@@ -63,6 +67,8 @@ struct BackendListeners {
     AnalyticsListener* analytics = nullptr;
     MatchListener* match = nullptr;
     ShopListener* shop = nullptr;
+    // The deck page, for cards a chest put into the decks.
+    data::DeckPlacementListener* deck = nullptr;
 };
 
 }  // namespace ombrel::backend

@@ -167,7 +167,7 @@ void BackendManager::GetChestOpenRewards(protocol::E_ChestFamily family, protoco
                     properties["Type"] = stores_.player.playerChests->Slots[static_cast<std::size_t>(chestSlot)].ChestType;
                 }
                 properties["Family"] = std::string(EnumName(family));
-                stores_.player.UpdatePlayerDataAfterChestReward(record, stores_.units, nullptr);
+                stores_.player.UpdatePlayerDataAfterChestReward(record, stores_.units, listeners_.deck);
                 std::string event;
                 if (family == protocol::E_ChestFamily::SHOP) event = "SHOP_PURCHASE_CHEST";
                 if (family == protocol::E_ChestFamily::VICTORY) event = "MAIN_CHEST_OPEN";

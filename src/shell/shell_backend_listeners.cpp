@@ -1,6 +1,7 @@
 #include "shell/shell_backend_listeners.h"
 
 #include "engine/text/localization.h"
+#include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/shop_purchases_gui.h"
 #include "shell/analytics_manager.h"
@@ -69,6 +70,10 @@ void ShellBackendListeners::ShowCoresNeeded(std::int32_t cores) {
     messaging->OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
     if (auto* shop = cards::Screens().shop) shop->OpenPopUp(false, cards::ShopPurchasesGUI::E_ShopPurchaseType::NONE, 0, -1, -1, "", -1);
     messaging->OpenPopUp(true, E_PopUpMessages::CORES, 0, std::max(1, cores), nullptr);
+}
+
+void ShellBackendListeners::PlaceCardWhenEmpty(const std::string& unitId, bool inAllDecks) {
+    if (auto* deck = cards::Screens().deck) deck->PlaceCardWhenEmpty(unitId, inAllDecks);
 }
 
 }  // namespace ombrel::shell

@@ -5,15 +5,17 @@
 // then the word is dropped, which is what a missing screen would do with it.
 
 #include "backend/backend_listeners.h"
+#include "data/player_db.h"
 
 namespace ombrel::shell {
 
 class ShellBackendListeners final : public backend::ConnectionOverlayListener,
                                     public backend::ShellListener,
                                     public backend::AnalyticsListener,
-                                    public backend::ShopListener {
+                                    public backend::ShopListener,
+                                    public data::DeckPlacementListener {
 public:
-    backend::BackendListeners All() { return {this, this, this, nullptr, this}; }
+    backend::BackendListeners All() { return {this, this, this, nullptr, this, this}; }
 
     void AddRequest(std::int32_t id) override;
     void RemoveRequest(std::int32_t id) override;
@@ -31,6 +33,9 @@ public:
     // A gold exchange the server refused: the paid pop-up and the shop's purchase close, and the
     // cores pop-up offers the shop's core packs instead.
     void ShowCoresNeeded(std::int32_t cores) override;
+
+    // A card a chest put into the decks takes its place on the deck page, when the menus show one.
+    void PlaceCardWhenEmpty(const std::string& unitId, bool inAllDecks) override;
 };
 
 }  // namespace ombrel::shell

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace ombrel::cards::testing {
 namespace {
 
@@ -59,6 +62,42 @@ TEST(DeckJourney, ExchangingCardsAndTurretsIsWhatTheServerKeeps) {
     EXPECT_EQ(saved.DeckUnits[2], first);
     EXPECT_EQ(saved.TopTurret, turrets[1]);
     EXPECT_EQ(saved.BotTurret, turrets[0]);
+}
+
+// A new player's decks hold six cards; the first chest of the training completes them on the
+// server. The page shown at that moment takes the two cards into the deck at once, and its word
+// of them is what the server already keeps.
+TEST(DeckJourney, CardsAChestPutIntoTheDecksTakeTheirPlacesOnThePageShown) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    ASSERT_EQ(deck.DeckItemsInDeck().size(), 6u);
+    ASSERT_EQ(deck.LackingCards(), 2);
+
+    std::optional<protocol::ChestRewardOutputData> reward;
+    game.Backend().GetChestOpenRewards(protocol::E_ChestFamily::FREE, protocol::E_ChestType::NONE,
+                                       protocol::kFreeChestSlot, false,
+                                       [&](bool ok, const protocol::ChestRewardOutputData& r) {
+                                           if (ok) reward = r;
+                                       });
+    for (int i = 0; i < 600 && !reward; ++i) game.Frames(1);
+    ASSERT_TRUE(reward.has_value());
+    ASSERT_TRUE(reward->DeckWasModified);
+    ASSERT_EQ(reward->DeckUnitsAdded.size(), 2u);
+
+    std::vector<std::string> stored;
+    for (const auto& unit : game.Data().player.GetPlayerDeckUnits()) stored.push_back(unit.DeckIUnitID);
+    ASSERT_EQ(stored.size(), 8u);
+    EXPECT_EQ(Ids(deck.DeckItemsInDeck()), stored) << "the page shows the deck the store holds";
+    EXPECT_EQ(deck.LackingCards(), 0);
+    const auto& collection = deck.UnlockedDeckItems();
+    for (const auto& added : reward->DeckUnitsAdded)
+        EXPECT_EQ(std::count(collection.begin(), collection.end(), deck.Tile(added.UnitID)), 0)
+            << added.UnitID << " left in the collection";
+
+    ASSERT_EQ(game.Play("frames 30"), "");
+    EXPECT_EQ(game.Server().Count("UPDATE_DECK_UNITS"), 2);
+    EXPECT_EQ(game.Redownload()->player.playerUnits->Decks[0].DeckUnits, stored);
 }
 
 bool Inside(const ui::Rect& inner, const ui::Rect& outer) {

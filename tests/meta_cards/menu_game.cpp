@@ -139,7 +139,8 @@ MenuGame::MenuGame() : scope_(clock_), dataDir_(FreshFolder()), texts_(kAssets /
     server_ = std::make_unique<InProcessServer>(dataDir_ / "server");
     stores_ = std::make_unique<Stores>();
     backend_ = std::make_unique<backend::BackendManager>(
-        *server_, http_, backend::BackendStores{stores_->player, stores_->meta, stores_->units, stores_->session});
+        *server_, http_, backend::BackendStores{stores_->player, stores_->meta, stores_->units, stores_->session},
+        backend::BackendListeners{.deck = &deckPlacement_});
     runtime_->GetWorld().Create("Backend").Add<BackendPump>(*backend_);
     drive::DrivenGame driven{*runtime_, clock_, *interface_,
                              [this](const std::filesystem::path& file) { return Draw(file); }};
@@ -153,6 +154,10 @@ MenuGame::~MenuGame() {
     runtime_->GetWorld().Clear();
     backend_.reset();
     engine::Localization::Install(nullptr);
+}
+
+void MenuGame::DeckPagePlacement::PlaceCardWhenEmpty(const std::string& unitId, bool inAllDecks) {
+    if (auto* deck = Screens().deck) deck->PlaceCardWhenEmpty(unitId, inAllDecks);
 }
 
 void MenuGame::Pump(const std::function<bool()>& done, const char* what) {

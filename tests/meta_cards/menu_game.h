@@ -28,8 +28,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +132,10 @@ public:
 
 private:
     struct Graphics;
+    // As the program wires it: cards a chest put into the decks reach the deck page, if one is shown.
+    struct DeckPagePlacement final : data::DeckPlacementListener {
+        void PlaceCardWhenEmpty(const std::string& unitId, bool inAllDecks) override;
+    };
     bool Draw(const std::filesystem::path& file);
     void Pump(const std::function<bool()>& done, const char* what);
 
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<InProcessServer> server_;
     backend::testing::FakeHttp http_;
     std::unique_ptr<Stores> stores_;
+    DeckPagePlacement deckPlacement_;
     std::unique_ptr<backend::BackendManager> backend_;
     ChestSlotsGUI* slots_ = nullptr;
     ChestPopUpGUI* popUp_ = nullptr;
