@@ -237,6 +237,8 @@ void MainMenuController::OnStart() {
         setUpDone_ = true;
     } catch (const std::exception& error) {
         setUpFailed_ = true;
+        // Menus that could not be set up would look whole and do nothing: the player is told, with
+        // the critical pop-up and its support links, rather than left in front of them.
         GameServices::Instance().Backend().SendEmailError("MAIN MENU", error.what(), true);
         if (auto* loading = LoadingScreenGUI::Find()) loading->SetActive(false);
         return;
