@@ -1,6 +1,9 @@
 #include "battleview/hud/card_deal.h"
 #include "hud_fixture.h"
 
+#include "battleview/battle_context.h"
+#include "battleview/views/player_base.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
@@ -218,6 +221,29 @@ TEST(CardHand, ReplacingACardNoHandCardCarriesChangesNothing) {
     game.Hud().ReplaceActiveDeckUnit("E");
     EXPECT_EQ(Ids(cards.SelectableUnitButtons()), (std::vector<std::string>{"A", "B", "C", "D"}));
     EXPECT_EQ(Ids(cards.HiddenUnitButtons()), (std::vector<std::string>{"E", "F", "G", "S"}));
+}
+
+// A hit on a base takes a turret spot with it: its button goes, the other spot's stays. In bot
+// training the base shows nothing and leaves the buttons alone.
+TEST(CardHand, ABaseThatLosesATurretSpotHidesOnlyThatSpotsButton) {
+    for (const bool training : {false, true}) {
+        SCOPED_TRACE(training ? "bot training" : "a battle");
+        HudFixture game;
+        game.Session().IS_BOT_TRAINING = training;
+        BattleContext& context = BattleContext::Current();
+        const BattleContext saved = context;
+        context.session = &game.Session();
+        game.Hud().InitUI();
+        auto& cards = game.Hud().CardsManager();
+        for (auto turret : {sim::E_TurretLoc::LOCAL_TOP, sim::E_TurretLoc::LOCAL_BOT})
+            game.Hud().EnableTurretButton(turret, true);
+        auto& base = game.Runtime().GetWorld().Create("LocalBase").Add<PlayerBase>();
+        base.DestroyPlayerTurret(sim::E_TurretLoc::LOCAL_TOP, protocol::E_Owner::LOCAL);
+        game.Frames(1);
+        EXPECT_EQ(cards.TurretButton(sim::E_TurretLoc::LOCAL_TOP).Root().Active(), training);
+        EXPECT_TRUE(cards.TurretButton(sim::E_TurretLoc::LOCAL_BOT).Root().Active());
+        context = saved;
+    }
 }
 
 }  // namespace

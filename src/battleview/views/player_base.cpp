@@ -2,6 +2,7 @@
 
 #include "battleview/battle_context.h"
 #include "battleview/camera/gameplay_camera.h"
+#include "battleview/hud/gameplay_gui_manager.h"
 #include "battleview/views/entity_view_updater.h"
 #include "core/log.h"
 #include "data/session_persistent_data.h"
@@ -18,15 +19,11 @@ namespace {
 void ShowAll(engine::SceneObject* holder) {
     if (holder == nullptr) return;
     holder->SetActive(true);
-    for (std::size_t i = 0; i < holder->ChildCount(); ++i) holder->Child(i).SetActive(true);
+    for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+        holder->Child(i).SetActive(true);
 }
 
 }  // namespace
-
-CallbackList<sim::E_TurretLoc>& PlayerBase::TurretLost() {
-    static CallbackList<sim::E_TurretLoc> list;
-    return list;
-}
 
 void PlayerBase::OnWake() {
     topTurrentSpawnPoint = Object().FindDescendant("TopTurretSpawnPoint");
@@ -36,10 +33,16 @@ void PlayerBase::OnWake() {
 void PlayerBase::DestroyPlayerTurret(sim::E_TurretLoc turret, protocol::E_Owner) {
     if (BattleContext::Current().BotTraining()) return;
     PlaySound(SoundFolder::Generic, protocol::E_GenericSFX::TURRET_DESTROYED, 1);
-    TurretLost().Invoke(turret);
+    // The spot is gone with its turret: nothing can be built there any more.
+    if (auto* hud = GetWorld().FindFirst<hud::GameplayGUIManager>(engine::Include::Hidden);
+        hud != nullptr && hud->HasPanels()) {
+        hud->EnableTurretButton(turret, false);
+    }
     using L = sim::E_TurretLoc;
-    if (turret == L::RIVAL_TOP || turret == L::LOCAL_TOP) ShowAll(Object().FindDescendant("TopDestroyedTurretFX"));
-    if (turret == L::RIVAL_BOT || turret == L::LOCAL_BOT) ShowAll(Object().FindDescendant("BotDestroyedTurretFX"));
+    if (turret == L::RIVAL_TOP || turret == L::LOCAL_TOP)
+        ShowAll(Object().FindDescendant("TopDestroyedTurretFX"));
+    if (turret == L::RIVAL_BOT || turret == L::LOCAL_BOT)
+        ShowAll(Object().FindDescendant("BotDestroyedTurretFX"));
 }
 
 void PlayerBase::BaseDestroyed() {
@@ -63,7 +66,8 @@ void SetPlayerColorsAndCamera::OnUpdate() {
     checkDone = true;
     BattleContext& context = BattleContext::Current();
     if (context.session != nullptr) context.session->invertedCamera = false;
-    const bool replay = context.session != nullptr && context.session->GAME_MODE == protocol::E_GameMode::REPLAY;
+    const bool replay =
+        context.session != nullptr && context.session->GAME_MODE == protocol::E_GameMode::REPLAY;
     const bool turn = replay ? context.GuestReplay() : runner->LocalPlayer() == 1;
     if (turn) Turn();
 }
@@ -71,7 +75,8 @@ void SetPlayerColorsAndCamera::OnUpdate() {
 void SetPlayerColorsAndCamera::Colour(const char* name, render::Color color) const {
     engine::SceneObject* holder = GetWorld().Find(name, engine::Include::Hidden);
     if (holder == nullptr) return;
-    for (auto* view : holder->GetAllInChildren<render::ModelView>(engine::Include::Hidden)) view->SetTeam(color);
+    for (auto* view : holder->GetAllInChildren<render::ModelView>(engine::Include::Hidden))
+        view->SetTeam(color);
 }
 
 void SetPlayerColorsAndCamera::Turn() {
@@ -79,7 +84,8 @@ void SetPlayerColorsAndCamera::Turn() {
     BattleContext& context = BattleContext::Current();
     if (GameplayCamera* camera = GameplayCamera::Find(GetWorld())) camera->InvertCamera();
     if (context.session != nullptr) context.session->invertedCamera = true;
-    if (auto* area = GetWorld().Find("LaunchArea", engine::Include::Hidden)) area->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (auto* area = GetWorld().Find("LaunchArea", engine::Include::Hidden))
+        area->SetLocalRotation(glm::quat(1, 0, 0, 0));
     if (engine::SceneObject* map = GetWorld().Find("MAP", engine::Include::Hidden)) {
         map->SetLocalRotation(map->LocalRotation() * engine::SceneObject::RotationFromEuler({0, 180, 0}));
     } else {

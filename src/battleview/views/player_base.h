@@ -10,12 +10,11 @@
 // side on the left and blue. Only the scenery under "MAP" turns; the battle's own points do not,
 // and the camera is mirrored to match.
 
-#include "core/callback_list.h"
 #include "engine/render/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "sim/battle_enums.h"
 #include "protocol/client_enums.h"
+#include "sim/battle_enums.h"
 
 namespace ombrel::engine {
 class SceneObject;
@@ -30,9 +29,6 @@ public:
 
     engine::SceneObject* TopTurretSpawnPoint() const { return topTurrentSpawnPoint.Get(); }
     engine::SceneObject* BotTurretSpawnPoint() const { return botTurrentSpawnPoint.Get(); }
-
-    // Heard by the HUD, which hides the lost turret's button.
-    static CallbackList<sim::E_TurretLoc>& TurretLost();
 
 protected:
     void OnWake() override;
