@@ -6,12 +6,17 @@
 #include "battle_stage.h"
 #include "battleview/camera/cam_path_player.h"
 #include "battleview/camera/camera_path.h"
+#include "battleview/fx/path_marker_trail.h"
 #include "battleview/fx/spell.h"
 #include "battleview/views/unit_view_factory.h"
 #include "engine/input/input.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/particle_effect_view.h"
 #include "engine/scene/fields.h"
+#include "lockstep/local_runner.h"
+#include "sim/assets/map_nodes_asset.h"
+#include "sim/battle_simulation.h"
+#include "sim/frame.h"
 
 namespace ombrel::battleview {
 namespace {
@@ -26,7 +31,8 @@ TEST(EffectPool, GrowsOnlyWhileAllPlayAndRestoresTheTemplatesSizeAfterAnAreaHit)
     fx.ActiveOneShotFX(E_OneShotFX::FX_BlueDeadExplosion, {2, 0, 0}, 1);
     stage.Frame();
     EXPECT_EQ(fx.PoolSize(E_OneShotFX::FX_BlueDeadExplosion), 2u);
-    for (int i = 0; i < 60 * 4; ++i) stage.Frame();
+    for (int i = 0; i < 60 * 4; ++i)
+        stage.Frame();
     fx.ActiveOneShotFX(E_OneShotFX::FX_BlueDeadExplosion, {4, 0, 0}, 1);
     EXPECT_EQ(fx.PoolSize(E_OneShotFX::FX_BlueDeadExplosion), 2u) << "a finished effect is reused";
 
@@ -39,7 +45,8 @@ TEST(EffectPool, GrowsOnlyWhileAllPlayAndRestoresTheTemplatesSizeAfterAnAreaHit)
         if (pool->Child(i).LocalScale() == glm::vec3(3)) dust = &pool->Child(i);
     }
     ASSERT_NE(dust, nullptr);
-    for (int i = 0; i < 60 * 4; ++i) stage.Frame();
+    for (int i = 0; i < 60 * 4; ++i)
+        stage.Frame();
     fx.ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding, {0, 0, 0}, 1);
     EXPECT_EQ(dust->LocalScale(), glm::vec3(1));
     fx.ActiveOneShotFX(E_OneShotFX::NONE, {0, 0, 0}, 1);
@@ -86,6 +93,32 @@ TEST(Spells, MarkersTakeTheCastersColourAndFallingShellsLandOneAFrame) {
     EXPECT_FALSE(held) << "the view leaves with its last shell";
 }
 
+// The preview runs along the own troops' lane: from player index 1's spawn point on the second
+// player's device, which names its board side RIVAL, as on the first player's from index 0's.
+TEST(PathPreview, StartsAtTheOwnSpawnPointOnEitherDevice) {
+    for (const int own : {0, 1}) {
+        SCOPED_TRACE("own player " + std::to_string(own));
+        Stage stage;
+        lockstep::StartParameters start;
+        start.Config = testing::Config(5, 60, "ONLINE_BOT").ToByteArray();
+        auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets),
+                                                    start, {}, own);
+        ASSERT_TRUE(runner);
+        stage.Updater().Bind(runner->get());
+        (*runner)->RunTicks(2);
+        stage.Frame();
+        const sim::Frame* frame = stage.Updater().NewestFrame();
+        ASSERT_TRUE(frame != nullptr && frame->Map() != nullptr);
+        const sim::PathNodeAsset* spawn = frame->Map()->FindNode(
+            own == 0 ? sim::MapNodesAsset::kLocalSpawnPoint : sim::MapNodesAsset::kRivalSpawnPoint);
+        ASSERT_NE(spawn, nullptr);
+        auto& trail = stage.World().Create("LocalPathTrail").Add<PathMarkerTrail>();
+        trail.InitPathMarker(own == 0 ? protocol::E_Owner::LOCAL : protocol::E_Owner::RIVAL);
+        EXPECT_NEAR(trail.Position().x, spawn->Position.X.AsFloat(), 1e-3f);
+        EXPECT_NEAR(trail.Position().z, spawn->Position.Y.AsFloat(), 1e-3f);
+    }
+}
+
 TEST(BattleCamera, PinchZoomsWithinBoundsAndTheSecondPlayerSeesTheBoardMirrored) {
     Stage stage;
     GameplayCamera& camera = stage.Camera();
@@ -102,20 +135,25 @@ TEST(BattleCamera, PinchZoomsWithinBoundsAndTheSecondPlayerSeesTheBoardMirrored)
 
     // Fifty pixels of pinch narrow the view by five degrees, never below the limit.
     handler.ZoomCamera(50, handler.ZoomSpeedTouch);
-    for (int i = 0; i < 30; ++i) stage.Frame();
+    for (int i = 0; i < 30; ++i)
+        stage.Frame();
     EXPECT_NEAR(lens->fieldOfView, std::max(widest - 5, handler.ZoomBounds.x), 1e-3f);
     handler.ZoomCamera(5000, handler.ZoomSpeedTouch);
-    for (int i = 0; i < 30; ++i) stage.Frame();
+    for (int i = 0; i < 30; ++i)
+        stage.Frame();
     EXPECT_NEAR(lens->fieldOfView, handler.ZoomBounds.x, 1e-3f);
     handler.ZoomCamera(-5000, handler.ZoomSpeedTouch);
-    for (int i = 0; i < 30; ++i) stage.Frame();
+    for (int i = 0; i < 30; ++i)
+        stage.Frame();
     EXPECT_NEAR(lens->fieldOfView, widest, 1e-3f);
 
     // Mirrored half way through its flight, the camera lands on the mirrored battle pose.
     camera.PlayCamAnim(false);
-    for (int i = 0; i < 50; ++i) stage.Frame();
+    for (int i = 0; i < 50; ++i)
+        stage.Frame();
     camera.InvertCamera();
-    for (int i = 0; i < 120; ++i) stage.Frame();
+    for (int i = 0; i < 120; ++i)
+        stage.Frame();
     const glm::vec3 at = camera.Object().Position();
     EXPECT_NEAR(at.z, 49.71f, 0.8f);
     EXPECT_NEAR(at.y, 48.91f, 0.8f);
@@ -185,9 +223,11 @@ TEST(CamPathPlayer, ReleasingQFliesTheSpareCameraAndWHandsBackOnlyInDevelopmentB
     EXPECT_TRUE(spare.ActiveSelf());
     EXPECT_TRUE(player.Path()->Playing());
 
-    for (int i = 0; i < 60 * 3; ++i) stage.Frame();
+    for (int i = 0; i < 60 * 3; ++i)
+        stage.Frame();
     EXPECT_TRUE(player.Path()->Playing()) << "the flight takes seven seconds";
-    for (int i = 0; i < 60 * 5; ++i) stage.Frame();
+    for (int i = 0; i < 60 * 5; ++i)
+        stage.Frame();
     EXPECT_FALSE(player.Path()->Playing());
     EXPECT_NEAR(glm::distance(spare.Position(), glm::vec3(30, 18, 4)), 0, 1e-3f);
     EXPECT_GT(glm::dot(spare.Forward(), glm::normalize(-spare.Position())), 0.999f)

@@ -18,7 +18,8 @@ namespace ombrel::battleview {
 namespace {
 
 glm::vec3 NodePoint(const sim::PathNodeAsset& node) {
-    return {static_cast<float>(node.Position.X.Raw()) / 65536.0f, 0, static_cast<float>(node.Position.Y.Raw()) / 65536.0f};
+    return {static_cast<float>(node.Position.X.Raw()) / 65536.0f, 0,
+            static_cast<float>(node.Position.Y.Raw()) / 65536.0f};
 }
 
 }  // namespace
@@ -29,7 +30,9 @@ void PathMarkerTrail::Configure(const engine::Fields& fields) {
     color = {c.x, c.y, c.z, c.w};
 }
 
-glm::vec3 PathMarkerTrail::Position() const { return Object().Position(); }
+glm::vec3 PathMarkerTrail::Position() const {
+    return Object().Position();
+}
 
 void PathMarkerTrail::InitPathMarker(protocol::E_Owner owner) {
     const BattleContext& context = BattleContext::Current();
@@ -37,8 +40,8 @@ void PathMarkerTrail::InitPathMarker(protocol::E_Owner owner) {
     const EntityViewUpdater* updater = EntityViewUpdater::Find(GetWorld());
     const sim::Frame* frame = updater != nullptr ? updater->NewestFrame() : nullptr;
     if (frame == nullptr || frame->Map() == nullptr) return;
-    const int own = updater->LocalPlayer().value_or(0);
-    player_ = owner == protocol::E_Owner::RIVAL ? 1 - own : own;
+    // The lanes belong to board sides: LOCAL is player index 0's, RIVAL player index 1's.
+    player_ = owner == protocol::E_Owner::RIVAL ? 1 : 0;
     spawnPoint_ = frame->Map()->FindNode(player_ == 0 ? sim::MapNodesAsset::kLocalSpawnPoint
                                                       : sim::MapNodesAsset::kRivalSpawnPoint);
     if (spawnPoint_ == nullptr) return;
@@ -67,7 +70,8 @@ void PathMarkerTrail::LookAtNode(glm::vec3 pos) {
 
 void PathMarkerTrail::RestartPath() {
     if (!inited || spawnPoint_ == nullptr) return;
-    for (auto& call : delayedResetTween) call.Kill();
+    for (auto& call : delayedResetTween)
+        call.Kill();
     trail.emitting = false;
     trail.Clear();
     visible_ = false;
@@ -84,7 +88,9 @@ void PathMarkerTrail::RestartPath() {
     }
 }
 
-void PathMarkerTrail::Disable() { _isActive = false; }
+void PathMarkerTrail::Disable() {
+    _isActive = false;
+}
 
 void PathMarkerTrail::OnUpdate() {
     if (!visible_ || !_isActive || _targetPathNode == nullptr) return;
@@ -135,14 +141,17 @@ void GlowArrow::StartGlowSequence(float delay) {
 engine::Routine GlowArrow::Glow(float delay) {
     co_await engine::WaitSeconds{delay};
     auto& tweens = GetWorld().Tweening();
-    tweens.To<float>(*this, engine::PropertyKey::Of(this, "alpha"), [this] { return alpha_; },
-                     [this](float v) { alpha_ = v; }, 1.0f, 0.1f)
+    tweens
+        .To<float>(
+            *this, engine::PropertyKey::Of(this, "alpha"), [this] { return alpha_; },
+            [this](float v) { alpha_ = v; }, 1.0f, 0.1f)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] {
             GetWorld()
                 .Tweening()
-                .To<float>(*this, engine::PropertyKey::Of(this, "alpha"), [this] { return alpha_; },
-                           [this](float v) { alpha_ = v; }, origAlpha, fadeTime)
+                .To<float>(
+                    *this, engine::PropertyKey::Of(this, "alpha"), [this] { return alpha_; },
+                    [this](float v) { alpha_ = v; }, origAlpha, fadeTime)
                 .SetEase(engine::Ease::Linear);
         });
 }

@@ -28,7 +28,8 @@ public:
 
     void Configure(const engine::Fields& fields) override;
 
-    // Starts the preview from the spawn point of the side `owner` names (nothing in replays).
+    // Starts the preview from the spawn point of the board side `owner` names (LOCAL the side of
+    // player index 0, RIVAL that of player index 1), along that side's lanes; nothing in replays.
     void InitPathMarker(protocol::E_Owner owner);
     void RestartPath();
     void Disable();
