@@ -13,6 +13,8 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "meta/cards/card_look.h"
 
 namespace ombrel::battleview {
 
@@ -21,7 +23,8 @@ namespace {
 engine::Handle<UnitVisor> current;
 
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
@@ -30,6 +33,12 @@ std::string Upper(std::string text) {
 void UnitVisor::Configure(const engine::Fields& fields) {
     resetRotation = fields.Bool("resetRotation", resetRotation);
     rotSpeed = fields.Float("rotSpeed", rotSpeed);
+    Screen::Configure(
+        engine::Fields(fields.File(), fields.Line(), {{"layout", fields.Text("layout", kLayout)}}));
+}
+
+std::string UnitVisor::ShownName() const {
+    return unitName != nullptr ? unitName->Text() : std::string();
 }
 
 UnitVisor* UnitVisor::Find(engine::World& world) {
@@ -47,6 +56,8 @@ engine::SceneObject& UnitVisor::Stage() {
 }
 
 void UnitVisor::OnWake() {
+    Screen::OnWake();
+    unitName = &Get<ui::Label>("UnitName");
     current = this;
     fakeUnitPosition = Object().FindDescendant("FakeUnitPosition");
     if (engine::SceneObject* dummy = Object().FindDescendant("FakeUnit")) fakeUnit = dummy->Get<Unit>();
@@ -71,6 +82,7 @@ void UnitVisor::SwitchUnit(bool next) {
     ClearStage();
     if (n == 0) {
         unitData_ = nullptr;
+        if (unitName != nullptr) unitName->SetText("");
         return;
     }
     const int step = next ? 1 : -1;
@@ -81,6 +93,7 @@ void UnitVisor::SwitchUnit(bool next) {
         unitData_ = &units->UnitsData()[static_cast<std::size_t>(currentIndex)];
         if (unitData_->TypeEnum != protocol::E_UnitType::TRIGGER) break;
     }
+    if (unitName != nullptr) unitName->SetText(cards::CardName(*unitData_));
     if (resetRotation) Stage().SetLocalRotation(startRotation);
     PutOnStage();
 }
