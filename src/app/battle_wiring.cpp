@@ -15,6 +15,7 @@
 #include "battleview/views/entity_view_updater.h"
 #include "battleview/views/player_base.h"
 #include "battleview/views/unit_view_factory.h"
+#include "battleview/views/units_event_handler.h"
 #include "core/enum_names.h"
 #include "core/lifetime.h"
 #include "data/unit_pictures.h"
@@ -28,12 +29,14 @@
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "lockstep/replay_runner.h"
+#include "match/agent_parameters.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/chat_event_handler.h"
 #include "match/game_play_interaction_manager.h"
 #include "match/game_play_manager.h"
 #include "match/match_launcher.h"
+#include "match/player_client.h"
 #include "platform/rooms/websocket_room_client.h"
 #include "platform/server_address.h"
 #include "shell/analytics_manager.h"
@@ -537,12 +540,47 @@ struct BattleWiring::Parts {
         return battleview::hud::DropSurface::Drop;
     }
 
+    // The combat rewards the battle's views hand out go to the learning agents of the two clients.
+    static battleview::RewardSink AgentRewards() {
+        battleview::RewardSink sink;
+        sink.give = [](int client, float amount) {
+            match::GamePlayManager* manager = match::GamePlayManager::Find();
+            if (manager == nullptr) return;
+            match::PlayerClient* agent = client == 0 ? manager->LocalClient() : manager->RivalClient();
+            if (agent != nullptr) agent->AddReward(amount);
+        };
+        sink.amount = [](battleview::AgentReward kind) {
+            using R = battleview::AgentReward;
+            using P = match::AgentParameters;
+            switch (kind) {
+                case R::OWN_UNIT_DESTROY:
+                    return P::OWN_UNIT_DESTROY;
+                case R::ENEMY_UNIT_DESTROY:
+                    return P::ENEMY_UNIT_DESTROY;
+                case R::MAKE_DAMAGE:
+                    return P::MAKE_DAMAGE;
+                case R::MAKE_BUFFED:
+                    return P::MAKE_BUFFED;
+                case R::FAIL_SPELL:
+                    return P::FAIL_SPELL;
+                case R::DAMAGE_SPELL:
+                    return P::DAMAGE_SPELL;
+            }
+            return 0.0f;
+        };
+        return sink;
+    }
+
     // Once a frame: the services that a new backend replaces, and the views of the running battle.
     void Follow() {
         match::BattleServices::Current().backend = &services.Backend();
         engine::World& world = World();
         auto* views = battleview::EntityViewUpdater::Find(world);
         if (views == nullptr) return;
+        if (auto* units = battleview::UnitsEventHandler::Find(world);
+            units != nullptr && !units->rewards.give) {
+            units->rewards = AgentRewards();
+        }
         const lockstep::Runner* running = match::BattleRunner::Instance().Current();
         if (views->Runner() != running) views->Bind(running);
     }

@@ -69,8 +69,8 @@ public:
     virtual void EnableDemoMode();
     void OnUnitInit(const sim::EventUnitInit& e);
     // The announcement, from the event or from a copy that waited for the view.
-    virtual void Initialise(lockstep::PlayerRef owner, int maxHealth, int level, bool withSpawnSound, bool fromSkill,
-                            bool droping);
+    virtual void Initialise(lockstep::PlayerRef owner, int maxHealth, int level, bool withSpawnSound,
+                            bool fromSkill, bool droping);
     virtual void ApplyState(E_UnitState state);
     virtual void PlayAttackSound();
     virtual void PlaySpawnSound();
@@ -95,6 +95,8 @@ public:
     void DoNormalColor();
 
     E_Owner GetOwner() const { return _owner; }
+    // The owner's player index; -1 before the announcement.
+    int PlayerOwner() const { return playerOwner; }
     void SetTarget(Unit* unit) { targetUnit = unit; }
     Unit* GetTargetUnit() const { return targetUnit.Get(); }
 

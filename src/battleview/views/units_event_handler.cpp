@@ -15,7 +15,9 @@ namespace ombrel::battleview {
 
 namespace {
 
-float ToFloat(lockstep::FP value) { return static_cast<float>(value.Raw()) / 65536.0f; }
+float ToFloat(lockstep::FP value) {
+    return static_cast<float>(value.Raw()) / 65536.0f;
+}
 
 engine::Handle<UnitsEventHandler> current;
 
@@ -38,7 +40,8 @@ void RaisingOrder(std::vector<Entry>& entries) {
 }  // namespace
 
 UnitsEventHandler* UnitsEventHandler::Find(engine::World& world) {
-    if (UnitsEventHandler* found = current.Get(); found != nullptr && &found->GetWorld() == &world) return found;
+    if (UnitsEventHandler* found = current.Get(); found != nullptr && &found->GetWorld() == &world)
+        return found;
     current = world.FindFirst<UnitsEventHandler>(engine::Include::Hidden);
     return current.Get();
 }
@@ -58,7 +61,8 @@ bool UnitsEventHandler::Gone(sim::EntityRef ref) const {
 void UnitsEventHandler::Reward(int client, std::initializer_list<AgentReward> kinds) {
     if (!rewards.give || !rewards.amount) return;
     float total = 0;
-    for (AgentReward kind : kinds) total += rewards.amount(kind);
+    for (AgentReward kind : kinds)
+        total += rewards.amount(kind);
     rewards.give(client, total);
 }
 
@@ -75,94 +79,113 @@ void UnitsEventHandler::OnEnable() {
     turretInitEvents_.clear();
     turretStateEvents_.clear();
     subscriptions_ = std::make_unique<Lifetime>();
-    sim::EventUnitInit::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitInit& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        auto& entry = initEvents_[e.UnitRef()];
-        entry.init = {e.UnitRef(), e.PlayerOwner(), e.MaxHealth(), e.Level(), e.SpawnSound(), e.FromSkill(),
-                      e.Droping(), e.Tick()};
-        entry.deliveredTo.Reset();
-    });
-    sim::EventUnitChangeState::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitChangeState& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        stateEvents_.push_back({e.UnitRef(), e.newState(), e.Tick(), ++arrivals_});
-    });
-    sim::EventTurretInit::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretInit& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        auto& entry = turretInitEvents_[e.TurretRef()];
-        entry.init = {e.TurretRef(), e.PlayerOwner(), e.Tick()};
-        entry.deliveredTo.Reset();
-    });
-    sim::EventTurretChangeState::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretChangeState& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        turretStateEvents_.push_back({e.TurretRef(), e.newState(), e.Tick(), ++arrivals_});
-    });
-    sim::EventUnitTargeted::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitTargeted& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        Unit* view = UnitView(e.UnitRef());
-        Unit* target = UnitView(e.TargetUnitRef());
-        if (view != nullptr && target != nullptr) view->OnUnitTargeted(e, target);
-    });
-    sim::EventUnitAttack::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitAttack& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        Unit* view = UnitView(e.UnitRef());
-        if (view == nullptr) return;
-        if (Unit* target = UnitView(e.TargetUnitRef())) view->SetTarget(target);
-        view->OnUnitAttack(e);
-    });
-    sim::EventUnitDamaged::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitDamaged& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        OnDamaged(e);
-    });
-    sim::EventUnitBuffed::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitBuffed& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        Unit* view = UnitView(e.UnitRef());
-        if (view == nullptr) return;
-        if (view->GetOwner() != E_Owner::NONE) Reward(view->GetOwner() == E_Owner::LOCAL ? 0 : 1, {AgentReward::MAKE_BUFFED});
-        view->OnUnitBuffed(e);
-    });
-    sim::EventUnitCollectedEnergy::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitCollectedEnergy& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        if (Unit* view = UnitView(e.UnitRef())) view->OnUnitCollectedEnergy(e);
-    });
-    sim::EventLaserUnitStopFire::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventLaserUnitStopFire& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        if (Unit* view = UnitView(e.UnitRef())) view->StopFire();
-    });
-    sim::EventUnitShieldDamaged::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitShieldDamaged& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        if (Unit* view = UnitView(e.UnitRef())) view->OnUnitShieldDamaged(e);
-    });
-    sim::EventUnitShieldReflexDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitShieldReflexDamage& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        if (Unit* view = UnitView(e.UnitRef())) view->OnUnitShieldReflexDamage(e);
-    });
-    sim::EventUnitAreaDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitAreaDamage& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        GameFXManager::Instance(GetWorld())
-            .ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding, {ToFloat(e.position().X), 0, ToFloat(e.position().Y)},
-                             2 * ToFloat(e.range()));
-    });
-    sim::EventUnitStatsBoosted::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventUnitStatsBoosted& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        if (Unit* view = UnitView(e.UnitRef())) view->StatsBoosted();
-    });
-    sim::EventTurretTargeted::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretTargeted& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        Turret* view = TurretView(e.TurretRef());
-        if (view != nullptr && UnitView(e.TargetUnitRef()) != nullptr) view->OnUnitTargeted(e);
-    });
-    sim::EventTurretAttack::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretAttack& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        Turret* view = TurretView(e.TurretRef());
-        Unit* target = UnitView(e.TargetUnitRef());
-        if (view == nullptr || target == nullptr) return;
-        view->SetTarget(target);
-        view->OnUnitAttack(e);
-    });
-    sim::EventTurretDisabled::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventTurretDisabled& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        OnTurretDisabled(e);
-    });
+    sim::EventUnitInit::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitInit& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            auto& entry = initEvents_[e.UnitRef()];
+            entry.init = {e.UnitRef(),    e.PlayerOwner(), e.MaxHealth(), e.Level(),
+                          e.SpawnSound(), e.FromSkill(),   e.Droping(),   e.Tick()};
+            entry.deliveredTo.Reset();
+        });
+    sim::EventUnitChangeState::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitChangeState& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            stateEvents_.push_back({e.UnitRef(), e.newState(), e.Tick(), ++arrivals_});
+        });
+    sim::EventTurretInit::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventTurretInit& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            auto& entry = turretInitEvents_[e.TurretRef()];
+            entry.init = {e.TurretRef(), e.PlayerOwner(), e.Tick()};
+            entry.deliveredTo.Reset();
+        });
+    sim::EventTurretChangeState::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventTurretChangeState& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            turretStateEvents_.push_back({e.TurretRef(), e.newState(), e.Tick(), ++arrivals_});
+        });
+    sim::EventUnitTargeted::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitTargeted& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            Unit* view = UnitView(e.UnitRef());
+            Unit* target = UnitView(e.TargetUnitRef());
+            if (view != nullptr && target != nullptr) view->OnUnitTargeted(e, target);
+        });
+    sim::EventUnitAttack::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitAttack& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            Unit* view = UnitView(e.UnitRef());
+            if (view == nullptr) return;
+            if (Unit* target = UnitView(e.TargetUnitRef())) view->SetTarget(target);
+            view->OnUnitAttack(e);
+        });
+    sim::EventUnitDamaged::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitDamaged& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            OnDamaged(e);
+        });
+    sim::EventUnitBuffed::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitBuffed& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            Unit* view = UnitView(e.UnitRef());
+            if (view == nullptr) return;
+            if (view->PlayerOwner() == 0 || view->PlayerOwner() == 1)
+                Reward(view->PlayerOwner(), {AgentReward::MAKE_BUFFED});
+            view->OnUnitBuffed(e);
+        });
+    sim::EventUnitCollectedEnergy::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitCollectedEnergy& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            if (Unit* view = UnitView(e.UnitRef())) view->OnUnitCollectedEnergy(e);
+        });
+    sim::EventLaserUnitStopFire::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventLaserUnitStopFire& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            if (Unit* view = UnitView(e.UnitRef())) view->StopFire();
+        });
+    sim::EventUnitShieldDamaged::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitShieldDamaged& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            if (Unit* view = UnitView(e.UnitRef())) view->OnUnitShieldDamaged(e);
+        });
+    sim::EventUnitShieldReflexDamage::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitShieldReflexDamage& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            if (Unit* view = UnitView(e.UnitRef())) view->OnUnitShieldReflexDamage(e);
+        });
+    sim::EventUnitAreaDamage::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitAreaDamage& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            GameFXManager::Instance(GetWorld())
+                .ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding,
+                                 {ToFloat(e.position().X), 0, ToFloat(e.position().Y)},
+                                 2 * ToFloat(e.range()));
+        });
+    sim::EventUnitStatsBoosted::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventUnitStatsBoosted& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            if (Unit* view = UnitView(e.UnitRef())) view->StatsBoosted();
+        });
+    sim::EventTurretTargeted::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventTurretTargeted& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            Turret* view = TurretView(e.TurretRef());
+            if (view != nullptr && UnitView(e.TargetUnitRef()) != nullptr) view->OnUnitTargeted(e);
+        });
+    sim::EventTurretAttack::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventTurretAttack& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            Turret* view = TurretView(e.TurretRef());
+            Unit* target = UnitView(e.TargetUnitRef());
+            if (view == nullptr || target == nullptr) return;
+            view->SetTarget(target);
+            view->OnUnitAttack(e);
+        });
+    sim::EventTurretDisabled::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventTurretDisabled& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            OnTurretDisabled(e);
+        });
 }
 
 void UnitsEventHandler::OnDisable() {
@@ -176,30 +199,25 @@ void UnitsEventHandler::OnDamaged(const sim::EventUnitDamaged& e) {
     const BattleContext& context = BattleContext::Current();
     const protocol::UnitData* cause = context.FindUnitByCode(e.InstigatorCode());
     const bool spell = cause != nullptr && cause->TypeEnum == protocol::E_UnitType::SPELL;
-    const E_Owner side = view->GetOwner();
-    if (spell && side != E_Owner::NONE) {
-        auto& launches = side == E_Owner::LOCAL ? RivalSpellLaunch : PlayerSpellLaunch;
+    const int owner = view->PlayerOwner();
+    if (spell && (owner == 0 || owner == 1)) {
+        auto& launches = owner == 0 ? RivalSpellLaunch : PlayerSpellLaunch;
         const auto found = std::find(launches.begin(), launches.end(), cause->ID);
         if (found != launches.end()) launches.erase(found);
     }
     const bool killed = view->GetCurrentHealth() - ToFloat(e.Damage()) <= 0;
-    if (side == E_Owner::LOCAL) {
+    if (owner == 0 || owner == 1) {
+        const int other = 1 - owner;
         if (killed) {
-            Forget(PlayerUnits, view);
-            Reward(0, {AgentReward::OWN_UNIT_DESTROY});
-            if (spell) Reward(1, {AgentReward::ENEMY_UNIT_DESTROY, AgentReward::DAMAGE_SPELL});
-            else Reward(1, {AgentReward::ENEMY_UNIT_DESTROY});
+            Forget(owner == 0 ? PlayerUnits : RivalUnits, view);
+            if (owner == 0) Reward(0, {AgentReward::OWN_UNIT_DESTROY});
+            if (spell)
+                Reward(other, {AgentReward::ENEMY_UNIT_DESTROY, AgentReward::DAMAGE_SPELL});
+            else
+                Reward(other, {AgentReward::ENEMY_UNIT_DESTROY});
+            if (owner == 1) Reward(1, {AgentReward::OWN_UNIT_DESTROY});
         } else {
-            Reward(1, {spell ? AgentReward::DAMAGE_SPELL : AgentReward::MAKE_DAMAGE});
-        }
-    } else if (side == E_Owner::RIVAL) {
-        if (killed) {
-            Forget(RivalUnits, view);
-            if (spell) Reward(0, {AgentReward::ENEMY_UNIT_DESTROY, AgentReward::DAMAGE_SPELL});
-            else Reward(0, {AgentReward::ENEMY_UNIT_DESTROY});
-            Reward(1, {AgentReward::OWN_UNIT_DESTROY});
-        } else {
-            Reward(0, {spell ? AgentReward::DAMAGE_SPELL : AgentReward::MAKE_DAMAGE});
+            Reward(other, {spell ? AgentReward::DAMAGE_SPELL : AgentReward::MAKE_DAMAGE});
         }
     }
     view->OnUnitDamaged(e);
@@ -224,7 +242,9 @@ void UnitsEventHandler::OnTurretDisabled(const sim::EventTurretDisabled& e) {
     view->OnTurretDisabled(e);
 }
 
-void UnitsEventHandler::OnUpdate() { DeferredStep(); }
+void UnitsEventHandler::OnUpdate() {
+    DeferredStep();
+}
 
 void UnitsEventHandler::DeferredStep() {
     if (views_ == nullptr) views_ = EntityViewUpdater::Find(GetWorld());
@@ -233,9 +253,11 @@ void UnitsEventHandler::DeferredStep() {
     // Each waiting entry is delivered once, in the first step its view exists; entries of
     // entities that have left the battle are dropped.
     Announce<UnitInit, Unit>(initEvents_, [this](Unit& view, const UnitInit& init, bool first) {
-        view.Initialise(init.owner, init.maxHealth, init.level, init.spawnSound && first, init.fromSkill, init.droping);
+        view.Initialise(init.owner, init.maxHealth, init.level, init.spawnSound && first, init.fromSkill,
+                        init.droping);
         auto& list = init.owner.Index() == 0 ? PlayerUnits : RivalUnits;
-        if (std::find(list.begin(), list.end(), engine::Handle<Unit>(&view)) == list.end()) list.emplace_back(&view);
+        if (std::find(list.begin(), list.end(), engine::Handle<Unit>(&view)) == list.end())
+            list.emplace_back(&view);
     });
     std::erase_if(stateEvents_, [this](const UnitState& pending) {
         Unit* view = UnitView(pending.unit);
@@ -271,7 +293,8 @@ void UnitsEventHandler::Announce(std::map<sim::EntityRef, Announcement<Init>, En
             entry.deliveredTo = view;
             entry.delivered = true;
         }
-        const bool settled = views_ == nullptr || views_->Runner() == nullptr || entry.init.tick <= views_->VerifiedTick();
+        const bool settled =
+            views_ == nullptr || views_->Runner() == nullptr || entry.init.tick <= views_->VerifiedTick();
         if (settled && Gone(it->first) && (views_ == nullptr || !views_->EntityExistsVerified(it->first))) {
             it = announced.erase(it);
         } else {
@@ -294,8 +317,10 @@ void UnitsEventHandler::Reconcile() {
 
 std::size_t UnitsEventHandler::PendingCount() const {
     std::size_t waiting = stateEvents_.size() + turretStateEvents_.size();
-    for (const auto& [ref, entry] : initEvents_) waiting += entry.deliveredTo ? 0 : 1;
-    for (const auto& [ref, entry] : turretInitEvents_) waiting += entry.deliveredTo ? 0 : 1;
+    for (const auto& [ref, entry] : initEvents_)
+        waiting += entry.deliveredTo ? 0 : 1;
+    for (const auto& [ref, entry] : turretInitEvents_)
+        waiting += entry.deliveredTo ? 0 : 1;
     return waiting;
 }
 

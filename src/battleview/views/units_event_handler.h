@@ -10,6 +10,9 @@
 //
 // It also keeps each side's unit and turret views and the spells a bot launched, which the bot
 // reads for its observations, and hands the combat rewards to the learning agents of both sides.
+// Rewards go by the owner's player index (0 the local client, 1 the rival client): a training
+// battle of two bots has no local player, so no view of it is on the LOCAL side, and in every
+// other game with a bot the local player is player index 0.
 
 #include <array>
 #include <cstdint>
@@ -21,11 +24,11 @@
 
 #include <memory>
 
+#include "battleview/views/entity_view_updater.h"
 #include "core/lifetime.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/routine.h"
-#include "battleview/views/entity_view_updater.h"
 #include "sim/events/frame_events.h"
 
 namespace ombrel::lockstep {
@@ -39,7 +42,14 @@ class Unit;
 class Turret;
 
 // The combat rewards of the learning agents; the battle manager installs where they go.
-enum class AgentReward { OWN_UNIT_DESTROY, ENEMY_UNIT_DESTROY, MAKE_DAMAGE, MAKE_BUFFED, FAIL_SPELL, DAMAGE_SPELL };
+enum class AgentReward {
+    OWN_UNIT_DESTROY,
+    ENEMY_UNIT_DESTROY,
+    MAKE_DAMAGE,
+    MAKE_BUFFED,
+    FAIL_SPELL,
+    DAMAGE_SPELL
+};
 
 struct RewardSink {
     // Called with the side (0 local client, 1 rival client) and the summed amount of one reward.
