@@ -187,6 +187,12 @@ TEST(DeckJourney, QuickDeckSwitchesSendOneChoiceAndWrapAround) {
     EXPECT_EQ(game.Server().Count("UPDATE_ACTIVE_DECK"), 1);
     EXPECT_EQ(game.Redownload()->player.playerUnits->ActiveDeckID, 1);
     game.Screenshot("deck_second");
+    // Leaving the game right after a switch sends the choice without waiting for the delay.
+    ASSERT_EQ(game.Play("tap NextDeckButton\nframes 2\nlose-focus\nframes 2"), "");
+    EXPECT_EQ(game.Server().Count("UPDATE_ACTIVE_DECK"), 2);
+    ASSERT_EQ(game.Play("regain-focus\nskip 1s"), "");
+    EXPECT_EQ(game.Server().Count("UPDATE_ACTIVE_DECK"), 2);
+    EXPECT_EQ(game.Redownload()->player.playerUnits->ActiveDeckID, 2 % decks);
 }
 
 TEST(DeckJourney, TheSortButtonCyclesThroughEightStableOrders) {

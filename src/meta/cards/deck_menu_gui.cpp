@@ -76,6 +76,16 @@ void DeckMenuGUI::MyAwake() {
     Get<ui::Button>("FilterButton").onClick.Add(Life(), [this] { ChangeFilter(); });
     InitializeDeck();
     UpdateNotificationText();
+    // A deck chosen in the last moments before the game goes to the background, or closes, is
+    // sent at once rather than left to a delay that may never run.
+    auto& input = GetWorld().Input();
+    input.pauseChanged.Add(Life(), [this](bool paused) {
+        if (paused) UpdatePlayerDeck();
+    });
+    input.focusChanged.Add(Life(), [this](bool focused) {
+        if (!focused) UpdatePlayerDeck();
+    });
+    input.quitRequested.Add(Life(), [this] { UpdatePlayerDeck(); });
     if (auto* hub = shell::MainMenuController::Find()) {
         hub->onDeckSelectionCleared.Add(Life(), [this] { SelectCard("none"); });
         hub->onUnselectEverything.Add(Life(), [this] { ClearModes(); });
