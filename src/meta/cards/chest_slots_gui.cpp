@@ -175,12 +175,6 @@ void ChestSlotsGUI::OnUpdate() {
             SetFreeChestOpenTime(freeChestRemainingSeconds);
         }
     }
-    // The bar keeps its own attention clock until the menus give it a shared one.
-    attentionClock_ += Time().unscaledDelta;
-    if (attentionClock_ >= 5.0) {
-        attentionClock_ = 0;
-        PlayChestAnimations(1.0f, 12.0f, 10);
-    }
 }
 
 void ChestSlotsGUI::EnableRightChests() {

@@ -55,6 +55,7 @@ public:
     void UpdateChestSlots();
     void AddChest(const protocol::ChestSlotInfo& info, std::int32_t slot);
     void EnableRightChests();
+    // The menus' shared animation clock calls it, so every wobble of the menus beats together.
     void PlayChestAnimations(float duration, float strength, int vibrato);
     void ReduceChestTimer(std::int32_t slot);
     void OnChestTimerReduced(bool response);
@@ -134,7 +135,6 @@ private:
     bool freeChestOpening = false;
     double freeChestRemainingSeconds = 0;
     glm::vec4 waitingSlotColour{1}, openableSlotColour{1};
-    double attentionClock_ = 0;
 };
 
 }  // namespace ombrel::cards
