@@ -5,8 +5,10 @@
 #include "menu_game.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/deck_sorting.h"
+#include "meta/cards/open_chest_gui.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,45 @@ TEST(DeckJourney, QuickDeckSwitchesSendOneChoiceAndWrapAround) {
     ASSERT_EQ(game.Play("regain-focus\nskip 1s"), "");
     EXPECT_EQ(game.Server().Count("UPDATE_ACTIVE_DECK"), 2);
     EXPECT_EQ(game.Redownload()->player.playerUnits->ActiveDeckID, 2 % decks);
+}
+
+TEST(DeckJourney, ChestCardsThatMakeACardReadyRaiseTheUpgradeBadge) {
+    MenuGame game;
+    game.Boot();
+    DeckMenuGUI& deck = game.OpenDeckPage();
+    auto& opening = game.CreateObject("Opening").Add<OpenChestGUI>();
+    game.Frames(2);
+    const auto& badge = deck.Get<ui::Label>("DeckNotificationText");
+    const int before = deck.Get<ui::Widget>("DeckNotificationImage").Active() ? std::stoi(badge.Text()) : 0;
+    // A chest brings the last cards a deck card was missing; the store holds them already.
+    auto& player = game.Data().player;
+    auto neededFor = [&](const std::string& unitId) {
+        const auto& unit = *player.GetPlayerUnitData(unitId);
+        return game.Data().meta.GetUpgradeCost(game.Data().units.GetUnitData(unitId).RarityEnum, unit.UnitLevel);
+    };
+    std::string id;
+    for (const std::string& candidate : Ids(deck.DeckItemsInDeck()))
+        if (id.empty() && neededFor(candidate) > player.GetPlayerUnitData(candidate)->UnitAmount) id = candidate;
+    ASSERT_FALSE(id.empty());
+    protocol::PlayerUnitData& owned = *player.GetPlayerUnitData(id);
+    ASSERT_FALSE(deck.Tile(id)->isUpgradeable);
+    const auto rarity = game.Data().units.GetUnitData(id).RarityEnum;
+    const std::int32_t needed = neededFor(id);
+    const std::int32_t granted = needed - owned.UnitAmount;
+    owned.UnitAmount = needed;
+    player.playerInfo->SoftCurrency = game.Data().meta.GetGoldCost(rarity, owned.UnitLevel);
+    protocol::ChestRewardOutputData reward;
+    reward.UnitsRewarded = {{id, granted, false}};
+    reward.TotalRewards = 1;
+    opening.OpenGUI(reward, protocol::E_ChestType::NONE, nullptr);
+    for (int taps = 0; opening.IsOpen() && taps < 60; ++taps) {
+        opening.OpenButtonAction();
+        game.Frames(2);
+    }
+    ASSERT_FALSE(opening.IsOpen());
+    EXPECT_TRUE(deck.Tile(id)->isUpgradeable);
+    EXPECT_TRUE(deck.Get<ui::Widget>("DeckNotificationImage").Active());
+    EXPECT_EQ(badge.Text(), std::to_string(before + 1));
 }
 
 TEST(DeckJourney, TheSortButtonCyclesThroughEightStableOrders) {

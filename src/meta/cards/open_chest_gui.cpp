@@ -18,6 +18,7 @@
 #include "meta/cards/card_look.h"
 #include "meta/cards/chest_picture.h"
 #include "meta/cards/colour_list.h"
+#include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/shop_purchases_gui.h"
 #include "shell/main_menu_controller.h"
@@ -462,6 +463,9 @@ void OpenChestGUI::OpenButtonAction() {
         case State::FINISHED:
             if (auto* info = Info(); info && info->TutorialUnitUpgradeStep == 1) PointTutorialHand("BotCenter", -300, 0);
             RefreshAllData();
+            // The cards just handed out may have made some ready to level up: the deck page's
+            // badge counts them again once the tiles have been redrawn.
+            if (auto* deck = Screens().deck) deck->UpdateNotificationText();
             CheckQueuedChests(nullptr);
             return;
     }
