@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ombrel::cards::testing {
 namespace {
 
@@ -60,6 +62,16 @@ TEST(CardItem, AProfileCardIsNeverGreyedAndOpensEvenBeyondThePlayersArena) {
     ASSERT_TRUE(info.IsOpen());
     EXPECT_EQ(info.unitInfoID(), far->ID);
     EXPECT_EQ(info.InternalLevel(), 7 - game.Data().units.GetUnitRarityIncrementalDisplayLevel(far->ID) - 1);
+    // Its arrows step through the collectable cards of its arena, each read at its base figures.
+    std::vector<std::string> arenaCards;
+    for (const protocol::UnitData& unit : game.Data().units.UnitsData())
+        if (unit.Collectable && unit.Arena == far->Arena) arenaCards.push_back(unit.ID);
+    ASSERT_GE(arenaCards.size(), 2u);
+    const auto at = std::find(arenaCards.begin(), arenaCards.end(), far->ID) - arenaCards.begin();
+    ASSERT_TRUE(info.Get<ui::Widget>("InfoNextButton").Active());
+    ASSERT_EQ(game.Play("frames 2\ntap InfoNextButton\nframes 2"), "");
+    EXPECT_EQ(info.unitInfoID(), arenaCards[static_cast<std::size_t>(at + 1) % arenaCards.size()]);
+    EXPECT_EQ(info.InternalLevel(), -1);
     info.OpenAnimation(false);
     // Set again as a plain card, it stays a profile card.
     profile.SetUnitData(false, -1);

@@ -2,6 +2,7 @@
 
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
+#include "data/unit_db.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -10,8 +11,23 @@
 #include "meta/cards/unit_info_gui.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace ombrel::cards {
+
+namespace {
+
+// A card read from a plain list is read as one of its arena's cards: the pop-up's arrows step
+// through the collectable cards of that arena, in catalogue order.
+std::vector<std::string> ArenaCards(std::int32_t arena) {
+    std::vector<std::string> ids;
+    if (Services().units == nullptr) return ids;
+    for (const protocol::UnitData& unit : Services().units->UnitsData())
+        if (unit.Collectable && unit.Arena == arena) ids.push_back(unit.ID);
+    return ids;
+}
+
+}  // namespace
 
 std::int32_t CurrentPlayerArena() {
     const data::PlayerDB* player = Services().player;
@@ -86,7 +102,7 @@ void CardItem::OpenUnitInfo() {
         return;
     }
     if (auto* screen = Screens().unitInfo)
-        screen->OpenPopUp(UnitInfoGUI::E_UnitInfoFrom::ARENA, unit_->ID, {}, nullptr,
+        screen->OpenPopUp(UnitInfoGUI::E_UnitInfoFrom::ARENA, unit_->ID, ArenaCards(unit_->Arena), nullptr,
                           isProfileCard_ ? profileLevel_ : -1);
 }
 
