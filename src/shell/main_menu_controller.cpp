@@ -71,6 +71,13 @@ constexpr BackStep kBackSteps[] = {
     {&MainMenuController::isCardsReceivedOpen, "CardsReceivedGUI"},
 };
 
+// Whether a screen's layout is drawn above another's.
+bool DrawnAbove(MenuScreen* upper, MenuScreen* lower) {
+    auto* up = dynamic_cast<ui::Screen*>(upper);
+    auto* down = dynamic_cast<ui::Screen*>(lower);
+    return up != nullptr && down != nullptr && up->GetLayout().Root().order > down->GetLayout().Root().order;
+}
+
 // These two pop-ups block navigation themselves, so the block must not keep them open.
 bool ClosesWhileBlocked(std::string_view screen) {
     return screen.starts_with("YourClanGUI.");
@@ -535,6 +542,10 @@ void MainMenuController::NavigateBack() {
         if (blocked && !ClosesWhileBlocked(step.screen)) continue;
         const std::string_view screen = step.screen.substr(0, step.screen.find('.'));
         if (auto* found = Screen(screen)) {
+            // The squad information opens above whatever asked for it (the profile's badge, a
+            // leaderboard's row), so while it is drawn above the screen next in line it goes first.
+            if (auto* info = Screen("SquadInfoGUI"); !blocked && isSquadInfoOpened && DrawnAbove(info, found))
+                found = info;
             found->CloseFromBack();
         } else {
             this->*step.flag = false;

@@ -610,7 +610,7 @@ TEST_F(SquadTab, AMemberInAnotherSquadsInfoOpensTheirProfileAndOurOwnRowOurs) {
     EXPECT_EQ(Sent("GET_PLAYER_PROFILE", "PLAYER_ID").size(), 1u);
 }
 
-TEST_F(SquadTab, ASquadOnTheLeaderboardOpensItsInfoAboveTheBoardAndOurOwnIsMarked) {
+TEST_F(SquadTab, ASquadOnTheLeaderboardOpensItsInfoAboveTheBoardAndOurOwnIsMarkedAndBackShutsItFirst) {
     auto* board = dynamic_cast<LeaderboardGUI*>(shell::MainMenuController::Find()->Screen("LeaderboardGUI"));
     auto* info = SquadInfoGUI::Find();
     ASSERT_TRUE(board && info);
@@ -648,6 +648,16 @@ TEST_F(SquadTab, ASquadOnTheLeaderboardOpensItsInfoAboveTheBoardAndOurOwnIsMarke
     ASSERT_TRUE(info->IsOpen());
     EXPECT_EQ(info->Shown().SquadName, "Cogs");
     EXPECT_GT(info->GetLayout().Root().order, board->GetLayout().Root().order);
+
+    // The back key shuts what is drawn on top first: the information, then the board.
+    ASSERT_TRUE(board->IsOpen());
+    world.Back();
+    world.Play(1);
+    EXPECT_FALSE(info->IsOpen());
+    EXPECT_TRUE(board->IsOpen());
+    world.Back();
+    world.Play(1);
+    EXPECT_FALSE(board->IsOpen());
 }
 
 class CardsReceived : public SquadTab {
