@@ -21,8 +21,8 @@
 #include "data/unit_db.h"
 #include "lockstep/local_runner.h"
 #include "sim/assets/lane_graph_loader.h"
-#include "sim/battle_simulation.h"
 #include "sim/battle_driver.h"
+#include "sim/battle_simulation.h"
 #include "sim/commands.h"
 #include "sim/frame.h"
 
@@ -65,12 +65,14 @@ Catalogue LoadCatalogue() {
     text << in.rdbuf();
     const io::JsonDocument doc = io::JsonDocument::Parse(text.str(), "units.json");
     std::vector<io::JsonIn> documents;
-    for (std::size_t i = 0; i < doc.Root().Size(); ++i) documents.push_back(doc.Root().At(i));
+    for (std::size_t i = 0; i < doc.Root().Size(); ++i)
+        documents.push_back(doc.Root().At(i));
     data::UnitDB db;
     db.InitUnitsData(documents, {2.0f, -9.8f, 0.2f});
     Catalogue out;
     out.assets = std::make_shared<lockstep::AssetDatabase>();
-    static_cast<void>(sim::LoadLaneGraphFile(std::string(OMBREL_ASSET_DIR) + "/game/lane_graph.txt", *out.assets));
+    static_cast<void>(
+        sim::LoadLaneGraphFile(std::string(OMBREL_ASSET_DIR) + "/game/lane_graph.txt", *out.assets));
     static_cast<void>(db.FillAssets(*out.assets));
     static_cast<void>(out.assets->Load());
     for (const protocol::UnitData& u : db.UnitsData()) {
@@ -101,8 +103,9 @@ public:
             c->unitID = turrets_[built_].id;
             c->unitLevel = kLevel;
             const bool top = built_ == 0;
-            c->turretLocEnum = player_ == 0 ? (top ? sim::E_TurretLoc::LOCAL_TOP : sim::E_TurretLoc::LOCAL_BOT)
-                                            : (top ? sim::E_TurretLoc::RIVAL_TOP : sim::E_TurretLoc::RIVAL_BOT);
+            c->turretLocEnum = player_ == 0
+                                   ? (top ? sim::E_TurretLoc::LOCAL_TOP : sim::E_TurretLoc::LOCAL_BOT)
+                                   : (top ? sim::E_TurretLoc::RIVAL_TOP : sim::E_TurretLoc::RIVAL_BOT);
             ++built_;
             return c;
         }
@@ -117,8 +120,8 @@ public:
         if (energy < card.cost + 1 || Pick(20) != 0) return nullptr;  // waits a little, as a player would
         std::unique_ptr<lockstep::Command> command = card.spell ? Spell(f, card) : Troop(card);
         if (!command) return nullptr;
-        std::rotate(deck_.begin() + static_cast<std::ptrdiff_t>(slot), deck_.begin() + static_cast<std::ptrdiff_t>(slot) + 1,
-                    deck_.end());
+        std::rotate(deck_.begin() + static_cast<std::ptrdiff_t>(slot),
+                    deck_.begin() + static_cast<std::ptrdiff_t>(slot) + 1, deck_.end());
         return command;
     }
 
@@ -188,12 +191,13 @@ struct Result {
     int units = 0;  // troops that took the board, both sides
 };
 
-Result Play(const Catalogue& catalogue, const std::vector<Card> (&decks)[2], const std::vector<Card> (&turrets)[2],
-            std::int32_t seed) {
+Result Play(const Catalogue& catalogue, const std::vector<Card> (&decks)[2],
+            const std::vector<Card> (&turrets)[2], std::int32_t seed) {
     lockstep::StartParameters start;
     start.Config = MatchConfig(seed).ToByteArray();
     start.PlayerCount = 2;
-    auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(catalogue.assets), start, {}, 0);
+    auto runner =
+        lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(catalogue.assets), start, {}, 0);
     if (!runner.Ok()) {
         std::fprintf(stderr, "%s\n", runner.Error().c_str());
         std::exit(1);
@@ -210,7 +214,8 @@ Result Play(const Catalogue& catalogue, const std::vector<Card> (&decks)[2], con
         }
         if (tick % 60 == 0) {
             int live = 0;
-            for (const sim::Unit& u : f.Entities().Units) live += u.header.IsActive();
+            for (const sim::Unit& u : f.Entities().Units)
+                live += u.header.IsActive();
             units = std::max(units, live);
         }
         for (int player = 0; player < 2; ++player) {
@@ -262,7 +267,8 @@ int Main(int matches) {
     std::printf("balance.mean_match_seconds %.1f\n", seconds / matches);
     std::printf("balance.mean_most_units_on_board %.1f\n", crowd / matches);
     std::printf("balance.left_side_win_share %.3f\n", decided ? static_cast<double>(wins[0]) / decided : 0.0);
-    std::printf("balance.right_side_win_share %.3f\n", decided ? static_cast<double>(wins[1]) / decided : 0.0);
+    std::printf("balance.right_side_win_share %.3f\n",
+                decided ? static_cast<double>(wins[1]) / decided : 0.0);
     for (const auto& [id, counts] : byCard)
         std::printf("balance.card.%s %.3f\nbalance.card.%s.decks %d\n", id.c_str(),
                     static_cast<double>(counts.first) / counts.second, id.c_str(), counts.second);
@@ -272,4 +278,6 @@ int Main(int matches) {
 }  // namespace
 }  // namespace ombrel::balance
 
-int main(int argc, char** argv) { return ombrel::balance::Main(argc > 1 ? std::atoi(argv[1]) : 2000); }
+int main(int argc, char** argv) {
+    return ombrel::balance::Main(argc > 1 ? std::atoi(argv[1]) : 2000);
+}

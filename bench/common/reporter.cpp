@@ -14,6 +14,8 @@ void Report(std::string_view name, double value) {
     std::fflush(stdout);
 }
 
-void Consume(std::uint64_t value) { sink = sink + value; }
+void Consume(std::uint64_t value) {
+    sink = sink + value;
+}
 
 }  // namespace ombrel::bench

@@ -36,14 +36,16 @@ protocol::PlayerSquad BigSquad() {
                                        std::to_string(i), std::to_string(1767225600000 + i)});
     }
     for (int i = 0; i < 20; ++i)
-        squad.ActiveRequests.push_back({"player-" + std::to_string(i), "RUSH_U", 1767225600000, 10, i % 10, {}});
+        squad.ActiveRequests.push_back(
+            {"player-" + std::to_string(i), "RUSH_U", 1767225600000, 10, i % 10, {}});
     return squad;
 }
 
 template <class Fn>
 double PerSecond(int iterations, Fn&& fn) {
     auto start = Clock::now();
-    for (int i = 0; i < iterations; ++i) fn();
+    for (int i = 0; i < iterations; ++i)
+        fn();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return iterations / seconds;
 }
@@ -55,18 +57,21 @@ int main() {
     std::string text = io::RecordToText(squad);
     std::size_t sink = 0;
     double writes = PerSecond(200, [&] { sink += io::RecordToText(squad).size(); });
-    double reads = PerSecond(200, [&] { sink += io::ParseRecord<protocol::PlayerSquad>(text, "squad").SquadMembers.size(); });
+    double reads = PerSecond(
+        200, [&] { sink += io::ParseRecord<protocol::PlayerSquad>(text, "squad").SquadMembers.size(); });
     std::printf("documents_squad_bytes %zu\n", text.size());
     std::printf("documents_squad_writes_per_s %.0f\n", writes);
     std::printf("documents_squad_reads_per_s %.0f\n", reads);
 
     std::mt19937 generator(7);
     std::vector<std::uint8_t> replay(4u << 20);
-    for (auto& byte : replay) byte = static_cast<std::uint8_t>(generator() % 16);
+    for (auto& byte : replay)
+        byte = static_cast<std::uint8_t>(generator() % 16);
     auto packed = io::GzipCompress(replay);
     auto start = Clock::now();
     constexpr int kRounds = 10;
-    for (int i = 0; i < kRounds; ++i) sink += io::GzipDecompress(packed, replay.size()).size();
+    for (int i = 0; i < kRounds; ++i)
+        sink += io::GzipDecompress(packed, replay.size()).size();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("gzip_inflate_mib_per_s %.0f\n", kRounds * 4.0 / seconds);
     return sink == 0 ? 1 : 0;

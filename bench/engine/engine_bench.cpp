@@ -18,7 +18,9 @@ using namespace ombrel::engine;
 
 class Spinner : public Component {
 protected:
-    void OnUpdate() override { Object().SetLocalEulerAngles(Object().LocalEulerAngles() + glm::vec3(0, 1, 0)); }
+    void OnUpdate() override {
+        Object().SetLocalEulerAngles(Object().LocalEulerAngles() + glm::vec3(0, 1, 0));
+    }
 };
 
 Routine Blink(SceneObject& object) {
@@ -65,7 +67,8 @@ double NanosecondsPerDelivery() {
     }
     constexpr int kRuns = 2000;
     const auto start = Steady::now();
-    for (int i = 0; i < kRuns; ++i) list.Invoke(i);
+    for (int i = 0; i < kRuns; ++i)
+        list.Invoke(i);
     const double total = std::chrono::duration<double, std::nano>(Steady::now() - start).count();
     if (sum == 0) std::printf("unexpected\n");
     return total / (kRuns * 1000.0);

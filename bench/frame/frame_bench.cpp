@@ -22,7 +22,9 @@ namespace {
 using namespace ombrel;
 using Steady = std::chrono::steady_clock;
 
-double Milliseconds(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Steady::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -62,18 +64,21 @@ int main() {
     config.k_energyRegenTime = lockstep::FP::FromDouble(0.02);
     lockstep::StartParameters start;
     start.Config = config.ToByteArray();
-    auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), start, {}, 0);
+    auto runner =
+        lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), start, {}, 0);
     if (!runner) {
         std::fprintf(stderr, "the battle did not start\n");
         return 1;
     }
     stage.Updater().Bind(runner->get());
-    std::vector<battleview::testing::Play> play{battleview::testing::Play(1u, 2), battleview::testing::Play(2u, 2)};
+    std::vector<battleview::testing::Play> play{battleview::testing::Play(1u, 2),
+                                                battleview::testing::Play(2u, 2)};
     constexpr int kUnits = 60;
     int frames = 0;
     while (LiveUnits(**runner) < kUnits && frames < 60 * 60) {
         for (int p = 0; p < 2; ++p) {
-            if (auto command = play[static_cast<std::size_t>(p)].Next(p)) static_cast<void>((*runner)->SendCommand(p, *command));
+            if (auto command = play[static_cast<std::size_t>(p)].Next(p))
+                static_cast<void>((*runner)->SendCommand(p, *command));
         }
         (*runner)->RunTicks(1);
         stage.Frame();

@@ -85,7 +85,9 @@ double PhysicsStepMicros(int bodies) {
         // The armies march on each other; restart before they have passed through.
         if (++steps % 240 == 0) pool = start;
         for (Slot& slot : pool.Slots) {
-            if (slot.Live) slot.Transform.Position.X += slot.Transform.Position.X < fp::Zero ? FP::FromRaw(4369) : FP::FromRaw(-4369);
+            if (slot.Live)
+                slot.Transform.Position.X +=
+                    slot.Transform.Position.X < fp::Zero ? FP::FromRaw(4369) : FP::FromRaw(-4369);
         }
         scene.Step(pool, PhysicsSettings{}, kTick, &quiet);
         return quiet.Seen;
@@ -117,13 +119,16 @@ struct Frame {
 };
 
 void SerializeFrame(Frame& frame, BitStream& stream) {
-    for (std::int64_t& g : frame.Globals) stream.Serialize(g);
+    for (std::int64_t& g : frame.Globals)
+        stream.Serialize(g);
     for (Slot& slot : frame.Entities) {
         stream.Serialize(slot.Live);
         slot.Transform.Serialize(stream);
         slot.Body.Serialize(stream);
-        for (FP& stat : slot.Stats) stream.Serialize(stat);
-        for (std::int32_t& field : slot.Fields) stream.Serialize(field);
+        for (FP& stat : slot.Stats)
+            stream.Serialize(stat);
+        for (std::int32_t& field : slot.Fields)
+            stream.Serialize(field);
     }
 }
 
@@ -138,25 +143,26 @@ int main() {
     auto copy = std::make_unique<Frame>();
     bench::Report("lockstep_frame_bytes", static_cast<double>(sizeof(Frame)));
     bench::Report("lockstep_frame_copy_us", 1e6 * bench::SecondsPerRun([&] {
-        *copy = *frame;
-        return copy->Globals[0];
-    }));
+                                                *copy = *frame;
+                                                return copy->Globals[0];
+                                            }));
     std::size_t serialized = 0;
     bench::Report("lockstep_frame_serialize_us", 1e6 * bench::SecondsPerRun([&] {
-        BitStream stream = BitStream::Writer(64 * 1024);
-        SerializeFrame(*frame, stream);
-        serialized = stream.Bytes().size();
-        return serialized;
-    }));
+                                                     BitStream stream = BitStream::Writer(64 * 1024);
+                                                     SerializeFrame(*frame, stream);
+                                                     serialized = stream.Bytes().size();
+                                                     return serialized;
+                                                 }));
     bench::Report("lockstep_frame_serialized_bytes", static_cast<double>(serialized));
     BitStream written = BitStream::Writer(64 * 1024);
     SerializeFrame(*frame, written);
     const std::vector<std::uint8_t> bytes = written.TakeBytes();
     bench::Report("lockstep_frame_deserialize_us", 1e6 * bench::SecondsPerRun([&] {
-        BitStream stream = BitStream::Reader(bytes);
-        SerializeFrame(*copy, stream);
-        return stream.Ok() ? 1 : 0;
-    }));
-    bench::Report("lockstep_frame_checksum_us", 1e6 * bench::SecondsPerRun([&] { return Crc64OfObject(*frame); }));
+                                                       BitStream stream = BitStream::Reader(bytes);
+                                                       SerializeFrame(*copy, stream);
+                                                       return stream.Ok() ? 1 : 0;
+                                                   }));
+    bench::Report("lockstep_frame_checksum_us",
+                  1e6 * bench::SecondsPerRun([&] { return Crc64OfObject(*frame); }));
     return 0;
 }

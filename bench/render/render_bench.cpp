@@ -28,7 +28,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kUnits = 60;
 constexpr int kFrames = 120;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Battle {
     render::TextureAtlas atlas;
@@ -48,13 +50,15 @@ struct Battle {
         for (int i = 0; i < kUnits; ++i) {
             auto unit = std::make_unique<render::ModelInstance>(models.Get(kinds[i % 3]));
             const bool own = i % 2 == 0;
-            unit->world = glm::rotate(glm::translate(glm::mat4(1), glm::vec3(-18 + 0.6f * i, 0, -8 + (i * 7) % 16)),
-                                      glm::radians(own ? 90.0f : -90.0f), glm::vec3(0, 1, 0));
+            unit->world =
+                glm::rotate(glm::translate(glm::mat4(1), glm::vec3(-18 + 0.6f * i, 0, -8 + (i * 7) % 16)),
+                            glm::radians(own ? 90.0f : -90.0f), glm::vec3(0, 1, 0));
             unit->team = *render::Color::FromHex(own ? "#2F9BFF" : "#FF4B4B");
             unit->GetAnimator().SetBool("Moving", i % 3 != 0);
             units.push_back(std::move(unit));
         }
-        for (int i = 0; i < 6; ++i) blasts.push_back(effects.Make("FX_BlueDeadExplosion"));
+        for (int i = 0; i < 6; ++i)
+            blasts.push_back(effects.Make("FX_BlueDeadExplosion"));
         glyphs.SetPixelScale(1280.0f / 1920.0f);
     }
 
@@ -68,7 +72,8 @@ struct Battle {
         }
         for (size_t i = 0; i < blasts.size(); ++i) {
             if ((frame + static_cast<int>(i) * 10) % 60 == 0) blasts[i].Restart();
-            blasts[i].Update(dt, glm::translate(glm::mat4(1), glm::vec3(-12 + 5.0f * static_cast<float>(i), 1, 0)));
+            blasts[i].Update(
+                dt, glm::translate(glm::mat4(1), glm::vec3(-12 + 5.0f * static_cast<float>(i), 1, 0)));
             blasts[i].AppendTo(scene.effects);
         }
         for (int i = 0; i < 8; ++i) {
@@ -88,14 +93,17 @@ struct Battle {
         for (int card = 0; card < 4; ++card) {
             const render::Rect slot{560.0f + 210 * card, 20, 190, 250};
             hud.NineSlice(sprites.Get("ui/panel", scale), slot);
-            hud.Image(sprites.GetSized("icons/star", glm::vec2(60 * scale)), {slot.x + 65, slot.y + 120, 60, 60});
+            hud.Image(sprites.GetSized("icons/star", glm::vec2(60 * scale)),
+                      {slot.x + 65, slot.y + 120, 60, 60});
             const text::TextStyle cost{text::Face::Title, 48};
             const auto layout = typesetter.Layout(std::to_string(card + 3), cost);
             text::PaintText(hud, glyphs, layout, {slot.x + 20, slot.Top() - 10}, cost, {.outlineWidth = 4});
         }
-        hud.NineSlice(sprites.Get("ui/pill", scale), {560, 290, 830, 40}, {.tint = *render::Color::FromHex("#0A1024")});
+        hud.NineSlice(sprites.Get("ui/pill", scale), {560, 290, 830, 40},
+                      {.tint = *render::Color::FromHex("#0A1024")});
         hud.PushClip({560, 290, 830.0f * static_cast<float>(frame % 100) / 100, 40});
-        hud.NineSlice(sprites.Get("ui/pill", scale), {560, 290, 830, 40}, {.tint = *render::Color::FromHex("#2FE0FF")});
+        hud.NineSlice(sprites.Get("ui/pill", scale), {560, 290, 830, 40},
+                      {.tint = *render::Color::FromHex("#2FE0FF")});
         hud.PopClip();
         const text::TextStyle clock{text::Face::Title, 64};
         const auto time = typesetter.Layout("2:" + std::to_string(10 + frame % 50), clock);

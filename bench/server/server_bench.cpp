@@ -269,7 +269,8 @@ asio::awaitable<std::pair<bool, std::string>> ReadRoomFrame(Socket& socket) {
 }
 
 // Reads a battle side's closed ticks until its socket closes; it owns what it uses.
-asio::awaitable<void> ReadClosedTicks(std::shared_ptr<Socket> socket, std::shared_ptr<std::int32_t> lastClosed) {
+asio::awaitable<void> ReadClosedTicks(std::shared_ptr<Socket> socket,
+                                      std::shared_ptr<std::int32_t> lastClosed) {
     try {
         for (;;) {
             beast::flat_buffer buffer;
@@ -382,14 +383,15 @@ int RelayRound(std::uint16_t port, int first, int battles) {
         for (int b = 0; b < battles; ++b) {
             auto sides = std::make_shared<std::atomic<int>>(0);
             for (bool creator : {true, false})
-                asio::co_spawn(loop(2 * b + creator), RunBattleSide(port, first + b, creator, end, sides, keptUp, failures),
+                asio::co_spawn(loop(2 * b + creator),
+                               RunBattleSide(port, first + b, creator, end, sides, keptUp, failures),
                                asio::detached);
         }
     });
     std::sort(gLags.begin(), gLags.end());
     if (!gLags.empty())
-        std::cerr << "ticks behind: p50 " << gLags[gLags.size() / 2] << ", p90 " << gLags[gLags.size() * 9 / 10]
-                  << ", max " << gLags.back() << "\n";
+        std::cerr << "ticks behind: p50 " << gLags[gLags.size() / 2] << ", p90 "
+                  << gLags[gLags.size() * 9 / 10] << ", max " << gLags.back() << "\n";
     gLags.clear();
     std::cerr << battles << " battles at once: " << keptUp << " kept up, " << failures << " sides failed\n";
     return keptUp;
@@ -399,7 +401,8 @@ int RelayRound(std::uint16_t port, int first, int battles) {
 // a few hundred fewer reads as holding none. Growing rounds find how many it holds.
 void MeasureRelay(std::uint16_t port) {
     int held = 0;
-    for (int first = 0, battles = kBattleStep; battles <= kBattles; first += battles, battles += kBattleStep) {
+    for (int first = 0, battles = kBattleStep; battles <= kBattles;
+         first += battles, battles += kBattleStep) {
         const int keptUp = RelayRound(port, first, battles);
         held = std::max(held, keptUp);
         if (keptUp * 20 < battles * 19) break;
@@ -433,7 +436,8 @@ int main(int argc, char** argv) {
     // would otherwise wait behind the write-back of the bench's own loading.
     const auto settling = Clock::now();
     ::sync();
-    std::cerr << "settled the disk in " << std::chrono::duration<double>(Clock::now() - settling).count() << " s\n";
+    std::cerr << "settled the disk in " << std::chrono::duration<double>(Clock::now() - settling).count()
+              << " s\n";
     {
         server::ServerOptions options;
         options.dataDir = folder;

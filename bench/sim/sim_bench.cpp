@@ -27,8 +27,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -65,7 +69,8 @@ struct Bench {
     }
     int LiveUnits() {
         int n = 0;
-        for (const sim::Unit& u : F().Entities().Units) n += u.header.IsActive();
+        for (const sim::Unit& u : F().Entities().Units)
+            n += u.header.IsActive();
         return n;
     }
     // Drops fresh troops near the middle of the three lanes until `count` units stand.
@@ -98,7 +103,8 @@ Bench Fighting(int units) {
     sim::RuntimeConfig c = Ordinary(3);
     c.matchTime = 100000;  // the fight, not the clock, is measured
     Bench b = Bench::Start(c);
-    while (!b.F().Global().MatchStarted) b.Step();
+    while (!b.F().Global().MatchStarted)
+        b.Step();
     for (int i = 0; i < 240; ++i) {
         b.TopUp(units);
         b.Step();
@@ -130,13 +136,15 @@ int main() {
         // Allocations of warm ticks: none may come from the battle itself.
         b.TopUp(60);
         const long long before = gAllocations.load();
-        for (int i = 0; i < 600; ++i) b.Step();
+        for (int i = 0; i < 600; ++i)
+            b.Step();
         std::printf("sim_tick_allocations %.3f\n", static_cast<double>(gAllocations.load() - before) / 600.0);
 
         // Restore a frame from 12 ticks back and re-simulate to the present.
         auto back = b.simulation->CreateFrame({});
         back->CopyFrom(*b.frame);
-        for (int i = 0; i < 12; ++i) b.Step();
+        for (int i = 0; i < 12; ++i)
+            b.Step();
         auto work = b.simulation->CreateFrame({});
         constexpr int kRounds = 200;
         const auto start = Clock::now();
@@ -147,7 +155,8 @@ int main() {
                 b.simulation->Step(*work, lockstep::TickInput{b.tick - 11 + i, false, b.inputs});
             }
         }
-        const double rollbackUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRounds;
+        const double rollbackUs =
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRounds;
         std::printf("sim_rollback_us %.1f\n", rollbackUs);
         work->Events().Reset();
     }

@@ -49,7 +49,8 @@ struct Menu {
         auto& pager = canvas.Add<Pager>("Pager");
         pager.rect.Stretch();
         auto& pages = pager.Add<Widget>("Content");
-        for (int p = 0; p < 5; ++p) pages.Add<Widget>("Page" + std::to_string(p));
+        for (int p = 0; p < 5; ++p)
+            pages.Add<Widget>("Page" + std::to_string(p));
         list = &pages.Child(2)->Add<ScrollView>("List");
         list->rect.Stretch(200, 100, 200, 100);
         auto& rows = list->Add<Widget>("Content");
@@ -65,7 +66,8 @@ struct Menu {
             row.rect.size = {0, 120};
             auto& line = row.Add<Label>("Line");
             line.rect.Stretch(30, 10, 200, 10);
-            line.SetText("<color=#FFB527>Player " + std::to_string(i) + "</color> sent a message that wraps over two lines");
+            line.SetText("<color=#FFB527>Player " + std::to_string(i) +
+                         "</color> sent a message that wraps over two lines");
             auto& value = row.Add<Label>("Value");
             value.rect.Pin({1, 0.5f}, {160, 80}, {-100, 0});
             value.SetText(std::to_string(i * 37));
@@ -77,7 +79,8 @@ struct Menu {
 template <typename F>
 double MicrosecondsPer(int count, F step) {
     const auto start = Steady::now();
-    for (int i = 0; i < count; ++i) step(i);
+    for (int i = 0; i < count; ++i)
+        step(i);
     return std::chrono::duration<double, std::micro>(Steady::now() - start).count() / count;
 }
 
@@ -91,7 +94,9 @@ int main() {
         menu.canvas.Update(1.0f / 60.0f);
     });
     const double paint = MicrosecondsPer(300, [&](int) { menu.canvas.Draw(painter); });
-    const double hover = MicrosecondsPer(300, [&](int i) { menu.events.PointerMove({200.0f + static_cast<float>(i), 500.0f}); });
+    const double hover = MicrosecondsPer(300, [&](int i) {
+        menu.events.PointerMove({200.0f + static_cast<float>(i), 500.0f});
+    });
     std::printf("ui_list_frame_us %.1f\n", frame);
     std::printf("ui_list_paint_us %.1f\n", paint);
     std::printf("ui_pointer_move_us %.1f\n", hover);

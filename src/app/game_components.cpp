@@ -14,7 +14,8 @@
 
 namespace ombrel::app {
 
-void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics, cards::CardPortraits& portraits) {
+void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics,
+                            cards::CardPortraits& portraits) {
     render::RegisterRenderComponents(types, graphics);
     shell::RegisterShellComponents(types);
     types.Register("DebugShowClickedItem",
@@ -22,7 +23,8 @@ void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& gra
     cards::RegisterCardComponents(types);
     progression::RegisterProgressionComponents(types);
     social::RegisterSocialComponents(types);
-    shell::RegisterMenuWiring(types, [&portraits](const std::string& unitId) { return portraits.Texture(unitId); });
+    shell::RegisterMenuWiring(types,
+                              [&portraits](const std::string& unitId) { return portraits.Texture(unitId); });
     match::RegisterMatchComponents(types);
     battleview::RegisterBattleViewComponents(types);
     battleview::hud::RegisterHudComponents(types);

@@ -12,6 +12,7 @@ class CardPortraits;
 
 namespace ombrel::app {
 
-void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics, cards::CardPortraits& portraits);
+void RegisterGameComponents(engine::ComponentTypes& types, render::Graphics& graphics,
+                            cards::CardPortraits& portraits);
 
 }  // namespace ombrel::app

@@ -95,7 +95,8 @@ void LoadShippedCatalogue(data::UnitDB& units) {
         const io::JsonDocument document =
             io::JsonDocument::Parse(ReadWholeFile(file).value_or(""), file.filename().string());
         std::vector<io::JsonIn> list;
-        for (std::size_t i = 0; i < document.Root().Size(); ++i) list.push_back(document.Root().At(i));
+        for (std::size_t i = 0; i < document.Root().Size(); ++i)
+            list.push_back(document.Root().At(i));
         units.InitUnitsData(list);
     } catch (const std::exception& error) {
         log::Error("The shipped unit catalogue cannot be read: " + std::string(error.what()));
@@ -184,7 +185,8 @@ GameProgram::GameProgram(ProgramOptions options, Clock& clock)
         if (p.options.journeyFrameMicroseconds > 0) {
             // A frame whose own work took that long already gave the server its time.
             const auto now = std::chrono::steady_clock::now();
-            const auto due = p.journeyFrameStarted + std::chrono::microseconds(p.options.journeyFrameMicroseconds);
+            const auto due =
+                p.journeyFrameStarted + std::chrono::microseconds(p.options.journeyFrameMicroseconds);
             if (now < due) std::this_thread::sleep_until(due);
             p.journeyFrameStarted = std::max(now, due);
         }

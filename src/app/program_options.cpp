@@ -18,14 +18,17 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     bool fullscreen = false;
     bool development = false;
     bool botTraining = false;
-    cli.add_option("--server", server, "join a shared server at ws://HOST:PORT (default: start the game's own)");
-    cli.add_option("--data-dir", dataDir, "the profile folder: saved settings, device id and the game's own server");
+    cli.add_option("--server", server,
+                   "join a shared server at ws://HOST:PORT (default: start the game's own)");
+    cli.add_option("--data-dir", dataDir,
+                   "the profile folder: saved settings, device id and the game's own server");
     cli.add_option("--size", size, "window size as WxH, for example 1600x900");
     cli.add_flag("--fullscreen", fullscreen, "start in full screen");
     cli.add_option("--scene", scene, "open this scene in place of the launcher, in a development build");
-    cli.add_flag("--development", development,
-                 "a development build: the back-quote key opens the console; in battle Q flies the camera path "
-                 "and W ends the flight, A shows a shield hit on every unit; it meets only other development builds");
+    cli.add_flag(
+        "--development", development,
+        "a development build: the back-quote key opens the console; in battle Q flies the camera path "
+        "and W ends the flight, A shows a shield hit on every unit; it meets only other development builds");
     cli.add_flag("--bot-training", botTraining,
                  "a bot-training run, in a development build: once the menus open, bots play each other one "
                  "battle after another, fast and without pictures of the fighting, until the game is closed");
@@ -63,7 +66,8 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     }
     if (!language.empty()) {
         if (!engine::Localization::FromName(language)) {
-            return {std::nullopt, "--language wants English, Spanish, French, Catalan or Deutsch, not " + language, 2};
+            return {std::nullopt,
+                    "--language wants English, Spanish, French, Catalan or Deutsch, not " + language, 2};
         }
         options.language = language;
     }

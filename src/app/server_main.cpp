@@ -13,7 +13,8 @@ namespace {
 bool ParseListen(const std::string& text, ombrel::server::ServerOptions& options) {
     std::string host = text;
     std::string port;
-    if (auto colon = text.rfind(':'); colon != std::string::npos && text.find(']', colon) == std::string::npos) {
+    if (auto colon = text.rfind(':');
+        colon != std::string::npos && text.find(']', colon) == std::string::npos) {
         host = text.substr(0, colon);
         port = text.substr(colon + 1);
     }
@@ -34,14 +35,16 @@ bool ParseListen(const std::string& text, ombrel::server::ServerOptions& options
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"The game server of Torvel Dravo Ombrel: accounts, start-up downloads, battles and replay files."};
+    CLI::App app{
+        "The game server of Torvel Dravo Ombrel: accounts, start-up downloads, battles and replay files."};
     std::string listen = "127.0.0.1:7420";
     std::string dataDir = "server-data";
     std::string gameDir = std::string(OMBREL_ASSET_DIR) + "/game";
     std::string tlsCert;
     std::string tlsKey;
     bool sandboxStore = false;
-    app.add_option("--listen", listen, "HOST:PORT to listen on (loopback unless told otherwise)")->capture_default_str();
+    app.add_option("--listen", listen, "HOST:PORT to listen on (loopback unless told otherwise)")
+        ->capture_default_str();
     app.add_option("--data-dir", dataDir, "folder of the server's database")->capture_default_str();
     app.add_option("--game-dir", gameDir, "folder of the game files")->capture_default_str();
     app.add_option("--tls-cert", tlsCert, "PEM certificate chain; serves TLS together with --tls-key");

@@ -42,7 +42,8 @@ void BackendManager::Update() {
         due.push_back(std::move(check));
         return true;
     });
-    for (DelayedReplayCheck& check : due) UploadReplayWithCheck(std::move(check.replay), std::move(check.matchID));
+    for (DelayedReplayCheck& check : due)
+        UploadReplayWithCheck(std::move(check.replay), std::move(check.matchID));
     if (gameLaunched_ && !initResponse_) {
         const double waited = std::chrono::duration<double>(frameStart_ - initTime_).count();
         if (waited > kInitWaitingSeconds) {
@@ -125,13 +126,14 @@ bool BackendManager::Admit(std::string_view operation) {
     return !family.throttled || throttle_.Accept(operation, frameStart_);
 }
 
-void BackendManager::Request(std::string_view operation, protocol::EventRequest request, Accept accept, Fail fail) {
+void BackendManager::Request(std::string_view operation, protocol::EventRequest request, Accept accept,
+                             Fail fail) {
     if (!Admit(operation)) return;
     Dispatch(operation, std::move(request), true, std::move(accept), std::move(fail));
 }
 
-void BackendManager::Dispatch(std::string_view operation, platform::BackendCall call, bool timed, Accept accept,
-                              Fail fail) {
+void BackendManager::Dispatch(std::string_view operation, platform::BackendCall call, bool timed,
+                              Accept accept, Fail fail) {
     std::optional<std::int32_t> id;
     if (timed) {
         id = currentRequestID_++;
@@ -139,8 +141,8 @@ void BackendManager::Dispatch(std::string_view operation, platform::BackendCall 
     }
     connection_.Send(std::move(call), Tie(lifetime_, [this, operation, id, accept = std::move(accept),
                                                       fail = std::move(fail)](platform::BackendReply reply) {
-        HandleReply(operation, id, std::move(reply), accept, fail);
-    }));
+                         HandleReply(operation, id, std::move(reply), accept, fail);
+                     }));
 }
 
 void BackendManager::HandleReply(std::string_view operation, std::optional<std::int32_t> id,
@@ -155,7 +157,8 @@ void BackendManager::HandleReply(std::string_view operation, std::optional<std::
         SendEmailError(operation, *reply.error, family.critical && !reply.lineLost);
     } else {
         try {
-            const auto document = io::JsonDocument::Parse(reply.scriptData, std::string("reply of ") + std::string(operation));
+            const auto document =
+                io::JsonDocument::Parse(reply.scriptData, std::string("reply of ") + std::string(operation));
             if (family.logsReply && log::Enabled(log::Level::Debug))
                 log::Debug(std::string(operation) + " reply " + ReplyForLog(document.Raw()));
             callBack = accept(document.Root());
@@ -176,16 +179,18 @@ void BackendManager::HandleReply(std::string_view operation, std::optional<std::
 void BackendManager::FetchDocument(std::string_view operation, std::string_view replyKey,
                                    ReplyCallback<Document> onReceived) {
     const RequestFamily& family = FindRequestFamily(operation);
-    Request(operation, protocol::EventRequest(std::string(family.eventKey)),
-            [replyKey, onReceived](const io::JsonIn& data) -> std::function<void()> {
-                io::JsonDocument document;
-                document.Out().SetRawText(data.Get(replyKey).Text());
-                return [onReceived, document = std::move(document)] { onReceived(document); };
-            },
-            [onReceived] { onReceived(std::nullopt); });
+    Request(
+        operation, protocol::EventRequest(std::string(family.eventKey)),
+        [replyKey, onReceived](const io::JsonIn& data) -> std::function<void()> {
+            io::JsonDocument document;
+            document.Out().SetRawText(data.Get(replyKey).Text());
+            return [onReceived, document = std::move(document)] { onReceived(document); };
+        },
+        [onReceived] { onReceived(std::nullopt); });
 }
 
-void BackendManager::Save(std::string_view operation, protocol::EventRequest request, std::function<void()> apply) {
+void BackendManager::Save(std::string_view operation, protocol::EventRequest request,
+                          std::function<void()> apply) {
     Request(operation, std::move(request),
             [operation, apply = std::move(apply)](const io::JsonIn&) -> std::function<void()> {
                 apply();
@@ -202,8 +207,8 @@ void BackendManager::Presence(std::string_view operation, bool isExit) {
     const std::int32_t id = currentRequestID_++;
     if (listeners_.overlay) listeners_.overlay->AddRequest(id);
     connection_.Send(std::move(request), Tie(lifetime_, [this, id](platform::BackendReply) {
-        if (listeners_.overlay) listeners_.overlay->RemoveRequest(id);
-    }));
+                         if (listeners_.overlay) listeners_.overlay->RemoveRequest(id);
+                     }));
 }
 
 void BackendManager::Tell(const std::string& event, const AnalyticsListener::Properties& properties) {

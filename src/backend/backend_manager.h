@@ -149,32 +149,37 @@ public:
     // 1), a bot for the creator of a room nobody joined (0). The answer is false and none on
     // any failure.
     using RivalReply = ReplyCallback<bool, std::optional<protocol::PlayerJoinedData>>;
-    void UpdateBattlePlayerJoined(std::int32_t isPlayer, std::string matchID, std::string gameMode, RivalReply onDone);
+    void UpdateBattlePlayerJoined(std::int32_t isPlayer, std::string matchID, std::string gameMode,
+                                  RivalReply onDone);
     void GetHordeBot(std::string gameMode, std::string gameSubMode, RivalReply onDone);
-    void SetPlayerBattle(std::string matchID, std::string gameMode, std::string gameSubMode, std::int32_t deckId,
-                         ReplyCallback<bool> onDone);
+    void SetPlayerBattle(std::string matchID, std::string gameMode, std::string gameSubMode,
+                         std::int32_t deckId, ReplyCallback<bool> onDone);
     void SetMatchResultGetRewards(std::string gameMode, std::int32_t localVictoryPoints,
-                                  std::int32_t rivalVictoryPoints, std::string matchID, std::int32_t rivalRanking,
-                                  std::int32_t simID, ReplyCallback<std::optional<protocol::BattleResultOutputData>> onDone);
+                                  std::int32_t rivalVictoryPoints, std::string matchID,
+                                  std::int32_t rivalRanking, std::int32_t simID,
+                                  ReplyCallback<std::optional<protocol::BattleResultOutputData>> onDone);
     // Called back without a record on failure too, so the result screen always comes.
-    void SetTutorialMatchResultGetRewards(std::int32_t localVictoryPoints, std::int32_t rivalVictoryPoints,
-                                          std::string matchID,
-                                          ReplyCallback<std::optional<protocol::BattleResultOutputData>> onDone);
-    void SetHordeMatchResultGetRewards(std::int32_t localVictoryPoints, std::int32_t rivalVictoryPoints,
-                                       ReplyCallback<std::optional<protocol::BattleHordeResultOutputData>> onDone);
+    void SetTutorialMatchResultGetRewards(
+        std::int32_t localVictoryPoints, std::int32_t rivalVictoryPoints, std::string matchID,
+        ReplyCallback<std::optional<protocol::BattleResultOutputData>> onDone);
+    void SetHordeMatchResultGetRewards(
+        std::int32_t localVictoryPoints, std::int32_t rivalVictoryPoints,
+        ReplyCallback<std::optional<protocol::BattleHordeResultOutputData>> onDone);
     void GetPlayerBattleHistory(ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>> onDone);
     void UpdateBattleUploadID(std::string matchID, std::string uploadID, ReplyCallback<bool> onDone);
     // Another player's friendly battles, the replay TV's best battles of every arena, one battle.
-    void GetOtherPlayerFriendlyBattles(std::string playerID,
-                                       ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>> onDone);
+    void GetOtherPlayerFriendlyBattles(
+        std::string playerID, ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>> onDone);
     void GetTopBattlesHistory(ReplyCallback<bool, std::optional<protocol::OmbrelTVOutputData>> onDone);
-    void GetMatchInfo(std::string matchID, ReplyCallback<bool, std::optional<protocol::GetBattleOutputData>> onDone);
+    void GetMatchInfo(std::string matchID,
+                      ReplyCallback<bool, std::optional<protocol::GetBattleOutputData>> onDone);
 
     // Replay files: the bytes are the compressed replay.
     void UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID);
     // The same check asked only once `after` has passed; it is the backend client's, so it is
     // still asked when the battle that wrote the replay has long been left.
-    void UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID, std::chrono::nanoseconds after);
+    void UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID,
+                               std::chrono::nanoseconds after);
     void UploadReplay(std::vector<std::uint8_t> replay, std::string matchID);
     void DownloadReplay(std::string uploadID, ReplyCallback<bool, std::optional<std::string>> onDone);
 
@@ -191,32 +196,43 @@ public:
     void UpdateUnitLevel(std::string unitID, ReplyCallback<bool, protocol::UnitUpgrdeOutputData> onDone);
     void UpdateUnitNovelty(std::string unitID, ReplyCallback<bool> onDone);
     void SetChestActive(std::int32_t chestSlot, ReplyCallback<bool> onDone);
-    void GetChestOpenRewards(protocol::E_ChestFamily family, protocol::E_ChestType type, std::int32_t chestSlot,
-                             bool forceWithCurrency, ReplyCallback<bool, protocol::ChestRewardOutputData> onDone);
+    void GetChestOpenRewards(protocol::E_ChestFamily family, protocol::E_ChestType type,
+                             std::int32_t chestSlot, bool forceWithCurrency,
+                             ReplyCallback<bool, protocol::ChestRewardOutputData> onDone);
     void DeleteSlotChest(std::int32_t slotIndex, ReplyCallback<bool> onDone);
     // A watched video moves an unlocking chest's start back; the slot keeps the server's new time.
     void ReduceChestTimer(std::int32_t chestSlotNumber, ReplyCallback<bool> onDone);
     void RemoveVictoryLimit(ReplyCallback<bool> onDone);
 
     // Shop.
-    void GetGoldShopReward(protocol::E_GoldReward reward, ReplyCallback<bool, protocol::GoldPurchaseOutputData> onDone);
+    void GetGoldShopReward(protocol::E_GoldReward reward,
+                           ReplyCallback<bool, protocol::GoldPurchaseOutputData> onDone);
     // Called back on failure too (false, an empty record): the purchase stays pending in the store.
-    void GetCoresShopReward(std::int32_t coresPurchased, ReplyCallback<bool, protocol::CoresPurchaseOutputData> onDone);
+    void GetCoresShopReward(std::int32_t coresPurchased,
+                            ReplyCallback<bool, protocol::CoresPurchaseOutputData> onDone);
     // A refused exchange is not called back: the shop is told how many cores the gold would cost.
-    void GetExchangeCurrency(std::int32_t goldNeeded, ReplyCallback<bool, protocol::ExchangeCurrencyOutputData> onDone);
-    void GetDailyOfferReward(std::int32_t dailyOfferSlot, ReplyCallback<bool, protocol::DailyOfferPurchaseOutputData> onDone);
+    void GetExchangeCurrency(std::int32_t goldNeeded,
+                             ReplyCallback<bool, protocol::ExchangeCurrencyOutputData> onDone);
+    void GetDailyOfferReward(std::int32_t dailyOfferSlot,
+                             ReplyCallback<bool, protocol::DailyOfferPurchaseOutputData> onDone);
     void RemoveOffersNovelty(ReplyCallback<bool> onDone);
     void GetDynamicOfferRewards(std::string offerID, std::string storeOfferID,
                                 ReplyCallback<bool, protocol::DynamicOfferPurchaseOutputData> onDone);
 
     // Missions and reward tracks. A record call that fails hears (false, an empty record).
-    void RefreshMission(std::string missionID, ReplyCallback<bool, protocol::RefreshMissionOutputData> onDone);
+    void RefreshMission(std::string missionID,
+                        ReplyCallback<bool, protocol::RefreshMissionOutputData> onDone);
     void ForceNewMission(ReplyCallback<bool, protocol::ForceMissionOutputData> onDone);
-    void UpdateMissionProgress(std::string missionID, std::int32_t progressAmount, ReplyCallback<bool> onDone);
-    void GetMissionReward(std::string missionID, ReplyCallback<bool, protocol::MissionRewardOutputData> onDone);
-    void GetMissionChest(std::string missionID, ReplyCallback<bool, protocol::GetMissionChestOutputData> onDone);
-    void GetEventReward(std::int32_t rewardIndex, ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
-    void GetHordeReward(std::int32_t rewardIndex, ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
+    void UpdateMissionProgress(std::string missionID, std::int32_t progressAmount,
+                               ReplyCallback<bool> onDone);
+    void GetMissionReward(std::string missionID,
+                          ReplyCallback<bool, protocol::MissionRewardOutputData> onDone);
+    void GetMissionChest(std::string missionID,
+                         ReplyCallback<bool, protocol::GetMissionChestOutputData> onDone);
+    void GetEventReward(std::int32_t rewardIndex,
+                        ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
+    void GetHordeReward(std::int32_t rewardIndex,
+                        ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
     void GetSeasonReward(std::int32_t rewardIndex, std::int32_t isPassReward,
                          ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
     void UpdatePlayerLastSeenEvent(ReplyCallback<bool> onDone);
@@ -234,14 +250,18 @@ public:
 
     // The player's name and creator link. The nickname call hears (changed, taken) on success only.
     void SetUserNickName(std::string nickName, ReplyCallback<bool, bool> onDone);
-    void LinkCreatorCode(std::string creatorCode, ReplyCallback<bool, protocol::CreatorLinkOutputData> onDone);
+    void LinkCreatorCode(std::string creatorCode,
+                         ReplyCallback<bool, protocol::CreatorLinkOutputData> onDone);
     void UnlinkCreatorCode(ReplyCallback<bool> onDone);
 
     // Friends, profiles and leaderboards.
     void GetPlayersLeaderboard(bool isGlobal, ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone);
-    void GetPlayersHordeLeaderboard(bool isGlobal, ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone);
-    void GetOtherPlayerProfile(std::string playerID, ReplyCallback<bool, protocol::OtherPlayerProfileData> onDone);
-    void SendFriendRequest(std::string friendMorvikTag, ReplyCallback<bool, protocol::FriendRequestOutputData> onDone);
+    void GetPlayersHordeLeaderboard(bool isGlobal,
+                                    ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone);
+    void GetOtherPlayerProfile(std::string playerID,
+                               ReplyCallback<bool, protocol::OtherPlayerProfileData> onDone);
+    void SendFriendRequest(std::string friendMorvikTag,
+                           ReplyCallback<bool, protocol::FriendRequestOutputData> onDone);
     void SendFrienRequestAnswer(std::int32_t requestAccepted, std::string requesterID,
                                 ReplyCallback<bool, protocol::AnswerFriendRequestOutputData> onDone);
     void RemoveFriend(std::string friendID, ReplyCallback<bool, protocol::FriendDeleteOutputData> onDone);
@@ -255,21 +275,25 @@ public:
     // Squads.
     static constexpr std::int32_t kSquadCreationGold = 1000;
     void CreateSquadRequest(SquadLooks looks, ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
-    void DeleteSquadRequest(std::string squadID, ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
+    void DeleteSquadRequest(std::string squadID,
+                            ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
     void JoinSquadRequest(std::string squadID, std::string squadTag,
                           ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
     void ApplyToSquadRequest(std::string squadID, ReplyCallback<bool> onDone);
     void SendSquadMEssage(std::string message, ReplyCallback<bool> onDone);
     void LeaveSquadRequest(std::string squadID, ReplyCallback<bool, protocol::CreatorSquadOutputData> onDone);
-    void ListSquadsRequest(std::string country, std::string name, ReplyCallback<bool, protocol::GetSquadsOutputData> onDone);
+    void ListSquadsRequest(std::string country, std::string name,
+                           ReplyCallback<bool, protocol::GetSquadsOutputData> onDone);
     void ListTopSquadsRequest(std::string country, std::string name,
                               ReplyCallback<bool, protocol::GetSquadsOutputData> onDone);
     // Called back with the kicked id whatever the outcome.
     void KickSquadsRequest(std::string kickedPlayerID, ReplyCallback<bool, std::string> onDone);
-    void GetSquadInfo(std::string squadID, std::string squadTag, ReplyCallback<bool, protocol::PlayerSquad> onDone);
+    void GetSquadInfo(std::string squadID, std::string squadTag,
+                      ReplyCallback<bool, protocol::PlayerSquad> onDone);
     void GetMySquadData(ReplyCallback<bool, protocol::PlayerSquad> onDone);
     void UpdateSquadInfo(SquadLooks looks, ReplyCallback<bool> onDone);
-    void ProcessPendingInvite(std::string squadID, std::string memberID, std::int32_t isAccept, ReplyCallback<bool> onDone);
+    void ProcessPendingInvite(std::string squadID, std::string memberID, std::int32_t isAccept,
+                              ReplyCallback<bool> onDone);
     void RequestUnit(std::string unitID, ReplyCallback<bool, protocol::RequestUnitOutputData> onDone);
     void DonateUnit(std::string requesterID, std::int32_t unitAmount,
                     ReplyCallback<bool, protocol::UnitDonatedOutputData> onDone);
@@ -294,17 +318,20 @@ private:
     void Request(std::string_view operation, protocol::EventRequest request, Accept accept, Fail fail);
     // The road itself, for events and for the calls that are no event.
     bool Admit(std::string_view operation);
-    void Dispatch(std::string_view operation, platform::BackendCall call, bool timed, Accept accept, Fail fail);
+    void Dispatch(std::string_view operation, platform::BackendCall call, bool timed, Accept accept,
+                  Fail fail);
     void HandleReply(std::string_view operation, std::optional<std::int32_t> id, platform::BackendReply reply,
                      const Accept& accept, const Fail& fail);
-    void FetchDocument(std::string_view operation, std::string_view replyKey, ReplyCallback<Document> onReceived);
+    void FetchDocument(std::string_view operation, std::string_view replyKey,
+                       ReplyCallback<Document> onReceived);
     void Save(std::string_view operation, protocol::EventRequest request, std::function<void()> apply);
     // A call answered by nothing but success: `apply` changes the store, then the caller hears true.
     void Flag(std::string_view operation, protocol::EventRequest request, ReplyCallback<bool> onDone,
               std::function<void()> apply);
     enum class TrackKind { Event, Horde, Season };
     void TrackReward(std::string_view operation, std::string_view replyKey, protocol::EventRequest request,
-                     TrackKind kind, std::int32_t isPassReward, ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
+                     TrackKind kind, std::int32_t isPassReward,
+                     ReplyCallback<bool, protocol::EventRewardOutputData> onDone);
     void Leaderboard(std::string_view operation, std::string_view event, bool isGlobal,
                      ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone);
     void SquadReply(std::string_view operation, protocol::EventRequest request,

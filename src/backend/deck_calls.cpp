@@ -86,7 +86,8 @@ void BackendManager::SwapPlayerDeckUnits(std::int32_t deck, std::string first, s
     });
 }
 
-void BackendManager::UpdatePlayerDeckTurrets(std::string unit, std::int32_t deck, std::int32_t turretPosition) {
+void BackendManager::UpdatePlayerDeckTurrets(std::string unit, std::int32_t deck,
+                                             std::int32_t turretPosition) {
     protocol::EventRequest request("UPDATE_DECK_TURRETS");
     request.Set("DECK_NUMBER", deck).Set("UNIT_ID", unit).Set("TURRET_POSITION", turretPosition);
     Save("UpdatePlayerDeckTurrets", std::move(request), [this, unit, deck, turretPosition] {
@@ -109,7 +110,8 @@ void BackendManager::UpdatePlayerActiveDeck(std::int32_t deck) {
     });
 }
 
-void BackendManager::UpdateUnitLevel(std::string unitID, ReplyCallback<bool, protocol::UnitUpgrdeOutputData> onDone) {
+void BackendManager::UpdateUnitLevel(std::string unitID,
+                                     ReplyCallback<bool, protocol::UnitUpgrdeOutputData> onDone) {
     protocol::EventRequest request("UPDATE_UNIT_LEVEL");
     request.Set("UNIT_ID", unitID);
     Request("UpdateUnitLevel", std::move(request),
@@ -135,19 +137,21 @@ void BackendManager::UpdateUnitNovelty(std::string unitID, ReplyCallback<bool> o
 void BackendManager::SetChestActive(std::int32_t chestSlot, ReplyCallback<bool> onDone) {
     protocol::EventRequest request("SET_CHEST_ACTIVE");
     request.Set("CHEST_SLOT", chestSlot);
-    Request("SetChestActive", std::move(request),
-            [this, chestSlot, onDone](const io::JsonIn& data) -> std::function<void()> {
-                const io::JsonIn activation = data.Get("ChestActivationData");
-                const std::int64_t stamp = activation.Get("ActivationDateTimeStamp").Int64();
-                const bool activated = activation.Get("ActivationSuccessful").Bool();
-                if (activated) stores_.player.UpdateChestStatus(chestSlot, protocol::E_ChestStatus::OPENING, stamp);
-                return [onDone, activated, stamp] {
-                    log::Debug("OnChestOpenedResponse> " + std::string(activated ? "True" : "False") +
-                               " stamp> " + std::to_string(stamp));
-                    onDone(activated);
-                };
-            },
-            [onDone] { onDone(false); });
+    Request(
+        "SetChestActive", std::move(request),
+        [this, chestSlot, onDone](const io::JsonIn& data) -> std::function<void()> {
+            const io::JsonIn activation = data.Get("ChestActivationData");
+            const std::int64_t stamp = activation.Get("ActivationDateTimeStamp").Int64();
+            const bool activated = activation.Get("ActivationSuccessful").Bool();
+            if (activated)
+                stores_.player.UpdateChestStatus(chestSlot, protocol::E_ChestStatus::OPENING, stamp);
+            return [onDone, activated, stamp] {
+                log::Debug("OnChestOpenedResponse> " + std::string(activated ? "True" : "False") +
+                           " stamp> " + std::to_string(stamp));
+                onDone(activated);
+            };
+        },
+        [onDone] { onDone(false); });
 }
 
 void BackendManager::GetChestOpenRewards(protocol::E_ChestFamily family, protocol::E_ChestType type,
@@ -155,16 +159,21 @@ void BackendManager::GetChestOpenRewards(protocol::E_ChestFamily family, protoco
                                          ReplyCallback<bool, protocol::ChestRewardOutputData> onDone) {
     protocol::EventRequest request("GET_CHEST_OPEN_REWARDS");
     request.Set("CHEST_SLOT", chestSlot).Set("CHEST_FAMILY", std::string(EnumName(family)));
-    request.Set("FORCE_WITH_CURRENCY", forceWithCurrency ? "true" : "false").Set("CHEST_TYPE", std::string(EnumName(type)));
+    request.Set("FORCE_WITH_CURRENCY", forceWithCurrency ? "true" : "false")
+        .Set("CHEST_TYPE", std::string(EnumName(type)));
     Request("GetChestOpenRewards", std::move(request),
-            [this, family, type, chestSlot, forceWithCurrency, onDone](const io::JsonIn& data) -> std::function<void()> {
-                auto record = protocol::ReadReply<protocol::ChestRewardOutputData>(data, "GET_CHEST_OPEN_REWARDS");
+            [this, family, type, chestSlot, forceWithCurrency,
+             onDone](const io::JsonIn& data) -> std::function<void()> {
+                auto record =
+                    protocol::ReadReply<protocol::ChestRewardOutputData>(data, "GET_CHEST_OPEN_REWARDS");
                 AnalyticsListener::Properties properties;
                 if (type != protocol::E_ChestType::NONE) {
                     properties["Type"] = std::string(EnumName(type));
-                } else if (family == protocol::E_ChestFamily::SLOT && stores_.player.playerChests && chestSlot >= 0 &&
+                } else if (family == protocol::E_ChestFamily::SLOT && stores_.player.playerChests &&
+                           chestSlot >= 0 &&
                            static_cast<std::size_t>(chestSlot) < stores_.player.playerChests->Slots.size()) {
-                    properties["Type"] = stores_.player.playerChests->Slots[static_cast<std::size_t>(chestSlot)].ChestType;
+                    properties["Type"] =
+                        stores_.player.playerChests->Slots[static_cast<std::size_t>(chestSlot)].ChestType;
                 }
                 properties["Family"] = std::string(EnumName(family));
                 stores_.player.UpdatePlayerDataAfterChestReward(record, stores_.units, listeners_.deck);
@@ -184,47 +193,50 @@ void BackendManager::GetChestOpenRewards(protocol::E_ChestFamily family, protoco
 void BackendManager::DeleteSlotChest(std::int32_t slotIndex, ReplyCallback<bool> onDone) {
     protocol::EventRequest request("DELETE_SLOT_CHEST");
     request.Set("SLOT_NUMBER", slotIndex);
-    Request("DeleteSlotChest", std::move(request),
-            [this, slotIndex, onDone](const io::JsonIn&) -> std::function<void()> {
-                auto& chests = Require(stores_.player.playerChests, "the player's chests");
-                auto& slot = Slot(chests, slotIndex);
-                chests.FreeSlots += 1;
-                slot.ChestArena = -1;
-                slot.ObtainedDateTimeStamp = -1;
-                slot.ActivationDateTimeStamp = -1;
-                // Text and twin change together, so that nothing reads a stale chest type.
-                slot.ChestType = "NONE";
-                slot.ChestTypeEnum = protocol::E_ChestType::NONE;
-                slot.ChestStatus = "NONE";
-                slot.ChestStatusEnum = protocol::E_ChestStatus::NONE;
-                return [onDone] { onDone(true); };
-            },
-            [onDone] { onDone(false); });
+    Request(
+        "DeleteSlotChest", std::move(request),
+        [this, slotIndex, onDone](const io::JsonIn&) -> std::function<void()> {
+            auto& chests = Require(stores_.player.playerChests, "the player's chests");
+            auto& slot = Slot(chests, slotIndex);
+            chests.FreeSlots += 1;
+            slot.ChestArena = -1;
+            slot.ObtainedDateTimeStamp = -1;
+            slot.ActivationDateTimeStamp = -1;
+            // Text and twin change together, so that nothing reads a stale chest type.
+            slot.ChestType = "NONE";
+            slot.ChestTypeEnum = protocol::E_ChestType::NONE;
+            slot.ChestStatus = "NONE";
+            slot.ChestStatusEnum = protocol::E_ChestStatus::NONE;
+            return [onDone] { onDone(true); };
+        },
+        [onDone] { onDone(false); });
 }
 
 void BackendManager::ReduceChestTimer(std::int32_t chestSlotNumber, ReplyCallback<bool> onDone) {
     protocol::EventRequest request("Reduce_Chest_Time");
     request.Set("SLOT_NUMBER", chestSlotNumber);
-    Request("ReduceChestTimer", std::move(request),
-            [this, chestSlotNumber, onDone](const io::JsonIn& data) -> std::function<void()> {
-                const std::int64_t stamp = data.Get("ActivationDateTimeStamp").Int64();
-                auto& slot = Slot(Require(stores_.player.playerChests, "the player's chests"), chestSlotNumber);
-                slot.ActivationDateTimeStamp = stamp;
-                slot.AdUsed = true;
-                return [onDone] { onDone(true); };
-            },
-            [onDone] { onDone(false); });
+    Request(
+        "ReduceChestTimer", std::move(request),
+        [this, chestSlotNumber, onDone](const io::JsonIn& data) -> std::function<void()> {
+            const std::int64_t stamp = data.Get("ActivationDateTimeStamp").Int64();
+            auto& slot = Slot(Require(stores_.player.playerChests, "the player's chests"), chestSlotNumber);
+            slot.ActivationDateTimeStamp = stamp;
+            slot.AdUsed = true;
+            return [onDone] { onDone(true); };
+        },
+        [onDone] { onDone(false); });
 }
 
 void BackendManager::RemoveVictoryLimit(ReplyCallback<bool> onDone) {
-    Request("RemoveVictoryLimit", protocol::EventRequest("RESET_VICTORY_CHEST"),
-            [this, onDone](const io::JsonIn&) -> std::function<void()> {
-                auto& chests = Require(stores_.player.playerChests, "the player's chests");
-                chests.AdVictoryResetUsed = true;
-                chests.CurrentVictoryOpened = std::max(0, chests.CurrentVictoryOpened - 1);
-                return [onDone] { onDone(true); };
-            },
-            [onDone] { onDone(false); });
+    Request(
+        "RemoveVictoryLimit", protocol::EventRequest("RESET_VICTORY_CHEST"),
+        [this, onDone](const io::JsonIn&) -> std::function<void()> {
+            auto& chests = Require(stores_.player.playerChests, "the player's chests");
+            chests.AdVictoryResetUsed = true;
+            chests.CurrentVictoryOpened = std::max(0, chests.CurrentVictoryOpened - 1);
+            return [onDone] { onDone(true); };
+        },
+        [onDone] { onDone(false); });
 }
 
 }  // namespace ombrel::backend

@@ -20,8 +20,8 @@ std::string OptionalText(const io::JsonIn& data, std::string_view key) {
 
 }  // namespace
 
-InstantCommunications::InstantCommunications(BackendManager& backend, BackendStores stores, BackendListeners listeners,
-                                             SocialListener* screens)
+InstantCommunications::InstantCommunications(BackendManager& backend, BackendStores stores,
+                                             BackendListeners listeners, SocialListener* screens)
     : backend_(backend), stores_(stores), listeners_(listeners), screens_(screens) {}
 
 void InstantCommunications::OnNewInstantCommunication(const io::JsonIn& data) {
@@ -31,15 +31,24 @@ void InstantCommunications::OnNewInstantCommunication(const io::JsonIn& data) {
     log::Info("NEW MESSAGE: " + type);
     if (type.empty()) return;
     try {
-        if (type == "FRIEND_REQUEST") FriendRequest(data);
-        else if (type == "FRIEND_REQUEST_ACCEPTED") FriendRequestAccepted(data);
-        else if (type == "REMOVED_FROM_FRIENDS") RemovedFromFriends(data);
-        else if (type == "FRIEND_STATUS_COMM") FriendStatus(data);
-        else if (type == "FRIENDLY_MATCH_COMM") FriendlyMatch(data);
-        else if (type == "SQUAD_ADD_APPLY_COMM") SquadApplication(data);
-        else if (type == "SQUAD_REMOVE_APPLY_COMM") SquadApplicationWithdrawn(data);
-        else if (type == "SQUAD_APPLY_ACCEPTED_COMM") SquadApplicationAccepted();
-        else if (type == "SQUAD_MESSAGE") SquadMessage(data);
+        if (type == "FRIEND_REQUEST")
+            FriendRequest(data);
+        else if (type == "FRIEND_REQUEST_ACCEPTED")
+            FriendRequestAccepted(data);
+        else if (type == "REMOVED_FROM_FRIENDS")
+            RemovedFromFriends(data);
+        else if (type == "FRIEND_STATUS_COMM")
+            FriendStatus(data);
+        else if (type == "FRIENDLY_MATCH_COMM")
+            FriendlyMatch(data);
+        else if (type == "SQUAD_ADD_APPLY_COMM")
+            SquadApplication(data);
+        else if (type == "SQUAD_REMOVE_APPLY_COMM")
+            SquadApplicationWithdrawn(data);
+        else if (type == "SQUAD_APPLY_ACCEPTED_COMM")
+            SquadApplicationAccepted();
+        else if (type == "SQUAD_MESSAGE")
+            SquadMessage(data);
     } catch (const std::exception& error) {
         log::Warning("The pushed " + type + " was ignored: " + error.what());
     }
@@ -82,12 +91,14 @@ void InstantCommunications::FriendStatus(const io::JsonIn& data) {
     const std::int32_t ranking = data.Get("FRIEND_RANKING").Int32();
     const bool online = data.Get("IS_ONLINE").Bool();
     const std::string matchId = OptionalText(data, "MATCH_ID");
-    stores_.player.UpdateFriendStatus(friendId, matchId, insideMatch, ranking, online, Clock::Current().UtcMilliseconds());
+    stores_.player.UpdateFriendStatus(friendId, matchId, insideMatch, ranking, online,
+                                      Clock::Current().UtcMilliseconds());
     if (InMenus()) screens_->UpdateFriendStatus(friendId);
 }
 
 void InstantCommunications::FriendlyMatch(const io::JsonIn& data) {
-    const auto type = RequireMember<protocol::E_FriendlyBattleCommunication>(OptionalText(data, "COMM_TYPE"), "COMM_TYPE");
+    const auto type =
+        RequireMember<protocol::E_FriendlyBattleCommunication>(OptionalText(data, "COMM_TYPE"), "COMM_TYPE");
     const std::string friendId = OptionalText(data, "FRIEND_ID");
     const std::string matchId = OptionalText(data, "MATCH_ID");
     auto& pending = stores_.session.MatchPendingData;
@@ -144,7 +155,8 @@ void InstantCommunications::SquadMessage(const io::JsonIn& data) {
     const std::string fromId = OptionalText(data, "SENDER_ID");
     const std::string who = OptionalText(data, "SENDER_NAME");
     log::Info("NEW Team Message received: " + line);
-    auto outcome = data::ApplySquadLine(stores_.player, line, fromId, who, Clock::Current().UtcMilliseconds());
+    auto outcome =
+        data::ApplySquadLine(stores_.player, line, fromId, who, Clock::Current().UtcMilliseconds());
     if (!outcome.applied) {
         log::Warning("A squad line was not applied: " + outcome.problem);
         return;

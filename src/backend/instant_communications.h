@@ -28,7 +28,8 @@ public:
     virtual void RemoveFriend(const std::string& friendId) = 0;
     virtual void UpdateFriendStatus(const std::string& friendId) = 0;
     virtual void FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode,
-                                       const std::string& matchId, protocol::E_FriendlyBattleCommunication type) = 0;
+                                       const std::string& matchId,
+                                       protocol::E_FriendlyBattleCommunication type) = 0;
     virtual void InstantiateMember(const protocol::PlayerInfo& applicant) = 0;
     virtual void RemoveMember(const std::string& playerId) = 0;
     virtual void SquadApplicationAccepted() = 0;

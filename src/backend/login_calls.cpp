@@ -36,8 +36,8 @@ void BackendManager::LoggedIn(const std::string& userId) {
     if (listeners_.analytics) listeners_.analytics->SetCustomId(userID_);
 }
 
-void BackendManager::AndroidAuth(const platform::services::GamesAccount& account,
-                                 ReplyCallback<bool> onDone, std::string deviceId) {
+void BackendManager::AndroidAuth(const platform::services::GamesAccount& account, ReplyCallback<bool> onDone,
+                                 std::string deviceId) {
     if (!Admit("AndroidAuth")) return;
     // The display name and the code stay out of the log; the code is the only thing the server needs.
     Dispatch(
@@ -58,7 +58,8 @@ void BackendManager::AndroidAuth(const platform::services::GamesAccount& account
         [onDone] { onDone(false); });
 }
 
-void BackendManager::InGameAndroidLogin(platform::services::GamesSignIn& signIn, ReplyCallback<> onSignInFailed) {
+void BackendManager::InGameAndroidLogin(platform::services::GamesSignIn& signIn,
+                                        ReplyCallback<> onSignInFailed) {
     signIn_ = &signIn;
     onSignInFailed_ = std::move(onSignInFailed);
     signIn.Authenticate(Tie(lifetime_, [this](bool success, const std::string& error) {
@@ -81,17 +82,18 @@ void BackendManager::AfterGamesSignIn(bool success, const std::string& error) {
 }
 
 void BackendManager::GetServerVersion(ReplyCallback<ServerVersion> onReceived) {
-    Request("GetServerVersion", protocol::EventRequest("GET_SERVER_VERSION"),
-            [onReceived](const io::JsonIn& data) -> std::function<void()> {
-                const io::JsonIn object = data.Get("MinClientVersion");
-                ServerVersion version;
-                version.minClientVersion = object.Get("MinClientVersion").String();
-                version.maintenance = object.Get("Manteinance").Bool();
-                version.maintenanceHours = object.Get("ManteinanceDurationHours").Int32();
-                version.liveClientVersion = object.Get("LiveClientVersion").String();
-                return [onReceived, version] { onReceived(version); };
-            },
-            [onReceived] { onReceived(ServerVersion{}); });
+    Request(
+        "GetServerVersion", protocol::EventRequest("GET_SERVER_VERSION"),
+        [onReceived](const io::JsonIn& data) -> std::function<void()> {
+            const io::JsonIn object = data.Get("MinClientVersion");
+            ServerVersion version;
+            version.minClientVersion = object.Get("MinClientVersion").String();
+            version.maintenance = object.Get("Manteinance").Bool();
+            version.maintenanceHours = object.Get("ManteinanceDurationHours").Int32();
+            version.liveClientVersion = object.Get("LiveClientVersion").String();
+            return [onReceived, version] { onReceived(version); };
+        },
+        [onReceived] { onReceived(ServerVersion{}); });
     Tell("APP_BACKEND_LOAD", {});
 }
 
@@ -128,15 +130,16 @@ void BackendManager::GetPlayerMissions(ReplyCallback<Document> onReceived) {
 
 void BackendManager::GetServerTimestamp(ReplyCallback<std::int64_t> onReceived) {
     const std::int64_t sent = Clock::Current().UtcMilliseconds();
-    Request("GetServerTimestamp", protocol::EventRequest("GetServerTime"),
-            [this, onReceived, sent](const io::JsonIn& data) -> std::function<void()> {
-                const std::int64_t time = data.Get("ServerTime").Int64();
-                return [this, onReceived, sent, time] {
-                    stores_.session.LearnServerTime(time, sent, Clock::Current().UtcMilliseconds());
-                    onReceived(time);
-                };
-            },
-            [onReceived] { onReceived(0); });
+    Request(
+        "GetServerTimestamp", protocol::EventRequest("GetServerTime"),
+        [this, onReceived, sent](const io::JsonIn& data) -> std::function<void()> {
+            const std::int64_t time = data.Get("ServerTime").Int64();
+            return [this, onReceived, sent, time] {
+                stores_.session.LearnServerTime(time, sent, Clock::Current().UtcMilliseconds());
+                onReceived(time);
+            };
+        },
+        [onReceived] { onReceived(0); });
 }
 
 namespace {
@@ -157,15 +160,17 @@ auto ParsedFetch(std::string_view replyKey, Parse parse, ReplyCallback<bool, Doc
 
 void BackendManager::UpdatePlayerShop(ReplyCallback<bool, Document> onDone) {
     Request("UpdatePlayerShop", protocol::EventRequest("GET_PLAYER_SHOP_CONFIG"),
-            ParsedFetch("PlayerShopData", [this](const io::JsonIn& shop) { stores_.player.ParsePlayerShopData(shop); },
-                        onDone),
+            ParsedFetch(
+                "PlayerShopData",
+                [this](const io::JsonIn& shop) { stores_.player.ParsePlayerShopData(shop); }, onDone),
             [onDone] { onDone(false, std::nullopt); });
 }
 
 void BackendManager::UpdatePlayerMissions(ReplyCallback<bool, Document> onDone) {
     Request("UpdatePlayerMissions", protocol::EventRequest("GetPlayerMissions"),
-            ParsedFetch("PlayerMissionsData",
-                        [this](const io::JsonIn& missions) { stores_.player.ParsePlayerMissions(missions); }, onDone),
+            ParsedFetch(
+                "PlayerMissionsData",
+                [this](const io::JsonIn& missions) { stores_.player.ParsePlayerMissions(missions); }, onDone),
             [onDone] { onDone(false, std::nullopt); });
 }
 

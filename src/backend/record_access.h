@@ -21,7 +21,8 @@ T& Require(const std::shared_ptr<T>& record, std::string_view what) {
 template <class E>
 E RequireMember(std::string_view name, std::string_view field) {
     auto member = EnumFromName<E>(name);
-    if (!member) throw std::invalid_argument(std::string(field) + " \"" + std::string(name) + "\" names no member");
+    if (!member)
+        throw std::invalid_argument(std::string(field) + " \"" + std::string(name) + "\" names no member");
     return *member;
 }
 

@@ -27,7 +27,8 @@ void BackendManager::UploadReplayWithCheck(std::vector<std::uint8_t> replay, std
 
 void BackendManager::UploadReplayWithCheck(std::vector<std::uint8_t> replay, std::string matchID,
                                            std::chrono::nanoseconds after) {
-    delayedReplayChecks_.push_back({Clock::Current().Monotonic() + after, std::move(replay), std::move(matchID)});
+    delayedReplayChecks_.push_back(
+        {Clock::Current().Monotonic() + after, std::move(replay), std::move(matchID)});
 }
 
 void BackendManager::UploadReplay(std::vector<std::uint8_t> replay, std::string matchID) {
@@ -71,36 +72,40 @@ void BackendManager::OnUploadComplete(const std::string& uploadId, const std::st
     SendUploadId(std::move(matchID), uploadId, {});
 }
 
-void BackendManager::DownloadReplay(std::string uploadID, ReplyCallback<bool, std::optional<std::string>> onDone) {
+void BackendManager::DownloadReplay(std::string uploadID,
+                                    ReplyCallback<bool, std::optional<std::string>> onDone) {
     if (!Admit("DownloadReplay")) return;
     auto failed = [this, onDone] {
         if (listeners_.shell) listeners_.shell->ShowUnavailableReplay();
         onDone(false, std::nullopt);
     };
-    Dispatch("DownloadReplay", platform::DownloadAddressCall{std::move(uploadID)}, false,
-             [this, onDone](const io::JsonIn& data) -> std::function<void()> {
-                 std::string address = data.Get("url").String();
-                 return [this, onDone, address = std::move(address)] { StartDownload(address, onDone); };
-             },
-             failed);
+    Dispatch(
+        "DownloadReplay", platform::DownloadAddressCall{std::move(uploadID)}, false,
+        [this, onDone](const io::JsonIn& data) -> std::function<void()> {
+            std::string address = data.Get("url").String();
+            return [this, onDone, address = std::move(address)] { StartDownload(address, onDone); };
+        },
+        failed);
 }
 
-void BackendManager::StartDownload(std::string address, ReplyCallback<bool, std::optional<std::string>> onDone) {
-    http_.Get(std::move(address), kMaxReplayBytes, Tie(lifetime_, [this, onDone](platform::HttpResult result) {
-        if (!result.Succeeded()) {
-            log::Error("The replay could not be fetched: " + result.errorText);
-            if (listeners_.shell) listeners_.shell->ShowUnavailableReplay();
-            onDone(false, std::nullopt);
-            return;
-        }
-        try {
-            const auto inflated = io::GzipDecompress(result.body, kMaxInflatedReplayBytes);
-            onDone(true, std::string(inflated.begin(), inflated.end()));
-        } catch (const std::exception& error) {
-            log::Error(std::string("The fetched replay is damaged: ") + error.what());
-            onDone(false, std::nullopt);
-        }
-    }));
+void BackendManager::StartDownload(std::string address,
+                                   ReplyCallback<bool, std::optional<std::string>> onDone) {
+    http_.Get(std::move(address), kMaxReplayBytes,
+              Tie(lifetime_, [this, onDone](platform::HttpResult result) {
+                  if (!result.Succeeded()) {
+                      log::Error("The replay could not be fetched: " + result.errorText);
+                      if (listeners_.shell) listeners_.shell->ShowUnavailableReplay();
+                      onDone(false, std::nullopt);
+                      return;
+                  }
+                  try {
+                      const auto inflated = io::GzipDecompress(result.body, kMaxInflatedReplayBytes);
+                      onDone(true, std::string(inflated.begin(), inflated.end()));
+                  } catch (const std::exception& error) {
+                      log::Error(std::string("The fetched replay is damaged: ") + error.what());
+                      onDone(false, std::nullopt);
+                  }
+              }));
 }
 
 }  // namespace ombrel::backend

@@ -16,10 +16,12 @@ public:
     ReplyCallback() = default;
     ReplyCallback(std::nullptr_t) {}
     template <class F>
-    ReplyCallback(const Lifetime& owner, F function) : watch_(owner.Watch()), owned_(true), function_(std::move(function)) {}
+    ReplyCallback(const Lifetime& owner, F function)
+        : watch_(owner.Watch()), owned_(true), function_(std::move(function)) {}
     template <class F>
-        requires std::is_invocable_v<F, Args...> && (!std::is_same_v<std::remove_cvref_t<F>, ReplyCallback>)
-    ReplyCallback(F function) : function_(std::move(function)) {}
+    requires std::is_invocable_v<F, Args...> &&
+        (!std::is_same_v<std::remove_cvref_t<F>, ReplyCallback>)ReplyCallback(F function)
+        : function_(std::move(function)) {}
 
     void operator()(Args... args) const {
         if (function_ && (!owned_ || watch_.Alive())) function_(std::forward<Args>(args)...);

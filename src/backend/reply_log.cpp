@@ -14,13 +14,14 @@ constexpr std::string_view kHidden = "(hidden)";
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
 
 bool SecretKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 6> kParts = {"token", "url", "address", "authcode", "password",
-                                                                "secret"};
+    static constexpr std::array<std::string_view, 6> kParts = {"token",    "url",      "address",
+                                                               "authcode", "password", "secret"};
     const std::string lower = Lower(key);
     return std::any_of(kParts.begin(), kParts.end(),
                        [&](std::string_view part) { return lower.find(part) != std::string::npos; });
@@ -44,7 +45,8 @@ void Blank(nlohmann::json& value) {
             }
         }
     } else if (value.is_array()) {
-        for (auto& item : value) Blank(item);
+        for (auto& item : value)
+            Blank(item);
     } else if (AddressText(value)) {
         value = kHidden;
     }

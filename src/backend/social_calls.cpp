@@ -17,18 +17,20 @@ namespace {
 
 bool TextIsTrue(const std::string& text) {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower == "true";
 }
 
 }  // namespace
 
-void BackendManager::GetPlayersLeaderboard(bool isGlobal, ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone) {
+void BackendManager::GetPlayersLeaderboard(bool isGlobal,
+                                           ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone) {
     Leaderboard("GetPlayersLeaderboard", "GET_PLAYER_LEADERBOARD", isGlobal, std::move(onDone));
 }
 
-void BackendManager::GetPlayersHordeLeaderboard(bool isGlobal,
-                                                ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone) {
+void BackendManager::GetPlayersHordeLeaderboard(
+    bool isGlobal, ReplyCallback<bool, protocol::GetLeaderboardOutputData> onDone) {
     Leaderboard("GetPlayersHordeLeaderboard", "GET_PLAYER_HORDE_LEADERBOARD", isGlobal, std::move(onDone));
 }
 
@@ -37,15 +39,18 @@ void BackendManager::Leaderboard(std::string_view operation, std::string_view ev
     protocol::EventRequest request{std::string(event)};
     request.Set("IS_GLOBAL", isGlobal ? "True" : "False");
     Request(operation, std::move(request),
-            RecordReply<protocol::GetLeaderboardOutputData>("GetLeaderboardOutputData", [](const auto&) {}, onDone),
+            RecordReply<protocol::GetLeaderboardOutputData>(
+                "GetLeaderboardOutputData", [](const auto&) {}, onDone),
             EmptyRecordFailure(onDone));
 }
 
-void BackendManager::GetOtherPlayerProfile(std::string playerID, ReplyCallback<bool, protocol::OtherPlayerProfileData> onDone) {
+void BackendManager::GetOtherPlayerProfile(std::string playerID,
+                                           ReplyCallback<bool, protocol::OtherPlayerProfileData> onDone) {
     protocol::EventRequest request("GET_PLAYER_PROFILE");
     request.Set("PLAYER_ID", std::move(playerID));
     Request("GetOtherPlayerProfile", std::move(request),
-            RecordReply<protocol::OtherPlayerProfileData>("OtherPlayerProfileOutputData", [](const auto&) {}, onDone),
+            RecordReply<protocol::OtherPlayerProfileData>(
+                "OtherPlayerProfileOutputData", [](const auto&) {}, onDone),
             EmptyRecordFailure(onDone));
 }
 
@@ -54,12 +59,14 @@ void BackendManager::SendFriendRequest(std::string friendMorvikTag,
     protocol::EventRequest request("SEND_FRIEND_REQUEST");
     request.Set("FRIEND_MORVIK_TAG", std::move(friendMorvikTag));
     Request("SendFriendRequest", std::move(request),
-            RecordReply<protocol::FriendRequestOutputData>("FriendRequestOutputData", [](const auto&) {}, onDone),
+            RecordReply<protocol::FriendRequestOutputData>(
+                "FriendRequestOutputData", [](const auto&) {}, onDone),
             EmptyRecordFailure(onDone));
 }
 
-void BackendManager::SendFrienRequestAnswer(std::int32_t requestAccepted, std::string requesterID,
-                                            ReplyCallback<bool, protocol::AnswerFriendRequestOutputData> onDone) {
+void BackendManager::SendFrienRequestAnswer(
+    std::int32_t requestAccepted, std::string requesterID,
+    ReplyCallback<bool, protocol::AnswerFriendRequestOutputData> onDone) {
     protocol::EventRequest request("ANSWER_FRIEND_REQUEST");
     request.Set("ACCEPTED", requestAccepted).Set("REQUESTER_ID", requesterID);
     Request("SendFrienRequestAnswer", std::move(request),
@@ -82,7 +89,8 @@ void BackendManager::SendFrienRequestAnswer(std::int32_t requestAccepted, std::s
             EmptyRecordFailure(onDone));
 }
 
-void BackendManager::RemoveFriend(std::string friendID, ReplyCallback<bool, protocol::FriendDeleteOutputData> onDone) {
+void BackendManager::RemoveFriend(std::string friendID,
+                                  ReplyCallback<bool, protocol::FriendDeleteOutputData> onDone) {
     protocol::EventRequest request("REMOVE_FRIEND");
     request.Set("FRIEND_ID", std::move(friendID));
     Request("RemoveFriend", std::move(request),
@@ -96,7 +104,8 @@ void BackendManager::GetFriendInfo(std::string friendID, ReplyCallback<bool, pro
     protocol::EventRequest request("GET_FRIEND_INFO");
     request.Set("PLAYER_ID", std::move(friendID));
     Request("GetFriendInfo", std::move(request),
-            RecordReply<protocol::FriendInfo>("PlayerFriendInfoOutputData", [](const auto&) {}, onDone),
+            RecordReply<protocol::FriendInfo>(
+                "PlayerFriendInfoOutputData", [](const auto&) {}, onDone),
             EmptyRecordFailure(onDone));
 }
 
@@ -105,28 +114,34 @@ void BackendManager::GetMyFriendsInfo(ReplyCallback<bool, protocol::PlayerFriend
             RecordReply<protocol::PlayerFriendsInfo>(
                 "PlayerFriendInfoOutputData",
                 [this](const auto& reply) {
-                    Require(stores_.player.playerFriends, "the player's friends").PlayerFriendsReq = reply.FriendsInfo;
+                    Require(stores_.player.playerFriends, "the player's friends").PlayerFriendsReq =
+                        reply.FriendsInfo;
                 },
                 onDone),
             EmptyRecordFailure(onDone));
 }
 
 void BackendManager::FriendlyMatchMessage(std::string friendID, std::string gameMode, std::string matchID,
-                                          protocol::E_FriendlyBattleCommunication commType, ReplyCallback<bool> onDone) {
+                                          protocol::E_FriendlyBattleCommunication commType,
+                                          ReplyCallback<bool> onDone) {
     protocol::EventRequest request("FRIENDLY_MATCH_MESSAGE");
-    request.Set("FRIEND_ID", std::move(friendID)).Set("MATCH_ID", std::move(matchID)).Set("GAME_MODE", std::move(gameMode));
+    request.Set("FRIEND_ID", std::move(friendID))
+        .Set("MATCH_ID", std::move(matchID))
+        .Set("GAME_MODE", std::move(gameMode));
     request.Set("COMM_TYPE", std::string(EnumName(commType))).Set("SIM_VERSION", stores_.session.SimVersion);
     const bool invite = commType == protocol::E_FriendlyBattleCommunication::RECEIVE_INVITE;
-    Request("FriendlyMatchMessage", std::move(request),
-            [invite, onDone](const io::JsonIn& data) -> std::function<void()> {
-                // Only an invitation is answered: whether it reached the friend at all.
-                if (!invite) return [] {};
-                const io::JsonIn reply = data.Get("FriendMatchInviteOutputData");
-                const bool invited = reply.Get("FriendInvited").Bool();
-                if (auto entero = reply.Find("Entero")) log::Debug("Friendly invitation answer " + entero->Text());
-                return [onDone, invited] { onDone(invited); };
-            },
-            [onDone] { onDone(false); });
+    Request(
+        "FriendlyMatchMessage", std::move(request),
+        [invite, onDone](const io::JsonIn& data) -> std::function<void()> {
+            // Only an invitation is answered: whether it reached the friend at all.
+            if (!invite) return [] {};
+            const io::JsonIn reply = data.Get("FriendMatchInviteOutputData");
+            const bool invited = reply.Get("FriendInvited").Bool();
+            if (auto entero = reply.Find("Entero"))
+                log::Debug("Friendly invitation answer " + entero->Text());
+            return [onDone, invited] { onDone(invited); };
+        },
+        [onDone] { onDone(false); });
 }
 
 void BackendManager::UpdateLastSeenGameComm(std::int32_t commID, ReplyCallback<bool> onDone) {

@@ -34,13 +34,17 @@ int BattleContext::DisplayLevelOffset(std::string_view id) const {
     return FindUnit(id) != nullptr ? units->GetUnitRarityIncrementalDisplayLevel(id) : 0;
 }
 
-bool BattleContext::BotTraining() const { return session != nullptr && session->IS_BOT_TRAINING; }
+bool BattleContext::BotTraining() const {
+    return session != nullptr && session->IS_BOT_TRAINING;
+}
 
 bool BattleContext::GuestReplay() const {
     return session != nullptr && session->GAME_MODE == protocol::E_GameMode::REPLAY && !session->IM_HOST;
 }
 
-bool BattleContext::DevelopmentBuild() const { return session != nullptr && session->DevelopmentBuild; }
+bool BattleContext::DevelopmentBuild() const {
+    return session != nullptr && session->DevelopmentBuild;
+}
 
 void PlaySound(SoundFolder folder, std::string_view name, float volume) {
     const auto& play = BattleContext::Current().playSound;

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string_view>
 
-#include "protocol/client_enums.h"
 #include "core/enum_names.h"
+#include "protocol/client_enums.h"
 #include "protocol/shared_enums.h"
 #include "protocol/sound_enums.h"
 #include "protocol/unit_records.h"

@@ -63,7 +63,8 @@ public:
     }
 
     void Clear() {
-        for (auto& entry : entries_) Drop(*entry);
+        for (auto& entry : entries_)
+            Drop(*entry);
         Purge();
     }
 
@@ -94,7 +95,8 @@ public:
     // Callbacks whose owners are still alive.
     std::size_t Count() const {
         std::size_t count = 0;
-        for (const auto& entry : entries_) count += (!entry->removed && entry->owner.Alive()) ? 1 : 0;
+        for (const auto& entry : entries_)
+            count += (!entry->removed && entry->owner.Alive()) ? 1 : 0;
         return count;
     }
     bool Empty() const { return Count() == 0; }

@@ -45,7 +45,9 @@ private:
     std::shared_ptr<const bool> alive_;
 };
 
-inline LifetimeWatch Lifetime::Watch() const { return LifetimeWatch(alive_); }
+inline LifetimeWatch Lifetime::Watch() const {
+    return LifetimeWatch(alive_);
+}
 
 // Wraps a function so that calling it does nothing once its owner has ended: the form every reply
 // callback takes, so that an answer arriving after its screen is gone is simply dropped.

@@ -21,24 +21,34 @@ State& GetState() {
 
 const char* Name(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
 
 }  // namespace
 
-void SetSink(Sink sink) { GetState().sink = std::move(sink); }
+void SetSink(Sink sink) {
+    GetState().sink = std::move(sink);
+}
 void SetTap(Sink tap) {
     State& state = GetState();
     const std::lock_guard lock(state.tapLock);
     state.tap = std::move(tap);
 }
-void SetMinimumLevel(Level level) { GetState().minimum = level; }
-bool Enabled(Level level) { return level >= GetState().minimum; }
+void SetMinimumLevel(Level level) {
+    GetState().minimum = level;
+}
+bool Enabled(Level level) {
+    return level >= GetState().minimum;
+}
 
 void Write(Level level, std::string_view line) {
     State& state = GetState();
@@ -61,6 +71,8 @@ Capture::Capture() : previous_(std::move(GetState().sink)) {
     };
 }
 
-Capture::~Capture() { GetState().sink = std::move(previous_); }
+Capture::~Capture() {
+    GetState().sink = std::move(previous_);
+}
 
 }  // namespace ombrel::log

@@ -22,10 +22,18 @@ void SetMinimumLevel(Level level);
 bool Enabled(Level level);
 
 void Write(Level level, std::string_view line);
-inline void Debug(std::string_view line) { Write(Level::Debug, line); }
-inline void Info(std::string_view line) { Write(Level::Info, line); }
-inline void Warning(std::string_view line) { Write(Level::Warning, line); }
-inline void Error(std::string_view line) { Write(Level::Error, line); }
+inline void Debug(std::string_view line) {
+    Write(Level::Debug, line);
+}
+inline void Info(std::string_view line) {
+    Write(Level::Info, line);
+}
+inline void Warning(std::string_view line) {
+    Write(Level::Warning, line);
+}
+inline void Error(std::string_view line) {
+    Write(Level::Error, line);
+}
 
 // Collects every line while alive, for tests that check what was logged.
 class Capture {

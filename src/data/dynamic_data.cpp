@@ -36,7 +36,8 @@ void ApplyDynamicData(const io::JsonIn& document, PlayerDB& player, GameMetaData
     const std::string you = player.LocalisedYou();
     auto events = ReadPart(document, "PlayerEventsData", false, ReadPlayerEvents);
     auto chests = ReadPart(document, "PlayerChestsData", false, ReadPlayerChests);
-    auto info = ReadPart(document, "PlayerInfoData", false, [&](const io::JsonIn& d) { return ReadPlayerInfo(d, you); });
+    auto info = ReadPart(document, "PlayerInfoData", false,
+                         [&](const io::JsonIn& d) { return ReadPlayerInfo(d, you); });
     auto shop = ReadPart(document, "PlayerShopData", false, ReadPlayerShop);
     auto units = ReadPart(document, "PlayerUnits", false, ReadPlayerUnits);
     auto friends = ReadPart(document, "PlayerFriendsData", false, ReadPlayerFriends);

@@ -33,7 +33,8 @@ void FillEventsOrder(protocol::EventsConfig& config, const std::string& where) {
     config.EventsOrderEnum.clear();
     for (std::size_t i = 0; i < config.EventsOrder.size(); ++i) {
         protocol::E_GameSubMode mode{};
-        io::FillTwin(mode, std::string_view(config.EventsOrder[i]), where + ".EventsOrder[" + std::to_string(i) + "]");
+        io::FillTwin(mode, std::string_view(config.EventsOrder[i]),
+                     where + ".EventsOrder[" + std::to_string(i) + "]");
         config.EventsOrderEnum.push_back(mode);
     }
 }
@@ -42,9 +43,11 @@ void FillHordeTwins(protocol::HordeConfig& horde, const std::string& where) {
     io::FillTwins(horde, where);
     io::FillTwins(horde.MatchesReward, where + ".MatchesReward");
     for (auto& reward : horde.OverridedMatchesReward) {
-        io::FillTwin(reward.ItemTypeEnum, std::string_view(reward.ItemType), where + ".OverridedMatchesReward.ItemType");
+        io::FillTwin(reward.ItemTypeEnum, std::string_view(reward.ItemType),
+                     where + ".OverridedMatchesReward.ItemType");
         // An override may give a special unit, whose id is no reward item.
-        reward.ItemIDEnum = EnumFromName<protocol::E_RewardItem>(reward.ItemID).value_or(protocol::E_RewardItem::NONE);
+        reward.ItemIDEnum =
+            EnumFromName<protocol::E_RewardItem>(reward.ItemID).value_or(protocol::E_RewardItem::NONE);
     }
     io::FillTwins(horde.SpecialUnits, where + ".SpecialUnits");
     io::FillTwins(horde.HordesData, where + ".HordesData");
@@ -54,16 +57,16 @@ void LogLevelBelowOne(std::int32_t level) {
     if (level < 1) log::Error("LEVEL VALUE MUST BE 1 OR ABOVE");
 }
 
-std::int32_t RarityTableValue(const std::vector<protocol::RarityInfo>& table, E_CardRarity rarity, std::int32_t level,
-                              const char* what) {
+std::int32_t RarityTableValue(const std::vector<protocol::RarityInfo>& table, E_CardRarity rarity,
+                              std::int32_t level, const char* what) {
     std::string_view name = EnumName(rarity);
     std::optional<std::int32_t> result;
     for (const auto& entry : table) {
         if (entry.Rarity != name) continue;
         std::int32_t position = level - GetStartingLevel(rarity);
         if (position < 0 || static_cast<std::size_t>(position) >= entry.Values.size())
-            throw std::out_of_range(std::string(what) + " has no entry for a " + std::string(name) + " card of level " +
-                                    std::to_string(level));
+            throw std::out_of_range(std::string(what) + " has no entry for a " + std::string(name) +
+                                    " card of level " + std::to_string(level));
         result = entry.Values[static_cast<std::size_t>(position)];
     }
     return result.value_or(0);
@@ -73,10 +76,14 @@ std::int32_t RarityTableValue(const std::vector<protocol::RarityInfo>& table, E_
 
 std::int32_t GetStartingLevel(E_CardRarity rarity) {
     switch (rarity) {
-        case E_CardRarity::RARE: return 3;
-        case E_CardRarity::EPIC: return 6;
-        case E_CardRarity::LEGENDARY: return 9;
-        default: return 1;
+        case E_CardRarity::RARE:
+            return 3;
+        case E_CardRarity::EPIC:
+            return 6;
+        case E_CardRarity::LEGENDARY:
+            return 9;
+        default:
+            return 1;
     }
 }
 
@@ -89,44 +96,68 @@ void GameMetaDataDB::ParseGameMetaData(std::span<const io::JsonIn> documents) {
         Handler read;
     };
     const Entry table[] = {
-        {"CardUpgradeGoldCost", [&](const io::JsonIn& d) {
-             staged.CardUpgradeGoldCost = ReadTable(d, &protocol::CardUpgradeGoldCostData::CardUpgradeGoldCost); }},
-        {"CardUpgradeCost", [&](const io::JsonIn& d) {
+        {"CardUpgradeGoldCost",
+         [&](const io::JsonIn& d) {
+             staged.CardUpgradeGoldCost =
+                 ReadTable(d, &protocol::CardUpgradeGoldCostData::CardUpgradeGoldCost);
+         }},
+        {"CardUpgradeCost",
+         [&](const io::JsonIn& d) {
              staged.CardUpgradeCost = ReadTable(d, &protocol::CardUpgradeCostData::CardUpgradeCost);
-             sawUpgradeCost = true; }},
-        {"CardUpgradeXP", [&](const io::JsonIn& d) {
-             staged.CardUpgradeXP = ReadTable(d, &protocol::CardUpgradeXPData::CardUpgradeXP); }},
-        {"LevelExperience", [&](const io::JsonIn& d) {
-             staged.LevelExperience = ReadTable(d, &protocol::LevelExperienceData::LevelExperience); }},
-        {"ArenaRankings", [&](const io::JsonIn& d) {
-             staged.ArenaRankings = ReadTable(d, &protocol::ArenaRankingsData::ArenaRankings); }},
-        {"GeneralConfig", [&](const io::JsonIn& d) {
-             staged.GeneralGameConfig = Fresh(io::ReadRecord<protocol::GeneralGameConfigData>(d)); }},
-        {"EventsConfig", [&](const io::JsonIn& d) {
+             sawUpgradeCost = true;
+         }},
+        {"CardUpgradeXP",
+         [&](const io::JsonIn& d) {
+             staged.CardUpgradeXP = ReadTable(d, &protocol::CardUpgradeXPData::CardUpgradeXP);
+         }},
+        {"LevelExperience",
+         [&](const io::JsonIn& d) {
+             staged.LevelExperience = ReadTable(d, &protocol::LevelExperienceData::LevelExperience);
+         }},
+        {"ArenaRankings",
+         [&](const io::JsonIn& d) {
+             staged.ArenaRankings = ReadTable(d, &protocol::ArenaRankingsData::ArenaRankings);
+         }},
+        {"GeneralConfig",
+         [&](const io::JsonIn& d) {
+             staged.GeneralGameConfig = Fresh(io::ReadRecord<protocol::GeneralGameConfigData>(d));
+         }},
+        {"EventsConfig",
+         [&](const io::JsonIn& d) {
              auto config = io::ReadRecord<protocol::EventsConfig>(d);
              FillEventsOrder(config, d.Path());
-             staged.EventsConfig = Fresh(std::move(config)); }},
-        {"SeasonsConfig", [&](const io::JsonIn& d) {
-             staged.SeasonsConfig = Fresh(io::ReadRecord<protocol::SeasonsConfig>(d)); }},
-        {"SquadsData", [&](const io::JsonIn& d) {
+             staged.EventsConfig = Fresh(std::move(config));
+         }},
+        {"SeasonsConfig",
+         [&](const io::JsonIn& d) {
+             staged.SeasonsConfig = Fresh(io::ReadRecord<protocol::SeasonsConfig>(d));
+         }},
+        {"SquadsData",
+         [&](const io::JsonIn& d) {
              auto squads = io::ReadRecord<protocol::SquadsConfigData>(d);
              io::FillTwins(squads.DonationRewardsExp, d.Path() + ".DonationRewardsExp");
              io::FillTwins(squads.DonationRewardsGold, d.Path() + ".DonationRewardsGold");
-             staged.SquadsConfigData = Fresh(std::move(squads)); }},
-        {"SeasonPassConfig", [&](const io::JsonIn& d) {
+             staged.SquadsConfigData = Fresh(std::move(squads));
+         }},
+        {"SeasonPassConfig",
+         [&](const io::JsonIn& d) {
              auto pass = io::ReadRecord<protocol::SeasonPassConfig>(d);
              io::FillTwins(pass.SeasonFreeRewards, d.Path() + ".SeasonFreeRewards");
              log::Warning("TotalRewards > " + std::to_string(pass.SeasonFreeRewards.size()));
-             staged.SeasonPassConfig = Fresh(std::move(pass)); }},
-        {"HordeConfig", [&](const io::JsonIn& d) {
+             staged.SeasonPassConfig = Fresh(std::move(pass));
+         }},
+        {"HordeConfig",
+         [&](const io::JsonIn& d) {
              auto horde = io::ReadRecord<protocol::HordeConfig>(d);
              FillHordeTwins(horde, d.Path());
-             staged.HordeConfig = Fresh(std::move(horde)); }},
+             staged.HordeConfig = Fresh(std::move(horde));
+         }},
     };
 
     for (const auto& document : documents) {
         std::string id = document.Get("DataID").String();
-        auto entry = std::find_if(std::begin(table), std::end(table), [&](const Entry& e) { return e.id == id; });
+        auto entry =
+            std::find_if(std::begin(table), std::end(table), [&](const Entry& e) { return e.id == id; });
         if (entry == std::end(table)) {
             log::Warning("Careful, GameMetaData ID Not being parsed; " + id);
             continue;
@@ -161,14 +192,17 @@ void GameMetaDataDB::ParseGameCommsData(const io::JsonIn& document) {
     log::Debug("Number of comms " + std::to_string(GameCommsData->Communications.size()));
 }
 
-ChestInfo GameMetaDataDB::GetChestMetaData(protocol::E_ChestType type, std::int32_t arena, bool seasonPassOwner) const {
+ChestInfo GameMetaDataDB::GetChestMetaData(protocol::E_ChestType type, std::int32_t arena,
+                                           bool seasonPassOwner) const {
     ChestInfo info;
     if (!ChestsRates) return info;
     if (type == protocol::E_ChestType::VICTORY && SeasonsConfig)
         arena = std::min(arena, SeasonsConfig->ArenaLeagueStart - 1);
     std::int32_t a = arena == 0 ? 1 : arena;
     float factor = a >= 2 ? 1.0f + ChestsRates->ArenaIncrementalMultiplier * static_cast<float>(a - 1) : 1.0f;
-    auto scaled = [factor](std::int32_t value) { return static_cast<std::int32_t>(factor * static_cast<float>(value)); };
+    auto scaled = [factor](std::int32_t value) {
+        return static_cast<std::int32_t>(factor * static_cast<float>(value));
+    };
     for (const auto& entry : ChestsRates->ChestData) {
         if (entry.ChestTypeEnum != type) continue;
         info.TotalCards = scaled(entry.TotalCards);
@@ -198,7 +232,8 @@ std::int32_t GameMetaDataDB::GetGoldCost(E_CardRarity rarity, std::int32_t level
     LogLevelBelowOne(level);
     if (level >= MaxUnitLevel) return -1;
     if (!CardUpgradeGoldCost) throw std::out_of_range("the upgrade gold table is not loaded");
-    return RarityTableValue(CardUpgradeGoldCost->CardUpgradeGoldCost, rarity, level, "the upgrade gold table");
+    return RarityTableValue(CardUpgradeGoldCost->CardUpgradeGoldCost, rarity, level,
+                            "the upgrade gold table");
 }
 
 std::int32_t GameMetaDataDB::GetXP(E_CardRarity rarity, std::int32_t level) const {

@@ -86,17 +86,23 @@ std::int32_t PlayerDB::GetPlayerUnitLevel(std::string_view unitId) const {
 std::int32_t PlayerDB::GetPlayerUnitInternalLevel(std::string_view unitId, const UnitDB& units) const {
     if (playerUnits)
         for (const auto& unit : playerUnits->UnlockedUnits)
-            if (unit.UnitID == unitId) return unit.UnitLevel - units.GetUnitRarityIncrementalDisplayLevel(unitId);
+            if (unit.UnitID == unitId)
+                return unit.UnitLevel - units.GetUnitRarityIncrementalDisplayLevel(unitId);
     return -1;
 }
 
 std::int32_t PlayerDB::GetPlayerUnitTournamentLevel(std::string_view unitId, const UnitDB& units) const {
     switch (units.GetUnitData(unitId).RarityEnum) {
-        case protocol::E_CardRarity::COMMON: return 9;
-        case protocol::E_CardRarity::RARE: return 7;
-        case protocol::E_CardRarity::EPIC: return 4;
-        case protocol::E_CardRarity::LEGENDARY: return 1;
-        default: return -1;
+        case protocol::E_CardRarity::COMMON:
+            return 9;
+        case protocol::E_CardRarity::RARE:
+            return 7;
+        case protocol::E_CardRarity::EPIC:
+            return 4;
+        case protocol::E_CardRarity::LEGENDARY:
+            return 1;
+        default:
+            return -1;
     }
 }
 
@@ -125,7 +131,8 @@ std::vector<protocol::DeckUnit> PlayerDB::GetPlayerDeckUnits() const {
     const auto& deck = ActiveDeck();
     std::vector<protocol::DeckUnit> units;
     units.reserve(deck.DeckUnits.size());
-    for (const auto& id : deck.DeckUnits) units.push_back({id, OwnedLevelOrZero(id)});
+    for (const auto& id : deck.DeckUnits)
+        units.push_back({id, OwnedLevelOrZero(id)});
     return units;
 }
 
@@ -137,11 +144,12 @@ protocol::DeckUnit PlayerDB::GetPlayerTurretUnit(sim::E_TurretLoc location) cons
     return {id, id.empty() ? 0 : OwnedLevelOrZero(id)};
 }
 
-void PlayerDB::SetNotificationSettings(bool freeChestUnlocked, float freeChestRemainingSeconds, bool chestUnqueued,
-                                       bool chestReady, float chestRemainingSeconds, std::string notificationChest,
-                                       float eventRemainingSeconds) {
-    notificationSettings = {freeChestUnlocked, freeChestRemainingSeconds, chestUnqueued, chestReady,
-                            chestRemainingSeconds, std::move(notificationChest), eventRemainingSeconds};
+void PlayerDB::SetNotificationSettings(bool freeChestUnlocked, float freeChestRemainingSeconds,
+                                       bool chestUnqueued, bool chestReady, float chestRemainingSeconds,
+                                       std::string notificationChest, float eventRemainingSeconds) {
+    notificationSettings = {freeChestUnlocked,    freeChestRemainingSeconds, chestUnqueued,
+                            chestReady,           chestRemainingSeconds,     std::move(notificationChest),
+                            eventRemainingSeconds};
 }
 
 }  // namespace ombrel::data

@@ -40,7 +40,7 @@ struct NotificationSettings {
     bool chestUnqueued = false;
     bool chestReady = false;
     float chestRemainingSeconds = 0;
-    std::string notificationChest;  // lower-case chest type name
+    std::string notificationChest;    // lower-case chest type name
     float eventRemainingSeconds = 0;  // -1 when no event is pending
 };
 
@@ -96,7 +96,8 @@ public:
     // The owned entry (the last one, should an id repeat), or nothing.
     protocol::PlayerUnitData* GetPlayerUnitData(std::string_view unitId) const;
     std::int32_t GetPlayerUnitLevel(std::string_view unitId) const;  // 1 when unowned
-    std::int32_t GetPlayerUnitInternalLevel(std::string_view unitId, const UnitDB& units) const;  // -1 when unowned
+    std::int32_t GetPlayerUnitInternalLevel(std::string_view unitId,
+                                            const UnitDB& units) const;  // -1 when unowned
     // The fixed level of tournament battles, by the catalogue rarity: 9, 7, 4, 1; -1 for none.
     std::int32_t GetPlayerUnitTournamentLevel(std::string_view unitId, const UnitDB& units) const;
     bool UnitIsNew(std::string_view unitId) const;
@@ -116,13 +117,15 @@ public:
     // std::logic_error or std::out_of_range) and then applies all of its changes, or none.
     // Currencies are not clamped: the server's figures stand.
     // `friendly` is whether the battle manager recorded the match as FRIENDLY.
-    void UpdatePlayerDataAfterBattle(const protocol::BattleResultOutputData& result, bool tutorial, bool friendly);
+    void UpdatePlayerDataAfterBattle(const protocol::BattleResultOutputData& result, bool tutorial,
+                                     bool friendly);
     void UpdatePlayerDataAfterHordeBattle(const protocol::BattleHordeResultOutputData& result);
     void UpdatePlayerDataAfterGoldShopReward(const protocol::GoldPurchaseOutputData& reply);
     void UpdatePlayerDataAfterCurrencyExchange(const protocol::ExchangeCurrencyOutputData& reply);
     void UpdatePlayerDataAfterCoresShopReward(const protocol::CoresPurchaseOutputData& reply);
     // Applies nothing when the purchase did not go through.
-    void UpdatePlayerDataAfterDailyOfferReward(const protocol::DailyOfferPurchaseOutputData& reply, const UnitDB& units);
+    void UpdatePlayerDataAfterDailyOfferReward(const protocol::DailyOfferPurchaseOutputData& reply,
+                                               const UnitDB& units);
     void UpdatePlayerDataAfterChestReward(const protocol::ChestRewardOutputData& reply, const UnitDB& units,
                                           DeckPlacementListener* deckScreen);
     void UpdatePlayerDataAfterDynamicOfferPurchaseReceived(protocol::DynamicOfferPurchaseOutputData reply,
@@ -130,23 +133,25 @@ public:
     void UpdatePlayerDataAfterMissionRefreshed(protocol::RefreshMissionOutputData reply);
     void UpdatePlayerDataAfterNewForcedMission(protocol::ForceMissionOutputData reply);
     void UpdateMissionProgress(std::string_view missionId, std::int32_t amount);
-    void UpdatePlayerDataAfterMissionReward(const protocol::MissionRewardOutputData& reply, const UnitDB& units);
+    void UpdatePlayerDataAfterMissionReward(const protocol::MissionRewardOutputData& reply,
+                                            const UnitDB& units);
     // `pass` 1 picks the season's pass track; the horde track when `horde`; else the event's.
-    void UpdatePlayerDataAfterEventReward(const protocol::EventRewardOutputData& reply, bool season, std::int32_t pass,
-                                          bool horde, const UnitDB& units);
+    void UpdatePlayerDataAfterEventReward(const protocol::EventRewardOutputData& reply, bool season,
+                                          std::int32_t pass, bool horde, const UnitDB& units);
     void UpdatePlayerDataAfterMissionChest(const protocol::GetMissionChestOutputData& reply);
     void UpdatePlayerChestAfterTimerReduce(std::int64_t activationTime, std::int32_t slot);
-    void UpdatePlayerDataAfterUnitUpgraded(std::string_view unitId, const protocol::UnitUpgrdeOutputData& reply);
+    void UpdatePlayerDataAfterUnitUpgraded(std::string_view unitId,
+                                           const protocol::UnitUpgrdeOutputData& reply);
     void UpdatePlayerDataAfterUnitDonated(const protocol::UnitDonatedOutputData& reply);
     void UpdatePlayerDataAfterUnitNoveltyUpdate(std::string_view unitId);
     void UpdatePlayerDataAfterOfferNoveltyUpdate();
     void UpdateChestStatus(std::int32_t slot, protocol::E_ChestStatus status, std::int64_t activationTime);
     void RemoveFriendLocally(std::string_view friendId);
-    void UpdateFriendStatus(std::string_view friendId, const std::string& matchId, bool insideMatch, std::int32_t ranking,
-                            bool online, std::int64_t nowMs);
+    void UpdateFriendStatus(std::string_view friendId, const std::string& matchId, bool insideMatch,
+                            std::int32_t ranking, bool online, std::int64_t nowMs);
     void UpdateSquadInfo(const std::string& description, protocol::E_SquadPrivacyType privacy,
-                         std::int32_t minimumTrophies, std::int32_t frame, std::int32_t icon, std::int32_t background,
-                         std::int32_t red, std::int32_t green, std::int32_t blue);
+                         std::int32_t minimumTrophies, std::int32_t frame, std::int32_t icon,
+                         std::int32_t background, std::int32_t red, std::int32_t green, std::int32_t blue);
 
 private:
     const protocol::PlayerDeck& ActiveDeck() const;

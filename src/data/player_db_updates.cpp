@@ -21,7 +21,8 @@ T& Need(const std::shared_ptr<T>& record, const char* what) {
 template <class T>
 T& At(std::vector<T>& list, std::int32_t position, const char* what) {
     if (position < 0 || static_cast<std::size_t>(position) >= list.size())
-        throw std::out_of_range(std::string("there is no ") + what + " at position " + std::to_string(position));
+        throw std::out_of_range(std::string("there is no ") + what + " at position " +
+                                std::to_string(position));
     return list[static_cast<std::size_t>(position)];
 }
 
@@ -30,7 +31,9 @@ bool IsRandomCard(E_RewardItem item) {
            item == E_RewardItem::EPIC_RANDOM || item == E_RewardItem::LEGENDARY_RANDOM;
 }
 
-bool GivesCard(const UnitReward& reward) { return !reward.UnitRewardID.empty() && reward.UnitRewardID != "NONE"; }
+bool GivesCard(const UnitReward& reward) {
+    return !reward.UnitRewardID.empty() && reward.UnitRewardID != "NONE";
+}
 
 // Cards are added in two steps so that a unit missing from the catalogue fails before any change.
 class CardGrant {
@@ -83,7 +86,8 @@ void ApplyLevelUp(PlayerInfo& info, bool levelUp, std::int32_t gold, std::int32_
 
 }  // namespace
 
-void PlayerDB::UpdatePlayerDataAfterBattle(const BattleResultOutputData& result, bool tutorial, bool friendly) {
+void PlayerDB::UpdatePlayerDataAfterBattle(const BattleResultOutputData& result, bool tutorial,
+                                           bool friendly) {
     auto& info = Need(playerInfo, "profile");
     auto& chests = Need(playerChests, "chests");
     const E_GameMode mode = result.GameModeEnum;
@@ -94,7 +98,8 @@ void PlayerDB::UpdatePlayerDataAfterBattle(const BattleResultOutputData& result,
     const bool lost = result.MatchResultEnum == E_GameResults::DEFEAT;
     if (counts && event && (won || lost)) Need(playerEvents, "events");
     ChestSlotInfo* slot = nullptr;
-    if (won && result.ChestTypeRewardEnum != E_ChestType::NONE) slot = &At(chests.Slots, result.ChestSlotFilled, "chest slot");
+    if (won && result.ChestTypeRewardEnum != E_ChestType::NONE)
+        slot = &At(chests.Slots, result.ChestSlotFilled, "chest slot");
 
     log::Debug("UpdatePlayerDataAfterBattle GAME MODE SESSION " + std::string(EnumName(mode)));
     auto progressCopy = [&] {
@@ -147,8 +152,10 @@ void PlayerDB::UpdatePlayerDataAfterBattle(const BattleResultOutputData& result,
         info.Ranking += result.RankingReward;
     }
     if (friendly) return;
-    if (result.ArenaPromotion) info.CurrentArena += 1;
-    else if (result.ArenaDemotion) info.CurrentArena -= 1;
+    if (result.ArenaPromotion)
+        info.CurrentArena += 1;
+    else if (result.ArenaDemotion)
+        info.CurrentArena -= 1;
 }
 
 void PlayerDB::UpdatePlayerDataAfterHordeBattle(const BattleHordeResultOutputData& result) {
@@ -174,7 +181,8 @@ void PlayerDB::UpdatePlayerDataAfterCoresShopReward(const CoresPurchaseOutputDat
     Need(playerInfo, "profile").HardCurrency += reply.HardCurrencyPurchased;
 }
 
-void PlayerDB::UpdatePlayerDataAfterDailyOfferReward(const DailyOfferPurchaseOutputData& reply, const UnitDB& units) {
+void PlayerDB::UpdatePlayerDataAfterDailyOfferReward(const DailyOfferPurchaseOutputData& reply,
+                                                     const UnitDB& units) {
     if (!reply.PurchaseCompleted) return;
     auto& info = Need(playerInfo, "profile");
     auto& offer = At(Need(playerShop, "shop").PlayerDailyOffers, reply.PurchasedSlot, "daily offer");
@@ -268,8 +276,10 @@ void PlayerDB::UpdatePlayerDataAfterMissionReward(const MissionRewardOutputData&
     auto& info = Need(playerInfo, "profile");
     auto& missions = Need(playerMissions, "missions");
     const bool daily = reply.MissionID == kDailyRewardMissionId;
-    if (daily) At(missions.DailyRewards, reply.RewardIndex, "daily reward");
-    else At(missions.ActiveMissions, reply.RewardIndex, "mission");
+    if (daily)
+        At(missions.DailyRewards, reply.RewardIndex, "daily reward");
+    else
+        At(missions.ActiveMissions, reply.RewardIndex, "mission");
     std::optional<CardGrant> grant;
     if (IsRandomCard(reply.ItemIDEnum) && GivesCard(reply.UnitRewarded)) {
         grant.emplace(Need(playerUnits, "cards"), units);
@@ -288,13 +298,16 @@ void PlayerDB::UpdatePlayerDataAfterMissionReward(const MissionRewardOutputData&
     }
 }
 
-void PlayerDB::UpdatePlayerDataAfterEventReward(const EventRewardOutputData& reply, bool season, std::int32_t pass,
-                                                bool horde, const UnitDB& units) {
+void PlayerDB::UpdatePlayerDataAfterEventReward(const EventRewardOutputData& reply, bool season,
+                                                std::int32_t pass, bool horde, const UnitDB& units) {
     auto& info = Need(playerInfo, "profile");
     std::vector<EventReward>* track = nullptr;
-    if (season) track = pass == 1 ? &info.CurrentSeasonPassRewards : &info.CurrentSeasonFreeRewards;
-    else if (horde) track = &Need(playerHorde, "horde progress").CurrentHordeRewards;
-    else track = &Need(playerEvents, "events").CurrentEventsRewards;
+    if (season)
+        track = pass == 1 ? &info.CurrentSeasonPassRewards : &info.CurrentSeasonFreeRewards;
+    else if (horde)
+        track = &Need(playerHorde, "horde progress").CurrentHordeRewards;
+    else
+        track = &Need(playerEvents, "events").CurrentEventsRewards;
     auto& reward = At(*track, reply.RewardIndex, "reward");
     std::optional<CardGrant> grant;
     if (IsRandomCard(reply.ItemIDEnum) && GivesCard(reply.UnitRewarded)) {
@@ -306,9 +319,11 @@ void PlayerDB::UpdatePlayerDataAfterEventReward(const EventRewardOutputData& rep
     reward.Collected = true;
     if (horde && reply.IsSpecialUnit) {
         auto& specials = playerHorde->SpecialUnits;
-        auto last = std::find_if(specials.rbegin(), specials.rend(),
-                                 [&](const PlayerSpecialUnits& s) { return s.SpecialUnitID == reply.ItemID; });
-        PlayerSpecialUnits* special = last != specials.rend() ? &*last : &specials.emplace_back(PlayerSpecialUnits{reply.ItemID, 0, 0});
+        auto last = std::find_if(specials.rbegin(), specials.rend(), [&](const PlayerSpecialUnits& s) {
+            return s.SpecialUnitID == reply.ItemID;
+        });
+        PlayerSpecialUnits* special =
+            last != specials.rend() ? &*last : &specials.emplace_back(PlayerSpecialUnits{reply.ItemID, 0, 0});
         special->Amount += reply.ItemAmount;
     }
     if (grant) grant->Add(reply.UnitRewarded);
@@ -362,7 +377,8 @@ void PlayerDB::UpdatePlayerDataAfterUnitNoveltyUpdate(std::string_view unitId) {
 }
 
 void PlayerDB::UpdatePlayerDataAfterOfferNoveltyUpdate() {
-    for (auto& offer : Need(playerShop, "shop").ActiveDynamicOffers) offer.IsNew = false;
+    for (auto& offer : Need(playerShop, "shop").ActiveDynamicOffers)
+        offer.IsNew = false;
 }
 
 void PlayerDB::UpdateChestStatus(std::int32_t slot, E_ChestStatus status, std::int64_t activationTime) {
@@ -370,13 +386,16 @@ void PlayerDB::UpdateChestStatus(std::int32_t slot, E_ChestStatus status, std::i
     chest.ChestStatus = std::string(EnumName(status));
     chest.ChestStatusEnum = status;
     if (status != E_ChestStatus::OPENING) return;
-    if (activationTime != 0) chest.ActivationDateTimeStamp = activationTime;
-    else log::Error("Missing activationTimestamp on assigning Openning status to chest");
+    if (activationTime != 0)
+        chest.ActivationDateTimeStamp = activationTime;
+    else
+        log::Error("Missing activationTimestamp on assigning Openning status to chest");
 }
 
 void PlayerDB::RemoveFriendLocally(std::string_view friendId) {
     auto& list = Need(playerFriends, "friends").PlayerFriendsReq;
-    auto last = std::find_if(list.rbegin(), list.rend(), [&](const FriendInfo& f) { return f.FriendID == friendId; });
+    auto last =
+        std::find_if(list.rbegin(), list.rend(), [&](const FriendInfo& f) { return f.FriendID == friendId; });
     if (last != list.rend()) list.erase(std::next(last).base());
 }
 
@@ -392,9 +411,10 @@ void PlayerDB::UpdateFriendStatus(std::string_view friendId, const std::string& 
     }
 }
 
-void PlayerDB::UpdateSquadInfo(const std::string& description, E_SquadPrivacyType privacy, std::int32_t minimumTrophies,
-                               std::int32_t frame, std::int32_t icon, std::int32_t background, std::int32_t red,
-                               std::int32_t green, std::int32_t blue) {
+void PlayerDB::UpdateSquadInfo(const std::string& description, E_SquadPrivacyType privacy,
+                               std::int32_t minimumTrophies, std::int32_t frame, std::int32_t icon,
+                               std::int32_t background, std::int32_t red, std::int32_t green,
+                               std::int32_t blue) {
     auto& squad = Need(playerSquad, "squad");
     squad.SquadDescription = description;
     squad.SquadPrivacyTypeEnum = privacy;

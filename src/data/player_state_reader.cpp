@@ -21,7 +21,9 @@ Record Read(const io::JsonIn& document) {
 
 }  // namespace
 
-protocol::PlayerUnits ReadPlayerUnits(const io::JsonIn& document) { return Read<protocol::PlayerUnits>(document); }
+protocol::PlayerUnits ReadPlayerUnits(const io::JsonIn& document) {
+    return Read<protocol::PlayerUnits>(document);
+}
 
 protocol::PlayerEvents ReadPlayerEvents(const io::JsonIn& document) {
     auto events = Read<protocol::PlayerEvents>(document);
@@ -29,7 +31,9 @@ protocol::PlayerEvents ReadPlayerEvents(const io::JsonIn& document) {
     return events;
 }
 
-protocol::PlayerHorde ReadPlayerHorde(const io::JsonIn& document) { return Read<protocol::PlayerHorde>(document); }
+protocol::PlayerHorde ReadPlayerHorde(const io::JsonIn& document) {
+    return Read<protocol::PlayerHorde>(document);
+}
 
 protocol::PlayerInfo ReadPlayerInfo(const io::JsonIn& document, std::string_view localisedYou) {
     auto info = Read<protocol::PlayerInfo>(document);
@@ -40,7 +44,8 @@ protocol::PlayerInfo ReadPlayerInfo(const io::JsonIn& document, std::string_view
 protocol::PlayerChests ReadPlayerChests(const io::JsonIn& document) {
     auto chests = Read<protocol::PlayerChests>(document);
     if (chests.Slots.size() < protocol::PlayerChests::kSlotCount)
-        document.Fail("a player has four chest slots, the document holds " + std::to_string(chests.Slots.size()));
+        document.Fail("a player has four chest slots, the document holds " +
+                      std::to_string(chests.Slots.size()));
     FillTwins(chests.Slots, document.Path() + ".Slots");
     return chests;
 }

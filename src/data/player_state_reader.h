@@ -5,8 +5,8 @@
 // half-filled store behind.
 
 #include "core/io/json_value.h"
-#include "protocol/chest_records.h"
 #include "protocol/card_records.h"
+#include "protocol/chest_records.h"
 #include "protocol/friend_records.h"
 #include "protocol/mission_records.h"
 #include "protocol/player_info.h"

@@ -21,7 +21,8 @@ std::int64_t SessionPersistentData::ServerNowMs() const {
     return Clock::Current().UtcMilliseconds() + serverClockAheadMs;
 }
 
-bool SessionPersistentData::LearnServerTime(std::int64_t serverMs, std::int64_t sentMs, std::int64_t receivedMs) {
+bool SessionPersistentData::LearnServerTime(std::int64_t serverMs, std::int64_t sentMs,
+                                            std::int64_t receivedMs) {
     if (serverMs <= 0 || receivedMs < sentMs) return false;
     // The server read its clock somewhere between sending and receiving; the middle is the best guess.
     std::int64_t ahead = serverMs - (sentMs + (receivedMs - sentMs) / 2);
@@ -37,7 +38,8 @@ std::int64_t TimestampMs(std::chrono::system_clock::time_point now) {
 
 std::int32_t MatchRandomSeed(std::string_view matchId) {
     std::size_t dash = matchId.find('-');
-    if (dash == std::string_view::npos) throw std::invalid_argument("a match id needs a \"-\" to give a seed");
+    if (dash == std::string_view::npos)
+        throw std::invalid_argument("a match id needs a \"-\" to give a seed");
     std::string_view first = matchId.substr(0, dash);
     std::string_view rest = matchId.substr(dash + 1);
     std::string_view second = rest.substr(0, rest.find('-'));

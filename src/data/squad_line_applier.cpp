@@ -29,14 +29,15 @@ void LeaveLocally(protocol::PlayerSquad& squad) {
     squad.SquadMessages.clear();
 }
 
-void ForMembers(protocol::PlayerSquad& squad, const std::string& id, const std::function<void(protocol::PlayerInfo&)>& change) {
+void ForMembers(protocol::PlayerSquad& squad, const std::string& id,
+                const std::function<void(protocol::PlayerInfo&)>& change) {
     for (auto& member : squad.SquadMembers)
         if (member.PlayerID == id) change(member);
 }
 
 // Every typed value is read before the first change, so that a bad value changes nothing.
-SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_view line, std::string_view fromId,
-                       std::string_view who, std::int64_t nowMs) {
+SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_view line,
+                       std::string_view fromId, std::string_view who, std::int64_t nowMs) {
     auto& squad = *player.playerSquad;
     const std::string ownId = player.playerInfo ? player.playerInfo->PlayerID : player.playerID;
     SquadLineOutcome outcome;
@@ -99,7 +100,8 @@ SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_vi
         }
         case SquadLineKind::PlayerBattleStatus: {
             bool inside = parsed.Bool("IsInsideMatch");
-            ForMembers(squad, parsed.Text("PlayerID"), [&](protocol::PlayerInfo& m) { m.InsideMatch = inside; });
+            ForMembers(squad, parsed.Text("PlayerID"),
+                       [&](protocol::PlayerInfo& m) { m.InsideMatch = inside; });
             break;
         }
         case SquadLineKind::FriendlyBattle:
@@ -113,10 +115,13 @@ SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_vi
             request.RequestedAmount = parsed.Int("Amount");
             request.RequestTimestamp = parsed.Int64("RequestTimestamp");
             Store(squad, line, "", "", nowMs);
-            auto open = std::find_if(squad.ActiveRequests.begin(), squad.ActiveRequests.end(),
-                                     [&](const protocol::ActiveRequests& r) { return r.PlayerID == request.PlayerID; });
-            if (open != squad.ActiveRequests.end()) *open = std::move(request);  // one open request a player
-            else squad.ActiveRequests.push_back(std::move(request));
+            auto open = std::find_if(
+                squad.ActiveRequests.begin(), squad.ActiveRequests.end(),
+                [&](const protocol::ActiveRequests& r) { return r.PlayerID == request.PlayerID; });
+            if (open != squad.ActiveRequests.end())
+                *open = std::move(request);  // one open request a player
+            else
+                squad.ActiveRequests.push_back(std::move(request));
             break;
         }
         case SquadLineKind::DonatedUnit: {
@@ -124,8 +129,9 @@ SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_vi
             const std::string& requester = parsed.Text("RequesterID");
             const std::string& unitId = parsed.Text("UnitID");
             std::int32_t amount = parsed.Int("Amount");
-            auto open = std::find_if(squad.ActiveRequests.begin(), squad.ActiveRequests.end(),
-                                     [&](const protocol::ActiveRequests& r) { return r.PlayerID == requester; });
+            auto open =
+                std::find_if(squad.ActiveRequests.begin(), squad.ActiveRequests.end(),
+                             [&](const protocol::ActiveRequests& r) { return r.PlayerID == requester; });
             if (open != squad.ActiveRequests.end()) {
                 open->ReceivedAmount += amount;
                 bool known = false;
@@ -139,7 +145,8 @@ SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_vi
             if (requester == ownId) {
                 if (player.playerUnits) {
                     auto& cards = player.playerUnits->UnlockedUnits;
-                    auto card = std::find_if(cards.begin(), cards.end(), [&](const auto& c) { return c.UnitID == unitId; });
+                    auto card = std::find_if(cards.begin(), cards.end(),
+                                             [&](const auto& c) { return c.UnitID == unitId; });
                     if (card != cards.end()) card->UnitAmount += amount;
                 }
                 outcome.refreshMenus = true;
@@ -156,7 +163,8 @@ SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_vi
         case SquadLineKind::SeasonPassEnabled: {
             const std::string& buyer = parsed.Text("PlayerID");
             std::int32_t gifted = buyer == ownId ? 0 : parsed.Int("GiftedCores");
-            if (gifted != 0 && !player.playerInfo) return {false, "a gift arrived before the profile", parsed.Kind()};
+            if (gifted != 0 && !player.playerInfo)
+                return {false, "a gift arrived before the profile", parsed.Kind()};
             Store(squad, line, "", "", nowMs);
             if (gifted != 0) player.playerInfo->HardCurrency += gifted;
             ForMembers(squad, buyer, [](protocol::PlayerInfo& m) { m.SeasonPass = true; });
@@ -172,8 +180,8 @@ SquadLineOutcome Apply(PlayerDB& player, const SquadLine& parsed, std::string_vi
 
 }  // namespace
 
-SquadLineOutcome ApplySquadLine(PlayerDB& player, std::string_view line, std::string_view fromId, std::string_view who,
-                                std::int64_t nowMs) {
+SquadLineOutcome ApplySquadLine(PlayerDB& player, std::string_view line, std::string_view fromId,
+                                std::string_view who, std::int64_t nowMs) {
     if (!player.playerSquad) return {false, "the squad line arrived before the player's squad was loaded"};
     try {
         SquadLine parsed = protocol::ParseSquadLine(line);

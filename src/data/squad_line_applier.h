@@ -20,17 +20,17 @@ namespace ombrel::data {
 class PlayerDB;
 
 struct SquadLineOutcome {
-    bool applied = false;            // false: the line changed nothing and the screen is not told
-    std::string problem;             // why a line was not applied
+    bool applied = false;  // false: the line changed nothing and the screen is not told
+    std::string problem;   // why a line was not applied
     protocol::SquadLineKind kind = protocol::SquadLineKind::Unknown;
     std::optional<protocol::E_UISound> sound;  // played at 0.4 while the menus are shown
-    bool refreshMenus = false;       // the player's own cards changed
-    bool leftSquad = false;          // the squad was deleted, or the player left or was kicked
+    bool refreshMenus = false;                 // the player's own cards changed
+    bool leftSquad = false;                    // the squad was deleted, or the player left or was kicked
 };
 
 // `fromId` and `who` are the sender of a chat line as the push names it; `nowMs` stamps the
 // stored line (milliseconds since 1970).
-SquadLineOutcome ApplySquadLine(PlayerDB& player, std::string_view line, std::string_view fromId, std::string_view who,
-                                std::int64_t nowMs);
+SquadLineOutcome ApplySquadLine(PlayerDB& player, std::string_view line, std::string_view fromId,
+                                std::string_view who, std::int64_t nowMs);
 
 }  // namespace ombrel::data

@@ -18,7 +18,8 @@ To Cross(From value, const std::string& where) {
     return *crossed;
 }
 
-std::vector<sim::AlteredStateData> States(const std::vector<protocol::AlteredStateData>& states, const std::string& where) {
+std::vector<sim::AlteredStateData> States(const std::vector<protocol::AlteredStateData>& states,
+                                          const std::string& where) {
     std::vector<sim::AlteredStateData> built;
     for (std::size_t i = 0; i < states.size(); ++i) {
         std::string at = where + "[" + std::to_string(i) + "]";
@@ -42,11 +43,13 @@ lockstep::FP ToFixed(float value, std::string_view where) {
     float scaled = value * 65536.0f;
     // 2^63 is exactly representable as a float; anything at or beyond it does not fit.
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9223372036854775808.0f)
-        throw DataError(std::string(where) + ": " + std::to_string(value) + " is beyond the battle's number range");
+        throw DataError(std::string(where) + ": " + std::to_string(value) +
+                        " is beyond the battle's number range");
     return lockstep::FP::FromFloat(value);
 }
 
-std::unique_ptr<sim::UnitDataAsset> BuildUnitAsset(const protocol::UnitData& unit, const UnitAssetDefaults& defaults) {
+std::unique_ptr<sim::UnitDataAsset> BuildUnitAsset(const protocol::UnitData& unit,
+                                                   const UnitAssetDefaults& defaults) {
     const std::string where = "unit " + unit.ID;
     auto fixed = [&](float value, const char* field) { return ToFixed(value, where + "." + field); };
     auto asset = std::make_unique<sim::UnitDataAsset>(unit.ID);
@@ -73,12 +76,15 @@ std::unique_ptr<sim::UnitDataAsset> BuildUnitAsset(const protocol::UnitData& uni
     asset->LifeStealOnKill = unit.LifeStealOnKill;
     asset->StatsBoostOnHit = unit.StatsBoostOnHit;
     asset->StatsBoostOnKill = unit.StatsBoostOnKill;
-    asset->ProjectileHeight = fixed(unit.ProjectileHeight != 0.0f ? unit.ProjectileHeight : defaults.ProjectileHeight,
-                                    "ProjectileHeight");
-    asset->ProjectileGravity = fixed(unit.ProjectileGravity != 0.0f ? unit.ProjectileGravity : defaults.ProjectileGravity,
-                                     "ProjectileGravity");
+    asset->ProjectileHeight =
+        fixed(unit.ProjectileHeight != 0.0f ? unit.ProjectileHeight : defaults.ProjectileHeight,
+              "ProjectileHeight");
+    asset->ProjectileGravity =
+        fixed(unit.ProjectileGravity != 0.0f ? unit.ProjectileGravity : defaults.ProjectileGravity,
+              "ProjectileGravity");
     // A minimum range of 0 means none: far below any distance.
-    asset->MinAtckRange = unit.MinAtckRange != 0.0f ? fixed(unit.MinAtckRange, "MinAtckRange") : lockstep::FP::FromInt(-999);
+    asset->MinAtckRange =
+        unit.MinAtckRange != 0.0f ? fixed(unit.MinAtckRange, "MinAtckRange") : lockstep::FP::FromInt(-999);
     asset->TargetDelay = fixed(unit.TargetDelay, "TargetDelay");
     asset->AlteredStates = States(unit.AlteredStateData, where + ".AlteredStateData");
     for (std::size_t i = 0; i < unit.SkillData.size(); ++i) {

@@ -28,6 +28,7 @@ lockstep::FP ToFixed(float value, std::string_view where);
 
 // The unit's TargetDelay must already carry the default (the catalogue writes it back). Texts of
 // enumerations must already be filled into their twins.
-std::unique_ptr<sim::UnitDataAsset> BuildUnitAsset(const protocol::UnitData& unit, const UnitAssetDefaults& defaults);
+std::unique_ptr<sim::UnitDataAsset> BuildUnitAsset(const protocol::UnitData& unit,
+                                                   const UnitAssetDefaults& defaults);
 
 }  // namespace ombrel::data

@@ -17,7 +17,8 @@ using namespace protocol;
 
 std::string Upper(std::string_view text) {
     std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     return upper;
 }
 
@@ -30,7 +31,8 @@ E Strict(std::string_view text, const std::string& where) {
 
 // Unit ids name resource files and battle assets: letters, digits and underscores only.
 bool IsResourceName(std::string_view id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 void FillStates(std::vector<AlteredStateData>& states, const std::string& where) {
@@ -61,11 +63,16 @@ void FillUnitEnums(UnitData& unit, bool hasTarget, const std::string& where) {
 
 std::int32_t TopLevelSteps(E_CardRarity rarity) {
     switch (rarity) {
-        case E_CardRarity::COMMON: return 9;
-        case E_CardRarity::RARE: return 6;
-        case E_CardRarity::EPIC: return 3;
-        case E_CardRarity::LEGENDARY: return 1;
-        default: return 0;
+        case E_CardRarity::COMMON:
+            return 9;
+        case E_CardRarity::RARE:
+            return 6;
+        case E_CardRarity::EPIC:
+            return 3;
+        case E_CardRarity::LEGENDARY:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -90,12 +97,14 @@ void UnitDB::InitUnitsData(std::span<const io::JsonIn> documents, const UnitAsse
             throw DataError(std::string("unit document ") + std::to_string(i) + ": " + error.what());
         }
         std::string where = "unit " + (unit.ID.empty() ? std::to_string(i) : unit.ID);
-        if (!IsResourceName(unit.ID)) throw DataError(where + ": the ID must be letters, digits and underscores");
+        if (!IsResourceName(unit.ID))
+            throw DataError(where + ": the ID must be letters, digits and underscores");
         FillUnitEnums(unit, documents[i].Find("Target").has_value(), where);
         if (unit.TargetDelay == 0.0f) unit.TargetDelay = defaults.StandardTargetDelay;
         BuildUnitAsset(unit, defaults);  // a unit the battle cannot hold stops the build here, not in a match
         if (built.byId_.count(unit.ID)) throw DataError(where + ": the ID is given twice");
-        if (built.byCode_.count(unit.Code)) throw DataError(where + ": the Code " + std::to_string(unit.Code) + " is given twice");
+        if (built.byCode_.count(unit.Code))
+            throw DataError(where + ": the Code " + std::to_string(unit.Code) + " is given twice");
         built.byId_.emplace(unit.ID, built.units_.size());
         built.byCode_.emplace(unit.Code, built.units_.size());
         built.byArena_[unit.Arena].push_back(unit.ID);
@@ -131,7 +140,8 @@ const UnitData& UnitDB::GetUnitData(std::string_view id) const {
 
 const UnitData& UnitDB::GetUnitDataByCode(std::int32_t code) const {
     auto it = byCode_.find(code);
-    if (it == byCode_.end()) throw std::out_of_range("no unit of code " + std::to_string(code) + " in the catalogue");
+    if (it == byCode_.end())
+        throw std::out_of_range("no unit of code " + std::to_string(code) + " in the catalogue");
     return units_[it->second];
 }
 
@@ -157,7 +167,8 @@ std::vector<std::string> UnitDB::GetUnitsIDByRarityArena(E_CardRarity rarity, st
 std::vector<std::string> UnitDB::GetUnlockedUnitsAtArena(std::int32_t arena, E_UnitType type) const {
     std::vector<std::string> ids;
     for (const auto& unit : units_)
-        if (unit.Arena <= arena && (type == E_UnitType::NONE || unit.TypeEnum == type)) ids.push_back(unit.ID);
+        if (unit.Arena <= arena && (type == E_UnitType::NONE || unit.TypeEnum == type))
+            ids.push_back(unit.ID);
     return ids;
 }
 
@@ -168,10 +179,14 @@ std::int32_t UnitDB::GetUnitRarityIncrementalDisplayLevel(std::string_view id) c
         return -1;
     }
     switch (units_[it->second].RarityEnum) {
-        case E_CardRarity::COMMON: return commonIncrementBaseLevel;
-        case E_CardRarity::RARE: return rareIncrementBaseLevel;
-        case E_CardRarity::EPIC: return epicIncrementBaseLevel;
-        case E_CardRarity::LEGENDARY: return legendaryIncrementBaseLevel;
+        case E_CardRarity::COMMON:
+            return commonIncrementBaseLevel;
+        case E_CardRarity::RARE:
+            return rareIncrementBaseLevel;
+        case E_CardRarity::EPIC:
+            return epicIncrementBaseLevel;
+        case E_CardRarity::LEGENDARY:
+            return legendaryIncrementBaseLevel;
         default:
             log::Error("Unable to find Rarity for unit> " + std::string(id));
             return 1;
@@ -193,16 +208,20 @@ void UnitDB::FindHighestValues() {
             MaxSpellAttack = std::max(MaxSpellAttack, GetRealValue(static_cast<float>(unit.MainDmg), steps));
             continue;
         }
-        if (unit.SubTypeEnum == E_UnitSubType::LASER && static_cast<float>(GetFakeLaserDPS(unit, steps)) > MaxDPS)
+        if (unit.SubTypeEnum == E_UnitSubType::LASER &&
+            static_cast<float>(GetFakeLaserDPS(unit, steps)) > MaxDPS)
             MaxDPS = static_cast<float>(GetFakeLaserDPS(unit, steps));
         else if (static_cast<float>(GetDPS(unit, steps)) > MaxDPS)
             MaxDPS = static_cast<float>(GetDPS(unit, steps));
-        if (unit.TypeEnum == E_UnitType::TROOP) MaxHP = std::max(MaxHP, GetRealValue(static_cast<float>(unit.HP), steps));
+        if (unit.TypeEnum == E_UnitType::TROOP)
+            MaxHP = std::max(MaxHP, GetRealValue(static_cast<float>(unit.HP), steps));
     }
     MaxHP = std::min(MaxHP, kMaxShownHP);
 }
 
-float UnitDB::GetDPSFillValue(float dps) const { return MaxDPS == 0 ? 0.0f : dps / MaxDPS; }
+float UnitDB::GetDPSFillValue(float dps) const {
+    return MaxDPS == 0 ? 0.0f : dps / MaxDPS;
+}
 
 float UnitDB::GetHPFillValue(std::int32_t hp) const {
     return MaxHP == 0 ? 0.0f : static_cast<float>(hp) / static_cast<float>(MaxHP);

@@ -18,7 +18,9 @@ void UnitPictures::Load(const UnitDB& units, const ResourcesDB::ResourceExists& 
     }
     ForEachEnumMember<protocol::E_CardRarity>([&](protocol::E_CardRarity rarity, std::string_view name) {
         if (rarity == protocol::E_CardRarity::NONE) return;
-        auto pick = [&](const std::string& path, const char* fallback) { return exists(path) ? path : std::string(fallback); };
+        auto pick = [&](const std::string& path, const char* fallback) {
+            return exists(path) ? path : std::string(fallback);
+        };
         std::string n(name);
         frames_[rarity] = {pick("UnitFrames/card_frame_" + n, "UnitFrames/card_frame_COMMON"),
                            pick("UnitFrames/frame_overlay_" + n, "UnitFrames/frame_overlay_COMMON"),
@@ -45,7 +47,8 @@ const std::optional<std::string>& UnitPictures::GetUnitPrefab(std::string_view i
     return it->second;
 }
 
-const std::string& UnitPictures::GetFrameComponent(protocol::E_CardRarity rarity, bool frame, bool turret) const {
+const std::string& UnitPictures::GetFrameComponent(protocol::E_CardRarity rarity, bool frame,
+                                                   bool turret) const {
     auto it = frames_.find(rarity);
     if (it == frames_.end()) throw std::out_of_range("no card frame for that rarity");
     if (frame) return turret ? it->second.frame_turret : it->second.frame;

@@ -19,7 +19,8 @@ std::int32_t GetSecondaryDPS(const protocol::UnitData& unit, std::int32_t unitLe
 std::int32_t GetDPSIncrease(const protocol::UnitData& unit, std::int32_t unitLevel);
 std::int32_t GetSecondaryDPSIncrease(const protocol::UnitData& unit, std::int32_t unitLevel);
 std::int32_t GetFakeLaserDPS(const protocol::UnitData& unit, std::int32_t unitLevel);
-float GetRealSkillDuration(const protocol::SkillData& skill, protocol::E_UnitSubType spellType, std::int32_t unitLevel);
+float GetRealSkillDuration(const protocol::SkillData& skill, protocol::E_UnitSubType spellType,
+                           std::int32_t unitLevel);
 float GetRealSkillDurationIncrease(protocol::E_UnitSubType spellType);
 
 }  // namespace ombrel::data

@@ -14,7 +14,8 @@ public:
     AssetError(const std::filesystem::path& file, std::string_view problem)
         : std::runtime_error(file.generic_string() + ": " + std::string(problem)), file_(file) {}
     AssetError(const std::filesystem::path& file, int line, std::string_view problem)
-        : std::runtime_error(file.generic_string() + ":" + std::to_string(line) + ": " + std::string(problem)),
+        : std::runtime_error(file.generic_string() + ":" + std::to_string(line) + ": " +
+                             std::string(problem)),
           file_(file) {}
 
     const std::filesystem::path& File() const { return file_; }

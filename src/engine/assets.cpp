@@ -20,9 +20,13 @@ std::filesystem::path& RootPath() {
 
 }  // namespace
 
-const std::filesystem::path& Assets::Root() { return RootPath(); }
+const std::filesystem::path& Assets::Root() {
+    return RootPath();
+}
 
-void Assets::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+void Assets::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
 
 bool Assets::IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;

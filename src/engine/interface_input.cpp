@@ -11,16 +11,26 @@ namespace {
 std::optional<ui::EditKey> EditKeyOf(input::Key key) {
     using input::Key;
     switch (key) {
-        case Key::Backspace: return ui::EditKey::Backspace;
-        case Key::Delete: return ui::EditKey::Delete;
-        case Key::Left: return ui::EditKey::Left;
-        case Key::Right: return ui::EditKey::Right;
-        case Key::Home: return ui::EditKey::Home;
-        case Key::End: return ui::EditKey::End;
-        case Key::Return: return ui::EditKey::Return;
-        case Key::Paste: return ui::EditKey::Paste;
-        case Key::Copy: return ui::EditKey::Copy;
-        default: return std::nullopt;
+        case Key::Backspace:
+            return ui::EditKey::Backspace;
+        case Key::Delete:
+            return ui::EditKey::Delete;
+        case Key::Left:
+            return ui::EditKey::Left;
+        case Key::Right:
+            return ui::EditKey::Right;
+        case Key::Home:
+            return ui::EditKey::Home;
+        case Key::End:
+            return ui::EditKey::End;
+        case Key::Return:
+            return ui::EditKey::Return;
+        case Key::Paste:
+            return ui::EditKey::Paste;
+        case Key::Copy:
+            return ui::EditKey::Copy;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -72,7 +82,8 @@ void InterfaceInput::Feed(const input::PointerEvent& event) {
             break;
         case PointerPhase::Move:
             // The mouse also hovers with no button down, for enter and exit.
-            if (event.id == pointer_ || (pointer_ == -1 && event.id == 0)) events_.PointerMove(event.position);
+            if (event.id == pointer_ || (pointer_ == -1 && event.id == 0))
+                events_.PointerMove(event.position);
             break;
         case PointerPhase::Up:
             if (event.id != pointer_) return;

@@ -3,7 +3,8 @@
 // drives presses, clicks and drags (other fingers are left to the game), the wheel scrolls what is
 // under the pointer, typed text and editing keys go to the focused field, and losing focus ends a
 // press where it stands. The system's text input (a phone's keyboard) is on exactly while a shown
-// field has focus; a field that was hidden loses its focus. The journey driver's injected events take the same road as the mouse.
+// field has focus; a field that was hidden loses its focus. The journey driver's injected events take the
+// same road as the mouse.
 
 #include <optional>
 
@@ -27,7 +28,7 @@ private:
     void FollowFocus();
 
     ui::EventSystem& events_;
-    int pointer_ = -1;  // the id of the pointer that is pressing, if any
+    int pointer_ = -1;               // the id of the pointer that is pressing, if any
     std::optional<bool> textInput_;  // what was last asked of the system
     Lifetime life_;
 };

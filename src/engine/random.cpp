@@ -13,7 +13,9 @@ std::uint64_t& State() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { State() = seed; }
+void Random::Seed(std::uint64_t seed) {
+    State() = seed;
+}
 
 // splitmix64: small, fast, and every seed (0 included) gives a good sequence.
 std::uint64_t Random::Next() {
@@ -27,12 +29,17 @@ int Random::Range(int min, int max) {
     if (min == max) return min;
     const bool reversed = min > max;
     const std::int64_t low = reversed ? static_cast<std::int64_t>(max) + 1 : min;
-    const std::int64_t span = reversed ? static_cast<std::int64_t>(min) - max : static_cast<std::int64_t>(max) - min;
+    const std::int64_t span =
+        reversed ? static_cast<std::int64_t>(min) - max : static_cast<std::int64_t>(max) - min;
     return static_cast<int>(low + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(span)));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace ombrel::engine

@@ -7,11 +7,14 @@ namespace ombrel::engine {
 
 Runtime::Runtime(Clock& clock) : clock_(clock), lastFrame_(clock.MonotonicSeconds()) {}
 
-Runtime::~Runtime() { world_.Clear(); }
+Runtime::~Runtime() {
+    world_.Clear();
+}
 
 void Runtime::Frame() {
     const double now = clock_.MonotonicSeconds();
-    const float delta = static_cast<float>(std::clamp(now - lastFrame_, 0.0, static_cast<double>(kMaxFrameSeconds)));
+    const float delta =
+        static_cast<float>(std::clamp(now - lastFrame_, 0.0, static_cast<double>(kMaxFrameSeconds)));
     lastFrame_ = now;
 
     if (eventSource_) eventSource_(world_.Input());

@@ -4,7 +4,9 @@
 
 namespace ombrel::lockstep {
 
-Result<Done> Asset::OnLoaded(const AssetDatabase&) { return Success(); }
+Result<Done> Asset::OnLoaded(const AssetDatabase&) {
+    return Success();
+}
 
 AssetId AssetDatabase::IdForGuid(std::string_view guid) {
     // 32-bit FNV-1a, folded into the positive range and kept off zero (the null reference).
@@ -19,14 +21,17 @@ AssetId AssetDatabase::IdForGuid(std::string_view guid) {
 
 Result<AssetId> AssetDatabase::Add(std::unique_ptr<Asset> asset) {
     if (!asset) return Result<AssetId>::Failure("no asset given");
-    if (loaded_) return Result<AssetId>::Failure("asset '" + asset->Guid() + "' added after loading finished");
-    if (asset->Guid().empty()) return Result<AssetId>::Failure("an asset from '" + asset->Path() + "' has no identifier");
+    if (loaded_)
+        return Result<AssetId>::Failure("asset '" + asset->Guid() + "' added after loading finished");
+    if (asset->Guid().empty())
+        return Result<AssetId>::Failure("an asset from '" + asset->Path() + "' has no identifier");
     const AssetId id = IdForGuid(asset->Guid());
     if (const auto found = byId_.find(id); found != byId_.end()) {
         const Asset& other = *assets_[found->second];
-        if (other.Guid() == asset->Guid()) return Result<AssetId>::Failure("asset '" + asset->Guid() + "' added twice");
-        return Result<AssetId>::Failure("assets '" + other.Guid() + "' and '" + asset->Guid() + "' share the id " +
-                                        std::to_string(id) + "; rename one");
+        if (other.Guid() == asset->Guid())
+            return Result<AssetId>::Failure("asset '" + asset->Guid() + "' added twice");
+        return Result<AssetId>::Failure("assets '" + other.Guid() + "' and '" + asset->Guid() +
+                                        "' share the id " + std::to_string(id) + "; rename one");
     }
     asset->id_ = id;
     byId_.emplace(id, assets_.size());
@@ -42,7 +47,8 @@ Result<Done> AssetDatabase::Load(std::span<const Provider> providers) {
     // Later additions from a hook would change what other hooks saw, so the set is closed first.
     loaded_ = true;
     std::sort(assets_.begin(), assets_.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
-    for (std::size_t i = 0; i < assets_.size(); ++i) byId_[assets_[i]->Id()] = i;
+    for (std::size_t i = 0; i < assets_.size(); ++i)
+        byId_[assets_[i]->Id()] = i;
     for (const auto& asset : assets_) {
         if (Result<Done> hooked = asset->OnLoaded(*this); !hooked) {
             return Result<Done>::Failure("asset '" + asset->Guid() + "': " + hooked.Error());
@@ -71,7 +77,8 @@ const Asset* AssetDatabase::FindByPath(std::string_view path) const {
 std::vector<const Asset*> AssetDatabase::All() const {
     std::vector<const Asset*> all;
     all.reserve(assets_.size());
-    for (const auto& asset : assets_) all.push_back(asset.get());
+    for (const auto& asset : assets_)
+        all.push_back(asset.get());
     std::sort(all.begin(), all.end(), [](const Asset* a, const Asset* b) { return a->Id() < b->Id(); });
     return all;
 }

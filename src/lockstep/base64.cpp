@@ -21,7 +21,8 @@ std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
     text.reserve((bytes.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         const std::size_t left = bytes.size() - i;
-        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) |
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                    (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) |
                                     (left > 2 ? std::uint32_t{bytes[i + 2]} : 0u);
         text += kAlphabet[(group >> 18) & 63];
         text += kAlphabet[(group >> 12) & 63];
@@ -33,7 +34,8 @@ std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
 
 Result<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     using R = Result<std::vector<std::uint8_t>>;
-    if (text.size() % 4 != 0) return R::Failure("base64 text of " + std::to_string(text.size()) + " characters is cut");
+    if (text.size() % 4 != 0)
+        return R::Failure("base64 text of " + std::to_string(text.size()) + " characters is cut");
     std::vector<std::uint8_t> bytes;
     bytes.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
@@ -43,7 +45,8 @@ Result<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
         for (std::size_t k = 0; k < 4; ++k) {
             const bool isPadding = static_cast<int>(k) >= 4 - padding;
             const int digit = isPadding ? 0 : Digit(text[i + k]);
-            if (digit < 0) return R::Failure("base64 text has a foreign character at " + std::to_string(i + k));
+            if (digit < 0)
+                return R::Failure("base64 text has a foreign character at " + std::to_string(i + k));
             group = (group << 6) | static_cast<std::uint32_t>(digit);
         }
         bytes.push_back(static_cast<std::uint8_t>(group >> 16));

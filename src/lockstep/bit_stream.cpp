@@ -5,7 +5,9 @@
 namespace ombrel::lockstep {
 namespace {
 
-constexpr std::uint32_t LowMask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u; }
+constexpr std::uint32_t LowMask(int bits) {
+    return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void BitStream::WriteBits(std::uint32_t value, int bits) {
     if (output_.size() < first + 8) output_.resize(std::max(output_.size() * 2, first + 64));
     const std::uint64_t placed = masked << offset;
     std::uint8_t* out = output_.data() + first;
-    for (std::size_t i = 0; i < 5; ++i) out[i] = static_cast<std::uint8_t>(out[i] | (placed >> (8 * i)));
+    for (std::size_t i = 0; i < 5; ++i)
+        out[i] = static_cast<std::uint8_t>(out[i] | (placed >> (8 * i)));
 }
 
 std::uint32_t BitStream::ReadBits(int bits) {
@@ -52,7 +55,8 @@ std::uint32_t BitStream::ReadBits(int bits) {
     const std::size_t offset = bitPosition_ % 8;
     const std::size_t bytes = (offset + static_cast<std::size_t>(bits) + 7) / 8;
     std::uint64_t chunk = 0;
-    for (std::size_t i = 0; i < bytes; ++i) chunk |= std::uint64_t{input_[first + i]} << (8 * i);
+    for (std::size_t i = 0; i < bytes; ++i)
+        chunk |= std::uint64_t{input_[first + i]} << (8 * i);
     bitPosition_ += static_cast<std::size_t>(bits);
     return static_cast<std::uint32_t>((chunk >> offset) & LowMask(bits));
 }
@@ -82,16 +86,19 @@ void BitStream::WriteText(const std::optional<std::string>& text) {
     }
     WriteBool(false);
     WriteBits(static_cast<std::uint32_t>(text->size()), 16);
-    for (const char c : *text) WriteBits(static_cast<std::uint8_t>(c), 8);
+    for (const char c : *text)
+        WriteBits(static_cast<std::uint8_t>(c), 8);
 }
 
 std::optional<std::string> BitStream::ReadText() {
     if (!Require(1, "a text")) return std::nullopt;
     if (ReadBool()) return std::nullopt;
     const std::uint32_t count = ReadBits(16);
-    if (!Require(std::size_t{count} * 8, "a text of " + std::to_string(count) + " bytes")) return std::nullopt;
+    if (!Require(std::size_t{count} * 8, "a text of " + std::to_string(count) + " bytes"))
+        return std::nullopt;
     std::string text(count, '\0');
-    for (char& c : text) c = static_cast<char>(ReadBits(8));
+    for (char& c : text)
+        c = static_cast<char>(ReadBits(8));
     if (!IsValidUtf8(text)) {
         Fail("a text at bit " + std::to_string(bitPosition_) + " is not valid UTF-8");
         return std::nullopt;
@@ -101,7 +108,8 @@ std::optional<std::string> BitStream::ReadText() {
 
 void BitStream::WriteBytes(std::span<const std::uint8_t> bytes) {
     WriteBits(static_cast<std::uint32_t>(bytes.size()), 32);
-    for (const std::uint8_t b : bytes) WriteBits(b, 8);
+    for (const std::uint8_t b : bytes)
+        WriteBits(b, 8);
 }
 
 std::vector<std::uint8_t> BitStream::ReadBytes() {
@@ -109,7 +117,8 @@ std::vector<std::uint8_t> BitStream::ReadBytes() {
     // The length is checked against what is left before anything is allocated.
     if (!Require(std::size_t{count} * 8, "a byte array of " + std::to_string(count) + " bytes")) return {};
     std::vector<std::uint8_t> bytes(count);
-    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(ReadBits(8));
+    for (std::uint8_t& b : bytes)
+        b = static_cast<std::uint8_t>(ReadBits(8));
     return bytes;
 }
 

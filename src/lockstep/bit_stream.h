@@ -67,7 +67,7 @@ public:
     void Serialize(std::vector<std::uint8_t>& bytes);
     // Enumerations travel as 32-bit integers.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Serialize(E& value) {
         auto raw = static_cast<std::int32_t>(value);
         Serialize(raw);

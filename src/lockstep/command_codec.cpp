@@ -5,7 +5,8 @@
 namespace ombrel::lockstep {
 
 CommandCodec::Kind CommandCodec::RegisterKind(const std::type_info& type, Factory factory) {
-    if (KindOfType(type) != 0) throw std::logic_error(std::string("command type registered twice: ") + type.name());
+    if (KindOfType(type) != 0)
+        throw std::logic_error(std::string("command type registered twice: ") + type.name());
     if (kinds_.size() == 0xFFFF) throw std::logic_error("too many command kinds");
     kinds_.push_back(Entry{std::type_index(type), std::move(factory)});
     return static_cast<Kind>(kinds_.size());
@@ -19,14 +20,18 @@ CommandCodec::Kind CommandCodec::KindOfType(const std::type_info& type) const {
     return 0;
 }
 
-CommandCodec::Kind CommandCodec::KindOf(const Command& command) const { return KindOfType(typeid(command)); }
+CommandCodec::Kind CommandCodec::KindOf(const Command& command) const {
+    return KindOfType(typeid(command));
+}
 
 Result<Done> CommandCodec::Write(Command& command, BitStream& stream) const {
     const Kind kind = KindOf(command);
-    if (kind == 0) return Result<Done>::Failure(std::string("command type not registered: ") + typeid(command).name());
+    if (kind == 0)
+        return Result<Done>::Failure(std::string("command type not registered: ") + typeid(command).name());
     stream.WriteBits(kind, kKindBits);
     command.Serialize(stream);
-    if (!stream.Ok()) return Result<Done>::Failure("command of kind " + std::to_string(kind) + ": " + stream.Error());
+    if (!stream.Ok())
+        return Result<Done>::Failure("command of kind " + std::to_string(kind) + ": " + stream.Error());
     return Success();
 }
 
@@ -56,9 +61,9 @@ Result<std::unique_ptr<Command>> CommandCodec::Decode(std::span<const std::uint8
     BitStream stream = BitStream::Reader(bytes);
     Result<std::unique_ptr<Command>> command = Read(stream);
     if (command && !stream.AtEnd()) {
-        return Result<std::unique_ptr<Command>>::Failure("command of kind " + std::to_string(KindOf(**command)) +
-                                                          " is followed by " + std::to_string(stream.BitsLeft()) +
-                                                          " unread bits");
+        return Result<std::unique_ptr<Command>>::Failure(
+            "command of kind " + std::to_string(KindOf(**command)) + " is followed by " +
+            std::to_string(stream.BitsLeft()) + " unread bits");
     }
     return command;
 }

@@ -30,8 +30,7 @@ public:
 
     // Registers T as the next kind; returns its number. T needs a constructor without arguments.
     template <class T>
-        requires std::derived_from<T, Command> && std::default_initializable<T>
-    Kind Register() {
+    requires std::derived_from<T, Command> && std::default_initializable<T> Kind Register() {
         return RegisterKind(typeid(T), [] { return std::unique_ptr<Command>(std::make_unique<T>()); });
     }
 

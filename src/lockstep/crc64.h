@@ -2,8 +2,8 @@
 // The 64-bit cyclic redundancy check that frames are compared by.
 //
 // Reflected table form of the ECMA-182 polynomial, one table step per byte (computed eight bytes
-// at a time, with the same result), starting from zero and without a final inversion. Every device of a match must use exactly this, so it is fixed
-// here and never configurable.
+// at a time, with the same result), starting from zero and without a final inversion. Every device of a match
+// must use exactly this, so it is fixed here and never configurable.
 
 #include <cstddef>
 #include <cstdint>

@@ -48,7 +48,9 @@ public:
     virtual std::int32_t Id() const = 0;
     // The class's synced flag as the event catalogue gives it.
     virtual bool Synced() const = 0;
-    virtual EventDelivery Delivery() const { return Synced() ? EventDelivery::Synced : EventDelivery::OncePerKey; }
+    virtual EventDelivery Delivery() const {
+        return Synced() ? EventDelivery::Synced : EventDelivery::OncePerKey;
+    }
     // Identifies the same event in a re-simulated tick: the class seed folded with every field.
     virtual std::int32_t Hash() const = 0;
     // Calls the callback lists, root first.

@@ -45,15 +45,19 @@ public:
     // The hash of a fixed-point value: low 32 bits xor high 32 bits of the raw value.
     constexpr std::int32_t Hash() const {
         const auto bits = static_cast<std::uint64_t>(raw_);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^
+                                         static_cast<std::uint32_t>(bits >> 32));
     }
 
     friend constexpr FP operator+(FP a, FP b) { return FromRaw(Wrap(a.raw_, b.raw_, +1)); }
     friend constexpr FP operator-(FP a, FP b) { return FromRaw(Wrap(a.raw_, b.raw_, -1)); }
-    friend constexpr FP operator-(FP a) { return FromRaw(static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(a.raw_))); }
+    friend constexpr FP operator-(FP a) {
+        return FromRaw(static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(a.raw_)));
+    }
     friend constexpr FP operator*(FP a, FP b) {
         // Wrapping multiply on the unsigned form, then an arithmetic shift: defined for all inputs.
-        const auto product = static_cast<std::int64_t>(static_cast<std::uint64_t>(a.raw_) * static_cast<std::uint64_t>(b.raw_));
+        const auto product = static_cast<std::int64_t>(static_cast<std::uint64_t>(a.raw_) *
+                                                       static_cast<std::uint64_t>(b.raw_));
         return FromRaw(product >> kFractionBits);
     }
     // Division by zero yields zero rather than trapping: hostile data must never stop a tick.
@@ -63,7 +67,10 @@ public:
         if (numerator == std::numeric_limits<std::int64_t>::min() && b.raw_ == -1) return FromRaw(numerator);
         return FromRaw(numerator / b.raw_);
     }
-    friend constexpr FP operator*(FP a, std::int64_t n) { return FromRaw(static_cast<std::int64_t>(static_cast<std::uint64_t>(a.raw_) * static_cast<std::uint64_t>(n))); }
+    friend constexpr FP operator*(FP a, std::int64_t n) {
+        return FromRaw(
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(a.raw_) * static_cast<std::uint64_t>(n)));
+    }
     friend constexpr FP operator*(std::int64_t n, FP a) { return a * n; }
     friend constexpr FP operator/(FP a, std::int64_t n) {
         if (n == 0) return FP{};
@@ -131,7 +138,8 @@ struct FPVector2 {
 
     // 16337 + 31 * hash(x) + hash(y), wrapping.
     constexpr std::int32_t Hash() const {
-        const std::uint32_t h = 16337u + 31u * static_cast<std::uint32_t>(X.Hash()) + static_cast<std::uint32_t>(Y.Hash());
+        const std::uint32_t h =
+            16337u + 31u * static_cast<std::uint32_t>(X.Hash()) + static_cast<std::uint32_t>(Y.Hash());
         return static_cast<std::int32_t>(h);
     }
 };

@@ -1,7 +1,7 @@
 #include "lockstep/fp_math.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -10,17 +10,21 @@ namespace {
 
 // atan(2^-i), as radians with 30 fractional bits and as degrees with 24.
 constexpr std::array<std::int64_t, 31> kAtanRadians30 = {
-    843314857, 497837829, 263043837, 133525159, 67021687, 33543516, 16775851, 8388437, 4194283, 2097149, 1048576,
-    524288,    262144,    131072,    65536,     32768,    16384,    8192,     4096,    2048,    1024,    512,
-    256,       128,       64,        32,        16,       8,        4,        2,       1};
+    843314857, 497837829, 263043837, 133525159, 67021687, 33543516, 16775851, 8388437,
+    4194283,   2097149,   1048576,   524288,    262144,   131072,   65536,    32768,
+    16384,     8192,      4096,      2048,      1024,     512,      256,      128,
+    64,        32,        16,        8,         4,        2,        1};
 constexpr std::array<std::int64_t, 31> kAtanDegrees24 = {
-    754974720, 445687602, 235489088, 119537938, 60000934, 30029717, 15018523, 7509720, 3754917, 1877466, 938734,
-    469367,    234684,    117342,    58671,     29335,    14668,    7334,     3667,    1833,    917,     458,
-    229,       115,       57,        29,        14,       7,        4,        2,       1};
+    754974720, 445687602, 235489088, 119537938, 60000934, 30029717, 15018523, 7509720,
+    3754917,   1877466,   938734,    469367,    234684,   117342,   58671,    29335,
+    14668,     7334,      3667,      1833,      917,      458,      229,      115,
+    57,        29,        14,        7,         4,        2,        1};
 constexpr std::int64_t kPiRadians30 = 3373259426;
 constexpr std::int64_t kHalfTurnDegrees24 = std::int64_t{180} << 24;
 
-std::uint64_t Magnitude64(std::int64_t v) { return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); }
+std::uint64_t Magnitude64(std::int64_t v) {
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
 
 // The working range of the rotation: large enough for precision, small enough that the
 // growth of the vector during the rotation (about 1.65 times) never overflows.
@@ -84,8 +88,10 @@ std::uint64_t IntegerSqrt(std::uint64_t value) {
     // exactly floor(sqrt(value)) on every machine, whatever the guess was.
     auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(value)));
     if (root > 0xFFFFFFFFull) root = 0xFFFFFFFFull;
-    while (root * root > value) --root;
-    while (root < 0xFFFFFFFFull && (root + 1) * (root + 1) <= value) ++root;
+    while (root * root > value)
+        --root;
+    while (root < 0xFFFFFFFFull && (root + 1) * (root + 1) <= value)
+        ++root;
     return root;
 }
 
@@ -108,7 +114,9 @@ FP Magnitude(FPVector2 v) {
     return FP::FromRaw(static_cast<std::int64_t>(IntegerSqrt(sum)) << shift);
 }
 
-FP Distance(FPVector2 a, FPVector2 b) { return Magnitude(b - a); }
+FP Distance(FPVector2 a, FPVector2 b) {
+    return Magnitude(b - a);
+}
 
 FPVector2 Normalize(FPVector2 v) {
     const FP length = Magnitude(v);

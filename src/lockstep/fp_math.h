@@ -19,12 +19,22 @@ inline constexpr FP Deg2Rad = Pi / 180;
 inline constexpr FP Rad2Deg = FP::FromInt(180) / Pi;
 }  // namespace fp
 
-constexpr FP Abs(FP a) { return a.Raw() < 0 ? -a : a; }
-constexpr FP Min(FP a, FP b) { return b < a ? b : a; }
-constexpr FP Max(FP a, FP b) { return a < b ? b : a; }
-constexpr FP Clamp(FP value, FP low, FP high) { return Max(low, Min(value, high)); }
+constexpr FP Abs(FP a) {
+    return a.Raw() < 0 ? -a : a;
+}
+constexpr FP Min(FP a, FP b) {
+    return b < a ? b : a;
+}
+constexpr FP Max(FP a, FP b) {
+    return a < b ? b : a;
+}
+constexpr FP Clamp(FP value, FP low, FP high) {
+    return Max(low, Min(value, high));
+}
 // -1, 0 or +1 as a whole number.
-constexpr FP Sign(FP a) { return a.Raw() > 0 ? fp::One : (a.Raw() < 0 ? -fp::One : fp::Zero); }
+constexpr FP Sign(FP a) {
+    return a.Raw() > 0 ? fp::One : (a.Raw() < 0 ? -fp::One : fp::Zero);
+}
 
 // The floor of the square root of an unsigned 64-bit integer.
 std::uint64_t IntegerSqrt(std::uint64_t value);
@@ -32,12 +42,18 @@ std::uint64_t IntegerSqrt(std::uint64_t value);
 // The square root, truncated; negative values give zero.
 FP Sqrt(FP value);
 
-constexpr FP Dot(FPVector2 a, FPVector2 b) { return a.X * b.X + a.Y * b.Y; }
+constexpr FP Dot(FPVector2 a, FPVector2 b) {
+    return a.X * b.X + a.Y * b.Y;
+}
 // The z of the 3D cross product: positive when b lies counter-clockwise of a.
-constexpr FP Cross(FPVector2 a, FPVector2 b) { return a.X * b.Y - a.Y * b.X; }
+constexpr FP Cross(FPVector2 a, FPVector2 b) {
+    return a.X * b.Y - a.Y * b.X;
+}
 
 FP Magnitude(FPVector2 v);
-constexpr FP SqrDistance(FPVector2 a, FPVector2 b) { return (b - a).SqrMagnitude(); }
+constexpr FP SqrDistance(FPVector2 a, FPVector2 b) {
+    return (b - a).SqrMagnitude();
+}
 FP Distance(FPVector2 a, FPVector2 b);
 // The unit vector along v; the zero vector gives the zero vector.
 FPVector2 Normalize(FPVector2 v);

@@ -22,7 +22,9 @@ struct PlayerInput {
     std::shared_ptr<Command> Decoded;
 
     // Bytes and flags decide equality; the decoded form follows from them.
-    bool SameAs(const PlayerInput& other) const { return CommandBytes == other.CommandBytes && Flags == other.Flags; }
+    bool SameAs(const PlayerInput& other) const {
+        return CommandBytes == other.CommandBytes && Flags == other.Flags;
+    }
 };
 
 // Decodes a player's input for a tick; refused bytes are kept but marked and give no command.
@@ -38,7 +40,9 @@ public:
 
     // Appends the next tick (LastTick() + 1); its players, by index.
     void Append(std::vector<PlayerInput> players) { ticks_.push_back(std::move(players)); }
-    std::span<const PlayerInput> Tick(std::int32_t tick) const { return ticks_[static_cast<std::size_t>(tick - 1)]; }
+    std::span<const PlayerInput> Tick(std::int32_t tick) const {
+        return ticks_[static_cast<std::size_t>(tick - 1)];
+    }
 
 private:
     std::int32_t playerCount_;

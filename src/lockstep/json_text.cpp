@@ -26,7 +26,9 @@ private:
         if (error_.empty()) error_ = "JSON: " + what + " at offset " + std::to_string(at_);
     }
     void SkipSpace() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t')) ++at_;
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
+            ++at_;
     }
     bool Consume(std::string_view word) {
         if (text_.substr(at_, word.size()) != word) return false;
@@ -124,14 +126,30 @@ private:
             }
             const char e = text_[at_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     std::uint32_t code = ParseHex4();
                     if (code >= 0xD800 && code <= 0xDBFF && Consume("\\u")) {
@@ -147,7 +165,8 @@ private:
                     AppendUtf8(out, code);
                     break;
                 }
-                default: Fail("unknown escape");
+                default:
+                    Fail("unknown escape");
             }
         }
         return out;
@@ -239,7 +258,9 @@ const Value* Value::Find(std::string_view key) const {
     return found == object->end() ? nullptr : &found->second;
 }
 
-Result<Value> Parse(std::string_view text) { return Reader(text).Document(); }
+Result<Value> Parse(std::string_view text) {
+    return Reader(text).Document();
+}
 
 std::string Write(const Value& value) {
     std::string out;

@@ -3,7 +3,8 @@
 namespace ombrel::lockstep {
 
 Result<std::unique_ptr<LocalRunner>> LocalRunner::Create(SimulationFactory factory, StartParameters start,
-                                                         RunnerOptions options, std::optional<std::int32_t> ownPlayer) {
+                                                         RunnerOptions options,
+                                                         std::optional<std::int32_t> ownPlayer) {
     using R = Result<std::unique_ptr<LocalRunner>>;
     if (ownPlayer && (*ownPlayer < 0 || *ownPlayer >= start.PlayerCount)) {
         return R::Failure("player " + std::to_string(*ownPlayer) + " is not in the match");
@@ -13,10 +14,13 @@ Result<std::unique_ptr<LocalRunner>> LocalRunner::Create(SimulationFactory facto
     return runner;
 }
 
-void LocalRunner::Update(std::chrono::microseconds elapsed) { RunTicks(DueTicks(elapsed)); }
+void LocalRunner::Update(std::chrono::microseconds elapsed) {
+    RunTicks(DueTicks(elapsed));
+}
 
 void LocalRunner::RunTicks(std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) RunTick();
+    for (std::int32_t i = 0; i < count; ++i)
+        RunTick();
 }
 
 void LocalRunner::RunTick() {

@@ -31,7 +31,8 @@ void LoopbackRelay::Begin(std::chrono::microseconds now) {
 
 void LoopbackRelay::Update(std::chrono::microseconds now) {
     if (!begun_) return;
-    for (std::size_t p = 0; p < seats_.size(); ++p) Read(static_cast<std::int32_t>(p));
+    for (std::size_t p = 0; p < seats_.size(); ++p)
+        Read(static_cast<std::int32_t>(p));
     CloseDueTicks(now);
 }
 
@@ -42,17 +43,20 @@ void LoopbackRelay::Read(std::int32_t player) {
         if (!bytes) return;
         Result<relay::Message> message = relay::Decode(*bytes);
         if (!message) {
-            log::Warning("The relay ignored a message from player " + std::to_string(player) + ": " + message.Error());
+            log::Warning("The relay ignored a message from player " + std::to_string(player) + ": " +
+                         message.Error());
             continue;
         }
         if (auto* input = std::get_if<relay::Input>(&*message)) {
             OnInput(player, std::move(*input));
         } else if (auto* ping = std::get_if<relay::Ping>(&*message)) {
             seat.Connection->Send(relay::Encode(relay::Pong{ping->SentAtMicros}));
-        } else if (std::holds_alternative<relay::Checksum>(*message) || std::holds_alternative<relay::Dump>(*message)) {
+        } else if (std::holds_alternative<relay::Checksum>(*message) ||
+                   std::holds_alternative<relay::Dump>(*message)) {
             Forward(player, *message);
         } else {
-            log::Warning("The relay ignored a message from player " + std::to_string(player) + " that only it may send");
+            log::Warning("The relay ignored a message from player " + std::to_string(player) +
+                         " that only it may send");
         }
     }
 }
@@ -67,7 +71,8 @@ void LoopbackRelay::OnInput(std::int32_t player, relay::Input input) {
     seat.HeardThrough = std::max(seat.HeardThrough, input.Tick);
     if (input.Command.empty()) return;
     if (seat.Commands.size() >= options_.MaxWaitingCommands) {
-        log::Warning("The relay dropped a command of player " + std::to_string(player) + ": too many are waiting");
+        log::Warning("The relay dropped a command of player " + std::to_string(player) +
+                     ": too many are waiting");
         return;
     }
     seat.Commands.push_back({input.Tick, std::move(input.Command)});
@@ -82,7 +87,8 @@ void LoopbackRelay::Forward(std::int32_t from, const relay::Message& message) {
     }
     const std::vector<std::uint8_t> bytes = relay::Encode(stamped);
     for (std::size_t p = 0; p < seats_.size(); ++p) {
-        if (static_cast<std::int32_t>(p) != from && seats_[p].Connection != nullptr) seats_[p].Connection->Send(bytes);
+        if (static_cast<std::int32_t>(p) != from && seats_[p].Connection != nullptr)
+            seats_[p].Connection->Send(bytes);
     }
 }
 
@@ -100,7 +106,8 @@ bool LoopbackRelay::Due(std::int32_t tick, std::chrono::microseconds now) const 
 }
 
 void LoopbackRelay::CloseDueTicks(std::chrono::microseconds now) {
-    while (Due(lastClosed_ + 1, now)) Close(lastClosed_ + 1);
+    while (Due(lastClosed_ + 1, now))
+        Close(lastClosed_ + 1);
 }
 
 void LoopbackRelay::Close(std::int32_t tick) {

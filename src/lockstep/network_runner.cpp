@@ -83,7 +83,8 @@ void NetworkRunner::OnStart(relay::Start start) {
 void NetworkRunner::OnFinal(relay::TickFinal final) {
     if (!Started()) return;
     if (final.Players.size() != static_cast<std::size_t>(Settings().PlayerCount)) {
-        log::Warning("The relay closed tick " + std::to_string(final.Tick) + " with the wrong number of players; ignored");
+        log::Warning("The relay closed tick " + std::to_string(final.Tick) +
+                     " with the wrong number of players; ignored");
         return;
     }
     if (final.Tick <= VerifiedTick() || finals_.size() >= kMaxWaitingTicks) return;
@@ -115,11 +116,13 @@ void NetworkRunner::VerifyClosedTicks() {
         if (next == finals_.end()) return;
         const std::int32_t tick = next->first;
         std::vector<PlayerInput> inputs;
-        for (relay::FinalInput& input : next->second.Players) inputs.push_back(Decode(std::move(input.Command), input.Flags));
+        for (relay::FinalInput& input : next->second.Players)
+            inputs.push_back(Decode(std::move(input.Command), input.Flags));
         finals_.erase(next);
         if (tick <= predictedTick_ && !mispredicted_) {
             const std::vector<PlayerInput> guessed = PredictedInputs(tick);
-            for (std::size_t p = 0; p < inputs.size(); ++p) mispredicted_ = mispredicted_ || !inputs[p].SameAs(guessed[p]);
+            for (std::size_t p = 0; p < inputs.size(); ++p)
+                mispredicted_ = mispredicted_ || !inputs[p].SameAs(guessed[p]);
         }
         StepVerified(std::move(inputs));
         ownInputs_.erase(ownInputs_.begin(), ownInputs_.upper_bound(tick));
@@ -164,10 +167,11 @@ void NetworkRunner::Compare(std::int32_t tick) {
         found.Report.Source = "peer";
         found.Report.LocalChecksum = *own;
         found.Report.OtherChecksum = it->second.Value;
-        found.Report.LocalDump =
-            kept != nullptr ? kept->Dump() : "(the frame of tick " + std::to_string(tick) + " is no longer kept)";
-        log::Error("Player " + std::to_string(it->second.Player) + " disagrees about tick " + std::to_string(tick) +
-                   "; exchanging frame dumps");
+        found.Report.LocalDump = kept != nullptr
+                                     ? kept->Dump()
+                                     : "(the frame of tick " + std::to_string(tick) + " is no longer kept)";
+        log::Error("Player " + std::to_string(it->second.Player) + " disagrees about tick " +
+                   std::to_string(tick) + "; exchanging frame dumps");
         transport_.Send(relay::Encode(relay::Dump{tick, found.Report.LocalDump}));
     }
     peerChecksums_.erase(peerChecksums_.begin(), peerChecksums_.upper_bound(tick));

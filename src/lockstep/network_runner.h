@@ -34,7 +34,9 @@ public:
     bool IsLocalSlot(std::int32_t slot) const override { return ownPlayer_ && slot == *ownPlayer_; }
     std::optional<std::int32_t> PingMilliseconds() const override { return ping_; }
     std::int32_t PredictedTick() const override { return predictedTick_; }
-    const SimulationFrame& PredictedFrame() const override { return predicted_ ? *predicted_ : VerifiedFrame(); }
+    const SimulationFrame& PredictedFrame() const override {
+        return predicted_ ? *predicted_ : VerifiedFrame();
+    }
     // Ticks the relay has closed that are not simulated yet.
     std::size_t WaitingTicks() const { return finals_.size(); }
     // Why the match could not start, when it could not.

@@ -6,7 +6,8 @@ namespace ombrel::lockstep {
 
 Result<std::int32_t> PhysicsScene2D::AddLayer(std::string name) {
     if (LayerIndex(name)) return Result<std::int32_t>::Failure("physics layer '" + name + "' exists already");
-    if (layers_.size() == kMaxLayers) return Result<std::int32_t>::Failure("no room for physics layer '" + name + "'");
+    if (layers_.size() == kMaxLayers)
+        return Result<std::int32_t>::Failure("no room for physics layer '" + name + "'");
     layers_.push_back(std::move(name));
     return static_cast<std::int32_t>(layers_.size() - 1);
 }
@@ -30,12 +31,14 @@ Result<std::uint32_t> PhysicsScene2D::AddStaticCollider(StaticCollider collider)
     const bool badSize = collider.Kind == StaticCollider::Shape::Circle
                              ? collider.Radius < fp::Zero
                              : (collider.HalfExtents.X < fp::Zero || collider.HalfExtents.Y < fp::Zero);
-    if (badSize) return Result<std::uint32_t>::Failure("static collider '" + collider.Tag + "' has a negative size");
+    if (badSize)
+        return Result<std::uint32_t>::Failure("static collider '" + collider.Tag + "' has a negative size");
     statics_.push_back(std::move(collider));
     return static_cast<std::uint32_t>(statics_.size() - 1);
 }
 
-std::optional<StaticContact> PhysicsScene2D::TouchStatic(const StaticCollider& collider, FPVector2 center, FP radius) {
+std::optional<StaticContact> PhysicsScene2D::TouchStatic(const StaticCollider& collider, FPVector2 center,
+                                                         FP radius) {
     StaticContact contact;
     if (collider.Kind == StaticCollider::Shape::Circle) {
         if (!WithinReach(collider.Center, center, collider.Radius + radius)) return std::nullopt;
@@ -68,8 +71,8 @@ std::optional<StaticContact> PhysicsScene2D::TouchStatic(const StaticCollider& c
     return contact;
 }
 
-void PhysicsScene2D::Separate(Transform2D& a, const DynamicBody2D& bodyA, Transform2D& b, const DynamicBody2D& bodyB,
-                              const PhysicsSettings& settings) {
+void PhysicsScene2D::Separate(Transform2D& a, const DynamicBody2D& bodyA, Transform2D& b,
+                              const DynamicBody2D& bodyB, const PhysicsSettings& settings) {
     const FP reach = bodyA.Radius + bodyB.Radius;
     if (!WithinReach(a.Position, b.Position, reach)) return;
     const bool movesA = bodyA.Mass > fp::Zero;
@@ -106,9 +109,11 @@ void PhysicsScene2D::Integrate(const PhysicsSettings& settings, FP dt) {
 
 void PhysicsScene2D::Solve(const PhysicsSettings& settings) {
     const std::int32_t passes = std::clamp(settings.SolverIterations, 1, 16);
-    for (std::int32_t pass = 0; pass < passes; ++pass) SolvePass(settings);
+    for (std::int32_t pass = 0; pass < passes; ++pass)
+        SolvePass(settings);
     // Contacts are reported in slot order.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.Slot < b.Slot; });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.Slot < b.Slot; });
 }
 
 void PhysicsScene2D::SolvePass(const PhysicsSettings& settings) {
@@ -129,8 +134,9 @@ void PhysicsScene2D::SolvePass(const PhysicsSettings& settings) {
         entry.Low = centre - entry.Body->Radius;
         entry.High = centre + entry.Body->Radius;
     }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.Low != b.Low ? a.Low < b.Low : a.Slot < b.Slot; });
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.Low != b.Low ? a.Low < b.Low : a.Slot < b.Slot;
+    });
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& first = entries_[i];
         if (!first.Body->Solid) continue;

@@ -144,13 +144,15 @@ public:
     // Every live enabled body on a layer of the mask whose circle overlaps or touches the query
     // circle, in slot order.
     template <BodySet Bodies>
-    void OverlapCircle(const Bodies& bodies, FPVector2 center, FP radius, LayerMask mask, OverlapHits& hits) const;
+    void OverlapCircle(const Bodies& bodies, FPVector2 center, FP radius, LayerMask mask,
+                       OverlapHits& hits) const;
 
     // Whether a circle overlaps or touches a static collider, and if so the contact's geometry.
-    static std::optional<StaticContact> TouchStatic(const StaticCollider& collider, FPVector2 center, FP radius);
+    static std::optional<StaticContact> TouchStatic(const StaticCollider& collider, FPVector2 center,
+                                                    FP radius);
     // Moves two overlapping solid bodies apart; exposed for the step's template.
-    static void Separate(Transform2D& a, const DynamicBody2D& bodyA, Transform2D& b, const DynamicBody2D& bodyB,
-                         const PhysicsSettings& settings);
+    static void Separate(Transform2D& a, const DynamicBody2D& bodyA, Transform2D& b,
+                         const DynamicBody2D& bodyB, const PhysicsSettings& settings);
 
 private:
     struct Entry {
@@ -174,7 +176,8 @@ private:
 };
 
 template <BodySet Bodies>
-void PhysicsScene2D::Step(const Bodies& bodies, const PhysicsSettings& settings, FP dt, ContactListener* listener) {
+void PhysicsScene2D::Step(const Bodies& bodies, const PhysicsSettings& settings, FP dt,
+                          ContactListener* listener) {
     entries_.clear();
     const std::uint32_t count = bodies.BodySlotCount();
     for (std::uint32_t slot = 0; slot < count; ++slot) {
@@ -222,7 +225,8 @@ void PhysicsScene2D::OverlapCircle(const Bodies& bodies, FPVector2 center, FP ra
         const BodySlot found = bodies.BodySlotAt(slot);
         if (!found.Live() || !found.Body->Enabled) continue;
         if ((mask & (1u << (found.Body->Layer & 31))) == 0) continue;
-        if (WithinReach(center, found.Transform->Position, radius + found.Body->Radius)) hits.Add(OverlapHit{slot});
+        if (WithinReach(center, found.Transform->Position, radius + found.Body->Radius))
+            hits.Add(OverlapHit{slot});
     }
 }
 

@@ -15,7 +15,9 @@ struct PlayerRef {
     static constexpr PlayerRef FromIndex(std::int32_t index) {
         return PlayerRef{static_cast<std::int32_t>(static_cast<std::uint32_t>(index) + 1u)};
     }
-    constexpr std::int32_t Index() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Stored) - 1u); }
+    constexpr std::int32_t Index() const {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Stored) - 1u);
+    }
     constexpr bool IsNone() const { return Stored == 0; }
 
     constexpr std::int32_t Hash() const { return Index(); }

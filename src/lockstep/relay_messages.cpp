@@ -6,11 +6,13 @@ namespace ombrel::lockstep::relay {
 namespace {
 
 void Limit(BitStream& s, std::size_t size, std::size_t limit, const char* what) {
-    if (size > limit) s.Fail(std::string(what) + " of " + std::to_string(size) + " bytes exceeds " + std::to_string(limit));
+    if (size > limit)
+        s.Fail(std::string(what) + " of " + std::to_string(size) + " bytes exceeds " + std::to_string(limit));
 }
 
 void Range(BitStream& s, std::int64_t value, std::int64_t low, std::int64_t high, const char* what) {
-    if (value < low || value > high) s.Fail(std::string(what) + " " + std::to_string(value) + " is out of range");
+    if (value < low || value > high)
+        s.Fail(std::string(what) + " " + std::to_string(value) + " is out of range");
 }
 
 void Bytes(BitStream& s, std::vector<std::uint8_t>& bytes, std::size_t limit, const char* what) {
@@ -37,8 +39,12 @@ void Fields(BitStream& s, Dump& m) {
     s.Serialize(m.Tick);
     Text(s, m.Text, kMaxDumpBytes);
 }
-void Fields(BitStream& s, Ping& m) { s.Serialize(m.SentAtMicros); }
-void Fields(BitStream& s, Pong& m) { s.Serialize(m.SentAtMicros); }
+void Fields(BitStream& s, Ping& m) {
+    s.Serialize(m.SentAtMicros);
+}
+void Fields(BitStream& s, Pong& m) {
+    s.Serialize(m.SentAtMicros);
+}
 void Fields(BitStream& s, Start& m) {
     StartParameters& p = m.Parameters;
     s.Serialize(m.Player);
@@ -55,7 +61,8 @@ void Fields(BitStream& s, Start& m) {
     Range(s, count, 0, p.PlayerCount, "a player data count of");
     if (!s.Ok()) return;
     p.PlayerData.resize(static_cast<std::size_t>(count));
-    for (auto& data : p.PlayerData) Bytes(s, data, kMaxConfigBytes, "player data");
+    for (auto& data : p.PlayerData)
+        Bytes(s, data, kMaxConfigBytes, "player data");
 }
 void Fields(BitStream& s, TickFinal& m) {
     s.Serialize(m.Tick);
@@ -87,22 +94,53 @@ void Fields(BitStream& s, PeerDump& m) {
 
 template <class T>
 constexpr MessageType TypeOf();
-template <> constexpr MessageType TypeOf<Input>() { return MessageType::Input; }
-template <> constexpr MessageType TypeOf<Checksum>() { return MessageType::Checksum; }
-template <> constexpr MessageType TypeOf<Dump>() { return MessageType::Dump; }
-template <> constexpr MessageType TypeOf<Ping>() { return MessageType::Ping; }
-template <> constexpr MessageType TypeOf<Start>() { return MessageType::Start; }
-template <> constexpr MessageType TypeOf<TickFinal>() { return MessageType::TickFinal; }
-template <> constexpr MessageType TypeOf<PeerChecksum>() { return MessageType::PeerChecksum; }
-template <> constexpr MessageType TypeOf<PeerDump>() { return MessageType::PeerDump; }
-template <> constexpr MessageType TypeOf<Pong>() { return MessageType::Pong; }
+template <>
+constexpr MessageType TypeOf<Input>() {
+    return MessageType::Input;
+}
+template <>
+constexpr MessageType TypeOf<Checksum>() {
+    return MessageType::Checksum;
+}
+template <>
+constexpr MessageType TypeOf<Dump>() {
+    return MessageType::Dump;
+}
+template <>
+constexpr MessageType TypeOf<Ping>() {
+    return MessageType::Ping;
+}
+template <>
+constexpr MessageType TypeOf<Start>() {
+    return MessageType::Start;
+}
+template <>
+constexpr MessageType TypeOf<TickFinal>() {
+    return MessageType::TickFinal;
+}
+template <>
+constexpr MessageType TypeOf<PeerChecksum>() {
+    return MessageType::PeerChecksum;
+}
+template <>
+constexpr MessageType TypeOf<PeerDump>() {
+    return MessageType::PeerDump;
+}
+template <>
+constexpr MessageType TypeOf<Pong>() {
+    return MessageType::Pong;
+}
 
 template <class T>
 Result<Message> Read(BitStream& s) {
     T message;
     Fields(s, message);
-    if (!s.Ok()) return Result<Message>::Failure("relay message " + std::to_string(static_cast<int>(TypeOf<T>())) + ": " + s.Error());
-    if (!s.AtEnd()) return Result<Message>::Failure("relay message " + std::to_string(static_cast<int>(TypeOf<T>())) + " has trailing bytes");
+    if (!s.Ok())
+        return Result<Message>::Failure("relay message " + std::to_string(static_cast<int>(TypeOf<T>())) +
+                                        ": " + s.Error());
+    if (!s.AtEnd())
+        return Result<Message>::Failure("relay message " + std::to_string(static_cast<int>(TypeOf<T>())) +
+                                        " has trailing bytes");
     return Message{std::move(message)};
 }
 
@@ -126,15 +164,24 @@ Result<Message> Decode(std::span<const std::uint8_t> bytes) {
     const auto type = static_cast<MessageType>(s.ReadBits(16));
     if (!s.Ok()) return Result<Message>::Failure("relay message: " + s.Error());
     switch (type) {
-        case MessageType::Input: return Read<Input>(s);
-        case MessageType::Checksum: return Read<Checksum>(s);
-        case MessageType::Dump: return Read<Dump>(s);
-        case MessageType::Ping: return Read<Ping>(s);
-        case MessageType::Start: return Read<Start>(s);
-        case MessageType::TickFinal: return Read<TickFinal>(s);
-        case MessageType::PeerChecksum: return Read<PeerChecksum>(s);
-        case MessageType::PeerDump: return Read<PeerDump>(s);
-        case MessageType::Pong: return Read<Pong>(s);
+        case MessageType::Input:
+            return Read<Input>(s);
+        case MessageType::Checksum:
+            return Read<Checksum>(s);
+        case MessageType::Dump:
+            return Read<Dump>(s);
+        case MessageType::Ping:
+            return Read<Ping>(s);
+        case MessageType::Start:
+            return Read<Start>(s);
+        case MessageType::TickFinal:
+            return Read<TickFinal>(s);
+        case MessageType::PeerChecksum:
+            return Read<PeerChecksum>(s);
+        case MessageType::PeerDump:
+            return Read<PeerDump>(s);
+        case MessageType::Pong:
+            return Read<Pong>(s);
     }
     return Result<Message>::Failure("unknown relay message type " + std::to_string(static_cast<int>(type)));
 }

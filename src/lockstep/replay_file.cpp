@@ -12,8 +12,12 @@ constexpr std::string_view kFormat = "ombrel-replay";
 constexpr std::int32_t kMaxPlayers = 6;
 constexpr std::int32_t kMaxTickRate = 1000;
 
-json::Value Bytes(std::span<const std::uint8_t> bytes) { return json::Value{EncodeBase64(bytes)}; }
-json::Value Int(std::int64_t n) { return json::Value{n}; }
+json::Value Bytes(std::span<const std::uint8_t> bytes) {
+    return json::Value{EncodeBase64(bytes)};
+}
+json::Value Int(std::int64_t n) {
+    return json::Value{n};
+}
 
 std::string Hex(std::uint64_t value) {
     char buffer[17];
@@ -44,7 +48,8 @@ public:
         if (value == nullptr) return 0;
         const std::int64_t* n = value->AsInt();
         if (n == nullptr || *n < low || *n > high) {
-            Fail(Named(key, " must be a whole number from ") + std::to_string(low) + " to " + std::to_string(high));
+            Fail(Named(key, " must be a whole number from ") + std::to_string(low) + " to " +
+                 std::to_string(high));
             return 0;
         }
         return *n;
@@ -79,7 +84,8 @@ public:
         const std::string* text = value->AsString();
         std::uint64_t n = 0;
         if (text == nullptr || text->empty() ||
-            std::from_chars(text->data(), text->data() + text->size(), n, 16).ptr != text->data() + text->size()) {
+            std::from_chars(text->data(), text->data() + text->size(), n, 16).ptr !=
+                text->data() + text->size()) {
             Fail(Named(key, " must be a hexadecimal number"));
         }
         return n;
@@ -112,7 +118,8 @@ std::string ReplayFile::ToJson() const {
     root["recordingFlags"] = Int(static_cast<std::int64_t>(Recording));
     root["startConfig"] = Bytes(Start.Config);
     json::Array players;
-    for (const auto& data : Start.PlayerData) players.push_back(Bytes(data));
+    for (const auto& data : Start.PlayerData)
+        players.push_back(Bytes(data));
     root["playerData"] = json::Value{std::move(players)};
     root["lastTick"] = Int(LastTick);
     json::Array inputs;
@@ -154,8 +161,10 @@ Result<ReplayFile> ReplayFile::FromJson(std::string_view text) {
     replay.Recording = static_cast<RecordingFlags>(read.Integer(root, "recordingFlags", 0, 255));
     replay.Start.Config = read.Bytes(root, "startConfig");
     if (const json::Array* players = read.ArrayOf(root, "playerData")) {
-        if (players->size() > static_cast<std::size_t>(replay.Start.PlayerCount)) read.Fail("more player data than players");
-        for (const json::Value& data : *players) replay.Start.PlayerData.push_back(read.BytesOf(data, "playerData"));
+        if (players->size() > static_cast<std::size_t>(replay.Start.PlayerCount))
+            read.Fail("more player data than players");
+        for (const json::Value& data : *players)
+            replay.Start.PlayerData.push_back(read.BytesOf(data, "playerData"));
     }
     replay.LastTick = static_cast<std::int32_t>(read.Integer(root, "lastTick", 0, kMaxTicks));
     if (const json::Array* inputs = read.ArrayOf(root, "inputHistory")) {
@@ -164,12 +173,14 @@ Result<ReplayFile> ReplayFile::FromJson(std::string_view text) {
             const json::Value& entry = (*inputs)[i];
             ReplayInput input;
             input.Tick = static_cast<std::int32_t>(read.Integer(entry, "tick", 1, replay.LastTick));
-            input.Player = static_cast<std::int32_t>(read.Integer(entry, "player", 0, replay.Start.PlayerCount - 1));
+            input.Player =
+                static_cast<std::int32_t>(read.Integer(entry, "player", 0, replay.Start.PlayerCount - 1));
             input.Flags = static_cast<InputFlags>(read.Integer(entry, "flags", 0, 255));
             input.Command = read.Bytes(entry, "command");
             if (read.Ok() && !replay.Inputs.empty()) {
                 const ReplayInput& previous = replay.Inputs.back();
-                if (input.Tick < previous.Tick || (input.Tick == previous.Tick && input.Player <= previous.Player)) {
+                if (input.Tick < previous.Tick ||
+                    (input.Tick == previous.Tick && input.Player <= previous.Player)) {
                     read.Fail("inputs are out of order or repeated");
                 }
             }
@@ -181,7 +192,8 @@ Result<ReplayFile> ReplayFile::FromJson(std::string_view text) {
         for (std::size_t i = 0; i < checksums->size() && read.Ok(); ++i) {
             read.SetWhere("replay checksum " + std::to_string(i + 1));
             ReplayChecksum checksum;
-            checksum.Tick = static_cast<std::int32_t>(read.Integer((*checksums)[i], "tick", 1, replay.LastTick));
+            checksum.Tick =
+                static_cast<std::int32_t>(read.Integer((*checksums)[i], "tick", 1, replay.LastTick));
             checksum.Value = read.HexNumber((*checksums)[i], "value");
             if (read.Ok() && !replay.Checksums.empty() && checksum.Tick <= replay.Checksums.back().Tick) {
                 read.Fail("checksums are out of order");
@@ -199,8 +211,8 @@ std::vector<PlayerInput> ReplayInputProvider::Next(const CommandCodec& codec) {
     while (next_ < replay_.Inputs.size() && replay_.Inputs[next_].Tick == tick_) {
         const ReplayInput& input = replay_.Inputs[next_++];
         // Flags the decoder sets are derived again, exactly as when the match was played.
-        const auto recorded = static_cast<InputFlags>(static_cast<std::uint8_t>(input.Flags) &
-                                                      ~static_cast<std::uint8_t>(InputFlags::CommandRejected));
+        const auto recorded = static_cast<InputFlags>(
+            static_cast<std::uint8_t>(input.Flags) & ~static_cast<std::uint8_t>(InputFlags::CommandRejected));
         players[static_cast<std::size_t>(input.Player)] = MakePlayerInput(codec, input.Command, recorded);
     }
     return players;

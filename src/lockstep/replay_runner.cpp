@@ -10,7 +10,8 @@ Result<std::unique_ptr<ReplayRunner>> ReplayRunner::Create(SimulationFactory fac
     using R = Result<std::unique_ptr<ReplayRunner>>;
     StartParameters start = replay.Start;
     std::unique_ptr<ReplayRunner> runner(new ReplayRunner(std::move(factory), std::move(replay), options));
-    if (Result<Done> begun = runner->Begin(std::move(start)); !begun) return R::Failure("replay: " + begun.Error());
+    if (Result<Done> begun = runner->Begin(std::move(start)); !begun)
+        return R::Failure("replay: " + begun.Error());
     return runner;
 }
 
@@ -18,10 +19,13 @@ void ReplayRunner::SetPlaybackSpeed(double speed) {
     speed_ = std::isfinite(speed) ? std::clamp(speed, 0.0, kMaxPlaybackSpeed) : 1.0;
 }
 
-void ReplayRunner::Update(std::chrono::microseconds elapsed) { RunTicks(DueTicks(elapsed, speed_)); }
+void ReplayRunner::Update(std::chrono::microseconds elapsed) {
+    RunTicks(DueTicks(elapsed, speed_));
+}
 
 void ReplayRunner::RunTicks(std::int32_t count) {
-    for (std::int32_t i = 0; i < count && !Finished(); ++i) RunTick();
+    for (std::int32_t i = 0; i < count && !Finished(); ++i)
+        RunTick();
 }
 
 void ReplayRunner::RunTick() {
@@ -31,7 +35,8 @@ void ReplayRunner::RunTick() {
         const ReplayChecksum& recorded = checksums[nextChecksum_++];
         const std::uint64_t played = *VerifiedChecksum(recorded.Tick);
         if (played == recorded.Value) continue;
-        ReportDesync({recorded.Tick, "replay", played, recorded.Value, VerifiedFrame().Dump(), "(only the checksum was recorded)"});
+        ReportDesync({recorded.Tick, "replay", played, recorded.Value, VerifiedFrame().Dump(),
+                      "(only the checksum was recorded)"});
     }
 }
 

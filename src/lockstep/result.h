@@ -14,7 +14,8 @@ namespace ombrel::lockstep {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor): a value is a success
+    Result(T value)
+        : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor): a value is a success
     static Result Failure(std::string message) {
         Result r;
         r.error_ = std::move(message);
@@ -42,6 +43,8 @@ private:
 // A success that carries nothing, for operations that only can fail.
 struct Done {};
 
-inline Result<Done> Success() { return Done{}; }
+inline Result<Done> Success() {
+    return Done{};
+}
 
 }  // namespace ombrel::lockstep

@@ -16,7 +16,9 @@ namespace ombrel::lockstep {
 struct RngSession {
     std::uint32_t State = 0;
 
-    static constexpr RngSession FromSeed(std::int32_t seed) { return RngSession{static_cast<std::uint32_t>(seed)}; }
+    static constexpr RngSession FromSeed(std::int32_t seed) {
+        return RngSession{static_cast<std::uint32_t>(seed)};
+    }
 
     // The next 32 bits of the sequence.
     constexpr std::uint32_t NextUInt32() {

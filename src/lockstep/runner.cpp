@@ -18,7 +18,8 @@ Runner::~Runner() {
 
 Result<Done> Runner::Begin(StartParameters start) {
     if (start.PlayerCount < 1 || start.PlayerCount > 6) {
-        return Result<Done>::Failure("a match needs 1 to 6 players, not " + std::to_string(start.PlayerCount));
+        return Result<Done>::Failure("a match needs 1 to 6 players, not " +
+                                     std::to_string(start.PlayerCount));
     }
     if (start.TickRate < 1 || start.TickRate > 1000) {
         return Result<Done>::Failure("a tick rate of " + std::to_string(start.TickRate) + " is out of range");
@@ -37,16 +38,20 @@ Result<Done> Runner::Begin(StartParameters start) {
     history_ = InputHistory(settings_.PlayerCount);
     checksums_.assign(1, verified_->Checksum());
     queues_.assign(static_cast<std::size_t>(settings_.PlayerCount), CommandQueue(options_.CommandQueueLimit));
-    const std::int32_t keep = std::max(options_.RollbackAlways ? options_.RollbackDepth + 1 : 0, options_.KeptFrames);
+    const std::int32_t keep =
+        std::max(options_.RollbackAlways ? options_.RollbackDepth + 1 : 0, options_.KeptFrames);
     kept_.clear();
     kept_.resize(static_cast<std::size_t>(std::max(keep, 0)));
-    for (KeptCopy& copy : kept_) copy.Frame = NewFrame();
+    for (KeptCopy& copy : kept_)
+        copy.Frame = NewFrame();
     if (options_.RollbackAlways) scratch_ = NewFrame();
     Keep(0);
     return Success();
 }
 
-std::unique_ptr<SimulationFrame> Runner::NewFrame() { return simulation_->CreateFrame(settings_); }
+std::unique_ptr<SimulationFrame> Runner::NewFrame() {
+    return simulation_->CreateFrame(settings_);
+}
 
 bool Runner::SendCommand(Command& command) {
     const std::optional<std::int32_t> own = LocalPlayer();
@@ -59,7 +64,8 @@ bool Runner::SendCommand(Command& command) {
 
 bool Runner::SendCommand(std::int32_t slot, Command& command) {
     if (!Started() || slot < 0 || slot >= settings_.PlayerCount || !IsLocalSlot(slot)) {
-        log::Warning("A command was sent for player slot " + std::to_string(slot) + ", which this device does not drive");
+        log::Warning("A command was sent for player slot " + std::to_string(slot) +
+                     ", which this device does not drive");
         return false;
     }
     Result<std::vector<std::uint8_t>> bytes = simulation_->Commands().Encode(command);
@@ -68,7 +74,8 @@ bool Runner::SendCommand(std::int32_t slot, Command& command) {
         return false;
     }
     if (!QueueOf(slot).Push(std::move(*bytes))) {
-        log::Warning("The command queue of player " + std::to_string(slot) + " is full; a command was dropped");
+        log::Warning("The command queue of player " + std::to_string(slot) +
+                     " is full; a command was dropped");
         return false;
     }
     return true;
@@ -88,14 +95,15 @@ PlayerInput Runner::Decode(std::vector<std::uint8_t> bytes, InputFlags flags) co
     return MakePlayerInput(simulation_->Commands(), std::move(bytes), flags);
 }
 
-void Runner::StepFrame(SimulationFrame& frame, std::int32_t tick, std::span<const PlayerInput> inputs, bool verified,
-                       bool deliver) {
+void Runner::StepFrame(SimulationFrame& frame, std::int32_t tick, std::span<const PlayerInput> inputs,
+                       bool verified, bool deliver) {
     stepInputs_.resize(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         stepInputs_[i].Command = inputs[i].Decoded.get();
         stepInputs_[i].Flags = inputs[i].Flags;
-        stepInputs_[i].PlayerData = i < start_.PlayerData.size() ? std::span<const std::uint8_t>(start_.PlayerData[i])
-                                                                  : std::span<const std::uint8_t>();
+        stepInputs_[i].PlayerData = i < start_.PlayerData.size()
+                                        ? std::span<const std::uint8_t>(start_.PlayerData[i])
+                                        : std::span<const std::uint8_t>();
     }
     frame.Events().Reset();
     simulation_->Step(frame, TickInput{tick, verified, stepInputs_});
@@ -137,7 +145,8 @@ void Runner::CheckByRollback() {
         const std::vector<std::uint8_t> bytes = start->Serialize();
         if (Result<Done> restored = scratch_->Deserialize(bytes); !restored) {
             rollbackDiverged_ = true;
-            ReportDesync({from, "rollback", start->Checksum(), 0, start->Dump(), "the frame could not be restored: " + restored.Error()});
+            ReportDesync({from, "rollback", start->Checksum(), 0, start->Dump(),
+                          "the frame could not be restored: " + restored.Error()});
             return;
         }
     }
@@ -147,17 +156,18 @@ void Runner::CheckByRollback() {
         if (scratch_->Checksum() == straight) continue;
         rollbackDiverged_ = true;
         const SimulationFrame* kept = KeptFrame(tick);
-        ReportDesync({tick, "rollback", straight, scratch_->Checksum(), kept != nullptr ? kept->Dump() : std::string(),
-                      scratch_->Dump()});
+        ReportDesync({tick, "rollback", straight, scratch_->Checksum(),
+                      kept != nullptr ? kept->Dump() : std::string(), scratch_->Dump()});
         break;
     }
     scratch_->Events().Reset();
 }
 
 void Runner::ReportDesync(DesyncReport report) {
-    log::Error("The match diverged at tick " + std::to_string(report.Tick) + " (" + report.Source + "): checksum " +
-               std::to_string(report.LocalChecksum) + " here, " + std::to_string(report.OtherChecksum) +
-               " there\n--- here ---\n" + report.LocalDump + "\n--- there ---\n" + report.OtherDump);
+    log::Error("The match diverged at tick " + std::to_string(report.Tick) + " (" + report.Source +
+               "): checksum " + std::to_string(report.LocalChecksum) + " here, " +
+               std::to_string(report.OtherChecksum) + " there\n--- here ---\n" + report.LocalDump +
+               "\n--- there ---\n" + report.OtherDump);
     desyncs_.push_back(std::move(report));
     onDesync_.Invoke(desyncs_.back());
 }
@@ -165,7 +175,8 @@ void Runner::ReportDesync(DesyncReport report) {
 std::int32_t Runner::DueTicks(std::chrono::microseconds elapsed, double speed) {
     // Whole microseconds times the tick rate: a tick is exactly one millionth of that, so no
     // rounding accumulates however the frames are cut.
-    const auto scaled = speed == 1.0 ? elapsed.count() : std::llround(static_cast<double>(elapsed.count()) * speed);
+    const auto scaled =
+        speed == 1.0 ? elapsed.count() : std::llround(static_cast<double>(elapsed.count()) * speed);
     clock_ += std::max<std::int64_t>(scaled, 0) * settings_.TickRate;
     const std::int64_t due = clock_ / 1'000'000;
     clock_ -= due * 1'000'000;
@@ -182,12 +193,14 @@ std::string Runner::ExportReplay() const {
             const auto players = history_.Tick(tick);
             for (std::size_t p = 0; p < players.size(); ++p) {
                 if (players[p].CommandBytes.empty() && players[p].Flags == InputFlags::None) continue;
-                replay.Inputs.push_back({tick, static_cast<std::int32_t>(p), players[p].Flags, players[p].CommandBytes});
+                replay.Inputs.push_back(
+                    {tick, static_cast<std::int32_t>(p), players[p].Flags, players[p].CommandBytes});
             }
         }
     }
     if (HasFlag(options_.Recording, RecordingFlags::Checksums) && options_.ChecksumInterval > 0) {
-        for (std::int32_t tick = options_.ChecksumInterval; tick <= verifiedTick_; tick += options_.ChecksumInterval) {
+        for (std::int32_t tick = options_.ChecksumInterval; tick <= verifiedTick_;
+             tick += options_.ChecksumInterval) {
             replay.Checksums.push_back({tick, checksums_[static_cast<std::size_t>(tick)]});
         }
     }

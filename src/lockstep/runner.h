@@ -116,8 +116,8 @@ protected:
     // Simulates the next verified tick from final inputs, delivers, records and checks it.
     void StepVerified(std::vector<PlayerInput> inputs);
     // Simulates one tick into a frame; delivers its events unless told not to.
-    void StepFrame(SimulationFrame& frame, std::int32_t tick, std::span<const PlayerInput> inputs, bool verified,
-                   bool deliver);
+    void StepFrame(SimulationFrame& frame, std::int32_t tick, std::span<const PlayerInput> inputs,
+                   bool verified, bool deliver);
     std::unique_ptr<SimulationFrame> NewFrame();
     // The kept copy of a recent verified frame, if still kept.
     const SimulationFrame* KeptFrame(std::int32_t tick) const;

@@ -43,7 +43,9 @@ constexpr bool HasFlag(InputFlags flags, InputFlags flag) {
 // so a second of match time takes 61 ticks; replays store the rate they were recorded at.
 inline constexpr std::int32_t kDefaultTickRate = 60;
 
-constexpr FP TickDurationFor(std::int32_t tickRate) { return fp::One / tickRate; }
+constexpr FP TickDurationFor(std::int32_t tickRate) {
+    return fp::One / tickRate;
+}
 
 struct SessionSettings {
     std::int32_t PlayerCount = 2;

@@ -25,7 +25,8 @@ struct SystemSet {
     }
 
     void Serialize(BitStream& stream) {
-        for (std::uint64_t& word : Words) stream.Serialize(word);
+        for (std::uint64_t& word : Words)
+            stream.Serialize(word);
     }
     friend constexpr bool operator==(const SystemSet&, const SystemSet&) = default;
 };

@@ -9,17 +9,18 @@ namespace ombrel::match {
 
 struct AgentParameters {
     static constexpr std::array<std::string_view, 30> UNITS_ID = {
-        "automagun_u", "rustyb_u", "rush_u",    "shokers_u", "mammoth_u",  "corex_u",    "hehe_u",
-        "baited_u",    "ed208_u",  "rustking_u", "dooms_u",  "sharps_u",   "tyler_u",    "boomer_u",
-        "minir_u",     "bdrone_u", "sapper_u",  "healbot_u", "aidbot_u",   "watcher_u",  "walker_u",
-        "titan_u",     "skorpion_u", "breaker_u", "blazingraider_u", "breacher_u", "hauler_u", "evac_u",
-        "edrone_u",    "reaper_u"};
+        "automagun_u",     "rustyb_u",   "rush_u",   "shokers_u",  "mammoth_u",  "corex_u",
+        "hehe_u",          "baited_u",   "ed208_u",  "rustking_u", "dooms_u",    "sharps_u",
+        "tyler_u",         "boomer_u",   "minir_u",  "bdrone_u",   "sapper_u",   "healbot_u",
+        "aidbot_u",        "watcher_u",  "walker_u", "titan_u",    "skorpion_u", "breaker_u",
+        "blazingraider_u", "breacher_u", "hauler_u", "evac_u",     "edrone_u",   "reaper_u"};
     static constexpr std::array<std::string_view, 4> NON_USABLE_UNIT_ID = {"explosivemine_o", "titanite_u",
                                                                            "breacherdock_u", "megabot_u"};
-    static constexpr std::array<std::string_view, 9> TURRET_ID = {"emp_t",  "butcher_t", "blaster_t",
-                                                                  "hawkeye_t", "rapidf_t", "drone_t",
-                                                                  "high_t", "blazingturret_t", "expdrone_t"};
-    static constexpr std::array<std::string_view, 4> SPELLS_ID = {"fireball_s", "thunder_s", "nuclear_s", "barrage_s"};
+    static constexpr std::array<std::string_view, 9> TURRET_ID = {
+        "emp_t",   "butcher_t", "blaster_t",       "hawkeye_t", "rapidf_t",
+        "drone_t", "high_t",    "blazingturret_t", "expdrone_t"};
+    static constexpr std::array<std::string_view, 4> SPELLS_ID = {"fireball_s", "thunder_s", "nuclear_s",
+                                                                  "barrage_s"};
     static constexpr int MAX_UNITS = 30;
     static constexpr int MAX_SPELLS = 0;
 

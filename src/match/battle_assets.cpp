@@ -19,18 +19,23 @@ std::shared_ptr<lockstep::AssetDatabase> BattleAssets::Ensure() {
         return services.battleAssets;
     auto database = std::make_shared<lockstep::AssetDatabase>();
     const std::vector<lockstep::AssetDatabase::Provider> providers = {
-        [](lockstep::AssetDatabase& db) { return sim::LoadLaneGraphFile(engine::Assets::Resolve("game/lane_graph.txt"), db); },
+        [](lockstep::AssetDatabase& db) {
+            return sim::LoadLaneGraphFile(engine::Assets::Resolve("game/lane_graph.txt"), db);
+        },
         [units](lockstep::AssetDatabase& db) -> lockstep::Result<lockstep::Done> {
             if (units == nullptr) return lockstep::Done{};
             return units->FillAssets(db);
         },
     };
-    if (auto loaded = database->Load(providers); !loaded) log::Error("The battle assets did not load: " + loaded.Error());
+    if (auto loaded = database->Load(providers); !loaded)
+        log::Error("The battle assets did not load: " + loaded.Error());
     services.battleAssets = database;
     services.battleAssetsGeneration = generation;
     return database;
 }
 
-std::optional<std::string> BattleAssets::MapAssetFor(const std::string&) { return std::string(sim::MapNodesAsset::kGuid); }
+std::optional<std::string> BattleAssets::MapAssetFor(const std::string&) {
+    return std::string(sim::MapNodesAsset::kGuid);
+}
 
 }  // namespace ombrel::match

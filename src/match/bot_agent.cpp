@@ -7,8 +7,8 @@
 
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
-#include "engine/scene/scene_object.h"
 #include "engine/random.h"
+#include "engine/scene/scene_object.h"
 #include "match/agent_parameters.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
@@ -32,7 +32,8 @@ using sim::E_TurretLoc;
 
 template <std::size_t N>
 int IndexIn(const std::array<std::string_view, N>& ids, std::string_view id) {
-    const auto found = std::find_if(ids.begin(), ids.end(), [id](std::string_view entry) { return SameCard(entry, id); });
+    const auto found =
+        std::find_if(ids.begin(), ids.end(), [id](std::string_view entry) { return SameCard(entry, id); });
     return found == ids.end() ? -1 : static_cast<int>(found - ids.begin());
 }
 
@@ -116,7 +117,8 @@ void ClientControllerBot::AgentIA(std::span<const float> v) {
         } else if (action >= 11 && action <= 13) {
             const auto entry = static_cast<std::size_t>(action - 11);
             if (MaySwitch() && entry < mySimNodes_.size()) {
-                Client()->ForwardGameCommand(CreateSwitchNodeCommand(mySimNodes_[entry].second, mySimNodes_[entry].first));
+                Client()->ForwardGameCommand(
+                    CreateSwitchNodeCommand(mySimNodes_[entry].second, mySimNodes_[entry].first));
             }
         } else if (action == 9 || action == 10) {
             energyAction_ = true;
@@ -128,7 +130,8 @@ void ClientControllerBot::AgentIA(std::span<const float> v) {
 }
 
 void ClientControllerBot::LaunchCard(int unit, bool launch, int launchPosition) {
-    if (unit < 0 || static_cast<std::size_t>(unit) >= handUnits_.size()) return Reward(AgentParameters::INVALID_UNIT);
+    if (unit < 0 || static_cast<std::size_t>(unit) >= handUnits_.size())
+        return Reward(AgentParameters::INVALID_UNIT);
     const auto index = static_cast<std::size_t>(unit);
     const DeckUnit card = handUnits_[index];
     const bool spell = IsSpell(card.DeckIUnitID);
@@ -140,8 +143,8 @@ void ClientControllerBot::LaunchCard(int unit, bool launch, int launchPosition) 
             if (launchPosition < 0 || static_cast<std::size_t>(launchPosition) >= points.size()) {
                 return Reward(AgentParameters::INVALID_LOCATION);
             }
-            Client()->ForwardGameCommand(CreateLaunchUnitCommand(card.DeckIUnitID, points[static_cast<std::size_t>(launchPosition)],
-                                                                 InternalLevel(card)));
+            Client()->ForwardGameCommand(CreateLaunchUnitCommand(
+                card.DeckIUnitID, points[static_cast<std::size_t>(launchPosition)], InternalLevel(card)));
             currentSpawn_ = 0;
             nextSpawnTime_ = Now() + RandomIn(spawnTimeMin_, spawnTimeMax_);
             CycleCard(index);
@@ -182,7 +185,8 @@ void ClientControllerBot::Decide(std::span<float> actionsOut) {
         } else if (botFree) {
             action = E_IAAction::TOWER_2;
         } else if (engine::Random::Range(0, 2) == 1 && !handUnits_.empty()) {
-            action = static_cast<E_IAAction>(engine::Random::Range(1, static_cast<int>(handUnits_.size()) + 1));
+            action =
+                static_cast<E_IAAction>(engine::Random::Range(1, static_cast<int>(handUnits_.size()) + 1));
         }
         actionsOut[0] = static_cast<float>(static_cast<int>(action));
     }
@@ -197,8 +201,10 @@ void ClientControllerBot::CollectObservations(platform::ObservationSink& sink) c
     const BattleHud* hud = BattleServices::Current().hud;
     sink.Add(hud != nullptr ? hud->MatchSecondsLeft() : 0);
     sink.Add(Energy());
-    for (const DeckUnit& card : handUnits_) AddCard(sink, card.DeckIUnitID, true);
-    for (const DeckUnit& card : deckedUnits_) AddCard(sink, card.DeckIUnitID, true);
+    for (const DeckUnit& card : handUnits_)
+        AddCard(sink, card.DeckIUnitID, true);
+    for (const DeckUnit& card : deckedUnits_)
+        AddCard(sink, card.DeckIUnitID, true);
     constexpr auto kTurrets = static_cast<std::int32_t>(AgentParameters::TURRET_ID.size());
     const data::BattleDeck& deck = Session().RIVAL_DECK;
     const bool listed = !avoidBuildTop_ && !avoidBuildBot_;
@@ -218,7 +224,8 @@ void ClientControllerBot::CollectObservations(platform::ObservationSink& sink) c
                 sink.Add(node->CurrentPathIndex());
             }
         }
-        for (const glm::vec3& point : own == 0 ? manager->LocalLaunchableNodes() : manager->RivalLaunchableNodes()) {
+        for (const glm::vec3& point :
+             own == 0 ? manager->LocalLaunchableNodes() : manager->RivalLaunchableNodes()) {
             sink.Add(point.x);
             sink.Add(point.z);
         }
@@ -234,14 +241,17 @@ void ClientControllerBot::CollectObservations(platform::ObservationSink& sink) c
                 for (const sim::Turret& turret : frame->Entities().Turrets) {
                     const E_TurretLoc loc = turret.fields.Loc;
                     const bool atTop = loc == E_TurretLoc::LOCAL_TOP || loc == E_TurretLoc::RIVAL_TOP;
-                    if (turret.header.IsActive() && turret.fields.Enabled && turret.fields.PlayerOwner.Index() == side &&
-                        loc != E_TurretLoc::NONE && atTop == top) {
+                    if (turret.header.IsActive() && turret.fields.Enabled &&
+                        turret.fields.PlayerOwner.Index() == side && loc != E_TurretLoc::NONE &&
+                        atTop == top) {
                         found = &turret;
                     }
                 }
             }
             sink.Add(found != nullptr ? 1.0f : 0.0f);
-            sink.AddOneHot(found != nullptr ? IndexIn(AgentParameters::TURRET_ID, UnitIdOf(*frame, found->fields._UnitData)) : -1,
+            sink.AddOneHot(found != nullptr ? IndexIn(AgentParameters::TURRET_ID,
+                                                      UnitIdOf(*frame, found->fields._UnitData))
+                                            : -1,
                            kTurrets);
         }
     }
@@ -249,7 +259,9 @@ void ClientControllerBot::CollectObservations(platform::ObservationSink& sink) c
         int slots = 0;
         if (frame != nullptr) {
             for (const sim::Unit& unit : frame->Entities().Units) {
-                if (!unit.header.IsActive() || unit.fields.PlayerOwner.Index() != side || slots >= AgentParameters::MAX_UNITS) continue;
+                if (!unit.header.IsActive() || unit.fields.PlayerOwner.Index() != side ||
+                    slots >= AgentParameters::MAX_UNITS)
+                    continue;
                 AddCard(sink, UnitIdOf(*frame, unit.fields._UnitData), false);
                 sink.Add(unit.transform.Position.X.AsFloat());
                 sink.Add(unit.transform.Position.Y.AsFloat());
@@ -257,7 +269,8 @@ void ClientControllerBot::CollectObservations(platform::ObservationSink& sink) c
             }
         }
         for (; slots < AgentParameters::MAX_UNITS; ++slots) {
-            for (int i = 0; i < 46; ++i) sink.Add(0.0f);
+            for (int i = 0; i < 46; ++i)
+                sink.Add(0.0f);
         }
     }
 }

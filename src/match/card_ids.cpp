@@ -12,7 +12,8 @@ namespace {
 
 std::string Cased(std::string_view id, int (*convert)(int)) {
     std::string out(id);
-    std::transform(out.begin(), out.end(), out.begin(), [convert](char c) { return static_cast<char>(convert(static_cast<unsigned char>(c))); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [convert](char c) { return static_cast<char>(convert(static_cast<unsigned char>(c))); });
     return out;
 }
 
@@ -38,7 +39,8 @@ std::string CatalogueId(std::string_view id) {
 
 bool SameCard(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 

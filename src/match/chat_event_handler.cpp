@@ -11,7 +11,9 @@ namespace ombrel::match {
 
 namespace {
 
-bool IsKnownMessage(std::int32_t id) { return id >= 0 && id <= ChatEventHandler::kMaxMessageId; }
+bool IsKnownMessage(std::int32_t id) {
+    return id >= 0 && id <= ChatEventHandler::kMaxMessageId;
+}
 
 }  // namespace
 
@@ -28,15 +30,19 @@ void ChatEventHandler::SendFakeChatMessage(std::int32_t messageID) {
 }
 
 void ChatEventHandler::OnEnable() {
-    sim::EventPlayerChatMessage::OnRaised().Add(Life(), [this](const sim::EventPlayerChatMessage& e) { OnChatMessage(e); });
+    sim::EventPlayerChatMessage::OnRaised().Add(
+        Life(), [this](const sim::EventPlayerChatMessage& e) { OnChatMessage(e); });
 }
 
-void ChatEventHandler::OnDisable() { sim::EventPlayerChatMessage::OnRaised().Remove(Life()); }
+void ChatEventHandler::OnDisable() {
+    sim::EventPlayerChatMessage::OnRaised().Remove(Life());
+}
 
 void ChatEventHandler::OnChatMessage(const sim::EventPlayerChatMessage& e) {
     // The id comes from a peer and picks a text or a picture: anything unknown is shown as nothing.
     if (!IsKnownMessage(e.messageID())) return log::Warning("A chat message with an unknown id was ignored.");
-    if (BattleHud* hud = BattleServices::Current().hud) hud->ShowChatMessage(e.PlayerID().Index(), e.messageID());
+    if (BattleHud* hud = BattleServices::Current().hud)
+        hud->ShowChatMessage(e.PlayerID().Index(), e.messageID());
 }
 
 }  // namespace ombrel::match

@@ -13,7 +13,9 @@ void ClientController::Init(PlayerClient& client) {
     disabled_ = true;
 }
 
-double ClientController::Now() const { return client_ != nullptr ? client_->Time().time : 0.0; }
+double ClientController::Now() const {
+    return client_ != nullptr ? client_->Time().time : 0.0;
+}
 
 CommandStamp ClientController::Stamp() const {
     const GamePlayManager* manager = GamePlayManager::Find();
@@ -30,11 +32,13 @@ SpawnUnitCommand ClientController::CreateSpawnUnitCommand(std::string unitID, st
     return SpawnUnitCommand(NextId(), Stamp(), std::move(unitID), unitLvl);
 }
 
-SwitchNodeCommand ClientController::CreateSwitchNodeCommand(E_PathNodeType pathNodeID, std::int32_t simNodeID) {
+SwitchNodeCommand ClientController::CreateSwitchNodeCommand(E_PathNodeType pathNodeID,
+                                                            std::int32_t simNodeID) {
     return SwitchNodeCommand(NextId(), Stamp(), pathNodeID, simNodeID);
 }
 
-SpawnBaseTurretCommand ClientController::CreateSpawnBaseTurretCommand(std::string unitID, sim::E_TurretLoc baseTurretLoc,
+SpawnBaseTurretCommand ClientController::CreateSpawnBaseTurretCommand(std::string unitID,
+                                                                      sim::E_TurretLoc baseTurretLoc,
                                                                       std::int32_t unitLvl) {
     return SpawnBaseTurretCommand(NextId(), Stamp(), std::move(unitID), baseTurretLoc, unitLvl);
 }

@@ -42,8 +42,10 @@ public:
     SwitchNodeCommand CreateSwitchNodeCommand(E_PathNodeType pathNodeID, std::int32_t simNodeID);
     SpawnBaseTurretCommand CreateSpawnBaseTurretCommand(std::string unitID, sim::E_TurretLoc baseTurretLoc,
                                                         std::int32_t unitLvl);
-    LaunchUnitCommand CreateLaunchUnitCommand(std::string unitID, glm::vec3 launchPosition, std::int32_t unitLvl);
-    LaunchSpellCommand CreateLaunchSpellCommand(std::string unitID, glm::vec3 launchPosition, std::int32_t unitLvl);
+    LaunchUnitCommand CreateLaunchUnitCommand(std::string unitID, glm::vec3 launchPosition,
+                                              std::int32_t unitLvl);
+    LaunchSpellCommand CreateLaunchSpellCommand(std::string unitID, glm::vec3 launchPosition,
+                                                std::int32_t unitLvl);
 
 protected:
     PlayerClient* Client() const { return client_; }

@@ -27,7 +27,7 @@ using sim::E_TurretLoc;
 // The rival deck of the tutorial battles that have no deck of their own.
 const std::vector<DeckUnit>& TutorialDeck() {
     static const std::vector<DeckUnit> deck = {
-        {"rustyb_u", 1}, {"automagun_u", 1}, {"minir_u", 1}, {"mammoth_u", 3},
+        {"rustyb_u", 1}, {"automagun_u", 1}, {"minir_u", 1},  {"mammoth_u", 3},
         {"rush_u", 1},   {"evac_u", 6},      {"walker_u", 3}, {"healbot_u", 1},
     };
     return deck;
@@ -43,9 +43,11 @@ void ClientControllerBot::Init(PlayerClient& client) {
     const data::SessionPersistentData& session = Session();
     mySimNodes_.clear();
     if (session.GAME_MODE != E_GameMode::BOT_TRAINING || client.PlayerID() == 1) {
-        mySimNodes_ = {{5, E_PathNodeType::BASE_RIVAL}, {2, E_PathNodeType::BOT_RIVAL}, {3, E_PathNodeType::TOP_RIVAL}};
+        mySimNodes_ = {
+            {5, E_PathNodeType::BASE_RIVAL}, {2, E_PathNodeType::BOT_RIVAL}, {3, E_PathNodeType::TOP_RIVAL}};
     } else if (client.PlayerID() == 0) {
-        mySimNodes_ = {{0, E_PathNodeType::BASE_LOCAL}, {4, E_PathNodeType::BOT_LOCAL}, {1, E_PathNodeType::TOP_LOCAL}};
+        mySimNodes_ = {
+            {0, E_PathNodeType::BASE_LOCAL}, {4, E_PathNodeType::BOT_LOCAL}, {1, E_PathNodeType::TOP_LOCAL}};
     }
     SetTimers();
     randomLaunchPositions_ = {{1.11f, -0.2f, -6.37f}, {0.6f, -0.2f, 7.9f}, {3.56f, -0.2f, 3.0f}};
@@ -55,8 +57,10 @@ void ClientControllerBot::Init(PlayerClient& client) {
     const std::int32_t trigger = services.meta != nullptr && services.meta->GeneralGameConfig != nullptr
                                      ? services.meta->GeneralGameConfig->RankingTriggerAI
                                      : 0;
-    const std::int32_t ranking = services.player != nullptr && services.player->playerInfo ? services.player->playerInfo->Ranking : 0;
-    const bool agentModes = mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::ONLINE_EVENT_BOT || mode == E_GameMode::BOT_TRAINING;
+    const std::int32_t ranking =
+        services.player != nullptr && services.player->playerInfo ? services.player->playerInfo->Ranking : 0;
+    const bool agentModes = mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::ONLINE_EVENT_BOT ||
+                            mode == E_GameMode::BOT_TRAINING;
     usingAgent_ = mode == E_GameMode::HORDE || (agentModes && ranking >= trigger);
     data::SessionPersistentData& writable = Session();
     writable.usingAdvancedIA = usingAgent_;
@@ -72,11 +76,13 @@ void ClientControllerBot::PrepareDeck() {
     if (session.GAME_MODE == E_GameMode::BOT_TRAINING) {
         log::Warning("IS BOT TRAINING> INIT CUSTOM UNITS DECK");
         unitsID_.clear();
-        std::vector<std::string_view> pool(AgentParameters::UNITS_ID.begin(), AgentParameters::UNITS_ID.end());
+        std::vector<std::string_view> pool(AgentParameters::UNITS_ID.begin(),
+                                           AgentParameters::UNITS_ID.end());
         const data::UnitDB* units = BattleServices::Current().units;
         std::erase_if(pool, [units](std::string_view id) {
             try {
-                return units == nullptr || units->GetUnitData(CatalogueId(id)).TypeEnum != protocol::E_UnitType::TROOP;
+                return units == nullptr ||
+                       units->GetUnitData(CatalogueId(id)).TypeEnum != protocol::E_UnitType::TROOP;
             } catch (const std::out_of_range&) {
                 return true;
             }
@@ -99,11 +105,13 @@ void ClientControllerBot::PrepareDeck() {
         dealsFromRivalDeck = true;
     } else {
         unitsID_ = TutorialDeck();
-        for (DeckUnit& card : unitsID_) card.DeckIUnitID = CatalogueId(card.DeckIUnitID);
+        for (DeckUnit& card : unitsID_)
+            card.DeckIUnitID = CatalogueId(card.DeckIUnitID);
         session.RIVAL_DECK.TopTurret = {CatalogueId("blaster_t"), 1};
         session.RIVAL_DECK.BotTurret = {CatalogueId("rapidf_t"), 1};
         try {
-            engine::Random::Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(data::MatchRandomSeed(session.MATCH_ID))));
+            engine::Random::Seed(static_cast<std::uint64_t>(
+                static_cast<std::uint32_t>(data::MatchRandomSeed(session.MATCH_ID))));
         } catch (const std::invalid_argument&) {
             engine::Random::Seed(0);
         }
@@ -118,7 +126,8 @@ void ClientControllerBot::PrepareDeck() {
 void ClientControllerBot::FillHandAndQueue() {
     // A hand holds no spell; a deck with fewer than four troops deals what it has.
     auto troops = [this] {
-        return std::count_if(unitsID_.begin(), unitsID_.end(), [this](const DeckUnit& u) { return !IsSpell(u.DeckIUnitID); });
+        return std::count_if(unitsID_.begin(), unitsID_.end(),
+                             [this](const DeckUnit& u) { return !IsSpell(u.DeckIUnitID); });
     };
     while (handUnits_.size() < 4 && troops() > 0) {
         const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(unitsID_.size())));
@@ -145,12 +154,15 @@ void ClientControllerBot::SetTimers() {
             spawnTimeMin_ = config.BotSpawnTimeMin, spawnTimeMax_ = config.BotSpawnTimeMax;
             switchNodeTimeMin_ = config.BotSwitchTimeMin, switchNodeTimeMax_ = config.BotSwitchTimeMax;
             float divisor = 1.0f;
-            if (session.GAME_MODE == E_GameMode::ONLINE_EVENT_BOT && session.GAME_SUBMODE == E_GameSubMode::SUPER_SPEED &&
-                config.SuperSpeedEnergyMultiplier > 0) {
+            if (session.GAME_MODE == E_GameMode::ONLINE_EVENT_BOT &&
+                session.GAME_SUBMODE == E_GameSubMode::SUPER_SPEED && config.SuperSpeedEnergyMultiplier > 0) {
                 divisor = config.SuperSpeedEnergyMultiplier;
             }
-            if (session.GAME_MODE == E_GameMode::ONLINE_EVENT_BOT && session.GAME_SUBMODE == E_GameSubMode::ENERGY_SUPPLY) divisor = 1.15f;
-            spawnTimeMin_ /= divisor, spawnTimeMax_ /= divisor, switchNodeTimeMin_ /= divisor, switchNodeTimeMax_ /= divisor;
+            if (session.GAME_MODE == E_GameMode::ONLINE_EVENT_BOT &&
+                session.GAME_SUBMODE == E_GameSubMode::ENERGY_SUPPLY)
+                divisor = 1.15f;
+            spawnTimeMin_ /= divisor, spawnTimeMax_ /= divisor, switchNodeTimeMin_ /= divisor,
+                switchNodeTimeMax_ /= divisor;
         }
         nextSpawnTime_ = Now() + 2.0;
     }
@@ -161,7 +173,9 @@ double ClientControllerBot::RandomIn(float min, float max) const {
     return static_cast<double>(engine::Random::Range(std::min(min, max), std::max(min, max)));
 }
 
-std::int32_t ClientControllerBot::Energy() const { return Client() != nullptr ? Client()->GetEnergy() : 0; }
+std::int32_t ClientControllerBot::Energy() const {
+    return Client() != nullptr ? Client()->GetEnergy() : 0;
+}
 
 bool ClientControllerBot::IsSpell(const std::string& unitID) const {
     const data::UnitDB* units = BattleServices::Current().units;
@@ -190,7 +204,8 @@ std::int32_t ClientControllerBot::InternalLevel(const DeckUnit& unit) const {
 }
 
 bool ClientControllerBot::IsTrainingSide0() const {
-    return Session().GAME_MODE == E_GameMode::BOT_TRAINING && Client() != nullptr && Client()->PlayerID() == 0;
+    return Session().GAME_MODE == E_GameMode::BOT_TRAINING && Client() != nullptr &&
+           Client()->PlayerID() == 0;
 }
 
 E_TurretLoc ClientControllerBot::Spot(bool top) const {
@@ -220,7 +235,8 @@ void ClientControllerBot::SendTurret(bool top) {
     if (pendingTurret_ == loc && Now() < pendingTurretUntil_) return;
     pendingTurret_ = loc;
     pendingTurretUntil_ = Now() + kTurretRequestSeconds;
-    Client()->ForwardGameCommand(CreateSpawnBaseTurretCommand(id, loc, top ? topTurretLevel_ : botTurretLevel_));
+    Client()->ForwardGameCommand(
+        CreateSpawnBaseTurretCommand(id, loc, top ? topTurretLevel_ : botTurretLevel_));
 }
 
 void ClientControllerBot::TurretChoice() {
@@ -235,13 +251,16 @@ void ClientControllerBot::ScriptedStep() {
     if (Now() >= nextSpawnTime_ && !handUnits_.empty()) {
         RefreshTurrets();
         TurretChoice();
-        const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(handUnits_.size())));
+        const auto index =
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(handUnits_.size())));
         const DeckUnit card = handUnits_[index];
         if (IsSpell(card.DeckIUnitID)) return log::Debug("SKIPPING SPELL> " + card.DeckIUnitID);
         if (currentSpawn_ > launchAfterSpawns) {
             if (Energy() >= Cost(card.DeckIUnitID) + 1) {
-                const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(randomLaunchPositions_.size())));
-                Client()->ForwardGameCommand(CreateLaunchUnitCommand(card.DeckIUnitID, randomLaunchPositions_[at], InternalLevel(card)));
+                const auto at = static_cast<std::size_t>(
+                    engine::Random::Range(0, static_cast<int>(randomLaunchPositions_.size())));
+                Client()->ForwardGameCommand(CreateLaunchUnitCommand(
+                    card.DeckIUnitID, randomLaunchPositions_[at], InternalLevel(card)));
                 currentSpawn_ = 0;
                 nextSpawnTime_ = Now() + RandomIn(spawnTimeMin_, spawnTimeMax_);
                 // The drop-pod turn cycles without skipping spells.

@@ -27,10 +27,19 @@ namespace ombrel::match {
 
 enum class E_IAAction : std::int32_t {
     NONE = 0,
-    CARD_1 = 1, CARD_2 = 2, CARD_3 = 3, CARD_4 = 4,
-    LAUNCH_CARD_1 = 5, LAUNCH_CARD_2 = 6, LAUNCH_CARD_3 = 7, LAUNCH_CARD_4 = 8,
-    TOWER_1 = 9, TOWER_2 = 10,
-    SWITCHER_1 = 11, SWITCHER_2 = 12, SWITCHER_3 = 13,
+    CARD_1 = 1,
+    CARD_2 = 2,
+    CARD_3 = 3,
+    CARD_4 = 4,
+    LAUNCH_CARD_1 = 5,
+    LAUNCH_CARD_2 = 6,
+    LAUNCH_CARD_3 = 7,
+    LAUNCH_CARD_4 = 8,
+    TOWER_1 = 9,
+    TOWER_2 = 10,
+    SWITCHER_1 = 11,
+    SWITCHER_2 = 12,
+    SWITCHER_3 = 13,
 };
 
 class ClientControllerBot final : public ClientController {

@@ -20,7 +20,9 @@ bool InScriptedTutorial() {
     return mode == E_GameMode::TUTORIAL1 || mode == E_GameMode::TUTORIAL2 || mode == E_GameMode::TUTORIAL3;
 }
 
-TutorialManager* Tutorial() { return InScriptedTutorial() ? TutorialManager::Find() : nullptr; }
+TutorialManager* Tutorial() {
+    return InScriptedTutorial() ? TutorialManager::Find() : nullptr;
+}
 
 bool IsSpell(std::string_view unitID) {
     const BattleServices& services = BattleServices::Current();
@@ -56,10 +58,14 @@ void ClientControllerLocal::Init(PlayerClient& client) {
     ClientController::Init(client);
     GamePlayInteractionManager& input = GamePlayInteractionManager::Instance(client.GetWorld());
     input.OnUnitButtonPressed.Add(life_, [this](const std::string& id) { OnClientUnitClicked(id); });
-    input.OnPathPressed.Add(life_, [this](E_PathNodeType node, std::int32_t simId) { OnClientPathNodeClicked(node, simId); });
-    input.OnBaseTurretPressed.Add(life_, [this](const std::string& id, sim::E_TurretLoc loc) { OnClientBaseTurretClicked(id, loc); });
-    input.OnUnitLaunched.Add(life_, [this](const std::string& id, glm::vec3 at) { OnClientUnitLaunched(id, at); });
-    input.OnSpellLaunched.Add(life_, [this](const std::string& id, glm::vec3 at) { OnClientSpellLaunched(id, at); });
+    input.OnPathPressed.Add(
+        life_, [this](E_PathNodeType node, std::int32_t simId) { OnClientPathNodeClicked(node, simId); });
+    input.OnBaseTurretPressed.Add(
+        life_, [this](const std::string& id, sim::E_TurretLoc loc) { OnClientBaseTurretClicked(id, loc); });
+    input.OnUnitLaunched.Add(life_,
+                             [this](const std::string& id, glm::vec3 at) { OnClientUnitLaunched(id, at); });
+    input.OnSpellLaunched.Add(life_,
+                              [this](const std::string& id, glm::vec3 at) { OnClientSpellLaunched(id, at); });
 }
 
 void ClientControllerLocal::OnClientUnitClicked(const std::string& unitID) {

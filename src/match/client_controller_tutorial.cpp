@@ -1,8 +1,8 @@
 #include "match/client_controller_tutorial.h"
 
 #include "data/session_persistent_data.h"
-#include "match/card_ids.h"
 #include "match/battle_services.h"
+#include "match/card_ids.h"
 #include "match/player_client.h"
 #include "match/tutorial_manager.h"
 
@@ -12,7 +12,9 @@ namespace {
 
 using protocol::E_GameMode;
 
-TutorialManager* Tutorial() { return TutorialManager::Find(); }
+TutorialManager* Tutorial() {
+    return TutorialManager::Find();
+}
 
 }  // namespace
 
@@ -67,14 +69,16 @@ void ClientControllerTutorial::GenerateCommandFromTutorialStepData() {
             if (tutorial != nullptr) tutorial->OnBotSpawnedUnit(step.unitID);
             break;
         case E_CommandType::SPAWN_BASE_TURRET:
-            Client()->ForwardGameCommand(CreateSpawnBaseTurretCommand(CatalogueId(step.unitID), step.cmdTurretLoc, defaultUnitLevel));
+            Client()->ForwardGameCommand(
+                CreateSpawnBaseTurretCommand(CatalogueId(step.unitID), step.cmdTurretLoc, defaultUnitLevel));
             if (tutorial != nullptr) tutorial->OnBotSpawnedTurret(step.unitID);
             break;
         case E_CommandType::LAUNCH_UNIT:
             Launch(step.unitID, step.cmdLaunchPos);
             if (tutorial != nullptr) tutorial->OnBotLaunchedUnit(step.unitID);
             break;
-        default: break;
+        default:
+            break;
     }
     if (step.autoMode) automaticMode_ = true;
     actionPending_ = false;
@@ -89,9 +93,15 @@ void ClientControllerTutorial::PlayAutomaticAction() {
         ++auxSwitch_;
     } else if (mode == E_GameMode::TUTORIAL3) {
         switch (auxSwitch_ % 3) {
-            case 1: Launch("minir_u", glm::vec3(2.13f, -0.09f, -8.8f)); break;
-            case 2: Spawn("automagun_u"); break;
-            default: Spawn("rush_u"); break;
+            case 1:
+                Launch("minir_u", glm::vec3(2.13f, -0.09f, -8.8f));
+                break;
+            case 2:
+                Spawn("automagun_u");
+                break;
+            default:
+                Spawn("rush_u");
+                break;
         }
         ++auxSwitch_;
     }

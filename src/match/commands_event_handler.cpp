@@ -11,11 +11,13 @@ namespace ombrel::match {
 
 void CommandsEventHandler::OnEnable() {
     using namespace sim;
-    EventSpawnCommandProcessed::OnRaised().Add(Life(),
-        [this](const EventSpawnCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); });
-    EventDropUnitCommandProcessed::OnRaised().Add(Life(),
-        [this](const EventDropUnitCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); });
-    EventLaunchSpellCommandProcessed::OnRaised().Add(Life(),
+    EventSpawnCommandProcessed::OnRaised().Add(
+        Life(), [this](const EventSpawnCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); });
+    EventDropUnitCommandProcessed::OnRaised().Add(Life(), [this](const EventDropUnitCommandProcessed& e) {
+        Count(e.playerID().Index(), e.unitCode());
+    });
+    EventLaunchSpellCommandProcessed::OnRaised().Add(
+        Life(),
         [this](const EventLaunchSpellCommandProcessed& e) { Count(e.playerID().Index(), e.unitCode()); });
 }
 

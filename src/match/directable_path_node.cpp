@@ -32,7 +32,9 @@ constexpr float kTapSlopPixels = 24.0f;
 // The own side's colour on every device.
 constexpr const char* kOwnTeamColour = "#2F9BFF";
 
-bool HordeLocked() { return Session().GAME_MODE == E_GameMode::HORDE && HordePathLocked(); }
+bool HordeLocked() {
+    return Session().GAME_MODE == E_GameMode::HORDE && HordePathLocked();
+}
 
 }  // namespace
 
@@ -45,8 +47,8 @@ void DirectablePathNode::Configure(const engine::Fields& fields) {
     playerID_ = fields.Int("PlayerID", 0);
     directableNodeID_ = fields.Int("DirectableNodeID", 0);
     if (JunctionType(directableNodeID_) != nodeID_ || JunctionOwner(directableNodeID_) != playerID_) {
-        fields.Fail("the junction " + type + " does not pair with lane id " + std::to_string(directableNodeID_) +
-                    " of player " + std::to_string(playerID_));
+        fields.Fail("the junction " + type + " does not pair with lane id " +
+                    std::to_string(directableNodeID_) + " of player " + std::to_string(playerID_));
     }
     chatBlocked_ = fields.Bool("chatBlocked", false);
     switchOnStartHordeMode_ = fields.Bool("switchOnStartHordeMode", false);
@@ -58,7 +60,8 @@ void DirectablePathNode::OnWake() {
     PathNode::OnWake();
     currentPathIndex_ = 0;
     const char* names[3] = {"DirectableArrow1", "DirectableArrow2", "DirectableArrow3"};
-    for (int i = 0; i < 3; ++i) arrows_[i] = Object().FindDescendant(names[i]);
+    for (int i = 0; i < 3; ++i)
+        arrows_[i] = Object().FindDescendant(names[i]);
     platform_ = Object().FindDescendant("ARROW_PLATAFORM");
     if (platform_) collider_ = platform_->GetInChildren<render::ColliderView>(engine::Include::Hidden);
     if (!hackedParticlesName_.empty()) hackedParticles_ = Object().FindDescendant(hackedParticlesName_);
@@ -95,7 +98,8 @@ void DirectablePathNode::InitPathNode() {
         if (auto* look = platform_ != nullptr && own ? platform_->Get<render::ModelView>() : nullptr) {
             look->SetTeam(*render::Color::FromHex(kOwnTeamColour));
         }
-        if (hackedParticles_) hackedParticles_->SetActive(session.GAME_SUBMODE == protocol::E_GameSubMode::RANDOM_NODES);
+        if (hackedParticles_)
+            hackedParticles_->SetActive(session.GAME_SUBMODE == protocol::E_GameSubMode::RANDOM_NODES);
     }
     LookAtSelected();
 }
@@ -108,16 +112,20 @@ void DirectablePathNode::EnablePathNode() {
 }
 
 void DirectablePathNode::OnEnable() {
-    sim::EventPlayerNodeChanged::OnRaised().Add(Life(), [this](const sim::EventPlayerNodeChanged& e) { PathnodeChanged(e); });
+    sim::EventPlayerNodeChanged::OnRaised().Add(
+        Life(), [this](const sim::EventPlayerNodeChanged& e) { PathnodeChanged(e); });
 }
 
-void DirectablePathNode::OnDisable() { sim::EventPlayerNodeChanged::OnRaised().Remove(Life()); }
+void DirectablePathNode::OnDisable() {
+    sim::EventPlayerNodeChanged::OnRaised().Remove(Life());
+}
 
 bool DirectablePathNode::TappedThisFrame() const {
     const engine::input::Input& input = GetWorld().Input();
     if (!input.PointerReleased() || platform_ == nullptr || !platform_->ActiveInHierarchy()) return false;
     for (const engine::input::Touch& touch : input.Touches()) {
-        if (touch.ended && !touch.cancelled && glm::length(touch.position - touch.start) <= kTapSlopPixels) return true;
+        if (touch.ended && !touch.cancelled && glm::length(touch.position - touch.start) <= kTapSlopPixels)
+            return true;
     }
     return false;
 }
@@ -126,14 +134,17 @@ void DirectablePathNode::OnUpdate() {
     if (!TappedThisFrame()) return;
     render::Graphics* graphics = BattleServices::Current().graphics;
     engine::SceneObject* cameraObject = GetWorld().Find("Main Camera");
-    const render::CameraView* camera = cameraObject != nullptr ? cameraObject->Get<render::CameraView>() : nullptr;
+    const render::CameraView* camera =
+        cameraObject != nullptr ? cameraObject->Get<render::CameraView>() : nullptr;
     if (graphics == nullptr || camera == nullptr) return;
     const engine::input::Input& input = GetWorld().Input();
     // A tap that the interface took (a card, a message) is not a tap on the board behind it.
     if (ui::Interface::Instance().Events().HitTest(input.PointerPosition()) != nullptr) return;
     const render::Ray ray = camera->ScreenRay(input.PointerPosition(), input.ScreenSize());
     const auto hit = graphics->Raycast(ray, std::numeric_limits<float>::max(), render::LayerMask(tapLayer_));
-    if (hit && hit->object != nullptr && (hit->object == platform_.Get() || hit->object->IsDescendantOf(*platform_))) Tapped();
+    if (hit && hit->object != nullptr &&
+        (hit->object == platform_.Get() || hit->object->IsDescendantOf(*platform_)))
+        Tapped();
 }
 
 void DirectablePathNode::Tapped() {
@@ -149,7 +160,9 @@ void DirectablePathNode::OnPathCliked(bool force, bool withSound) {
     isSwitched = !isSwitched;
     if (!force) {
         const BattleRunner& runner = BattleRunner::Instance();
-        if (!runner.Running() || runner.LocalPlayer() != playerID_ || Session().GAME_MODE == E_GameMode::REPLAY) return;
+        if (!runner.Running() || runner.LocalPlayer() != playerID_ ||
+            Session().GAME_MODE == E_GameMode::REPLAY)
+            return;
     }
     if (MatchShell* shell = BattleServices::Current().shell; shell != nullptr && withSound) {
         shell->PlayGenericSound(protocol::E_GenericSFX::NODE_CHANGE, 3.0f);

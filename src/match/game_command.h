@@ -33,7 +33,8 @@ public:
     std::int32_t GetCreationServerTimeStamp() const { return stamp_.serverTimestamp; }
 
 protected:
-    GameCommand(E_CommandType type, std::int32_t id, CommandStamp stamp) : commandType_(type), commandID_(id), stamp_(stamp) {}
+    GameCommand(E_CommandType type, std::int32_t id, CommandStamp stamp)
+        : commandType_(type), commandID_(id), stamp_(stamp) {}
     GameCommand(const GameCommand&) = default;
     GameCommand& operator=(const GameCommand&) = default;
 
@@ -50,7 +51,8 @@ public:
     std::int32_t GetUnitLevel() const { return unitLevel_; }
 
 protected:
-    CardCommand(E_CommandType type, std::int32_t id, CommandStamp stamp, std::string unitID, std::int32_t unitLevel)
+    CardCommand(E_CommandType type, std::int32_t id, CommandStamp stamp, std::string unitID,
+                std::int32_t unitLevel)
         : GameCommand(type, id, stamp), unitID_(std::move(unitID)), unitLevel_(unitLevel) {}
 
 private:
@@ -60,8 +62,11 @@ private:
 
 class SwitchNodeCommand final : public GameCommand {
 public:
-    SwitchNodeCommand(std::int32_t id, CommandStamp stamp, E_PathNodeType pathNodeID, std::int32_t pathNodeSimID)
-        : GameCommand(E_CommandType::SWITCH_NODE, id, stamp), pathNodeID_(pathNodeID), pathNodeSimID_(pathNodeSimID) {}
+    SwitchNodeCommand(std::int32_t id, CommandStamp stamp, E_PathNodeType pathNodeID,
+                      std::int32_t pathNodeSimID)
+        : GameCommand(E_CommandType::SWITCH_NODE, id, stamp),
+          pathNodeID_(pathNodeID),
+          pathNodeSimID_(pathNodeSimID) {}
     E_PathNodeType GetPathNodeID() const { return pathNodeID_; }
     std::int32_t GetPathNodeSimID() const { return pathNodeSimID_; }
 
@@ -78,9 +83,10 @@ public:
 
 class SpawnBaseTurretCommand final : public CardCommand {
 public:
-    SpawnBaseTurretCommand(std::int32_t id, CommandStamp stamp, std::string unitID, sim::E_TurretLoc turretLoc,
-                           std::int32_t unitLevel)
-        : CardCommand(E_CommandType::SPAWN_BASE_TURRET, id, stamp, std::move(unitID), unitLevel), turretLoc_(turretLoc) {}
+    SpawnBaseTurretCommand(std::int32_t id, CommandStamp stamp, std::string unitID,
+                           sim::E_TurretLoc turretLoc, std::int32_t unitLevel)
+        : CardCommand(E_CommandType::SPAWN_BASE_TURRET, id, stamp, std::move(unitID), unitLevel),
+          turretLoc_(turretLoc) {}
     sim::E_TurretLoc GetBaseTurretLoc() const { return turretLoc_; }
 
 private:
@@ -94,8 +100,8 @@ public:
     glm::vec3 GetLaunchPosition() const { return launchPosition_; }
 
 protected:
-    LaunchCommand(E_CommandType type, std::int32_t id, CommandStamp stamp, std::string unitID, glm::vec3 position,
-                  std::int32_t unitLevel)
+    LaunchCommand(E_CommandType type, std::int32_t id, CommandStamp stamp, std::string unitID,
+                  glm::vec3 position, std::int32_t unitLevel)
         : CardCommand(type, id, stamp, std::move(unitID), unitLevel), launchPosition_(position) {}
 
 private:
@@ -104,13 +110,15 @@ private:
 
 class LaunchUnitCommand final : public LaunchCommand {
 public:
-    LaunchUnitCommand(std::int32_t id, CommandStamp stamp, std::string unitID, glm::vec3 position, std::int32_t unitLevel)
+    LaunchUnitCommand(std::int32_t id, CommandStamp stamp, std::string unitID, glm::vec3 position,
+                      std::int32_t unitLevel)
         : LaunchCommand(E_CommandType::LAUNCH_UNIT, id, stamp, std::move(unitID), position, unitLevel) {}
 };
 
 class LaunchSpellCommand final : public LaunchCommand {
 public:
-    LaunchSpellCommand(std::int32_t id, CommandStamp stamp, std::string unitID, glm::vec3 position, std::int32_t unitLevel)
+    LaunchSpellCommand(std::int32_t id, CommandStamp stamp, std::string unitID, glm::vec3 position,
+                       std::int32_t unitLevel)
         : LaunchCommand(E_CommandType::LAUNCH_SPELL, id, stamp, std::move(unitID), position, unitLevel) {}
 };
 

@@ -13,7 +13,9 @@ bool IsTutorialMode(E_GameMode mode) {
            mode == E_GameMode::TUTORIAL4 || mode == E_GameMode::TUTORIAL5;
 }
 
-bool IsBotMatch(E_GameMode mode) { return mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::ONLINE_EVENT_BOT; }
+bool IsBotMatch(E_GameMode mode) {
+    return mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::ONLINE_EVENT_BOT;
+}
 
 bool IsTwoHumanMatch(E_GameMode mode) {
     return mode == E_GameMode::ONLINE || mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::FRIENDLY;
@@ -24,8 +26,12 @@ bool HordePathLocked() {
     return meta != nullptr && meta->HordeConfig != nullptr && meta->HordeConfig->HordePathLocked;
 }
 
-std::string ModeName(E_GameMode mode) { return std::string(EnumName(mode)); }
+std::string ModeName(E_GameMode mode) {
+    return std::string(EnumName(mode));
+}
 
-std::string SubModeName(protocol::E_GameSubMode mode) { return std::string(EnumName(mode)); }
+std::string SubModeName(protocol::E_GameSubMode mode) {
+    return std::string(EnumName(mode));
+}
 
 }  // namespace ombrel::match

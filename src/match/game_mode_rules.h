@@ -8,9 +8,9 @@
 
 namespace ombrel::match {
 
-bool IsTutorialMode(protocol::E_GameMode mode);         // TUTORIAL1 to TUTORIAL5
-bool IsBotMatch(protocol::E_GameMode mode);             // ONLINE_BOT, ONLINE_EVENT_BOT
-bool IsTwoHumanMatch(protocol::E_GameMode mode);        // ONLINE, ONLINE_EVENT, FRIENDLY
+bool IsTutorialMode(protocol::E_GameMode mode);   // TUTORIAL1 to TUTORIAL5
+bool IsBotMatch(protocol::E_GameMode mode);       // ONLINE_BOT, ONLINE_EVENT_BOT
+bool IsTwoHumanMatch(protocol::E_GameMode mode);  // ONLINE, ONLINE_EVENT, FRIENDLY
 // Horde battles whose configuration keeps the path locked.
 bool HordePathLocked();
 std::string ModeName(protocol::E_GameMode mode);

@@ -42,7 +42,8 @@ engine::SceneObject* GamePlayInteractionManager::FindNamed(std::string_view name
 }
 
 void GamePlayInteractionManager::OnWake() {
-    if (engine::SceneObject* camera = FindNamed("Main Camera")) mainCamera_ = camera->Get<render::CameraView>();
+    if (engine::SceneObject* camera = FindNamed("Main Camera"))
+        mainCamera_ = camera->Get<render::CameraView>();
     unitLaunchMarker_ = FindNamed("UnitLaunchMarker");
     spellLaunchMarker_ = FindNamed("SpellAreaMarker");
     unitSpawnArea_ = FindNamed("LocalUnitLaunchArea");
@@ -62,7 +63,9 @@ void GamePlayInteractionManager::OnWake() {
     }
 }
 
-void GamePlayInteractionManager::UnitButtonAction(const std::string& unitID) { OnUnitButtonPressed.Invoke(unitID); }
+void GamePlayInteractionManager::UnitButtonAction(const std::string& unitID) {
+    OnUnitButtonPressed.Invoke(unitID);
+}
 
 void GamePlayInteractionManager::PathNodeAction(E_PathNodeType pathNodeID, std::int32_t simNodeID) {
     if (isEnabled_) OnPathPressed.Invoke(pathNodeID, simNodeID);

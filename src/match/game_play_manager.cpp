@@ -187,7 +187,8 @@ void GamePlayManager::OnUpdate() {
 void GamePlayManager::FollowBattleClock() const {
     BattleHud* hud = BattleServices::Current().hud;
     const lockstep::Runner* runner = BattleRunner::Instance().Current();
-    if (hud == nullptr || runner == nullptr || !runner->Started() || !matchRunning_ || isTutorialMode_) return;
+    if (hud == nullptr || runner == nullptr || !runner->Started() || !matchRunning_ || isTutorialMode_)
+        return;
     const auto* frame = dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame());
     if (frame == nullptr || !frame->Global().MatchStarted || frame->Global().MatchEnded) return;
     const sim::Globals& g = frame->Global();

@@ -33,7 +33,9 @@ namespace {
 
 using protocol::E_GameMode;
 
-std::int32_t OwnIndex() { return BattleRunner::Instance().OwnIndex(); }
+std::int32_t OwnIndex() {
+    return BattleRunner::Instance().OwnIndex();
+}
 
 // A replay watched by the recorded guest shows the sides the other way round.
 std::int32_t ShownPlayer(std::int32_t player) {
@@ -47,13 +49,20 @@ void GamePlayManager::OnEnable() {
     using namespace sim;
     EventMatchStart::OnRaised().Add(Life(), [this](const EventMatchStart& e) { BeginMatch(e); });
     EventMatchEnd::OnRaised().Add(Life(), [this](const EventMatchEnd& e) { EndMatch(e); });
-    EventPlayerEnergyChanged::OnRaised().Add(Life(), [this](const EventPlayerEnergyChanged& e) { EnergyChanged(e); });
-    EventPlayerTakeDamage::OnRaised().Add(Life(), [this](const EventPlayerTakeDamage& e) { PlayerTakeDamage(e); });
-    EventPlayerTurretBuilt::OnRaised().Add(Life(), [this](const EventPlayerTurretBuilt& e) { PlayerTurretBuilt(e); });
-    EventPlayerLaunchDropPod::OnRaised().Add(Life(), [this](const EventPlayerLaunchDropPod& e) { PlayerDroppodLaunched(e); });
-    EventPlayerLaunchSpell::OnRaised().Add(Life(), [this](const EventPlayerLaunchSpell& e) { PlayerSpellLaunched(e); });
-    EventPlayerUnitSpawned::OnRaised().Add(Life(), [this](const EventPlayerUnitSpawned& e) { PlayerUnitSpawned(e); });
-    EventDoubleElixir::OnRaised().Add(Life(), [this](const EventDoubleElixir& e) { DoubleElixirRegenTime(e); });
+    EventPlayerEnergyChanged::OnRaised().Add(Life(),
+                                             [this](const EventPlayerEnergyChanged& e) { EnergyChanged(e); });
+    EventPlayerTakeDamage::OnRaised().Add(Life(),
+                                          [this](const EventPlayerTakeDamage& e) { PlayerTakeDamage(e); });
+    EventPlayerTurretBuilt::OnRaised().Add(Life(),
+                                           [this](const EventPlayerTurretBuilt& e) { PlayerTurretBuilt(e); });
+    EventPlayerLaunchDropPod::OnRaised().Add(
+        Life(), [this](const EventPlayerLaunchDropPod& e) { PlayerDroppodLaunched(e); });
+    EventPlayerLaunchSpell::OnRaised().Add(
+        Life(), [this](const EventPlayerLaunchSpell& e) { PlayerSpellLaunched(e); });
+    EventPlayerUnitSpawned::OnRaised().Add(Life(),
+                                           [this](const EventPlayerUnitSpawned& e) { PlayerUnitSpawned(e); });
+    EventDoubleElixir::OnRaised().Add(Life(),
+                                      [this](const EventDoubleElixir& e) { DoubleElixirRegenTime(e); });
     EventOvertime::OnRaised().Add(Life(), [this](const EventOvertime& e) { Overtime(e); });
 }
 
@@ -124,8 +133,10 @@ void GamePlayManager::PlayerTakeDamage(const sim::EventPlayerTakeDamage& e) {
     const std::int32_t health = client->GetHealth();
     using sim::E_TurretLoc;
     std::optional<E_TurretLoc> lost;
-    if (health + 1 == PlayerClient::k_initialPlayerHealth) lost = p == 0 ? E_TurretLoc::LOCAL_TOP : E_TurretLoc::RIVAL_TOP;
-    if (health + 2 == PlayerClient::k_initialPlayerHealth) lost = p == 0 ? E_TurretLoc::LOCAL_BOT : E_TurretLoc::RIVAL_BOT;
+    if (health + 1 == PlayerClient::k_initialPlayerHealth)
+        lost = p == 0 ? E_TurretLoc::LOCAL_TOP : E_TurretLoc::RIVAL_TOP;
+    if (health + 2 == PlayerClient::k_initialPlayerHealth)
+        lost = p == 0 ? E_TurretLoc::LOCAL_BOT : E_TurretLoc::RIVAL_BOT;
     if (!lost) return;
     if (services.board != nullptr) services.board->DestroyPlayerTurret(*lost, side);
     if (p == 1 && client->GetController() != nullptr) client->GetController()->OnBaseTurretDestroyed(*lost);
@@ -135,10 +146,12 @@ void GamePlayManager::PlayerTurretBuilt(const sim::EventPlayerTurretBuilt& e) {
     const sim::E_TurretLoc loc = e.TurretLoc();
     if (e.PlayerID().Index() == OwnIndex()) {
         if (BattleHud* hud = BattleServices::Current().hud) hud->EnableTurretButton(loc, false);
-        if (ClientController* controller = GetPlayerClientController(E_Owner::LOCAL)) controller->OnTurretBuilt(loc);
+        if (ClientController* controller = GetPlayerClientController(E_Owner::LOCAL))
+            controller->OnTurretBuilt(loc);
         return;
     }
-    if (ClientController* controller = GetPlayerClientController(E_Owner::RIVAL)) controller->OnTurretBuilt(loc);
+    if (ClientController* controller = GetPlayerClientController(E_Owner::RIVAL))
+        controller->OnTurretBuilt(loc);
 }
 
 void GamePlayManager::PlayerDroppodLaunched(const sim::EventPlayerLaunchDropPod& e) {
@@ -146,20 +159,23 @@ void GamePlayManager::PlayerDroppodLaunched(const sim::EventPlayerLaunchDropPod&
     if (services.shell != nullptr) services.shell->PlaySpawnSound(protocol::E_SpawnSFX::DROPPOD_O, 1.0f);
     if (services.board == nullptr) return;
     const bool nearSide = (e.PlayerID().Index() == 0) == !Session().invertedCamera;
-    services.board->InitDropPod(nearSide, glm::vec3(e.LaunchPositionX().AsFloat(), 19.0f, e.LaunchPositionY().AsFloat()));
+    services.board->InitDropPod(
+        nearSide, glm::vec3(e.LaunchPositionX().AsFloat(), 19.0f, e.LaunchPositionY().AsFloat()));
 }
 
 void GamePlayManager::PlayerSpellLaunched(const sim::EventPlayerLaunchSpell& e) {
     const auto& assets = BattleServices::Current().battleAssets;
     const sim::UnitDataAsset* data = assets != nullptr ? assets->Get(e.UnitData()) : nullptr;
     const std::string id = data != nullptr ? data->ID : std::string();
-    const auto ping = BattleRunner::Instance().Current() != nullptr ? BattleRunner::Instance().Current()->PingMilliseconds()
-                                                                    : std::nullopt;
+    const auto ping = BattleRunner::Instance().Current() != nullptr
+                          ? BattleRunner::Instance().Current()->PingMilliseconds()
+                          : std::nullopt;
     log::Debug("Launched Spell ID: " + id + "Ping: " + std::to_string(ping.value_or(0)));
     BattleBoard* board = BattleServices::Current().board;
     if (board == nullptr) return;
     const glm::vec3 at(e.LaunchPositionX().AsFloat(), 19.0f, e.LaunchPositionY().AsFloat());
-    if (!board->InitSpell(id, e.PlayerID().Index(), at)) log::Error("The spell " + id + " has no view template.");
+    if (!board->InitSpell(id, e.PlayerID().Index(), at))
+        log::Error("The spell " + id + " has no view template.");
 }
 
 void GamePlayManager::PlayerUnitSpawned(const sim::EventPlayerUnitSpawned& e) {
@@ -177,7 +193,8 @@ void GamePlayManager::ShowVersusScreen() {
         return;
     }
     BattleServices& services = BattleServices::Current();
-    if (services.shell != nullptr) services.shell->PlayStinger(protocol::E_StingerMusic::ST_BATTLE_START, 1.0f);
+    if (services.shell != nullptr)
+        services.shell->PlayStinger(protocol::E_StingerMusic::ST_BATTLE_START, 1.0f);
     const data::SessionPersistentData& s = Session();
     const VersusPlayers players{s.LOCAL_PLAYER_NICKNAME, s.LOCAL_PLAYER_RANKING, s.LOCAL_PLAYER_LEVEL,
                                 s.RIVAL_PLAYER_NICKNAME, s.RIVAL_PLAYER_RANKING, s.RIVAL_PLAYER_LEVEL};
@@ -195,14 +212,18 @@ std::string GamePlayManager::ProgressionName() const {
     const E_GameMode mode = Session().GAME_MODE;
     switch (mode) {
         case E_GameMode::ONLINE:
-        case E_GameMode::ONLINE_BOT: return "CompetitiveMatch" + Object().GetScene().Name();
-        case E_GameMode::ONLINE_EVENT: return "EventMatch";
+        case E_GameMode::ONLINE_BOT:
+            return "CompetitiveMatch" + Object().GetScene().Name();
+        case E_GameMode::ONLINE_EVENT:
+            return "EventMatch";
         case E_GameMode::HORDE: {
             const data::PlayerDB* player = BattleServices::Current().player;
-            const std::int32_t level = player != nullptr && player->playerHorde ? player->playerHorde->CurrentHordeLevel : 0;
+            const std::int32_t level =
+                player != nullptr && player->playerHorde ? player->playerHorde->CurrentHordeLevel : 0;
             return "HordeMatchWave" + std::to_string(level + 1);
         }
-        default: return ModeName(mode).find("TUTORIAL") != std::string::npos ? ModeName(mode) : std::string();
+        default:
+            return ModeName(mode).find("TUTORIAL") != std::string::npos ? ModeName(mode) : std::string();
     }
 }
 
@@ -244,20 +265,25 @@ void GamePlayManager::Overtime(const sim::EventOvertime&) {
         services.hud->OvertimeEnergyRegen();
         services.hud->Overtime();
     }
-    if (services.shell != nullptr) services.shell->PlayMusic(protocol::E_BackgroundMusic::BG_SUDDENDEATH, true);
+    if (services.shell != nullptr)
+        services.shell->PlayMusic(protocol::E_BackgroundMusic::BG_SUDDENDEATH, true);
     const data::GameMetaDataDB* meta = services.meta;
-    const bool disables = meta != nullptr && meta->GeneralGameConfig != nullptr && meta->GeneralGameConfig->OvertimeDisableTurrets;
+    const bool disables = meta != nullptr && meta->GeneralGameConfig != nullptr &&
+                          meta->GeneralGameConfig->OvertimeDisableTurrets;
     if (!disables) return;
     using sim::E_TurretLoc;
     if (services.hud != nullptr) {
-        for (E_TurretLoc loc : {E_TurretLoc::RIVAL_BOT, E_TurretLoc::RIVAL_TOP, E_TurretLoc::LOCAL_BOT, E_TurretLoc::LOCAL_TOP}) {
+        for (E_TurretLoc loc : {E_TurretLoc::RIVAL_BOT, E_TurretLoc::RIVAL_TOP, E_TurretLoc::LOCAL_BOT,
+                                E_TurretLoc::LOCAL_TOP}) {
             services.hud->EnableTurretButton(loc, false);
         }
     }
     const E_GameMode mode = Session().GAME_MODE;
-    const bool stopsBot = match::IsTutorialMode(mode) || mode == E_GameMode::TUTORIAL || mode == E_GameMode::ONLINE_BOT ||
-                          mode == E_GameMode::BOT_TRAINING || mode == E_GameMode::ONLINE_EVENT_BOT;
-    if (auto* bot = dynamic_cast<ClientControllerBot*>(GetPlayerClientController(E_Owner::RIVAL)); bot != nullptr && stopsBot) {
+    const bool stopsBot = match::IsTutorialMode(mode) || mode == E_GameMode::TUTORIAL ||
+                          mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::BOT_TRAINING ||
+                          mode == E_GameMode::ONLINE_EVENT_BOT;
+    if (auto* bot = dynamic_cast<ClientControllerBot*>(GetPlayerClientController(E_Owner::RIVAL));
+        bot != nullptr && stopsBot) {
         bot->DisableTurretBuild();
     }
 }
@@ -277,7 +303,8 @@ void GamePlayManager::EndMatch(const sim::EventMatchEnd& e) {
             services.hud->ForceCloseChat();
             services.hud->HideChatButton();
         }
-        if (auto* replay = dynamic_cast<lockstep::ReplayRunner*>(BattleRunner::Instance().Current())) replay->SetPlaybackSpeed(1.0);
+        if (auto* replay = dynamic_cast<lockstep::ReplayRunner*>(BattleRunner::Instance().Current()))
+            replay->SetPlaybackSpeed(1.0);
         GetWorld().SetTimeScale(1.0f);
     }
     matchRunning_ = false;
@@ -287,12 +314,15 @@ void GamePlayManager::EndMatch(const sim::EventMatchEnd& e) {
     session.LastBattleResult.GameModeEnum = session.GAME_MODE;
     matchEndedTimer_ = Time().time;
     const bool host = OwnIndex() == 0;
-    const auto localPoints = static_cast<std::int32_t>(std::trunc((host ? e.player0points() : e.player1points()).AsFloat()));
-    const auto rivalPoints = static_cast<std::int32_t>(std::trunc((host ? e.player1points() : e.player0points()).AsFloat()));
+    const auto localPoints =
+        static_cast<std::int32_t>(std::trunc((host ? e.player0points() : e.player1points()).AsFloat()));
+    const auto rivalPoints =
+        static_cast<std::int32_t>(std::trunc((host ? e.player1points() : e.player0points()).AsFloat()));
     // A battle's progression is begun at its start and failed or completed (a draw too) at its end.
     if (const std::string name = ProgressionName(); !name.empty()) {
-        shell::AnalyticsManager::GameAnalyticProgression(
-            name, localPoints < rivalPoints ? shell::ProgressionStatus::Fail : shell::ProgressionStatus::Complete);
+        shell::AnalyticsManager::GameAnalyticProgression(name, localPoints < rivalPoints
+                                                                   ? shell::ProgressionStatus::Fail
+                                                                   : shell::ProgressionStatus::Complete);
     }
     // The tick that ends the match may still have its last hit to tell after this event, and the
     // result is read from the sides' health: it is sent once all of that tick has been heard, so
@@ -307,12 +337,19 @@ void GamePlayManager::SendMatchResult(std::int32_t localPoints, std::int32_t riv
     BattleServices& services = BattleServices::Current();
     const E_GameMode mode = session.GAME_MODE;
     auto onReward = backend::ReplyCallback<std::optional<protocol::BattleResultOutputData>>(
-        Life(), [this](std::optional<protocol::BattleResultOutputData> reply) { OnMatchRewardReceived(reply); });
+        Life(),
+        [this](std::optional<protocol::BattleResultOutputData> reply) { OnMatchRewardReceived(reply); });
     if (mode == E_GameMode::BOT_TRAINING) {
         const bool even = localPoints == rivalPoints;
         const bool localWon = localPoints > rivalPoints;
-        if (localClient_) localClient_->AddReward(even ? AgentParameters::TIE : localWon ? AgentParameters::WIN : AgentParameters::DEFEAT);
-        if (rivalClient_) rivalClient_->AddReward(even ? AgentParameters::TIE : localWon ? AgentParameters::DEFEAT : AgentParameters::WIN);
+        if (localClient_)
+            localClient_->AddReward(even       ? AgentParameters::TIE
+                                    : localWon ? AgentParameters::WIN
+                                               : AgentParameters::DEFEAT);
+        if (rivalClient_)
+            rivalClient_->AddReward(even       ? AgentParameters::TIE
+                                    : localWon ? AgentParameters::DEFEAT
+                                               : AgentParameters::WIN);
         if (localClient_) localClient_->EndEpisode();
         if (rivalClient_) rivalClient_->EndEpisode();
         BattleRunner::Instance().Shutdown();
@@ -323,7 +360,8 @@ void GamePlayManager::SendMatchResult(std::int32_t localPoints, std::int32_t riv
     }
     if (isTutorialMode_) {
         if (services.backend == nullptr) return OnMatchRewardReceived(std::nullopt);
-        services.backend->SetTutorialMatchResultGetRewards(localPoints, rivalPoints, session.MATCH_ID, onReward);
+        services.backend->SetTutorialMatchResultGetRewards(localPoints, rivalPoints, session.MATCH_ID,
+                                                           onReward);
         return;
     }
     if (mode == E_GameMode::TEST_DECK || mode == E_GameMode::REPLAY) {
@@ -333,7 +371,9 @@ void GamePlayManager::SendMatchResult(std::int32_t localPoints, std::int32_t riv
     }
     if (mode == E_GameMode::HORDE) {
         auto onHorde = backend::ReplyCallback<std::optional<protocol::BattleHordeResultOutputData>>(
-            Life(), [this](std::optional<protocol::BattleHordeResultOutputData> reply) { OnHordeMatchRewardReceived(reply); });
+            Life(), [this](std::optional<protocol::BattleHordeResultOutputData> reply) {
+                OnHordeMatchRewardReceived(reply);
+            });
         if (services.backend != nullptr) {
             services.backend->SetHordeMatchResultGetRewards(localPoints, rivalPoints, onHorde);
         } else {
@@ -342,8 +382,8 @@ void GamePlayManager::SendMatchResult(std::int32_t localPoints, std::int32_t riv
         if (services.missions.Fight) services.missions.Fight();
         return;
     }
-    log::Info("Sending Points - LOCAL POINTS: " + std::to_string(localPoints) + " RIVAL POINTS: " +
-              std::to_string(rivalPoints) + "MATCH ID> " + session.MATCH_ID);
+    log::Info("Sending Points - LOCAL POINTS: " + std::to_string(localPoints) +
+              " RIVAL POINTS: " + std::to_string(rivalPoints) + "MATCH ID> " + session.MATCH_ID);
     if (services.backend != nullptr) {
         services.backend->SetMatchResultGetRewards(ModeName(mode), localPoints, rivalPoints, session.MATCH_ID,
                                                    session.RIVAL_PLAYER_RANKING, OwnIndex(), onReward);
@@ -365,18 +405,21 @@ void GamePlayManager::OnMatchRewardReceived(const std::optional<protocol::Battle
     BattleServices& services = BattleServices::Current();
     const E_GameMode mode = session.GAME_MODE;
     const protocol::E_GameResults result = ComputedResult();
-    const bool online = mode == E_GameMode::ONLINE || mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::ONLINE_EVENT ||
-                        mode == E_GameMode::ONLINE_EVENT_BOT;
-    if (result == protocol::E_GameResults::VICTORY && online && services.missions.Win) services.missions.Win();
+    const bool online = mode == E_GameMode::ONLINE || mode == E_GameMode::ONLINE_BOT ||
+                        mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT;
+    if (result == protocol::E_GameResults::VICTORY && online && services.missions.Win)
+        services.missions.Win();
     session.LastBattleResult.MatchResultEnum = result;
-    const bool rewarded = mode != E_GameMode::TEST_DECK && mode != E_GameMode::REPLAY && mode != E_GameMode::HORDE;
+    const bool rewarded =
+        mode != E_GameMode::TEST_DECK && mode != E_GameMode::REPLAY && mode != E_GameMode::HORDE;
     if (rewarded && reply.has_value()) {
         session.LastBattleResult = *reply;
         session.LastBattleResult.MatchDuration = static_cast<float>(matchEndedTimer_ - matchBeginLocalTime_);
         session.LastBattleResult.RewardPending = true;
         session.LastBattleResult.BackEndRewardsMissing = false;
         const bool noStars = isTutorialMode_ || mode == E_GameMode::FRIENDLY;
-        session.LastBattleResult.VictoryPointsReward = noStars ? 0 : PlayerClient::k_initialPlayerHealth - RivalHealth();
+        session.LastBattleResult.VictoryPointsReward =
+            noStars ? 0 : PlayerClient::k_initialPlayerHealth - RivalHealth();
     } else if (rewarded) {
         session.LastBattleResult.BackEndRewardsMissing = true;
         log::Warning("Battle reward response NULL");
@@ -388,7 +431,8 @@ void GamePlayManager::OnMatchRewardReceived(const std::optional<protocol::Battle
     FinishResult(result);
 }
 
-void GamePlayManager::OnHordeMatchRewardReceived(const std::optional<protocol::BattleHordeResultOutputData>& reply) {
+void GamePlayManager::OnHordeMatchRewardReceived(
+    const std::optional<protocol::BattleHordeResultOutputData>& reply) {
     data::SessionPersistentData& session = Session();
     if (reply.has_value()) {
         session.LastHordeBattleResult = *reply;
@@ -404,7 +448,8 @@ void GamePlayManager::OnHordeMatchRewardReceived(const std::optional<protocol::B
 void GamePlayManager::FinishResult(protocol::E_GameResults) {
     BattleServices& services = BattleServices::Current();
     if (services.hud != nullptr && !services.hud->HasResultScreen()) log::Error("Not FOund");
-    const float wait = std::max(0.0f, matchResultScreenDelay_ - static_cast<float>(Time().time - matchEndedTimer_));
+    const float wait =
+        std::max(0.0f, matchResultScreenDelay_ - static_cast<float>(Time().time - matchEndedTimer_));
     if (services.shell != nullptr) services.shell->FadeMusic(false, wait);
     Tweening().Call(*this, wait, [this] { ShowResultScreen(); }).SetUnscaled();
     if (services.missions.UpdateAllProgress) services.missions.UpdateAllProgress();

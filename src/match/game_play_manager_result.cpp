@@ -4,8 +4,8 @@
 #include <map>
 
 #include "backend/backend_manager.h"
-#include "core/io/gzip.h"
 #include "core/enum_names.h"
+#include "core/io/gzip.h"
 #include "core/log.h"
 #include "data/player_db.h"
 #include "data/session_persistent_data.h"
@@ -26,7 +26,8 @@ using protocol::E_GameMode;
 using protocol::E_GameResults;
 
 bool WritesReplay(E_GameMode mode, bool tutorial) {
-    return !tutorial && mode != E_GameMode::TEST_DECK && mode != E_GameMode::REPLAY && mode != E_GameMode::HORDE;
+    return !tutorial && mode != E_GameMode::TEST_DECK && mode != E_GameMode::REPLAY &&
+           mode != E_GameMode::HORDE;
 }
 
 bool WithoutRewards(E_GameMode mode) {
@@ -36,8 +37,10 @@ bool WithoutRewards(E_GameMode mode) {
 
 }  // namespace
 
-void GamePlayManager::SendAnalytics(const std::string& name, const std::map<std::string, std::string>& properties) const {
-    if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics) analytics->SendEvent(name, properties);
+void GamePlayManager::SendAnalytics(const std::string& name,
+                                    const std::map<std::string, std::string>& properties) const {
+    if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics)
+        analytics->SendEvent(name, properties);
 }
 
 void GamePlayManager::ShowResultScreen() {
@@ -80,7 +83,8 @@ void GamePlayManager::ShowResultScreen() {
         screen.coins = last.GoldReward;
         if (isTutorialMode_) {
             log::Debug("matchBeginLocalTime ENDED");
-            if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->MatchEnded(result == E_GameResults::VICTORY);
+            if (TutorialManager* tutorial = TutorialManager::Find())
+                tutorial->MatchEnded(result == E_GameResults::VICTORY);
         } else {
             SaveDelayedReplay();
         }
@@ -98,7 +102,8 @@ void GamePlayManager::ShowResultScreen() {
     screen.localNickname = session.LOCAL_PLAYER_NICKNAME;
     screen.rivalNickname = session.RIVAL_PLAYER_NICKNAME;
     if (services.hud != nullptr) services.hud->ShowResults(screen);
-    SendBattleAnalytics(screen, WithoutRewards(mode) || mode == E_GameMode::HORDE || missing ? 0 : rankingReward);
+    SendBattleAnalytics(screen,
+                        WithoutRewards(mode) || mode == E_GameMode::HORDE || missing ? 0 : rankingReward);
     // The battle is over: nothing more goes through the room service until the next launch.
     if (platform::rooms::RoomClient* rooms = services.rooms; rooms != nullptr && rooms->IsConnectedAndReady())
         rooms->Disconnect();
@@ -161,7 +166,8 @@ void GamePlayManager::RefetchPlayerState() {
             return log::Warning(std::string("Unable to read the player info again: ") + error.what());
         }
         backend->GetPlayerChests([player](backend::Document chests) {
-            if (!chests) return log::Warning("Unable to ReGet player chests after backend missing match reward");
+            if (!chests)
+                return log::Warning("Unable to ReGet player chests after backend missing match reward");
             try {
                 player->ParsePlayerChestsData(chests->Root());
             } catch (const std::exception& error) {
@@ -183,7 +189,8 @@ void GamePlayManager::SaveReplay(bool withCheck, std::chrono::nanoseconds after)
     if (replayText_.empty() || backend == nullptr) return;
     log::Debug("Replay bytes: " + std::to_string(replayText_.size()));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(replayText_.data());
-    std::vector<std::uint8_t> compressed = io::GzipCompress(std::span<const std::uint8_t>(bytes, replayText_.size()));
+    std::vector<std::uint8_t> compressed =
+        io::GzipCompress(std::span<const std::uint8_t>(bytes, replayText_.size()));
     log::Debug("Compressed replay bytes: " + std::to_string(compressed.size()));
     // The upload belongs to the backend client, with its own copy of the bytes and the match id.
     if (withCheck) {
@@ -204,13 +211,16 @@ void GamePlayManager::LoadMainMenu() {
         services.shell->ShowLoadingScreen(true);
     }
     Session().LastBattleResult.LoadPending = true;
-    Tweening().Call(*this, 0.2f, [this] {
-        try {
-            GetWorld().LoadScene("Menus");
-        } catch (const std::exception& error) {
-            log::Error(std::string("The menus could not be loaded: ") + error.what());
-        }
-    }).SetUnscaled();
+    Tweening()
+        .Call(*this, 0.2f,
+              [this] {
+                  try {
+                      GetWorld().LoadScene("Menus");
+                  } catch (const std::exception& error) {
+                      log::Error(std::string("The menus could not be loaded: ") + error.what());
+                  }
+              })
+        .SetUnscaled();
 }
 
 }  // namespace ombrel::match

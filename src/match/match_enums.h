@@ -32,7 +32,8 @@ enum class E_CommandType : std::int32_t {
     LAUNCH_UNIT = 4,
     LAUNCH_SPELL = 5,
 };
-BOOST_DESCRIBE_ENUM(E_CommandType, NONE, SWITCH_NODE, SPAWN_UNIT, SPAWN_BASE_TURRET, LAUNCH_UNIT, LAUNCH_SPELL)
+BOOST_DESCRIBE_ENUM(E_CommandType, NONE, SWITCH_NODE, SPAWN_UNIT, SPAWN_BASE_TURRET, LAUNCH_UNIT,
+                    LAUNCH_SPELL)
 
 enum class E_ClientControllerType : std::int32_t {
     NONE = 0,
@@ -55,6 +56,8 @@ constexpr E_PathNodeType JunctionType(int simId) {
     return simId >= 0 && simId < kJunctionCount ? kBySimId[simId] : E_PathNodeType::NONE;
 }
 // The player index that owns a junction of the lane graph.
-constexpr int JunctionOwner(int simId) { return simId == 0 || simId == 1 || simId == 4 ? 0 : 1; }
+constexpr int JunctionOwner(int simId) {
+    return simId == 0 || simId == 1 || simId == 4 ? 0 : 1;
+}
 
 }  // namespace ombrel::match

@@ -223,7 +223,8 @@ void MatchLauncher::BattleButtonPressed() {
 
 void MatchLauncher::StartFirstTutorial(const std::string& rivalName) {
     if (searchingForOpponent_ || LaunchUnderWay()) return;
-    PrepareGame(E_GameMode::TUTORIAL1, true, "Arena0", k_initialEnergyTutorial1, rivalName, 0, 1, E_GameSubMode::NONE);
+    PrepareGame(E_GameMode::TUTORIAL1, true, "Arena0", k_initialEnergyTutorial1, rivalName, 0, 1,
+                E_GameSubMode::NONE);
 }
 
 void MatchLauncher::StartTutorial(std::int32_t tutorialStep) {
@@ -253,7 +254,8 @@ void MatchLauncher::SetMatchID() {
     matchIDAssigned_ = true;
     if (Session().GAME_MODE == E_GameMode::FRIENDLY) {
         // A friendly room is named after its players, so the invitation reads as who is waiting.
-        const std::string own = RoomNamePart(player != nullptr ? player->PublicNickName() : std::string(), id);
+        const std::string own =
+            RoomNamePart(player != nullptr ? player->PublicNickName() : std::string(), id);
         const std::string a = std::to_string(RandomInt(0, 9999));
         Session().MATCH_ID = friendlyFromSquad_
                                  ? "FRIENDLYSQUAD-" + own + "-" + a + "-" + std::to_string(RandomInt(0, 9999))

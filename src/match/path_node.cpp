@@ -30,7 +30,8 @@ void PathNode::Configure(const engine::Fields& fields) {
 }
 
 void PathNode::OnWake() {
-    auto resolve = [this](const std::vector<std::string>& names, std::vector<engine::Handle<engine::SceneObject>>& out) {
+    auto resolve = [this](const std::vector<std::string>& names,
+                          std::vector<engine::Handle<engine::SceneObject>>& out) {
         out.clear();
         for (const std::string& name : names) {
             engine::SceneObject* node = GetWorld().Find(name, engine::Include::Hidden);

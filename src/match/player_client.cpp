@@ -19,16 +19,24 @@ namespace {
 using protocol::E_GameMode;
 
 // Bot sides in these modes act only on the agent's decisions; elsewhere they are stepped each frame.
-bool DecidesByAgentOnly(E_GameMode mode) { return mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::BOT_TRAINING; }
+bool DecidesByAgentOnly(E_GameMode mode) {
+    return mode == E_GameMode::ONLINE_BOT || mode == E_GameMode::BOT_TRAINING;
+}
 
 }  // namespace
 
 PlayerClient::PlayerClient() {
     clientFactory_[E_ClientControllerType::BOT] = [] { return std::make_unique<ClientControllerBot>(); };
     clientFactory_[E_ClientControllerType::LOCAL] = [] { return std::make_unique<ClientControllerLocal>(); };
-    clientFactory_[E_ClientControllerType::RIVAL_ONLINE] = [] { return std::make_unique<ClientControllerRivalOnline>(); };
-    clientFactory_[E_ClientControllerType::TUTORIAL] = [] { return std::make_unique<ClientControllerTutorial>(); };
-    clientFactory_[E_ClientControllerType::REPLAY] = [] { return std::make_unique<ClientControllerReplay>(); };
+    clientFactory_[E_ClientControllerType::RIVAL_ONLINE] = [] {
+        return std::make_unique<ClientControllerRivalOnline>();
+    };
+    clientFactory_[E_ClientControllerType::TUTORIAL] = [] {
+        return std::make_unique<ClientControllerTutorial>();
+    };
+    clientFactory_[E_ClientControllerType::REPLAY] = [] {
+        return std::make_unique<ClientControllerReplay>();
+    };
     SetActionBranches(2);
 }
 
@@ -65,20 +73,24 @@ bool PlayerClient::DecreaseHealth(std::int32_t amount, std::int32_t playerID) {
 
 void PlayerClient::AddEnergy(std::int32_t amount, bool keepProgress, bool isLocal) {
     energy_ += amount;
-    if (BattleHud* hud = BattleServices::Current().hud; hud != nullptr && isLocal) hud->AddEnergyBars(amount, keepProgress);
+    if (BattleHud* hud = BattleServices::Current().hud; hud != nullptr && isLocal)
+        hud->AddEnergyBars(amount, keepProgress);
 }
 
 void PlayerClient::RemoveEnergy(std::int32_t amount, bool keepProgress, bool isLocal) {
     static_cast<void>(keepProgress);
     energy_ += amount;
-    if (BattleHud* hud = BattleServices::Current().hud; hud != nullptr && isLocal) hud->RemoveEnergyBars(-amount);
+    if (BattleHud* hud = BattleServices::Current().hud; hud != nullptr && isLocal)
+        hud->RemoveEnergyBars(-amount);
 }
 
 void PlayerClient::ForwardGameCommand(const GameCommand& command) {
     if (GamePlayManager* manager = GamePlayManager::Find()) manager->ExecutePlayerCommand(*this, command);
 }
 
-bool PlayerClient::IsBot() const { return dynamic_cast<ClientControllerBot*>(controller_.get()) != nullptr; }
+bool PlayerClient::IsBot() const {
+    return dynamic_cast<ClientControllerBot*>(controller_.get()) != nullptr;
+}
 
 void PlayerClient::OnUpdate() {
     if (!enabled_ || controller_ == nullptr) return;
@@ -91,7 +103,8 @@ void PlayerClient::OnActionReceived(std::span<const float> actions) {
     const GamePlayManager* manager = GamePlayManager::Find();
     const BattleHud* hud = BattleServices::Current().hud;
     // Without a display the match clock is the battle manager's own.
-    const bool timerRunning = hud != nullptr ? hud->MatchTimerRunning() : manager != nullptr && manager->MatchRunning();
+    const bool timerRunning =
+        hud != nullptr ? hud->MatchTimerRunning() : manager != nullptr && manager->MatchRunning();
     if (timerRunning) controller_->UpdateLogic(actions);
 }
 
@@ -102,12 +115,14 @@ void PlayerClient::Heuristic(std::span<float> actionsOut) {
 
 void PlayerClient::CollectObservations(platform::ObservationSink& sink) {
     const data::SessionPersistentData& session = Session();
-    const bool observes = session.GAME_MODE == E_GameMode::ONLINE_BOT || session.GAME_MODE == E_GameMode::BOT_TRAINING;
+    const bool observes =
+        session.GAME_MODE == E_GameMode::ONLINE_BOT || session.GAME_MODE == E_GameMode::BOT_TRAINING;
     if (enabled_ && observes && session.matchRunning) {
         if (auto* bot = dynamic_cast<ClientControllerBot*>(controller_.get())) bot->CollectObservations(sink);
     }
     if (session.GAME_MODE == E_GameMode::BOT_TRAINING) return;
-    while (sink.Count() < kObservationSize) sink.Add(0.0f);
+    while (sink.Count() < kObservationSize)
+        sink.Add(0.0f);
 }
 
 }  // namespace ombrel::match

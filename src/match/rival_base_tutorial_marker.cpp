@@ -7,16 +7,21 @@ namespace ombrel::match {
 
 void RivalBaseTutorialMarker::OnWake() {
     Object().SetLocalScale(initScale);
-    for (std::size_t i = 0; i < Object().ChildCount(); ++i) Object().Child(i).SetActive(false);
+    for (std::size_t i = 0; i < Object().ChildCount(); ++i)
+        Object().Child(i).SetActive(false);
 }
 
 void RivalBaseTutorialMarker::Show(bool show) {
     shown_ = show;
     Tweening().Kill(&Object());
     Object().SetLocalScale(initScale);
-    for (std::size_t i = 0; i < Object().ChildCount(); ++i) Object().Child(i).SetActive(show);
+    for (std::size_t i = 0; i < Object().ChildCount(); ++i)
+        Object().Child(i).SetActive(show);
     if (!show) return;
-    Tweening().Scale(Object(), finalScale, scaleTime).SetEase(engine::Ease::InOutCubic).SetLoops(-1, engine::LoopKind::Yoyo);
+    Tweening()
+        .Scale(Object(), finalScale, scaleTime)
+        .SetEase(engine::Ease::InOutCubic)
+        .SetLoops(-1, engine::LoopKind::Yoyo);
 }
 
 }  // namespace ombrel::match

@@ -15,16 +15,18 @@ namespace ombrel::match {
 using RivalReply = std::function<void(bool, std::optional<protocol::PlayerJoinedData>)>;
 
 template <class Backend>
-void RequestPlayerJoined(Backend* backend, std::int32_t isPlayer, const std::string& matchID, const std::string& gameMode,
-                         RivalReply onDone) {
+void RequestPlayerJoined(Backend* backend, std::int32_t isPlayer, const std::string& matchID,
+                         const std::string& gameMode, RivalReply onDone) {
     if constexpr (requires { backend->UpdateBattlePlayerJoined(isPlayer, matchID, gameMode, onDone); }) {
-        if (backend != nullptr) return backend->UpdateBattlePlayerJoined(isPlayer, matchID, gameMode, std::move(onDone));
+        if (backend != nullptr)
+            return backend->UpdateBattlePlayerJoined(isPlayer, matchID, gameMode, std::move(onDone));
     }
     onDone(false, std::nullopt);
 }
 
 template <class Backend>
-void RequestHordeBot(Backend* backend, const std::string& gameMode, const std::string& subMode, RivalReply onDone) {
+void RequestHordeBot(Backend* backend, const std::string& gameMode, const std::string& subMode,
+                     RivalReply onDone) {
     if constexpr (requires { backend->GetHordeBot(gameMode, subMode, onDone); }) {
         if (backend != nullptr) return backend->GetHordeBot(gameMode, subMode, std::move(onDone));
     }

@@ -11,8 +11,9 @@ namespace ombrel::match {
 
 using protocol::E_GameMode;
 
-bool MatchLauncher::LaunchReplayGame(const std::string& replayFileString, const protocol::BattleHistoryData& battleData,
-                                     bool invertPlayersData, bool invertHost) {
+bool MatchLauncher::LaunchReplayGame(const std::string& replayFileString,
+                                     const protocol::BattleHistoryData& battleData, bool invertPlayersData,
+                                     bool invertHost) {
     BattleServices& services = BattleServices::Current();
     if (LaunchUnderWay()) return false;
     if (services.shell != nullptr) {
@@ -26,7 +27,8 @@ bool MatchLauncher::LaunchReplayGame(const std::string& replayFileString, const 
         RaiseError("ReplayDamaged", "ErrorTexts/replay_error", false);
         return false;
     };
-    if (replayFileString.empty() || replayFileString.size() > kMaxReplayTextBytes) return fail("its size is out of bounds");
+    if (replayFileString.empty() || replayFileString.size() > kMaxReplayTextBytes)
+        return fail("its size is out of bounds");
     auto replay = lockstep::ReplayFile::FromJson(replayFileString);
     if (!replay) return fail(replay.Error());
     if (replay->Start.PlayerCount != 2) return fail("it is not a battle of two players");

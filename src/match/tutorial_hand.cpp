@@ -66,7 +66,9 @@ glm::vec2 TutorialHand::CanvasSize() const {
     return {kCanvasWidth, kCanvasWidth * static_cast<float>(screen.y) / width};
 }
 
-glm::vec2 TutorialHand::Position() const { return hand_ != nullptr ? hand_->rect.position : glm::vec2(0); }
+glm::vec2 TutorialHand::Position() const {
+    return hand_ != nullptr ? hand_->rect.position : glm::vec2(0);
+}
 
 glm::vec2 TutorialHand::ToHandUnits(const ui::Canvas& canvas, glm::vec2 point) const {
     const glm::vec2 pixel = point * canvas.Scale();
@@ -79,7 +81,8 @@ const ui::Widget* TutorialHand::ShownWidget(std::string_view element) const {
     // The hand points at a place of the interface whether or not that place takes the touch
     // itself: a card of the hand lies over its slot marker rather than inside it.
     const ui::Widget* widget = ui::Interface::Instance().Events().Find(element);
-    const ui::Canvas* canvas = widget != nullptr && widget->ActiveInHierarchy() ? widget->OwningCanvas() : nullptr;
+    const ui::Canvas* canvas =
+        widget != nullptr && widget->ActiveInHierarchy() ? widget->OwningCanvas() : nullptr;
     if (canvas == nullptr) return nullptr;
     const ui::Rect visible = widget->CanvasBounds().Intersect(ui::Rect{{0.0f, 0.0f}, canvas->Extent()});
     return visible.Empty() ? nullptr : widget;
@@ -103,12 +106,14 @@ glm::vec2 TutorialHand::SizeOver(const ui::Widget& target) const {
 
 std::vector<bool> TutorialHand::ArcsShown() const {
     std::vector<bool> shown;
-    for (const ui::Widget* arc : arcs_) shown.push_back(arc->Active());
+    for (const ui::Widget* arc : arcs_)
+        shown.push_back(arc->Active());
     return shown;
 }
 
 void TutorialHand::CloseRing() {
-    for (ui::Widget* arc : arcs_) arc->SetActive(true);
+    for (ui::Widget* arc : arcs_)
+        arc->SetActive(true);
 }
 
 void TutorialHand::OpenRingOverWords(const ui::Widget& target) {
@@ -126,12 +131,13 @@ void TutorialHand::OpenRingOverWords(const ui::Widget& target) {
         if (label == nullptr || !label->ActiveInHierarchy() || label->Text().empty()) return;
         for (const ui::GlyphRun& run : label->Laid().runs) {
             if (run.text.find_first_not_of(' ') == std::string::npos) continue;
-            const ui::Rect line = ui::Rect::FromSize({run.origin.x, run.origin.y - run.height}, {run.width, run.height});
+            const ui::Rect line =
+                ui::Rect::FromSize({run.origin.x, run.origin.y - run.height}, {run.width, run.height});
             const ui::Rect box = label->ToCanvas().Bounds(line);
             const ui::Rect inHand{ToHandUnits(canvas, box.min) - glm::vec2(kWordMargin),
                                   ToHandUnits(canvas, box.max) + glm::vec2(kWordMargin)};
-            if (inHand.max.x > centre.x - reach && inHand.min.x < centre.x + reach && inHand.max.y > centre.y - reach &&
-                inHand.min.y < centre.y + reach)
+            if (inHand.max.x > centre.x - reach && inHand.min.x < centre.x + reach &&
+                inHand.max.y > centre.y - reach && inHand.min.y < centre.y + reach)
                 words.push_back(inHand);
         }
     });
@@ -158,12 +164,14 @@ void TutorialHand::OpenRingOverWords(const ui::Widget& target) {
         if (crossesWords(*arc)) crossing.push_back(arc);
     // A ring with no arc left would point at nothing: then the words give way.
     if (crossing.size() == arcs_.size()) return;
-    for (ui::Widget* arc : crossing) arc->SetActive(false);
+    for (ui::Widget* arc : crossing)
+        arc->SetActive(false);
 }
 
 std::optional<glm::vec2> TutorialHand::GetScreenPosOver3DElement(const engine::SceneObject& object3D) const {
     engine::SceneObject* cameraObject = GetWorld().Find("Main Camera");
-    const render::CameraView* camera = cameraObject != nullptr ? cameraObject->Get<render::CameraView>() : nullptr;
+    const render::CameraView* camera =
+        cameraObject != nullptr ? cameraObject->Get<render::CameraView>() : nullptr;
     if (camera == nullptr) return std::nullopt;
     const glm::vec3 v = camera->WorldToViewport(object3D.Position(), GetWorld().Input().ScreenSize());
     const glm::vec2 size = CanvasSize();
@@ -215,7 +223,9 @@ void TutorialHand::DelayedSetDragPositions(glm::vec2 initPos, glm::vec2 finalPos
     Tweening().Call(*this, delay, [this, initPos, finalPos] { SetDragPositions(initPos, finalPos); });
 }
 
-void TutorialHand::StopTweens() { Tweening().Kill(hand_); }
+void TutorialHand::StopTweens() {
+    Tweening().Kill(hand_);
+}
 
 void TutorialHand::Show() {
     // A hand already showing keeps its animation; one that appears starts it.
@@ -230,11 +240,17 @@ void TutorialHand::Animate() {
     if (handType_ == EHandType::DRAG) {
         hand_->rect.position = initDragPosition_;
         hand_->rect.scale = initScale;
-        Tweening().Move(*this, *hand_, finalDragPosition_, dragTime).SetEase(engine::Ease::InOutExpo).SetLoops(-1);
+        Tweening()
+            .Move(*this, *hand_, finalDragPosition_, dragTime)
+            .SetEase(engine::Ease::InOutExpo)
+            .SetLoops(-1);
         return;
     }
     hand_->rect.scale = initScale;
-    Tweening().Scale(*this, *hand_, finalScale, scaleTime).SetEase(engine::Ease::InOutCubic).SetLoops(-1, engine::LoopKind::Yoyo);
+    Tweening()
+        .Scale(*this, *hand_, finalScale, scaleTime)
+        .SetEase(engine::Ease::InOutCubic)
+        .SetLoops(-1, engine::LoopKind::Yoyo);
 }
 
 void TutorialHand::LieUnderCovers(std::string_view element) {

@@ -34,7 +34,8 @@ public:
     static constexpr float dragTime = 2.0f;
 
     // Over a widget of the interface, by name: nothing when it is not shown.
-    void SetHandPositionOverUIElement(std::string_view element, float xOffset, float yOffset, bool overrideSortOrder);
+    void SetHandPositionOverUIElement(std::string_view element, float xOffset, float yOffset,
+                                      bool overrideSortOrder);
     void SetHandPositionOver3DElement(const engine::SceneObject& object3D);
     void SetDragPositions(glm::vec2 initPos, glm::vec2 finalPos);
     std::optional<glm::vec2> GetScreenPosOverUIElement(std::string_view element) const;

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/text/localization.h"
+#include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/client_controller_tutorial.h"
 #include "match/game_mode_rules.h"
@@ -15,7 +16,6 @@
 #include "match/tutorial_hand.h"
 #include "match/tutorial_message.h"
 #include "sim/commands.h"
-#include "match/battle_runner.h"
 
 namespace ombrel::match {
 
@@ -39,17 +39,22 @@ void TutorialManager::OnDestroy() {
     LeavePlace();
 }
 
-void TutorialManager::SendEvent(const std::string& name, std::map<std::string, std::string> properties) const {
-    if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics) analytics->SendEvent(name, properties);
+void TutorialManager::SendEvent(const std::string& name,
+                                std::map<std::string, std::string> properties) const {
+    if (backend::AnalyticsListener* analytics = BattleServices::Current().analytics)
+        analytics->SendEvent(name, properties);
 }
 
 void TutorialManager::FillTutorialSteps() {
     tutorial1Steps_.clear();
     tutorial2Steps_.clear();
     tutorial3Steps_.clear();
-    for (int k = 0; k < numberOfStemsTutorial1; ++k) tutorial1Steps_[k] = "T1Step" + std::to_string(k);
-    for (int k = 0; k < numberOfStemsTutorial2; ++k) tutorial2Steps_[k] = "T2Step" + std::to_string(k);
-    for (int k = 0; k < numberOfStemsTutorial3; ++k) tutorial3Steps_[k] = "T3Step" + std::to_string(k);
+    for (int k = 0; k < numberOfStemsTutorial1; ++k)
+        tutorial1Steps_[k] = "T1Step" + std::to_string(k);
+    for (int k = 0; k < numberOfStemsTutorial2; ++k)
+        tutorial2Steps_[k] = "T2Step" + std::to_string(k);
+    for (int k = 0; k < numberOfStemsTutorial3; ++k)
+        tutorial3Steps_[k] = "T3Step" + std::to_string(k);
 }
 
 void TutorialManager::TutorialBegin() {
@@ -77,14 +82,21 @@ void TutorialManager::TutorialBegin() {
             hideTurrets();
             opening = "TutorialsTexts/tutorial2_1";
             break;
-        case E_GameMode::TUTORIAL3: opening = "TutorialsTexts/tutorial3_1"; break;
-        case E_GameMode::TUTORIAL4: return ShowTutorialMessage("TutorialsTexts/tutorial4_1", 0);
-        case E_GameMode::TUTORIAL5: return ShowTutorialMessage("TutorialsTexts/tutorial5_1", 0);
-        default: return;
+        case E_GameMode::TUTORIAL3:
+            opening = "TutorialsTexts/tutorial3_1";
+            break;
+        case E_GameMode::TUTORIAL4:
+            return ShowTutorialMessage("TutorialsTexts/tutorial4_1", 0);
+        case E_GameMode::TUTORIAL5:
+            return ShowTutorialMessage("TutorialsTexts/tutorial5_1", 0);
+        default:
+            return;
     }
-    if (services.shell != nullptr) services.shell->PlayStinger(protocol::E_StingerMusic::ST_BATTLE_START, 1.0f);
+    if (services.shell != nullptr)
+        services.shell->PlayStinger(protocol::E_StingerMusic::ST_BATTLE_START, 1.0f);
     if (GamePlayManager* manager = GamePlayManager::Find()) {
-        rivalTutorialController_ = dynamic_cast<ClientControllerTutorial*>(manager->GetPlayerClientController(E_Owner::RIVAL));
+        rivalTutorialController_ =
+            dynamic_cast<ClientControllerTutorial*>(manager->GetPlayerClientController(E_Owner::RIVAL));
     }
     ShowTutorialMessage(opening, 0);
     if (rivalTutorialController_ != nullptr) rivalTutorialController_->Init({}, spawnInterval);
@@ -138,7 +150,8 @@ void TutorialManager::RunStep(const std::string& name) {
 
 void TutorialManager::ShowTutorialMessage(const std::string& term, float delay) {
     auto show = [this, term] {
-        if (!matchOver_ && tutorialMessageBox_) tutorialMessageBox_->ShowMessage(engine::Localization::Instance().Get(term));
+        if (!matchOver_ && tutorialMessageBox_)
+            tutorialMessageBox_->ShowMessage(engine::Localization::Instance().Get(term));
     };
     if (delay <= 0) return show();
     Tweening().Call(*this, delay, show);
@@ -155,23 +168,41 @@ void TutorialManager::Wait(E_Owner owner, E_CommandType type) {
 }
 
 void TutorialManager::AdvanceOnPlayer(E_CommandType type) {
-    const bool advances = !stepChecker_.needsCheck || (stepChecker_.cmdOwner == E_Owner::LOCAL && stepChecker_.cmdType == type);
+    const bool advances =
+        !stepChecker_.needsCheck || (stepChecker_.cmdOwner == E_Owner::LOCAL && stepChecker_.cmdType == type);
     if (advances) ExecuteTutorialStep(currentTutorialStep_, 0);
 }
 
-void TutorialManager::OnPlayerSpawnedUnit(const std::string&) { AdvanceOnPlayer(E_CommandType::SPAWN_UNIT); }
-void TutorialManager::OnPlayerSpawnedTurret(const std::string&) { AdvanceOnPlayer(E_CommandType::SPAWN_BASE_TURRET); }
-void TutorialManager::OnPlayerSwitchedNode(E_PathNodeType) { AdvanceOnPlayer(E_CommandType::SWITCH_NODE); }
-void TutorialManager::OnPlayerLaunchedUnit(const std::string&) { AdvanceOnPlayer(E_CommandType::LAUNCH_UNIT); }
-
-void TutorialManager::OnPlayerLaunchedSpell(const std::string&) {
-    if (!stepChecker_.needsCheck || stepChecker_.cmdOwner == E_Owner::LOCAL) ExecuteTutorialStep(currentTutorialStep_, 0);
+void TutorialManager::OnPlayerSpawnedUnit(const std::string&) {
+    AdvanceOnPlayer(E_CommandType::SPAWN_UNIT);
+}
+void TutorialManager::OnPlayerSpawnedTurret(const std::string&) {
+    AdvanceOnPlayer(E_CommandType::SPAWN_BASE_TURRET);
+}
+void TutorialManager::OnPlayerSwitchedNode(E_PathNodeType) {
+    AdvanceOnPlayer(E_CommandType::SWITCH_NODE);
+}
+void TutorialManager::OnPlayerLaunchedUnit(const std::string&) {
+    AdvanceOnPlayer(E_CommandType::LAUNCH_UNIT);
 }
 
-void TutorialManager::OnBotSpawnedUnit(const std::string&) { ExecuteTutorialStep(currentTutorialStep_, 0); }
-void TutorialManager::OnBotSpawnedTurret(const std::string&) { ExecuteTutorialStep(currentTutorialStep_, 0); }
-void TutorialManager::OnBotSwitchedNode(E_PathNodeType) { ExecuteTutorialStep(currentTutorialStep_, 0); }
-void TutorialManager::OnBotLaunchedUnit(const std::string&) { ExecuteTutorialStep(currentTutorialStep_, 0); }
+void TutorialManager::OnPlayerLaunchedSpell(const std::string&) {
+    if (!stepChecker_.needsCheck || stepChecker_.cmdOwner == E_Owner::LOCAL)
+        ExecuteTutorialStep(currentTutorialStep_, 0);
+}
+
+void TutorialManager::OnBotSpawnedUnit(const std::string&) {
+    ExecuteTutorialStep(currentTutorialStep_, 0);
+}
+void TutorialManager::OnBotSpawnedTurret(const std::string&) {
+    ExecuteTutorialStep(currentTutorialStep_, 0);
+}
+void TutorialManager::OnBotSwitchedNode(E_PathNodeType) {
+    ExecuteTutorialStep(currentTutorialStep_, 0);
+}
+void TutorialManager::OnBotLaunchedUnit(const std::string&) {
+    ExecuteTutorialStep(currentTutorialStep_, 0);
+}
 
 void TutorialManager::MatchEnded(bool localVictory) {
     matchOver_ = true;
@@ -187,7 +218,8 @@ void TutorialManager::MatchEnded(bool localVictory) {
     SendEvent("DoneTutorial" + digit, {});
     const int step = session.GAME_MODE == E_GameMode::TUTORIAL5 ? 5 : std::stoi(digit);
     if (session.GAME_MODE == E_GameMode::TUTORIAL5) session.ForceRefreshShopOnBackToMenu = true;
-    if (backend::BackendManager* backend = BattleServices::Current().backend) backend->UpdatePlayerTutorialProgress(step);
+    if (backend::BackendManager* backend = BattleServices::Current().backend)
+        backend->UpdatePlayerTutorialProgress(step);
 }
 
 }  // namespace ombrel::match

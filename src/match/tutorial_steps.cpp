@@ -36,7 +36,8 @@ void TutorialManager::EnableCard(int index, bool enable, float delay) {
 }
 
 void TutorialManager::EnableCards(bool enable) {
-    for (int i = 0; i < 4; ++i) EnableCard(i, enable);
+    for (int i = 0; i < 4; ++i)
+        EnableCard(i, enable);
 }
 
 void TutorialManager::BlockJunctions(bool block) {

@@ -58,7 +58,9 @@ struct BackendReply {
     bool lineLost = false;
 
     bool Failed() const { return error.has_value(); }
-    static BackendReply Success(std::string scriptData) { return BackendReply{std::nullopt, std::move(scriptData)}; }
+    static BackendReply Success(std::string scriptData) {
+        return BackendReply{std::nullopt, std::move(scriptData)};
+    }
     static BackendReply Failure(std::string errorJson) { return BackendReply{std::move(errorJson), "{}"}; }
     static BackendReply LineLost(std::string errorJson) {
         return BackendReply{std::move(errorJson), "{}", true};

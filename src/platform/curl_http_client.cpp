@@ -48,35 +48,42 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 class CurlHttpClient final : public HttpClient {
 public:
-    explicit CurlHttpClient(HttpSettings settings) : settings_(settings), mailbox_(std::make_shared<Mailbox>()) {
+    explicit CurlHttpClient(HttpSettings settings)
+        : settings_(settings), mailbox_(std::make_shared<Mailbox>()) {
         EnsureGlobalCurl();
     }
     ~CurlHttpClient() override {
         Shutdown();
-        for (auto& worker : workers_) worker.join();
+        for (auto& worker : workers_)
+            worker.join();
     }
 
     void PostMultipart(std::string url, MultipartFile file, Completion done) override {
-        Start([url = std::move(url), file = std::move(file), settings = settings_](CURL* curl, HttpResult& result) {
-            curl_mime* form = curl_mime_init(curl);
-            curl_mimepart* part = curl_mime_addpart(form);
-            curl_mime_name(part, file.fieldName.c_str());
-            curl_mime_filename(part, file.fileName.c_str());
-            curl_mime_type(part, file.contentType.c_str());
-            curl_mime_data(part, reinterpret_cast<const char*>(file.content.data()), file.content.size());
-            curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
-            Download sink{&result.body, 1 << 20};
-            Perform(curl, url, settings, sink, result);
-            curl_mime_free(form);
-        }, std::move(done));
+        Start(
+            [url = std::move(url), file = std::move(file), settings = settings_](CURL* curl,
+                                                                                 HttpResult& result) {
+                curl_mime* form = curl_mime_init(curl);
+                curl_mimepart* part = curl_mime_addpart(form);
+                curl_mime_name(part, file.fieldName.c_str());
+                curl_mime_filename(part, file.fileName.c_str());
+                curl_mime_type(part, file.contentType.c_str());
+                curl_mime_data(part, reinterpret_cast<const char*>(file.content.data()), file.content.size());
+                curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
+                Download sink{&result.body, 1 << 20};
+                Perform(curl, url, settings, sink, result);
+                curl_mime_free(form);
+            },
+            std::move(done));
     }
 
     void Get(std::string url, std::size_t maxBytes, Completion done) override {
-        Start([url = std::move(url), maxBytes, settings = settings_](CURL* curl, HttpResult& result) {
-            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-            Download sink{&result.body, maxBytes};
-            Perform(curl, url, settings, sink, result);
-        }, std::move(done));
+        Start(
+            [url = std::move(url), maxBytes, settings = settings_](CURL* curl, HttpResult& result) {
+                curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+                Download sink{&result.body, maxBytes};
+                Perform(curl, url, settings, sink, result);
+            },
+            std::move(done));
     }
 
     void Poll() override {

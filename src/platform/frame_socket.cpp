@@ -51,16 +51,21 @@ private:
 template <class Socket>
 class Session : public std::enable_shared_from_this<Session<Socket>> {
 public:
-    Session(asio::io_context& io, Socket socket, ServerAddress address, FrameSocketSettings settings, Inbox& inbox)
-        : resolver_(io), ws_(std::move(socket)), address_(std::move(address)), settings_(std::move(settings)),
+    Session(asio::io_context& io, Socket socket, ServerAddress address, FrameSocketSettings settings,
+            Inbox& inbox)
+        : resolver_(io),
+          ws_(std::move(socket)),
+          address_(std::move(address)),
+          settings_(std::move(settings)),
           inbox_(inbox) {}
 
     void Run() {
-        resolver_.async_resolve(address_.host, address_.port,
-                                [self = this->shared_from_this()](beast::error_code error, tcp::resolver::results_type found) {
-                                    if (error) return self->Fail("the server's name was not found");
-                                    self->Connect(found);
-                                });
+        resolver_.async_resolve(
+            address_.host, address_.port,
+            [self = this->shared_from_this()](beast::error_code error, tcp::resolver::results_type found) {
+                if (error) return self->Fail("the server's name was not found");
+                self->Connect(found);
+            });
     }
 
     void Write(bool binary, std::string frame) {
@@ -92,10 +97,11 @@ private:
                           static_cast<void*>(const_cast<char*>(address_.host.c_str()))))
                 return Fail("the secure connection could not be set up");
             tls.set_verify_callback(asio::ssl::host_name_verification(address_.host));
-            tls.async_handshake(asio::ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code error) {
-                if (error) return self->Fail("the server's certificate was refused");
-                self->Handshake();
-            });
+            tls.async_handshake(asio::ssl::stream_base::client,
+                                [self = this->shared_from_this()](beast::error_code error) {
+                                    if (error) return self->Fail("the server's certificate was refused");
+                                    self->Handshake();
+                                });
         } else {
             Handshake();
         }
@@ -105,19 +111,21 @@ private:
         beast::get_lowest_layer(ws_).expires_never();
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws_.read_message_max(settings_.maxIncomingFrameBytes);
-        ws_.async_handshake(address_.host, address_.path, [self = this->shared_from_this()](beast::error_code error) {
-            if (error) return self->Fail("the server refused the connection");
-            self->open_ = true;
-            self->inbox_.Post({FrameSocketEvent::Kind::Opened, {}});
-            self->Read();
-            if (!self->outgoing_.empty()) self->WriteNext();
-        });
+        ws_.async_handshake(address_.host, address_.path,
+                            [self = this->shared_from_this()](beast::error_code error) {
+                                if (error) return self->Fail("the server refused the connection");
+                                self->open_ = true;
+                                self->inbox_.Post({FrameSocketEvent::Kind::Opened, {}});
+                                self->Read();
+                                if (!self->outgoing_.empty()) self->WriteNext();
+                            });
     }
 
     void Read() {
         ws_.async_read(buffer_, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
             if (error) return self->Fail("the connection was closed");
-            const auto kind = self->ws_.got_text() ? FrameSocketEvent::Kind::Text : FrameSocketEvent::Kind::Binary;
+            const auto kind =
+                self->ws_.got_text() ? FrameSocketEvent::Kind::Text : FrameSocketEvent::Kind::Binary;
             self->inbox_.Post({kind, beast::buffers_to_string(self->buffer_.data())});
             self->buffer_.consume(self->buffer_.size());
             self->Read();
@@ -126,11 +134,12 @@ private:
 
     void WriteNext() {
         ws_.binary(outgoing_.front().binary);
-        ws_.async_write(asio::buffer(outgoing_.front().bytes), [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-            if (error) return self->Fail("a frame could not be sent");
-            self->outgoing_.pop_front();
-            if (!self->outgoing_.empty()) self->WriteNext();
-        });
+        ws_.async_write(asio::buffer(outgoing_.front().bytes),
+                        [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                            if (error) return self->Fail("a frame could not be sent");
+                            self->outgoing_.pop_front();
+                            if (!self->outgoing_.empty()) self->WriteNext();
+                        });
     }
 
     void Fail(const char* reason) {
@@ -164,11 +173,17 @@ public:
     WebSocketFrames(ServerAddress address, FrameSocketSettings settings)
         : tls_(asio::ssl::context::tls_client), work_(asio::make_work_guard(io_)) {
         tls_.set_verify_mode(asio::ssl::verify_peer);
-        if (settings.certificateFile.empty()) tls_.set_default_verify_paths();
-        else tls_.load_verify_file(settings.certificateFile);
-        if (address.secure) Begin<beast::ssl_stream<beast::tcp_stream>>(
-            beast::ssl_stream<beast::tcp_stream>(asio::make_strand(io_), tls_), std::move(address), std::move(settings));
-        else Begin<beast::tcp_stream>(beast::tcp_stream(asio::make_strand(io_)), std::move(address), std::move(settings));
+        if (settings.certificateFile.empty())
+            tls_.set_default_verify_paths();
+        else
+            tls_.load_verify_file(settings.certificateFile);
+        if (address.secure)
+            Begin<beast::ssl_stream<beast::tcp_stream>>(
+                beast::ssl_stream<beast::tcp_stream>(asio::make_strand(io_), tls_), std::move(address),
+                std::move(settings));
+        else
+            Begin<beast::tcp_stream>(beast::tcp_stream(asio::make_strand(io_)), std::move(address),
+                                     std::move(settings));
         worker_ = std::thread([this] { io_.run(); });
     }
 
@@ -180,10 +195,12 @@ public:
     }
 
     void SendText(std::string frame) override {
-        asio::post(io_, [write = write_, frame = std::move(frame)]() mutable { write(false, std::move(frame)); });
+        asio::post(io_,
+                   [write = write_, frame = std::move(frame)]() mutable { write(false, std::move(frame)); });
     }
     void SendBinary(std::string frame) override {
-        asio::post(io_, [write = write_, frame = std::move(frame)]() mutable { write(true, std::move(frame)); });
+        asio::post(io_,
+                   [write = write_, frame = std::move(frame)]() mutable { write(true, std::move(frame)); });
     }
     std::optional<FrameSocketEvent> Take() override { return inbox_.Take(); }
     bool NextIsBinary() override { return inbox_.NextIsBinary(); }
@@ -191,7 +208,8 @@ public:
 private:
     template <class Socket>
     void Begin(Socket socket, ServerAddress address, FrameSocketSettings settings) {
-        auto session = std::make_shared<Session<Socket>>(io_, std::move(socket), std::move(address), std::move(settings), inbox_);
+        auto session = std::make_shared<Session<Socket>>(io_, std::move(socket), std::move(address),
+                                                         std::move(settings), inbox_);
         write_ = [session](bool binary, std::string frame) { session->Write(binary, std::move(frame)); };
         close_ = [session] { session->Close(); };
         asio::post(io_, [session] { session->Run(); });

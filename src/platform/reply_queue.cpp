@@ -52,15 +52,15 @@ void ReplyQueue::Deliver(BackendPushListener* listener) {
             }
         }
         switch (item.kind) {
-        case Item::Kind::Reply:
-            if (handler) handler(std::move(item.reply));
-            break;
-        case Item::Kind::Push:
-            if (listener) item.push(*listener);
-            break;
-        case Item::Kind::Drop:
-            FailWaiting(item.reason, item.calls);
-            break;
+            case Item::Kind::Reply:
+                if (handler) handler(std::move(item.reply));
+                break;
+            case Item::Kind::Push:
+                if (listener) item.push(*listener);
+                break;
+            case Item::Kind::Drop:
+                FailWaiting(item.reason, item.calls);
+                break;
         }
     }
 }

@@ -17,7 +17,8 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view url) {
     }
     const auto slash = url.find('/');
     std::string_view authority = url.substr(0, slash);
-    if (slash != std::string_view::npos && url.substr(slash) != "/") address.path = std::string(url.substr(slash));
+    if (slash != std::string_view::npos && url.substr(slash) != "/")
+        address.path = std::string(url.substr(slash));
     if (authority.find('@') != std::string_view::npos) return std::nullopt;  // no credentials in addresses
     std::string_view port = address.secure ? "443" : "80";
     if (const auto colon = authority.rfind(':'); colon != std::string_view::npos) {
@@ -25,7 +26,8 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view url) {
         authority = authority.substr(0, colon);
         int number = 0;
         const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) return std::nullopt;
+        if (error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535)
+            return std::nullopt;
     }
     if (authority.empty()) return std::nullopt;
     for (const char c : authority) {

@@ -20,20 +20,21 @@ namespace {
 protocol::wire::ClientMessage ToWire(std::int64_t id, BackendCall call) {
     protocol::wire::ClientMessage message;
     message.requestId = id;
-    std::visit(Overloaded{
-                   [&](DeviceLogin&& c) { message.body = protocol::wire::DeviceAuth{std::move(c.deviceId)}; },
-                   [&](GamesServiceLogin&& c) {
-                       message.body = protocol::wire::GamesServiceAuth{std::move(c.authCode), std::move(c.deviceId)};
-                   },
-                   [&](protocol::EventRequest&& c) { message.body = std::move(c); },
-                   [&](UploadAddressCall&& c) {
-                       message.body = protocol::wire::UploadAddress{std::move(c.matchId)};
-                   },
-                   [&](DownloadAddressCall&& c) {
-                       message.body = protocol::wire::DownloadAddress{std::move(c.uploadId)};
-                   },
-               },
-               std::move(call));
+    std::visit(
+        Overloaded{
+            [&](DeviceLogin&& c) { message.body = protocol::wire::DeviceAuth{std::move(c.deviceId)}; },
+            [&](GamesServiceLogin&& c) {
+                message.body = protocol::wire::GamesServiceAuth{std::move(c.authCode), std::move(c.deviceId)};
+            },
+            [&](protocol::EventRequest&& c) { message.body = std::move(c); },
+            [&](UploadAddressCall&& c) {
+                message.body = protocol::wire::UploadAddress{std::move(c.matchId)};
+            },
+            [&](DownloadAddressCall&& c) {
+                message.body = protocol::wire::DownloadAddress{std::move(c.uploadId)};
+            },
+        },
+        std::move(call));
     return message;
 }
 
@@ -108,10 +109,16 @@ public:
             auto event = socket_->Take();
             if (!event) break;
             switch (event->kind) {
-                case FrameSocketEvent::Kind::Opened: OnOpened(); break;
+                case FrameSocketEvent::Kind::Opened:
+                    OnOpened();
+                    break;
                 case FrameSocketEvent::Kind::Text:
-                case FrameSocketEvent::Kind::Binary: Receive(event->bytes); break;
-                case FrameSocketEvent::Kind::Closed: OnClosed(event->bytes); break;
+                case FrameSocketEvent::Kind::Binary:
+                    Receive(event->bytes);
+                    break;
+                case FrameSocketEvent::Kind::Closed:
+                    OnClosed(event->bytes);
+                    break;
             }
         }
         queue_.Deliver(listener_);
@@ -174,8 +181,9 @@ private:
                            }
                        },
                        [&](protocol::wire::PushedMessage& m) {
-                           queue_.PostPush(
-                               [data = std::move(m.data)](BackendPushListener& l) { l.OnScriptMessage(data); });
+                           queue_.PostPush([data = std::move(m.data)](BackendPushListener& l) {
+                               l.OnScriptMessage(data);
+                           });
                        },
                        [&](protocol::wire::LoginEnded&) {
                            // The server closes this line next, and no other may take its login up.
@@ -183,10 +191,8 @@ private:
                            queue_.PostPush([](BackendPushListener& l) { l.OnLoginEnded(); });
                        },
                        [&](protocol::wire::UploadComplete& m) {
-                           queue_.PostPush([id = std::move(m.uploadId),
-                                            match = std::move(m.matchId)](BackendPushListener& l) {
-                               l.OnUploadComplete(id, match);
-                           });
+                           queue_.PostPush([id = std::move(m.uploadId), match = std::move(m.matchId)](
+                                               BackendPushListener& l) { l.OnUploadComplete(id, match); });
                        },
                    },
                    message);
@@ -255,8 +261,10 @@ private:
         log::Error("Game server connection: " + reason);
         // A line that never opened is the answer to the start-up's wait: the server cannot be
         // reached. One the server closed after ending the login has nothing to come back to.
-        if (was == Line::Opening || loginEnded_) End(reason);
-        else PlanReopen();
+        if (was == Line::Opening || loginEnded_)
+            End(reason);
+        else
+            PlanReopen();
         queue_.PostPush([](BackendPushListener& l) { l.OnAvailability(false); });
     }
 
@@ -294,7 +302,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BackendConnection> MakeWebSocketConnection(ServerAddress address, FrameSocketSettings settings) {
+std::unique_ptr<BackendConnection> MakeWebSocketConnection(ServerAddress address,
+                                                           FrameSocketSettings settings) {
     return std::make_unique<WebSocketConnection>(std::move(address), std::move(settings));
 }
 

@@ -12,6 +12,7 @@
 namespace ombrel::platform {
 
 // The settings' frame limit is the game protocol's own; only the time-out and trust store count.
-std::unique_ptr<BackendConnection> MakeWebSocketConnection(ServerAddress address, FrameSocketSettings settings = {});
+std::unique_ptr<BackendConnection> MakeWebSocketConnection(ServerAddress address,
+                                                           FrameSocketSettings settings = {});
 
 }  // namespace ombrel::platform

@@ -41,10 +41,12 @@ struct BattleResultOutputData {
     bool NewSeasonStepUnlocked = false;
     std::int32_t BankGoldTotal = 0;
 };
-BOOST_DESCRIBE_STRUCT(BattleResultOutputData, (), (RewardPending, LoadPending, VictoryPointsReward, RankingReward,
-    ChestReward, ChestTypeRewardEnum, GoldReward, ChestSlotFilled, ChestObtainedTimeStamp, ChestObtainedArena,
-    MatchResult, MatchResultEnum, GameMode, GameModeEnum, MatchDuration, ArenaPromotion, ArenaDemotion,
-    BackEndRewardsMissing, CurrentVictoryPoints, CurrentSeasonStep, NewSeasonStepUnlocked, BankGoldTotal))
+BOOST_DESCRIBE_STRUCT(BattleResultOutputData, (),
+                      (RewardPending, LoadPending, VictoryPointsReward, RankingReward, ChestReward,
+                       ChestTypeRewardEnum, GoldReward, ChestSlotFilled, ChestObtainedTimeStamp,
+                       ChestObtainedArena, MatchResult, MatchResultEnum, GameMode, GameModeEnum,
+                       MatchDuration, ArenaPromotion, ArenaDemotion, BackEndRewardsMissing,
+                       CurrentVictoryPoints, CurrentSeasonStep, NewSeasonStepUnlocked, BankGoldTotal))
 
 struct BattleHordeResultOutputData {
     bool RewardPending = false;  // game
@@ -57,8 +59,9 @@ struct BattleHordeResultOutputData {
     std::int32_t CurrentHordeLevel = 0;
     bool BackEndRewardsMissing = false;  // game
 };
-BOOST_DESCRIBE_STRUCT(BattleHordeResultOutputData, (), (RewardPending, LoadPending, GoldReward, MatchResult,
-    MatchResultEnum, GameMode, GameModeEnum, CurrentHordeLevel, BackEndRewardsMissing))
+BOOST_DESCRIBE_STRUCT(BattleHordeResultOutputData, (),
+                      (RewardPending, LoadPending, GoldReward, MatchResult, MatchResultEnum, GameMode,
+                       GameModeEnum, CurrentHordeLevel, BackEndRewardsMissing))
 
 // The opponent the server chose (a player or a bot passing for one).
 struct PlayerJoinedData {
@@ -70,8 +73,9 @@ struct PlayerJoinedData {
     DeckUnit RivalBotTurret;
     std::string BotID;
 };
-BOOST_DESCRIBE_STRUCT(PlayerJoinedData, (), (RivalNickName, RivalRanking, RivalLevel, RivalBattleUnits,
-    RivalTopTurret, RivalBotTurret, BotID))
+BOOST_DESCRIBE_STRUCT(PlayerJoinedData, (),
+                      (RivalNickName, RivalRanking, RivalLevel, RivalBattleUnits, RivalTopTurret,
+                       RivalBotTurret, BotID))
 
 struct PlayerBattleDeckData {
     std::string PlayerID;
@@ -125,12 +129,15 @@ struct BattleHistoryData {
     std::string GuestColorG;
     std::string GuestColorB;
 };
-BOOST_DESCRIBE_STRUCT(BattleHistoryData, (), (MatchID, GameMode, Arena, GameModeEnum, GameSubMode, GameSubModeEnum,
-    HostID, GuestID, HostVictoryPoints, GuestVictoryPoints, HostLevel, GuestLevel, HostNickName, GuestNickName,
-    HostClanName, GuestClanName, HostRanking, GuestRanking, HostRankingReward, GuestRankingReward, HostUnits,
-    GuestUnits, MatchTimeStamp, ReplayUploadID, SimVersion, MissmatchedInformation, HostSimID, GuestSimID,
-    HostSquadName, HostSquadBackground, HostSquadFrame, HostSquadIcon, HostColorR, HostColorG, HostColorB,
-    GuestSquadName, GuestSquadBackground, GuestSquadFrame, GuestSquadIcon, GuestColorR, GuestColorG, GuestColorB))
+BOOST_DESCRIBE_STRUCT(BattleHistoryData, (),
+                      (MatchID, GameMode, Arena, GameModeEnum, GameSubMode, GameSubModeEnum, HostID, GuestID,
+                       HostVictoryPoints, GuestVictoryPoints, HostLevel, GuestLevel, HostNickName,
+                       GuestNickName, HostClanName, GuestClanName, HostRanking, GuestRanking,
+                       HostRankingReward, GuestRankingReward, HostUnits, GuestUnits, MatchTimeStamp,
+                       ReplayUploadID, SimVersion, MissmatchedInformation, HostSimID, GuestSimID,
+                       HostSquadName, HostSquadBackground, HostSquadFrame, HostSquadIcon, HostColorR,
+                       HostColorG, HostColorB, GuestSquadName, GuestSquadBackground, GuestSquadFrame,
+                       GuestSquadIcon, GuestColorR, GuestColorG, GuestColorB))
 
 struct PlayerBattlesOutputData {
     std::vector<BattleHistoryData> PlayerBattlesHistory;

@@ -39,8 +39,9 @@ struct ChestRewardOutputData {
     bool DeckWasModified = false;
     std::vector<DeckUnitAddData> DeckUnitsAdded;
 };
-BOOST_DESCRIBE_STRUCT(ChestRewardOutputData, (), (TotalRewards, OpenedSlot, UnitsRewarded, SoftCurrencyAmount,
-    HardCurrencyAmount, NextFreeChestTimeStamp, HardCurrencyToForceOpen, DeckWasModified, DeckUnitsAdded))
+BOOST_DESCRIBE_STRUCT(ChestRewardOutputData, (),
+                      (TotalRewards, OpenedSlot, UnitsRewarded, SoftCurrencyAmount, HardCurrencyAmount,
+                       NextFreeChestTimeStamp, HardCurrencyToForceOpen, DeckWasModified, DeckUnitsAdded))
 
 // The record's name keeps its historical spelling; its reply key is "UnitUpgradeData".
 struct UnitUpgrdeOutputData {
@@ -53,7 +54,8 @@ struct UnitUpgrdeOutputData {
     std::int32_t SoftCurrencySpent = 0;
     std::int32_t UnitCardsSpent = 0;
 };
-BOOST_DESCRIBE_STRUCT(UnitUpgrdeOutputData, (), (UpgradeSuccessful, IncreasedExp, PlayerLevelUp,
-    LevelUpSoftCurrencyReward, LevelUpHardCurrencyReward, CurrentPlayerLevel, SoftCurrencySpent, UnitCardsSpent))
+BOOST_DESCRIBE_STRUCT(UnitUpgrdeOutputData, (),
+                      (UpgradeSuccessful, IncreasedExp, PlayerLevelUp, LevelUpSoftCurrencyReward,
+                       LevelUpHardCurrencyReward, CurrentPlayerLevel, SoftCurrencySpent, UnitCardsSpent))
 
 }  // namespace ombrel::protocol

@@ -22,8 +22,9 @@ struct ChestSlotInfo {
     std::int64_t ObtainedDateTimeStamp = 0;
     bool AdUsed = false;
 };
-BOOST_DESCRIBE_STRUCT(ChestSlotInfo, (), (ChestType, ChestTypeEnum, ChestArena, ChestStatus, ChestStatusEnum,
-    ActivationDateTimeStamp, ObtainedDateTimeStamp, AdUsed))
+BOOST_DESCRIBE_STRUCT(ChestSlotInfo, (),
+                      (ChestType, ChestTypeEnum, ChestArena, ChestStatus, ChestStatusEnum,
+                       ActivationDateTimeStamp, ObtainedDateTimeStamp, AdUsed))
 
 struct PlayerChests {
     static constexpr int kSlotCount = 4;
@@ -36,7 +37,8 @@ struct PlayerChests {
     bool AdVictoryResetUsed = false;
     std::int64_t FreeChestNextTimeStamp = 0;
 };
-BOOST_DESCRIBE_STRUCT(PlayerChests, (), (PlayerID, Slots, FreeSlots, VictoryChestProgress, CurrentVictoryOpened,
-    AdVictoryResetUsed, FreeChestNextTimeStamp))
+BOOST_DESCRIBE_STRUCT(PlayerChests, (),
+                      (PlayerID, Slots, FreeSlots, VictoryChestProgress, CurrentVictoryOpened,
+                       AdVictoryResetUsed, FreeChestNextTimeStamp))
 
 }  // namespace ombrel::protocol

@@ -27,20 +27,25 @@ std::string ObjectText(const io::JsonIn& in) {
 std::string Encode(const ClientMessage& message) {
     nlohmann::json json = nlohmann::json::object();
     json["requestId"] = message.requestId;
-    std::visit(Overloaded{
-                   [&](const DeviceAuth& m) {
-                       json["type"] = "DeviceAuth", json["deviceId"] = m.deviceId;
-                       if (!m.resumes.empty()) json["resumes"] = m.resumes;
-                   },
-                   [&](const GamesServiceAuth& m) {
-                       json["type"] = "GamesServiceAuth", json["authCode"] = m.authCode;
-                       if (!m.deviceId.empty()) json["deviceId"] = m.deviceId;
-                   },
-                   [&](const EventRequest& m) { json["type"] = "Event", json["event"] = nlohmann::json::parse(m.ToJson()); },
-                   [&](const UploadAddress& m) { json["type"] = "UploadAddress", json["matchId"] = m.matchId; },
-                   [&](const DownloadAddress& m) { json["type"] = "DownloadAddress", json["uploadId"] = m.uploadId; },
-               },
-               message.body);
+    std::visit(
+        Overloaded{
+            [&](const DeviceAuth& m) {
+                json["type"] = "DeviceAuth", json["deviceId"] = m.deviceId;
+                if (!m.resumes.empty()) json["resumes"] = m.resumes;
+            },
+            [&](const GamesServiceAuth& m) {
+                json["type"] = "GamesServiceAuth", json["authCode"] = m.authCode;
+                if (!m.deviceId.empty()) json["deviceId"] = m.deviceId;
+            },
+            [&](const EventRequest& m) {
+                json["type"] = "Event", json["event"] = nlohmann::json::parse(m.ToJson());
+            },
+            [&](const UploadAddress& m) { json["type"] = "UploadAddress", json["matchId"] = m.matchId; },
+            [&](const DownloadAddress& m) {
+                json["type"] = "DownloadAddress", json["uploadId"] = m.uploadId;
+            },
+        },
+        message.body);
     return Dump(json);
 }
 
@@ -50,10 +55,14 @@ std::string Encode(const ServerMessage& message) {
                    [&](const Reply& m) {
                        json["type"] = "Reply";
                        json["requestId"] = m.requestId;
-                       if (m.error) json["error"] = {{"code", m.error->code}, {"message", m.error->message}};
-                       else json["scriptData"] = nlohmann::json::parse(m.scriptData);
+                       if (m.error)
+                           json["error"] = {{"code", m.error->code}, {"message", m.error->message}};
+                       else
+                           json["scriptData"] = nlohmann::json::parse(m.scriptData);
                    },
-                   [&](const PushedMessage& m) { json["type"] = "Message", json["data"] = nlohmann::json::parse(m.data); },
+                   [&](const PushedMessage& m) {
+                       json["type"] = "Message", json["data"] = nlohmann::json::parse(m.data);
+                   },
                    [&](const LoginEnded& m) { json["type"] = "LoginEnded", json["reason"] = m.reason; },
                    [&](const UploadComplete& m) {
                        json["type"] = "UploadComplete";
@@ -74,15 +83,18 @@ ClientMessage DecodeClientMessage(std::string_view text) {
     if (type == "DeviceAuth") {
         auto resumes = root.Find("resumes");
         message.body = DeviceAuth{root.Get("deviceId").String(), resumes ? resumes->String() : std::string()};
-    }
-    else if (type == "GamesServiceAuth") {
+    } else if (type == "GamesServiceAuth") {
         auto device = root.Find("deviceId");
-        message.body = GamesServiceAuth{root.Get("authCode").String(), device ? device->String() : std::string()};
-    }
-    else if (type == "Event") message.body = EventRequest::FromJson(ObjectText(root.Get("event")));
-    else if (type == "UploadAddress") message.body = UploadAddress{root.Get("matchId").String()};
-    else if (type == "DownloadAddress") message.body = DownloadAddress{root.Get("uploadId").String()};
-    else root.Get("type").Fail("\"" + type + "\" is not a client message");
+        message.body =
+            GamesServiceAuth{root.Get("authCode").String(), device ? device->String() : std::string()};
+    } else if (type == "Event")
+        message.body = EventRequest::FromJson(ObjectText(root.Get("event")));
+    else if (type == "UploadAddress")
+        message.body = UploadAddress{root.Get("matchId").String()};
+    else if (type == "DownloadAddress")
+        message.body = DownloadAddress{root.Get("uploadId").String()};
+    else
+        root.Get("type").Fail("\"" + type + "\" is not a client message");
     return message;
 }
 

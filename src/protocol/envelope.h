@@ -19,8 +19,9 @@
 //                                             "matchId" is the one its address was asked for
 //
 // A Reply without "error" means the change was made and committed. Only DeviceAuth, and
-// GamesServiceAuth naming a device, may come before a login; anything else is refused with the error code "NOT_AUTHENTICATED". Decoding a frame that
-// is not one of these forms throws io::JsonError naming the faulty member.
+// GamesServiceAuth naming a device, may come before a login; anything else is refused with the error code
+// "NOT_AUTHENTICATED". Decoding a frame that is not one of these forms throws io::JsonError naming the faulty
+// member.
 
 #include "protocol/event_request.h"
 

@@ -9,13 +9,18 @@ namespace ombrel::protocol {
 EventRequest::EventRequest(std::string eventKey) : key_(std::move(eventKey)) {}
 
 EventRequest& EventRequest::Put(std::string_view name, Value value) {
-    auto it = std::find_if(attributes_.begin(), attributes_.end(), [&](const Attribute& a) { return a.name == name; });
-    if (it != attributes_.end()) it->value = std::move(value);
-    else attributes_.push_back({std::string(name), std::move(value)});
+    auto it = std::find_if(attributes_.begin(), attributes_.end(),
+                           [&](const Attribute& a) { return a.name == name; });
+    if (it != attributes_.end())
+        it->value = std::move(value);
+    else
+        attributes_.push_back({std::string(name), std::move(value)});
     return *this;
 }
 
-EventRequest& EventRequest::Set(std::string_view name, std::string value) { return Put(name, std::move(value)); }
+EventRequest& EventRequest::Set(std::string_view name, std::string value) {
+    return Put(name, std::move(value));
+}
 
 const EventRequest::Value* EventRequest::Find(std::string_view name) const {
     for (const auto& attribute : attributes_)
@@ -51,8 +56,10 @@ EventRequest EventRequest::FromJson(std::string_view text) {
     for (const auto& item : root.Raw().items()) {
         if (item.key() == kEventKeyAttribute) continue;
         io::JsonIn value(item.value(), "request." + item.key());
-        if (value.IsString()) request.Set(item.key(), value.String());
-        else request.Put(item.key(), value.Int64());
+        if (value.IsString())
+            request.Set(item.key(), value.String());
+        else
+            request.Put(item.key(), value.Int64());
     }
     return request;
 }

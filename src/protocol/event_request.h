@@ -32,13 +32,14 @@ public:
     // Setting an attribute twice keeps the last value.
     // Any integer but bool: booleans travel as the text the call chooses ("true", "1").
     template <std::integral I>
-        requires(!std::is_same_v<I, bool>)
-    EventRequest& Set(std::string_view name, I value) {
+    requires(!std::is_same_v<I, bool>) EventRequest& Set(std::string_view name, I value) {
         return Put(name, static_cast<std::int64_t>(value));
     }
     EventRequest& Set(std::string_view name, std::string value);
     EventRequest& Set(std::string_view name, const char* value) { return Set(name, std::string(value)); }
-    EventRequest& SetChallengeInstanceId(std::string id) { return Set(kChallengeInstanceAttribute, std::move(id)); }
+    EventRequest& SetChallengeInstanceId(std::string id) {
+        return Set(kChallengeInstanceAttribute, std::move(id));
+    }
 
     const std::string& Key() const { return key_; }
     const std::vector<Attribute>& Attributes() const { return attributes_; }

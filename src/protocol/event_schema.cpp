@@ -16,15 +16,21 @@ constexpr A kAnswerFriendRequest[] = {{"ACCEPTED", N}, {"REQUESTER_ID", T}};
 constexpr A kMatchId[] = {{"MATCH_ID", T}};
 constexpr A kExchangeCurrency[] = {{"SOFT_CURRENCY_NEEDED", N}};
 constexpr A kFriendlyMatchMessage[] = {{"MATCH_ID", T}, {"FRIEND_ID", T}, {"GAME_MODE", T}, {"COMM_TYPE", T}};
-constexpr A kChestOpenRewards[] = {{"CHEST_SLOT", N}, {"CHEST_FAMILY", T}, {"FORCE_WITH_CURRENCY", T}, {"CHEST_TYPE", T}};
+constexpr A kChestOpenRewards[] = {
+    {"CHEST_SLOT", N}, {"CHEST_FAMILY", T}, {"FORCE_WITH_CURRENCY", T}, {"CHEST_TYPE", T}};
 constexpr A kDynamicOfferReward[] = {{"OFFER_ID", T}, {"OFFER_STORE_ID", T}};
 constexpr A kRewardNumber[] = {{"REWARD_NUMBER", N}};
 constexpr A kPlayerIdCamel[] = {{"PlayerID", T}};
 constexpr A kMissionId[] = {{"MISSION_ID", T}};
 constexpr A kPlayerId[] = {{"PLAYER_ID", T}};
 constexpr A kGoldReward[] = {{"GOLD_REWARD", T}};
-constexpr A kBattleEnded[] = {{"LOCAL_VICTORY_POINTS", N}, {"RIVAL_VICTORY_POINTS", N}, {"IS_TUTORIAL", N},
-    {"MATCH_ID", T}, {"RIVAL_RANKING", N}, {"IM_HOST", T}, {"GAME_MODE", T}};
+constexpr A kBattleEnded[] = {{"LOCAL_VICTORY_POINTS", N},
+                              {"RIVAL_VICTORY_POINTS", N},
+                              {"IS_TUTORIAL", N},
+                              {"MATCH_ID", T},
+                              {"RIVAL_RANKING", N},
+                              {"IM_HOST", T},
+                              {"GAME_MODE", T}};
 constexpr A kIsExit[] = {{"IS_EXIT", T}};
 constexpr A kRankingCountry[] = {{"RANKING", N}, {"COUNTRY", T}};
 constexpr A kRanking[] = {{"RANKING", N}};
@@ -112,14 +118,41 @@ constexpr std::array kSchemas = {
 };
 
 constexpr std::string_view kUncatalogued[] = {
-    "GET_BATTLE_DATA", "GET_HORDE_BOT", "PLAYER_HORDEBATTLE_ENDED",
-    "DELETE_SLOT_CHEST", "EQUIP_SPECIAL_UNIT", "PURCHASE_SPECIAL_UNIT", "RESET_VICTORY_CHEST", "Reduce_Chest_Time",
-    "SWAP_DECK_UNITS", "USE_SPECIAL_UNIT",
-    "ACTIVATE_SEASON_PASS", "GET_HORDE_REWARD", "GET_SEASON_REWARD", "REMOVE_EVENT_DEFEAT", "UNLOCK_SEASON_STEP",
-    "APPLY_TO_SQUAD", "CREATE_SQUAD", "DELETE_SQUAD", "DONATE_UNIT", "EDIT_PLAYER_SQUADRANK", "GET_MY_SQUAD_DATA",
-    "GET_PLAYER_HORDE_LEADERBOARD", "GET_PLAYER_LEADERBOARD", "GET_SQUAD_INFO", "JOIN_SQUAD", "KICK_SQUAD_PLAYER",
-    "LEAVE_SQUAD", "LIST_SQUADS", "LIST_TOP_SQUADS", "PROCESS_PENDING_INVITE", "REQUEST_UNIT", "RESET_REQUEST_TIMER",
-    "SEND_TEAM_MESSAGE", "UPDATE_LAST_GAMECOMM", "UPDATE_SQUAD_INFO",
+    "GET_BATTLE_DATA",
+    "GET_HORDE_BOT",
+    "PLAYER_HORDEBATTLE_ENDED",
+    "DELETE_SLOT_CHEST",
+    "EQUIP_SPECIAL_UNIT",
+    "PURCHASE_SPECIAL_UNIT",
+    "RESET_VICTORY_CHEST",
+    "Reduce_Chest_Time",
+    "SWAP_DECK_UNITS",
+    "USE_SPECIAL_UNIT",
+    "ACTIVATE_SEASON_PASS",
+    "GET_HORDE_REWARD",
+    "GET_SEASON_REWARD",
+    "REMOVE_EVENT_DEFEAT",
+    "UNLOCK_SEASON_STEP",
+    "APPLY_TO_SQUAD",
+    "CREATE_SQUAD",
+    "DELETE_SQUAD",
+    "DONATE_UNIT",
+    "EDIT_PLAYER_SQUADRANK",
+    "GET_MY_SQUAD_DATA",
+    "GET_PLAYER_HORDE_LEADERBOARD",
+    "GET_PLAYER_LEADERBOARD",
+    "GET_SQUAD_INFO",
+    "JOIN_SQUAD",
+    "KICK_SQUAD_PLAYER",
+    "LEAVE_SQUAD",
+    "LIST_SQUADS",
+    "LIST_TOP_SQUADS",
+    "PROCESS_PENDING_INVITE",
+    "REQUEST_UNIT",
+    "RESET_REQUEST_TIMER",
+    "SEND_TEAM_MESSAGE",
+    "UPDATE_LAST_GAMECOMM",
+    "UPDATE_SQUAD_INFO",
 };
 
 struct ReplyKey {
@@ -175,15 +208,19 @@ constexpr ReplyKey kReplyKeys[] = {
 
 }  // namespace
 
-std::span<const EventSchema> EventSchemas() { return kSchemas; }
+std::span<const EventSchema> EventSchemas() {
+    return kSchemas;
+}
 
 const EventSchema* FindEventSchema(std::string_view key) {
     auto it = std::lower_bound(kSchemas.begin(), kSchemas.end(), key,
-        [](const EventSchema& schema, std::string_view k) { return schema.key < k; });
+                               [](const EventSchema& schema, std::string_view k) { return schema.key < k; });
     return it != kSchemas.end() && it->key == key ? &*it : nullptr;
 }
 
-std::span<const std::string_view> UncataloguedEventKeys() { return kUncatalogued; }
+std::span<const std::string_view> UncataloguedEventKeys() {
+    return kUncatalogued;
+}
 
 std::optional<std::string_view> ReplyKeyOf(std::string_view eventKey) {
     for (const auto& entry : kReplyKeys)
@@ -200,8 +237,8 @@ const EventAttributeDef& TypedEventRequest::Expect(std::string_view attribute, A
     for (const auto& def : schema_->attributes) {
         if (def.name != attribute) continue;
         if (def.kind != kind)
-            throw std::invalid_argument(std::string(attribute) + " of " + std::string(schema_->key) + " is a " +
-                                        (def.kind == AttributeKind::Number ? "number" : "text"));
+            throw std::invalid_argument(std::string(attribute) + " of " + std::string(schema_->key) +
+                                        " is a " + (def.kind == AttributeKind::Number ? "number" : "text"));
         return def;
     }
     throw std::invalid_argument(std::string(schema_->key) + " has no attribute " + std::string(attribute));

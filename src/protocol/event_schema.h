@@ -48,8 +48,7 @@ public:
     TypedEventRequest(std::string_view key, EventVariant variant = EventVariant::Plain);
 
     template <std::integral I>
-        requires(!std::is_same_v<I, bool>)
-    TypedEventRequest& Set(std::string_view attribute, I value) {
+    requires(!std::is_same_v<I, bool>) TypedEventRequest& Set(std::string_view attribute, I value) {
         return SetNumber(attribute, static_cast<std::int64_t>(value));
     }
     TypedEventRequest& Set(std::string_view attribute, std::string value);

@@ -25,8 +25,9 @@ struct FriendInfo {
     bool InsideMatch = false;
     std::string LastMatchID;
 };
-BOOST_DESCRIBE_STRUCT(FriendInfo, (), (FriendID, FriendNickName, FriendMorvikTag, FriendRanking, LastConnectionDate,
-    IsOnline, Status, StatusEnum, SeasonPass, InsideMatch, LastMatchID))
+BOOST_DESCRIBE_STRUCT(FriendInfo, (),
+                      (FriendID, FriendNickName, FriendMorvikTag, FriendRanking, LastConnectionDate, IsOnline,
+                       Status, StatusEnum, SeasonPass, InsideMatch, LastMatchID))
 
 struct PlayerFriends {
     std::string PlayerID;

@@ -24,17 +24,21 @@ LeaderboardEntry ReadEntry(const io::JsonIn& in, const LeaderboardBoard& board) 
     return entry;
 }
 
-std::vector<LeaderboardEntry> ReadList(const io::JsonIn& root, std::string_view key, const LeaderboardBoard& board) {
+std::vector<LeaderboardEntry> ReadList(const io::JsonIn& root, std::string_view key,
+                                       const LeaderboardBoard& board) {
     std::vector<LeaderboardEntry> entries;
     auto list = root.Find(key);
     if (!list) return entries;
-    for (std::size_t i = 0; i < list->Size(); ++i) entries.push_back(ReadEntry(list->At(i), board));
+    for (std::size_t i = 0; i < list->Size(); ++i)
+        entries.push_back(ReadEntry(list->At(i), board));
     return entries;
 }
 
 }  // namespace
 
-std::span<const LeaderboardBoard> LeaderboardBoards() { return kBoards; }
+std::span<const LeaderboardBoard> LeaderboardBoards() {
+    return kBoards;
+}
 
 const LeaderboardBoard* FindLeaderboard(std::string_view shortCode) {
     for (const auto& board : kBoards)
@@ -47,13 +51,34 @@ LeaderboardRequest::LeaderboardRequest(LeaderboardQuery query, std::string_view 
     if (!board_) throw std::invalid_argument("no leaderboard \"" + std::string(shortCode) + "\"");
 }
 
-LeaderboardRequest& LeaderboardRequest::EntryCount(std::int64_t count) { entryCount_ = count; return *this; }
-LeaderboardRequest& LeaderboardRequest::IncludeFirst(std::int64_t count) { includeFirst_ = count; return *this; }
-LeaderboardRequest& LeaderboardRequest::IncludeLast(std::int64_t count) { includeLast_ = count; return *this; }
-LeaderboardRequest& LeaderboardRequest::Social(bool social) { social_ = social; return *this; }
-LeaderboardRequest& LeaderboardRequest::FriendIds(std::vector<std::string> ids) { friendIds_ = std::move(ids); return *this; }
-LeaderboardRequest& LeaderboardRequest::TeamIds(std::vector<std::string> ids) { teamIds_ = std::move(ids); return *this; }
-LeaderboardRequest& LeaderboardRequest::TeamTypes(std::vector<std::string> types) { teamTypes_ = std::move(types); return *this; }
+LeaderboardRequest& LeaderboardRequest::EntryCount(std::int64_t count) {
+    entryCount_ = count;
+    return *this;
+}
+LeaderboardRequest& LeaderboardRequest::IncludeFirst(std::int64_t count) {
+    includeFirst_ = count;
+    return *this;
+}
+LeaderboardRequest& LeaderboardRequest::IncludeLast(std::int64_t count) {
+    includeLast_ = count;
+    return *this;
+}
+LeaderboardRequest& LeaderboardRequest::Social(bool social) {
+    social_ = social;
+    return *this;
+}
+LeaderboardRequest& LeaderboardRequest::FriendIds(std::vector<std::string> ids) {
+    friendIds_ = std::move(ids);
+    return *this;
+}
+LeaderboardRequest& LeaderboardRequest::TeamIds(std::vector<std::string> ids) {
+    teamIds_ = std::move(ids);
+    return *this;
+}
+LeaderboardRequest& LeaderboardRequest::TeamTypes(std::vector<std::string> types) {
+    teamTypes_ = std::move(types);
+    return *this;
+}
 
 LeaderboardRequest& LeaderboardRequest::Offset(std::int64_t offset) {
     if (query_ != LeaderboardQuery::Page) throw std::invalid_argument("an around-me query takes no offset");
@@ -62,14 +87,16 @@ LeaderboardRequest& LeaderboardRequest::Offset(std::int64_t offset) {
 }
 
 LeaderboardRequest& LeaderboardRequest::ChallengeInstanceId(std::string id) {
-    if (query_ != LeaderboardQuery::Page) throw std::invalid_argument("an around-me query takes no challenge");
+    if (query_ != LeaderboardQuery::Page)
+        throw std::invalid_argument("an around-me query takes no challenge");
     challengeInstanceId_ = std::move(id);
     return *this;
 }
 
 std::string LeaderboardRequest::ToJson() const {
     nlohmann::json object = nlohmann::json::object();
-    object["@class"] = query_ == LeaderboardQuery::Page ? "LeaderboardDataRequest" : "AroundMeLeaderboardRequest";
+    object["@class"] =
+        query_ == LeaderboardQuery::Page ? "LeaderboardDataRequest" : "AroundMeLeaderboardRequest";
     object["leaderboardShortCode"] = std::string(board_->shortCode);
     auto put = [&](const char* key, const auto& value) {
         if (value) object[key] = *value;

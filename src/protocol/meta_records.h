@@ -75,9 +75,10 @@ struct ChestMetaData {
     std::int32_t MinLegendaries = 0;
     std::int32_t AdReduceMins = 0;
 };
-BOOST_DESCRIBE_STRUCT(ChestMetaData, (), (ChestType, ChestTypeEnum, OpenTimeSeconds, TotalUnitCardStacks, TotalCards,
-    RareRatio, EpicRatio, LegendaryBaseRatio, MinGoldPerCard, MaxGoldPerCard, MinRares, MinEpics, MinLegendaries,
-    AdReduceMins))
+BOOST_DESCRIBE_STRUCT(ChestMetaData, (),
+                      (ChestType, ChestTypeEnum, OpenTimeSeconds, TotalUnitCardStacks, TotalCards, RareRatio,
+                       EpicRatio, LegendaryBaseRatio, MinGoldPerCard, MaxGoldPerCard, MinRares, MinEpics,
+                       MinLegendaries, AdReduceMins))
 
 struct ChestRatesData {
     float ArenaIncrementalMultiplier = 0;
@@ -88,8 +89,9 @@ struct ChestRatesData {
     std::int32_t FreeChestCycleSeconds = 0;
     std::vector<ChestMetaData> ChestData;
 };
-BOOST_DESCRIBE_STRUCT(ChestRatesData, (), (ArenaIncrementalMultiplier, HardCurrencyTimeReducerSeconds,
-    GiantStoreGemsPrice, MagicalStoreGemsPrice, SuperMagicalStoreGemsPrice, FreeChestCycleSeconds, ChestData))
+BOOST_DESCRIBE_STRUCT(ChestRatesData, (),
+                      (ArenaIncrementalMultiplier, HardCurrencyTimeReducerSeconds, GiantStoreGemsPrice,
+                       MagicalStoreGemsPrice, SuperMagicalStoreGemsPrice, FreeChestCycleSeconds, ChestData))
 
 // The general settings are more than one description list holds, so they come in two parts:
 // the match and its rules first, then the economy, bots and switches.
@@ -124,13 +126,16 @@ struct GeneralMatchConfig {
     float ProjectileHeight = 0;
     float ProjectileGravity = 0;
 };
-BOOST_DESCRIBE_STRUCT(GeneralMatchConfig, (), (MinBattleSearchTime, MaxBattleSearchTime, MinBattleSearchTimeEvent,
-    MaxBattleSearchTimeEvent, MatchTimeSeconds, DoubleEnergyTimeSeconds, OvertimeSeconds, OvertimeRegenMultiplier,
-    OvertimeMovementSpeedMultiplier, OvertimeAttackSpeedMultiplier, OvertimeDisableTurrets, StandardEnergyRegenTime,
-    RareEnergyRegenTime, InitialEnergy, RandomMinBotRanking, RandomMaxBotRanking, CoresToGoldRatio,
-    PushComeBackSeconds, PushComeBackTutorialSeconds, PushUnqueuedChestSeconds, PushNotOpenedChestSeconds,
-    PushNotOpenedFreeChestSeconds, PushD1Seconds, PushD7Seconds, TournamentLevelCap, MovementSpeedMultiplier,
-    AttackSpeedMultiplier, ProjectileHeight, ProjectileGravity))
+BOOST_DESCRIBE_STRUCT(GeneralMatchConfig, (),
+                      (MinBattleSearchTime, MaxBattleSearchTime, MinBattleSearchTimeEvent,
+                       MaxBattleSearchTimeEvent, MatchTimeSeconds, DoubleEnergyTimeSeconds, OvertimeSeconds,
+                       OvertimeRegenMultiplier, OvertimeMovementSpeedMultiplier,
+                       OvertimeAttackSpeedMultiplier, OvertimeDisableTurrets, StandardEnergyRegenTime,
+                       RareEnergyRegenTime, InitialEnergy, RandomMinBotRanking, RandomMaxBotRanking,
+                       CoresToGoldRatio, PushComeBackSeconds, PushComeBackTutorialSeconds,
+                       PushUnqueuedChestSeconds, PushNotOpenedChestSeconds, PushNotOpenedFreeChestSeconds,
+                       PushD1Seconds, PushD7Seconds, TournamentLevelCap, MovementSpeedMultiplier,
+                       AttackSpeedMultiplier, ProjectileHeight, ProjectileGravity))
 
 struct GeneralGameConfigData : GeneralMatchConfig {
     float BotSpawnTimeMin = 0;
@@ -163,13 +168,15 @@ struct GeneralGameConfigData : GeneralMatchConfig {
     bool Retrocompatibility = false;
     float PanCameraMultiplier = 0;
 };
-BOOST_DESCRIBE_STRUCT(GeneralGameConfigData, (GeneralMatchConfig), (BotSpawnTimeMin, BotSpawnTimeMax,
-    BotSwitchTimeMin, BotSwitchTimeMax, HistoryReplaysEnabled, OmbrelReplaysEnabled, MatchmakingRanking,
-    MatchmakingHighRanking, HighRankingTrophies, StandardTargetDelay, SuperSpeedEnergyMultiplier,
-    SuperSpeedUnitsMultiplier, RandomNodesTime, EnergyCollectableSpawnTime, MegabotCollectableSpawnTime,
-    MegabotCollectablesRequired, MegaBotLevel, NuclearLevel, NuclearTime, UnlockEventsLevel, RankingTriggerAI,
-    RewardedAdsEnabled, UseTCPProtocol, ForceSinglePlayer, TwitchEnabled, TwitchText, TwitchUrl, Retrocompatibility,
-    PanCameraMultiplier))
+BOOST_DESCRIBE_STRUCT(GeneralGameConfigData, (GeneralMatchConfig),
+                      (BotSpawnTimeMin, BotSpawnTimeMax, BotSwitchTimeMin, BotSwitchTimeMax,
+                       HistoryReplaysEnabled, OmbrelReplaysEnabled, MatchmakingRanking,
+                       MatchmakingHighRanking, HighRankingTrophies, StandardTargetDelay,
+                       SuperSpeedEnergyMultiplier, SuperSpeedUnitsMultiplier, RandomNodesTime,
+                       EnergyCollectableSpawnTime, MegabotCollectableSpawnTime, MegabotCollectablesRequired,
+                       MegaBotLevel, NuclearLevel, NuclearTime, UnlockEventsLevel, RankingTriggerAI,
+                       RewardedAdsEnabled, UseTCPProtocol, ForceSinglePlayer, TwitchEnabled, TwitchText,
+                       TwitchUrl, Retrocompatibility, PanCameraMultiplier))
 
 // True for an http:// or https:// address without spaces or control characters: the only kind
 // of address a configured banner may open.
@@ -188,11 +195,12 @@ struct EventsConfig {
     std::int32_t EventDurationDays = 0;
     std::int32_t EventRestDays = 0;
     float CurrentEventNumber = 0;
-    std::vector<std::string> EventsOrder;  // E_GameSubMode names in rotation order
+    std::vector<std::string> EventsOrder;        // E_GameSubMode names in rotation order
     std::vector<E_GameSubMode> EventsOrderEnum;  // built from EventsOrder, never sent
 };
-BOOST_DESCRIBE_STRUCT(EventsConfig, (), (UserAllowedDefeats, CoresToResetDefeats, EventDurationDays, EventRestDays,
-    CurrentEventNumber, EventsOrder, EventsOrderEnum))
+BOOST_DESCRIBE_STRUCT(EventsConfig, (),
+                      (UserAllowedDefeats, CoresToResetDefeats, EventDurationDays, EventRestDays,
+                       CurrentEventNumber, EventsOrder, EventsOrderEnum))
 
 struct SeasonsConfig {
     std::int32_t SeasonDurationDays = 0;
@@ -215,8 +223,9 @@ struct DonationsArenasInfo {
     std::int32_t MaxRequestRare = 0;
     std::int32_t MaxDonationLimit = 0;  // cards a player may donate per day
 };
-BOOST_DESCRIBE_STRUCT(DonationsArenasInfo, (), (MaxDonationCommon, MaxDonationRare, MaxRequestCommon, MaxRequestRare,
-    MaxDonationLimit))
+BOOST_DESCRIBE_STRUCT(DonationsArenasInfo, (),
+                      (MaxDonationCommon, MaxDonationRare, MaxRequestCommon, MaxRequestRare,
+                       MaxDonationLimit))
 
 struct SquadsConfigData {
     std::int32_t MaxSquadMembers = 0;
@@ -227,8 +236,9 @@ struct SquadsConfigData {
     std::vector<RarityValue> DonationRewardsGold;
     std::vector<DonationsArenasInfo> ArenaLimits;  // one per arena
 };
-BOOST_DESCRIBE_STRUCT(SquadsConfigData, (), (MaxSquadMembers, MaxSquadPendingInvites, RequestHoursReset,
-    LimitRarityMultiplier, DonationRewardsExp, DonationRewardsGold, ArenaLimits))
+BOOST_DESCRIBE_STRUCT(SquadsConfigData, (),
+                      (MaxSquadMembers, MaxSquadPendingInvites, RequestHoursReset, LimitRarityMultiplier,
+                       DonationRewardsExp, DonationRewardsGold, ArenaLimits))
 
 struct SeasonPassConfig {
     std::int32_t CoresToUnlockTier = 0;
@@ -238,8 +248,9 @@ struct SeasonPassConfig {
     std::vector<EventReward> SeasonFreeRewards;
     std::vector<EventReward> SeasonPassRewards;
 };
-BOOST_DESCRIBE_STRUCT(SeasonPassConfig, (), (CoresToUnlockTier, BankGoldMaxAmmount, BankGoldIncrease,
-    CoresToPurchasePass, SeasonFreeRewards, SeasonPassRewards))
+BOOST_DESCRIBE_STRUCT(SeasonPassConfig, (),
+                      (CoresToUnlockTier, BankGoldMaxAmmount, BankGoldIncrease, CoresToPurchasePass,
+                       SeasonFreeRewards, SeasonPassRewards))
 
 struct SpecialUnitData {
     std::string SpecialUnitID;
@@ -260,8 +271,8 @@ struct OverridedEventReward {
     std::int32_t ItemAmount = 0;
     bool Collected = false;
 };
-BOOST_DESCRIBE_STRUCT(OverridedEventReward, (), (Index, ItemType, ItemTypeEnum, ItemID, ItemIDEnum, ItemAmount,
-    Collected))
+BOOST_DESCRIBE_STRUCT(OverridedEventReward, (),
+                      (Index, ItemType, ItemTypeEnum, ItemID, ItemIDEnum, ItemAmount, Collected))
 
 // Percentages applied to the horde's units at one horde level.
 struct BalanceStats {
@@ -302,9 +313,11 @@ struct HordeConfig {
     bool HordeModeEnabled = false;
     bool HordePathLocked = false;
 };
-BOOST_DESCRIBE_STRUCT(HordeConfig, (), (MatchesPerLevel, HordeLevelUnlockSecondSpecialUnit,
-    EnergyRegenIncreasePerMatch, MegabotDecreaseSpeedPercentage, UnitEnableTime, UnitReenableTime, HordeType,
-    HordeTypeEnum, HordeArena, MaxHordeLevel, BossMatches, SpecialUnits, MatchesReward, OverridedMatchesReward,
-    HordesData, IncrementalRewardPercentage, HordeModeEnabled, HordePathLocked))
+BOOST_DESCRIBE_STRUCT(HordeConfig, (),
+                      (MatchesPerLevel, HordeLevelUnlockSecondSpecialUnit, EnergyRegenIncreasePerMatch,
+                       MegabotDecreaseSpeedPercentage, UnitEnableTime, UnitReenableTime, HordeType,
+                       HordeTypeEnum, HordeArena, MaxHordeLevel, BossMatches, SpecialUnits, MatchesReward,
+                       OverridedMatchesReward, HordesData, IncrementalRewardPercentage, HordeModeEnabled,
+                       HordePathLocked))
 
 }  // namespace ombrel::protocol

@@ -31,8 +31,9 @@ struct MissionData {
     std::string CardID;  // for missions about one card
     std::vector<protocol::MissionReward> MissionRewards;
 };
-BOOST_DESCRIBE_STRUCT(MissionData, (), (MissionID, MissionType, MissionTypeEnum, MissionSubType, MissionSubTypeEnum,
-    MissionRequiredAmount, MissionPoints, ArenaUnlock, CardID, MissionRewards))
+BOOST_DESCRIBE_STRUCT(MissionData, (),
+                      (MissionID, MissionType, MissionTypeEnum, MissionSubType, MissionSubTypeEnum,
+                       MissionRequiredAmount, MissionPoints, ArenaUnlock, CardID, MissionRewards))
 
 struct Mission {
     bool MissionCompleted = false;
@@ -42,8 +43,9 @@ struct Mission {
     E_RewardItem MissionRewardEnum = E_RewardItem::NONE;
     protocol::MissionData MissionData;
 };
-BOOST_DESCRIBE_STRUCT(Mission, (), (MissionCompleted, MissionProgressPoints, MissionRewardAmount, MissionReward,
-    MissionRewardEnum, MissionData))
+BOOST_DESCRIBE_STRUCT(Mission, (),
+                      (MissionCompleted, MissionProgressPoints, MissionRewardAmount, MissionReward,
+                       MissionRewardEnum, MissionData))
 
 struct DailyReward {
     std::string ItemID;  // E_RewardItem name
@@ -70,8 +72,10 @@ struct PlayerMissions {
     std::int64_t LastDailyRewardCollectedTimestamp = 0;
     std::vector<DailyReward> DailyRewards;
 };
-BOOST_DESCRIBE_STRUCT(PlayerMissions, (), (LastDayRefresh, CurrentMissionChestPoints, TotalMissionsCompleted,
-    ChestIteration, NeededMissionChestPoints, ActiveMissions, LastMissionsIDs, CurrentChestType, CurrentChestTypeEnum,
-    FreeRefresh, HoursToNextRefresh, MinutesToNextRefresh, LastDailyRewardCollectedTimestamp, DailyRewards))
+BOOST_DESCRIBE_STRUCT(PlayerMissions, (),
+                      (LastDayRefresh, CurrentMissionChestPoints, TotalMissionsCompleted, ChestIteration,
+                       NeededMissionChestPoints, ActiveMissions, LastMissionsIDs, CurrentChestType,
+                       CurrentChestTypeEnum, FreeRefresh, HoursToNextRefresh, MinutesToNextRefresh,
+                       LastDailyRewardCollectedTimestamp, DailyRewards))
 
 }  // namespace ombrel::protocol

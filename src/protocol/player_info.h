@@ -53,11 +53,13 @@ struct PlayerInfo {
     std::vector<EventReward> CurrentSeasonPassRewards;
     std::vector<EventReward> CurrentSeasonFreeRewards;
 };
-BOOST_DESCRIBE_STRUCT(PlayerInfo, (), (PlayerID, Experience, Ranking, MaxRanking, HardCurrency, SoftCurrency, Level,
-    Loses, Wins, WinStreak, MaxWinStreak, NickName, NickChanged, TutorialStep, TutorialUnitUpgradeStep, CurrentArena,
-    LastMatchID, LastMatchTimeStamp, InsideMatch, Country, CreatorCode, CreatorLinkTimestamp, CreatorNickname,
-    LastProcessedSeason, LastSeasonRanking, LastSeasonArena, SeasonChestOpened, LastProcessedGameComm, Online,
-    TotalDonatedCards, LastSeen, Banned, SquadRank, CurrentSeasonStep, SeasonPass, CurrentSeasonBankGold,
-    CurrentSeasonPassRewards, CurrentSeasonFreeRewards))
+BOOST_DESCRIBE_STRUCT(PlayerInfo, (),
+                      (PlayerID, Experience, Ranking, MaxRanking, HardCurrency, SoftCurrency, Level, Loses,
+                       Wins, WinStreak, MaxWinStreak, NickName, NickChanged, TutorialStep,
+                       TutorialUnitUpgradeStep, CurrentArena, LastMatchID, LastMatchTimeStamp, InsideMatch,
+                       Country, CreatorCode, CreatorLinkTimestamp, CreatorNickname, LastProcessedSeason,
+                       LastSeasonRanking, LastSeasonArena, SeasonChestOpened, LastProcessedGameComm, Online,
+                       TotalDonatedCards, LastSeen, Banned, SquadRank, CurrentSeasonStep, SeasonPass,
+                       CurrentSeasonBankGold, CurrentSeasonPassRewards, CurrentSeasonFreeRewards))
 
 }  // namespace ombrel::protocol

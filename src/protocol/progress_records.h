@@ -23,8 +23,10 @@ struct PlayerEvents {
     std::int32_t CurrentEventWinStreak = 0;
     std::vector<EventReward> CurrentEventsRewards;
 };
-BOOST_DESCRIBE_STRUCT(PlayerEvents, (), (LastSeenEvent, LastProcessedEvent, AdDefeatResetUsed, CurrentEventWin,
-    CurrentEventLoses, TotalEventsCompleted, TotalLosesReset, CurrentEventWinStreak, CurrentEventsRewards))
+BOOST_DESCRIBE_STRUCT(PlayerEvents, (),
+                      (LastSeenEvent, LastProcessedEvent, AdDefeatResetUsed, CurrentEventWin,
+                       CurrentEventLoses, TotalEventsCompleted, TotalLosesReset, CurrentEventWinStreak,
+                       CurrentEventsRewards))
 
 struct MedalData {
     std::string ItemType;  // E_RewardType name (MEDAL)
@@ -56,7 +58,8 @@ struct PlayerHorde {
     std::vector<std::string> EquipedSpecialUnits;  // "NONE" for an empty slot
     std::vector<EventReward> CurrentHordeRewards;  // item ids may be special units: twins stay unfilled
 };
-BOOST_DESCRIBE_STRUCT(PlayerHorde, (), (LastSeenHorde, CurrentHordeLevel, MaxHordeLevel, SpecialUnits,
-    EquipedSpecialUnits, CurrentHordeRewards))
+BOOST_DESCRIBE_STRUCT(PlayerHorde, (),
+                      (LastSeenHorde, CurrentHordeLevel, MaxHordeLevel, SpecialUnits, EquipedSpecialUnits,
+                       CurrentHordeRewards))
 
 }  // namespace ombrel::protocol

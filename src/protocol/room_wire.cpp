@@ -12,7 +12,9 @@ namespace {
 
 using json = nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& what) { throw RoomWireError("room frame: " + what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw RoomWireError("room frame: " + what);
+}
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -35,7 +37,8 @@ std::vector<std::uint8_t> FromBase64(std::string_view text) {
     if (text.size() % 4 != 0) Fail("bytes are not base64");
     std::array<int, 256> value{};
     value.fill(-1);
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i) value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+        value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
@@ -78,11 +81,14 @@ std::string Text(const json& object, const char* key, std::size_t maxBytes = kMa
 std::int32_t Int(const json& value, const std::string& what) {
     if (!value.is_number_integer()) Fail(what + " is not a whole number");
     const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max())
         Fail(what + " is out of range");
     return static_cast<std::int32_t>(number);
 }
-std::int32_t Int(const json& object, const char* key) { return Int(Member(object, key), "\"" + std::string(key) + "\""); }
+std::int32_t Int(const json& object, const char* key) {
+    return Int(Member(object, key), "\"" + std::string(key) + "\"");
+}
 
 std::int64_t Int64(const json& object, const char* key) {
     const json& value = Member(object, key);
@@ -103,17 +109,28 @@ std::optional<bool> MaybeBool(const json& object, const char* key) {
 
 json ValueJson(const PropertyValue& value) {
     return std::visit(Overloaded{
-                          [](bool v) { return json::array({"b", v}); },
-                          [](std::int32_t v) { return json::array({"i", v}); },
-                          [](const std::string& v) { return json::array({"s", v}); },
-                          [](const std::vector<std::int32_t>& v) { return json::array({"I", v}); },
-                          [](const std::vector<std::string>& v) { return json::array({"S", v}); },
+                          [](bool v) {
+                              return json::array({"b", v});
+                          },
+                          [](std::int32_t v) {
+                              return json::array({"i", v});
+                          },
+                          [](const std::string& v) {
+                              return json::array({"s", v});
+                          },
+                          [](const std::vector<std::int32_t>& v) {
+                              return json::array({"I", v});
+                          },
+                          [](const std::vector<std::string>& v) {
+                              return json::array({"S", v});
+                          },
                       },
                       value);
 }
 
 PropertyValue ReadValue(const json& pair, const std::string& key) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string()) Fail("property \"" + key + "\" is not a typed pair");
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string())
+        Fail("property \"" + key + "\" is not a typed pair");
     const std::string kind = pair[0].get<std::string>();
     const json& v = pair[1];
     const std::string what = "property \"" + key + "\"";
@@ -123,19 +140,22 @@ PropertyValue ReadValue(const json& pair, const std::string& key) {
     }
     if (kind == "i") return Int(v, what);
     if (kind == "s") {
-        if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxNameBytes * 4) Fail(what + " is not a short text");
+        if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxNameBytes * 4)
+            Fail(what + " is not a short text");
         return v.get<std::string>();
     }
     if (kind == "I" || kind == "S") {
         if (!v.is_array() || v.size() > kMaxPropertyList) Fail(what + " is not a short list");
         if (kind == "I") {
             std::vector<std::int32_t> list;
-            for (const json& item : v) list.push_back(Int(item, what));
+            for (const json& item : v)
+                list.push_back(Int(item, what));
             return list;
         }
         std::vector<std::string> list;
         for (const json& item : v) {
-            if (!item.is_string() || item.get_ref<const std::string&>().size() > kMaxNameBytes) Fail(what + " holds a long or odd item");
+            if (!item.is_string() || item.get_ref<const std::string&>().size() > kMaxNameBytes)
+                Fail(what + " holds a long or odd item");
             list.push_back(item.get<std::string>());
         }
         return list;
@@ -145,7 +165,8 @@ PropertyValue ReadValue(const json& pair, const std::string& key) {
 
 json PropertiesJson(const Properties& properties) {
     json object = json::object();
-    for (const auto& [key, value] : properties) object[key] = ValueJson(value);
+    for (const auto& [key, value] : properties)
+        object[key] = ValueJson(value);
     return object;
 }
 
@@ -170,28 +191,31 @@ Lobby ReadLobby(const json& object) {
     Lobby lobby;
     lobby.name = Text(value, "name", kMaxNameBytes);
     const std::string type = Text(value, "type", kMaxNameBytes);
-    if (type == "SqlFilter") lobby.type = LobbyType::SqlFilter;
-    else if (type != "Default") Fail("unknown lobby type \"" + type + "\"");
+    if (type == "SqlFilter")
+        lobby.type = LobbyType::SqlFilter;
+    else if (type != "Default")
+        Fail("unknown lobby type \"" + type + "\"");
     return lobby;
 }
 
 json PlayerJson(const Player& player) {
-    return {{"actor", player.actor}, {"nickName", player.nickName}, {"properties", PropertiesJson(player.properties)}};
+    return {{"actor", player.actor},
+            {"nickName", player.nickName},
+            {"properties", PropertiesJson(player.properties)}};
 }
 
 Player ReadPlayer(const json& value) {
-    return Player{Int(value, "actor"), Text(value, "nickName", kMaxNameBytes), ReadProperties(value, "properties")};
+    return Player{Int(value, "actor"), Text(value, "nickName", kMaxNameBytes),
+                  ReadProperties(value, "properties")};
 }
 
 json RoomJson(const Room& room) {
     json players = json::array();
-    for (const Player& player : room.players) players.push_back(PlayerJson(player));
-    return {{"name", room.name},
-            {"open", room.isOpen},
-            {"visible", room.isVisible},
-            {"maxPlayers", room.maxPlayers},
-            {"master", room.masterActor},
-            {"properties", PropertiesJson(room.properties)},
+    for (const Player& player : room.players)
+        players.push_back(PlayerJson(player));
+    return {{"name", room.name},          {"open", room.isOpen},
+            {"visible", room.isVisible},  {"maxPlayers", room.maxPlayers},
+            {"master", room.masterActor}, {"properties", PropertiesJson(room.properties)},
             {"players", players}};
 }
 
@@ -206,7 +230,8 @@ Room ReadRoom(const json& object) {
     room.properties = ReadProperties(value, "properties");
     const json& players = Member(value, "players");
     if (!players.is_array() || players.size() > 8) Fail("\"players\" is not a short list");
-    for (const json& player : players) room.players.push_back(ReadPlayer(player));
+    for (const json& player : players)
+        room.players.push_back(ReadPlayer(player));
     return room;
 }
 
@@ -275,7 +300,9 @@ std::string Encode(const ClientFrame& frame) {
             },
             [&](const LeaveLobby&) { return Dump(o, "LeaveLobby"); },
             [&](const JoinRandom& m) {
-                o = {{"lobby", LobbyJson(m.lobby)}, {"expectedMaxPlayers", m.expectedMaxPlayers}, {"filter", m.filter}};
+                o = {{"lobby", LobbyJson(m.lobby)},
+                     {"expectedMaxPlayers", m.expectedMaxPlayers},
+                     {"filter", m.filter}};
                 return Dump(o, "JoinRandom");
             },
             [&](const Create& m) {
@@ -314,19 +341,49 @@ std::string Encode(const ServiceFrame& frame) {
     json o = json::object();
     return std::visit(
         Overloaded{
-            [&](const Welcome& m) { o = {{"serverTime", m.serverTime}}; return Dump(o, "Welcome"); },
-            [&](const Refused& m) { o = {{"cause", m.cause}}; return Dump(o, "Refused"); },
+            [&](const Welcome& m) {
+                o = {{"serverTime", m.serverTime}};
+                return Dump(o, "Welcome");
+            },
+            [&](const Refused& m) {
+                o = {{"cause", m.cause}};
+                return Dump(o, "Refused");
+            },
             [&](const LobbyJoined&) { return Dump(o, "LobbyJoined"); },
             [&](const LobbyLeft&) { return Dump(o, "LobbyLeft"); },
-            [&](const JoinRandomFailed& m) { o = {{"message", m.message}}; return Dump(o, "JoinRandomFailed"); },
-            [&](const JoinFailed& m) { o = {{"message", m.message}}; return Dump(o, "JoinFailed"); },
-            [&](const CreateFailed& m) { o = {{"message", m.message}}; return Dump(o, "CreateFailed"); },
-            [&](const Created& m) { o = {{"room", RoomJson(m.room)}, {"actor", m.actor}}; return Dump(o, "Created"); },
-            [&](const Joined& m) { o = {{"room", RoomJson(m.room)}, {"actor", m.actor}}; return Dump(o, "Joined"); },
+            [&](const JoinRandomFailed& m) {
+                o = {{"message", m.message}};
+                return Dump(o, "JoinRandomFailed");
+            },
+            [&](const JoinFailed& m) {
+                o = {{"message", m.message}};
+                return Dump(o, "JoinFailed");
+            },
+            [&](const CreateFailed& m) {
+                o = {{"message", m.message}};
+                return Dump(o, "CreateFailed");
+            },
+            [&](const Created& m) {
+                o = {{"room", RoomJson(m.room)}, {"actor", m.actor}};
+                return Dump(o, "Created");
+            },
+            [&](const Joined& m) {
+                o = {{"room", RoomJson(m.room)}, {"actor", m.actor}};
+                return Dump(o, "Joined");
+            },
             [&](const Left&) { return Dump(o, "Left"); },
-            [&](const PlayerEntered& m) { o = {{"player", PlayerJson(m.player)}}; return Dump(o, "PlayerEntered"); },
-            [&](const PlayerLeft& m) { o = {{"actor", m.actor}}; return Dump(o, "PlayerLeft"); },
-            [&](const MasterChanged& m) { o = {{"actor", m.actor}}; return Dump(o, "MasterChanged"); },
+            [&](const PlayerEntered& m) {
+                o = {{"player", PlayerJson(m.player)}};
+                return Dump(o, "PlayerEntered");
+            },
+            [&](const PlayerLeft& m) {
+                o = {{"actor", m.actor}};
+                return Dump(o, "PlayerLeft");
+            },
+            [&](const MasterChanged& m) {
+                o = {{"actor", m.actor}};
+                return Dump(o, "MasterChanged");
+            },
             [&](const RoomChanged& m) {
                 o = {{"open", m.open}, {"visible", m.visible}, {"changes", PropertiesJson(m.changes)}};
                 return Dump(o, "RoomChanged");
@@ -350,7 +407,8 @@ ClientFrame DecodeClientFrame(std::string_view text) {
     if (type == "SetPlayerProps") return SetPlayerProps{ReadProperties(o, "changes")};
     if (type == "JoinLobby") return JoinLobby{ReadLobby(o)};
     if (type == "LeaveLobby") return LeaveLobby{};
-    if (type == "JoinRandom") return JoinRandom{ReadLobby(o), Int(o, "expectedMaxPlayers"), Text(o, "filter", 256)};
+    if (type == "JoinRandom")
+        return JoinRandom{ReadLobby(o), Int(o, "expectedMaxPlayers"), Text(o, "filter", 256)};
     if (type == "Create") return Create{Text(o, "name", kMaxNameBytes), ReadOptions(o), ReadLobby(o)};
     if (type == "Join") return Join{Text(o, "name", kMaxNameBytes)};
     if (type == "Leave") return Leave{Bool(o, "inactive")};
@@ -387,7 +445,8 @@ ServiceFrame DecodeServiceFrame(std::string_view text) {
     if (type == "PlayerEntered") return PlayerEntered{ReadPlayer(Member(o, "player"))};
     if (type == "PlayerLeft") return PlayerLeft{Int(o, "actor")};
     if (type == "MasterChanged") return MasterChanged{Int(o, "actor")};
-    if (type == "RoomChanged") return RoomChanged{Bool(o, "open"), Bool(o, "visible"), ReadProperties(o, "changes")};
+    if (type == "RoomChanged")
+        return RoomChanged{Bool(o, "open"), Bool(o, "visible"), ReadProperties(o, "changes")};
     if (type == "PlayerChanged") return PlayerChanged{Int(o, "actor"), ReadProperties(o, "changes")};
     Fail("\"" + type + "\" is not a service frame");
 }

@@ -102,44 +102,96 @@ struct Hello {
     Properties properties;
     std::string ticket;
 };
-struct SetName { std::string nickName; };
-struct SetPlayerProps { Properties changes; };
-struct JoinLobby { Lobby lobby; };
+struct SetName {
+    std::string nickName;
+};
+struct SetPlayerProps {
+    Properties changes;
+};
+struct JoinLobby {
+    Lobby lobby;
+};
 struct LeaveLobby {};
-struct JoinRandom { Lobby lobby; std::int32_t expectedMaxPlayers = 0; std::string filter; };
-struct Create { std::string name; Options options; Lobby lobby; };
-struct Join { std::string name; };
-struct Leave { bool inactive = false; };
-struct SetRoomFlags { std::optional<bool> open; std::optional<bool> visible; };
-struct SetRoomProps { Properties changes; };
+struct JoinRandom {
+    Lobby lobby;
+    std::int32_t expectedMaxPlayers = 0;
+    std::string filter;
+};
+struct Create {
+    std::string name;
+    Options options;
+    Lobby lobby;
+};
+struct Join {
+    std::string name;
+};
+struct Leave {
+    bool inactive = false;
+};
+struct SetRoomFlags {
+    std::optional<bool> open;
+    std::optional<bool> visible;
+};
+struct SetRoomProps {
+    Properties changes;
+};
 struct ProposeStart {
     std::vector<std::uint8_t> config;
     std::vector<std::vector<std::uint8_t>> playerData;
     std::int32_t tickRate = 60;
 };
 
-using ClientFrame = std::variant<Hello, SetName, SetPlayerProps, JoinLobby, LeaveLobby, JoinRandom, Create, Join, Leave,
-                                 SetRoomFlags, SetRoomProps, ProposeStart>;
+using ClientFrame = std::variant<Hello, SetName, SetPlayerProps, JoinLobby, LeaveLobby, JoinRandom, Create,
+                                 Join, Leave, SetRoomFlags, SetRoomProps, ProposeStart>;
 
-struct Welcome { std::int64_t serverTime = 0; };
-struct Refused { std::string cause; };
+struct Welcome {
+    std::int64_t serverTime = 0;
+};
+struct Refused {
+    std::string cause;
+};
 struct LobbyJoined {};
 struct LobbyLeft {};
-struct JoinRandomFailed { std::string message; };
-struct JoinFailed { std::string message; };
-struct CreateFailed { std::string message; };
-struct Created { Room room; std::int32_t actor = 0; };
-struct Joined { Room room; std::int32_t actor = 0; };
+struct JoinRandomFailed {
+    std::string message;
+};
+struct JoinFailed {
+    std::string message;
+};
+struct CreateFailed {
+    std::string message;
+};
+struct Created {
+    Room room;
+    std::int32_t actor = 0;
+};
+struct Joined {
+    Room room;
+    std::int32_t actor = 0;
+};
 struct Left {};
-struct PlayerEntered { Player player; };
-struct PlayerLeft { std::int32_t actor = 0; };
-struct MasterChanged { std::int32_t actor = 0; };
-struct RoomChanged { bool open = true; bool visible = true; Properties changes; };
-struct PlayerChanged { std::int32_t actor = 0; Properties changes; };
+struct PlayerEntered {
+    Player player;
+};
+struct PlayerLeft {
+    std::int32_t actor = 0;
+};
+struct MasterChanged {
+    std::int32_t actor = 0;
+};
+struct RoomChanged {
+    bool open = true;
+    bool visible = true;
+    Properties changes;
+};
+struct PlayerChanged {
+    std::int32_t actor = 0;
+    Properties changes;
+};
 
-using ServiceFrame = std::variant<Welcome, Refused, LobbyJoined, LobbyLeft, JoinRandomFailed, JoinFailed, CreateFailed,
-                                  Created, Joined, Left, PlayerEntered, PlayerLeft, MasterChanged, RoomChanged,
-                                  PlayerChanged>;
+using ServiceFrame =
+    std::variant<Welcome, Refused, LobbyJoined, LobbyLeft, JoinRandomFailed, JoinFailed, CreateFailed,
+                 Created, Joined, Left, PlayerEntered, PlayerLeft, MasterChanged, RoomChanged, PlayerChanged>;
 
 std::string Encode(const ClientFrame& frame);
 std::string Encode(const ServiceFrame& frame);

@@ -25,8 +25,9 @@ struct ShopSlotData {
     std::int32_t PriceGold = 0;
     bool ItemPurchased = false;
 };
-BOOST_DESCRIBE_STRUCT(ShopSlotData, (), (ItemType, ItemTypeEnum, ItemID, ItemIDChestEnum, ItemIDCurrencyEnum, CardID,
-    ItemAmount, PriceGems, PriceGold, ItemPurchased))
+BOOST_DESCRIBE_STRUCT(ShopSlotData, (),
+                      (ItemType, ItemTypeEnum, ItemID, ItemIDChestEnum, ItemIDCurrencyEnum, CardID,
+                       ItemAmount, PriceGems, PriceGold, ItemPurchased))
 
 struct OfferItem {
     std::string ItemType;
@@ -38,8 +39,9 @@ struct OfferItem {
     std::int32_t ItemAmount = 0;
     std::int32_t ChestArena = 0;
 };
-BOOST_DESCRIBE_STRUCT(OfferItem, (), (ItemType, ItemTypeEnum, ItemID, ItemIDChestEnum, ItemIDCurrencyEnum, CardID,
-    ItemAmount, ChestArena))
+BOOST_DESCRIBE_STRUCT(OfferItem, (),
+                      (ItemType, ItemTypeEnum, ItemID, ItemIDChestEnum, ItemIDCurrencyEnum, CardID,
+                       ItemAmount, ChestArena))
 
 // One purchasable variant of an offer.
 struct OfferStoreIDs {
@@ -50,7 +52,8 @@ struct OfferStoreIDs {
     std::vector<OfferItem> OfferItems;
     bool IsPurchased = false;
 };
-BOOST_DESCRIBE_STRUCT(OfferStoreIDs, (), (OfferStoreID, OfferSlotSize, OfferTier, OfferXValue, OfferItems, IsPurchased))
+BOOST_DESCRIBE_STRUCT(OfferStoreIDs, (),
+                      (OfferStoreID, OfferSlotSize, OfferTier, OfferXValue, OfferItems, IsPurchased))
 
 struct OfferData {
     std::string OfferID;
@@ -60,8 +63,9 @@ struct OfferData {
     std::int32_t OfferGenericTier = 0;
     std::vector<protocol::OfferStoreIDs> OfferStoreIDs;
 };
-BOOST_DESCRIBE_STRUCT(OfferData, (), (OfferID, OfferType, OfferTypeEnum, OfferHoursDuration, OfferGenericTier,
-    OfferStoreIDs))
+BOOST_DESCRIBE_STRUCT(OfferData, (),
+                      (OfferID, OfferType, OfferTypeEnum, OfferHoursDuration, OfferGenericTier,
+                       OfferStoreIDs))
 
 struct PlayerOffer {
     std::int64_t OfferCreatedTimestamp = 0;
@@ -93,8 +97,9 @@ struct PlayerShop {
     std::vector<PlayerOffer> ActiveDynamicOffers;
     std::vector<QueuedChest> QueuedOfferChests;
 };
-BOOST_DESCRIBE_STRUCT(PlayerShop, (), (LastDayRefresh, HoursToNextRefresh, MinutesToNextRefresh, PlayerDailyOffers,
-    LastOffersCheckTimestamp, AveragePurchasesTier, TotalDynamicOffersPurchases, LastOffersIDs, ActiveDynamicOffers,
-    QueuedOfferChests))
+BOOST_DESCRIBE_STRUCT(PlayerShop, (),
+                      (LastDayRefresh, HoursToNextRefresh, MinutesToNextRefresh, PlayerDailyOffers,
+                       LastOffersCheckTimestamp, AveragePurchasesTier, TotalDynamicOffersPurchases,
+                       LastOffersIDs, ActiveDynamicOffers, QueuedOfferChests))
 
 }  // namespace ombrel::protocol

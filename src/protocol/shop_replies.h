@@ -45,9 +45,10 @@ struct DailyOfferPurchaseOutputData {
     std::int32_t HardCurrencyBalance = 0;  // a signed change
     protocol::UnitReward UnitReward;
 };
-BOOST_DESCRIBE_STRUCT(DailyOfferPurchaseOutputData, (), (ItemType, ItemTypeEnum, ItemID, ItemIDChestEnum,
-    ItemIDCurrencyEnum, ItemAmount, CardID, PurchasedSlot, PurchaseCompleted, SoftCurrencyBalance,
-    HardCurrencyBalance, UnitReward))
+BOOST_DESCRIBE_STRUCT(DailyOfferPurchaseOutputData, (),
+                      (ItemType, ItemTypeEnum, ItemID, ItemIDChestEnum, ItemIDCurrencyEnum, ItemAmount,
+                       CardID, PurchasedSlot, PurchaseCompleted, SoftCurrencyBalance, HardCurrencyBalance,
+                       UnitReward))
 
 struct DynamicOfferPurchaseOutputData {
     std::int32_t OfferSlot = 0;
@@ -56,8 +57,8 @@ struct DynamicOfferPurchaseOutputData {
     std::int32_t HardCurrencyAmount = 0;
     std::vector<QueuedChest> QueuedOfferChests;  // the whole queue after the purchase
 };
-BOOST_DESCRIBE_STRUCT(DynamicOfferPurchaseOutputData, (), (OfferSlot, UnitRewarded, SoftCurrencyAmount,
-    HardCurrencyAmount, QueuedOfferChests))
+BOOST_DESCRIBE_STRUCT(DynamicOfferPurchaseOutputData, (),
+                      (OfferSlot, UnitRewarded, SoftCurrencyAmount, HardCurrencyAmount, QueuedOfferChests))
 
 struct RefreshMissionOutputData {
     bool RefreshDone = false;
@@ -65,7 +66,8 @@ struct RefreshMissionOutputData {
     std::int32_t MissionRefreshedIndex = 0;
     Mission NewMission;
 };
-BOOST_DESCRIBE_STRUCT(RefreshMissionOutputData, (), (RefreshDone, HardCurrencySpent, MissionRefreshedIndex, NewMission))
+BOOST_DESCRIBE_STRUCT(RefreshMissionOutputData, (),
+                      (RefreshDone, HardCurrencySpent, MissionRefreshedIndex, NewMission))
 
 struct ForceMissionOutputData {
     std::int32_t HardCurrencySpent = 0;
@@ -86,8 +88,9 @@ struct MissionRewardOutputData {
     std::string MissionID;  // kDailyRewardMissionId for a daily supply
     std::int32_t MissionPoints = 0;
 };
-BOOST_DESCRIBE_STRUCT(MissionRewardOutputData, (), (ItemID, ItemIDEnum, UnitRewarded, SoftCurrencyAmount,
-    HardCurrencyAmount, LastCollectionTimestamp, RewardIndex, MissionID, MissionPoints))
+BOOST_DESCRIBE_STRUCT(MissionRewardOutputData, (),
+                      (ItemID, ItemIDEnum, UnitRewarded, SoftCurrencyAmount, HardCurrencyAmount,
+                       LastCollectionTimestamp, RewardIndex, MissionID, MissionPoints))
 
 // The reward of an event, season or horde track.
 struct EventRewardOutputData {
@@ -101,8 +104,9 @@ struct EventRewardOutputData {
     std::int32_t RewardIndex = 0;
     std::int32_t IsPassReward = 0;
 };
-BOOST_DESCRIBE_STRUCT(EventRewardOutputData, (), (IsSpecialUnit, ItemID, ItemAmount, ItemIDEnum, UnitRewarded,
-    SoftCurrencyAmount, HardCurrencyAmount, RewardIndex, IsPassReward))
+BOOST_DESCRIBE_STRUCT(EventRewardOutputData, (),
+                      (IsSpecialUnit, ItemID, ItemAmount, ItemIDEnum, UnitRewarded, SoftCurrencyAmount,
+                       HardCurrencyAmount, RewardIndex, IsPassReward))
 
 struct GetMissionChestOutputData {
     std::string NewChestType;
@@ -116,7 +120,7 @@ struct CreatorLinkOutputData {
     bool LinkAlreadyExists = false;
     std::int64_t CreatorLinkTimestamp = 0;
 };
-BOOST_DESCRIBE_STRUCT(CreatorLinkOutputData, (), (CreatorNickName, CreatorExists, LinkAlreadyExists,
-    CreatorLinkTimestamp))
+BOOST_DESCRIBE_STRUCT(CreatorLinkOutputData, (),
+                      (CreatorNickName, CreatorExists, LinkAlreadyExists, CreatorLinkTimestamp))
 
 }  // namespace ombrel::protocol

@@ -28,8 +28,8 @@ struct AnswerFriendRequestOutputData {
     std::string FriendLastConnection;  // milliseconds since 1970 as text
     std::string FriendIsOnline;        // "True" or "False" as text
 };
-BOOST_DESCRIBE_STRUCT(AnswerFriendRequestOutputData, (), (AcceptedFriendID, FriendRanking, FriendLastConnection,
-    FriendIsOnline))
+BOOST_DESCRIBE_STRUCT(AnswerFriendRequestOutputData, (),
+                      (AcceptedFriendID, FriendRanking, FriendLastConnection, FriendIsOnline))
 
 struct FriendDeleteOutputData {
     std::string FriendID;
@@ -61,9 +61,10 @@ struct OtherPlayerProfileData {
     PlayerSquad PlayerSquadData;
     protocol::PlayerMedals PlayerMedals;
 };
-BOOST_DESCRIBE_STRUCT(OtherPlayerProfileData, (), (PlayerID, DeckUnits, TopTurret, BotTurret, ClanName, Level,
-    NickName, Ranking, MaxRanking, Wins, CardsFound, WinStreak, Arena, TotalDonatedCards, Donations, SeasonPass,
-    PlayerSquadData, PlayerMedals))
+BOOST_DESCRIBE_STRUCT(OtherPlayerProfileData, (),
+                      (PlayerID, DeckUnits, TopTurret, BotTurret, ClanName, Level, NickName, Ranking,
+                       MaxRanking, Wins, CardsFound, WinStreak, Arena, TotalDonatedCards, Donations,
+                       SeasonPass, PlayerSquadData, PlayerMedals))
 
 struct RankingPlayerData {
     std::string PlayerID;
@@ -82,9 +83,10 @@ struct RankingPlayerData {
     std::int32_t ColorB = 0;
     bool SeasonPass = false;
 };
-BOOST_DESCRIBE_STRUCT(RankingPlayerData, (), (PlayerID, LeaderBoardPosition, UserName, Ranking, SquadName,
-    SquadPrivacyTypeEnum, SquadPrivacyType, SquadMinimumTrophies, SquadIcon, SquadFrame, SquadBackground, ColorR,
-    ColorG, ColorB, SeasonPass))
+BOOST_DESCRIBE_STRUCT(RankingPlayerData, (),
+                      (PlayerID, LeaderBoardPosition, UserName, Ranking, SquadName, SquadPrivacyTypeEnum,
+                       SquadPrivacyType, SquadMinimumTrophies, SquadIcon, SquadFrame, SquadBackground, ColorR,
+                       ColorG, ColorB, SeasonPass))
 
 struct GetLeaderboardOutputData {
     std::vector<RankingPlayerData> RankingData;
@@ -113,9 +115,10 @@ struct SquadReducedData {
     std::int32_t MembersCount = 0;
     std::int32_t SquadMinimumTrophies = 0;
 };
-BOOST_DESCRIBE_STRUCT(SquadReducedData, (), (SquadID, SquadName, SquadDescription, SquadLeaderID, SquadPrivacyTypeEnum,
-    SquadPrivacyType, SquadIcon, SquadFrame, SquadBackground, SquadRanking, ColorR, ColorG, ColorB, MembersCount,
-    SquadMinimumTrophies))
+BOOST_DESCRIBE_STRUCT(SquadReducedData, (),
+                      (SquadID, SquadName, SquadDescription, SquadLeaderID, SquadPrivacyTypeEnum,
+                       SquadPrivacyType, SquadIcon, SquadFrame, SquadBackground, SquadRanking, ColorR, ColorG,
+                       ColorB, MembersCount, SquadMinimumTrophies))
 
 struct GetSquadsOutputData {
     std::vector<SquadReducedData> SquadLists;
@@ -138,8 +141,9 @@ struct UnitDonatedOutputData {
     std::string DonatedUnitID;
     std::int32_t RequestLimitIncrease = 0;
 };
-BOOST_DESCRIBE_STRUCT(UnitDonatedOutputData, (), (IncreasedExp, PlayerLevelUp, DonateSoftCurrencyReward,
-    LevelUpSoftCurrencyReward, LevelUpHardCurrencyReward, CurrentPlayerLevel, UnitCardsSpent, DonatedUnitID,
-    RequestLimitIncrease))
+BOOST_DESCRIBE_STRUCT(UnitDonatedOutputData, (),
+                      (IncreasedExp, PlayerLevelUp, DonateSoftCurrencyReward, LevelUpSoftCurrencyReward,
+                       LevelUpHardCurrencyReward, CurrentPlayerLevel, UnitCardsSpent, DonatedUnitID,
+                       RequestLimitIncrease))
 
 }  // namespace ombrel::protocol

@@ -22,7 +22,8 @@ struct KindForm {
     std::span<const FieldForm> fields;
 };
 
-constexpr FieldForm kJoin[] = {{"PlayerID"}, {"PlayerName"}, {"Ranking"}, {"Arena"}, {"IsOnline"}, {"SeasonPass", true}};
+constexpr FieldForm kJoin[] = {{"PlayerID"}, {"PlayerName"}, {"Ranking"},
+                               {"Arena"},    {"IsOnline"},   {"SeasonPass", true}};
 constexpr FieldForm kLeave[] = {{"PlayerID"}, {"PlayerName"}};
 constexpr FieldForm kKick[] = {{"PlayerID"}, {"PlayerName"}, {"KickerName", true}};
 constexpr FieldForm kMatchRequest[] = {{"PlayerID"}, {"PlayerName"}, {"RoomName"}, {"SimVersion", true}};
@@ -31,9 +32,11 @@ constexpr FieldForm kConnected[] = {{"PlayerID"}, {"IsOnline"}};
 constexpr FieldForm kUpdate[] = {{"PlayerID"}, {"PlayerName"}, {"Ranking"}, {"Arena"}};
 constexpr FieldForm kBattleStatus[] = {{"PlayerID"}, {"IsInsideMatch"}};
 constexpr FieldForm kFriendlyBattle[] = {{"MatchID"}, {"HostName"}, {"GuestName"}};
-constexpr FieldForm kRequestUnit[] = {{"PlayerID"}, {"PlayerName"}, {"UnitID"}, {"Amount"}, {"RequestTimestamp"}};
+constexpr FieldForm kRequestUnit[] = {
+    {"PlayerID"}, {"PlayerName"}, {"UnitID"}, {"Amount"}, {"RequestTimestamp"}};
 constexpr FieldForm kDonatedUnit[] = {{"PlayerID"}, {"RequesterID"}, {"PlayerName"}, {"UnitID"}, {"Amount"}};
-constexpr FieldForm kEditRank[] = {{"EditorNick"}, {"EditedID"}, {"EditedNick"}, {"NewRank"}, {"IsPromotion"}};
+constexpr FieldForm kEditRank[] = {
+    {"EditorNick"}, {"EditedID"}, {"EditedNick"}, {"NewRank"}, {"IsPromotion"}};
 constexpr FieldForm kSeasonPass[] = {{"PlayerID"}, {"PlayerName"}, {"GiftedCores"}};
 constexpr FieldForm kArenaPromotion[] = {{"PlayerID"}, {"PlayerName"}, {"Arena"}};
 
@@ -57,10 +60,11 @@ constexpr std::array kKinds = {
     KindForm{SquadLineKind::ArenaPromotion, "PLAYER_ARENA_PROMOTION", false, kArenaPromotion},
 };
 
-constexpr std::string_view kAllKeys[] = {"PlayerID", "PlayerName", "KickerName", "Ranking", "Arena", "IsOnline",
-    "SeasonPass", "RoomName", "SimVersion", "IsInsideMatch", "MatchID", "HostName", "GuestName", "UnitID", "Amount",
-    "RequestTimestamp", "RequesterID", "EditorNick", "EditedID", "EditedNick", "NewRank", "IsPromotion",
-    "GiftedCores"};
+constexpr std::string_view kAllKeys[] = {
+    "PlayerID",   "PlayerName", "KickerName", "Ranking",          "Arena",       "IsOnline",
+    "SeasonPass", "RoomName",   "SimVersion", "IsInsideMatch",    "MatchID",     "HostName",
+    "GuestName",  "UnitID",     "Amount",     "RequestTimestamp", "RequesterID", "EditorNick",
+    "EditedID",   "EditedNick", "NewRank",    "IsPromotion",      "GiftedCores"};
 
 const KindForm& FormOf(SquadLineKind kind) {
     for (const auto& form : kKinds)
@@ -79,7 +83,11 @@ bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xe ? 3 : (byte >> 3) == 0x1e ? 4 : 0;
+        std::size_t length = byte < 0x80           ? 1
+                             : (byte >> 5) == 0x6  ? 2
+                             : (byte >> 4) == 0xe  ? 3
+                             : (byte >> 3) == 0x1e ? 4
+                                                   : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
@@ -163,7 +171,8 @@ SquadLine ParseSquadLine(std::string_view line) {
         std::size_t at = line.find(needle, cursor);
         if (at == std::string_view::npos) {
             if (field.optional) continue;
-            throw SquadLineError("the " + std::string(form->marker) + " line has no " + std::string(field.key));
+            throw SquadLineError("the " + std::string(form->marker) + " line has no " +
+                                 std::string(field.key));
         }
         found.push_back({field.key, at, at + needle.size()});
         cursor = at + needle.size();
@@ -189,11 +198,11 @@ bool IsSafeSquadFieldValue(std::string_view value) {
 std::string FormatSquadLine(SquadLineKind kind, std::initializer_list<std::string_view> values) {
     const KindForm& form = FormOf(kind);
     if (kind == SquadLineKind::Chat) throw SquadLineError("chat lines are written with FormatChatLine");
-    std::size_t required = static_cast<std::size_t>(
-        std::count_if(form.fields.begin(), form.fields.end(), [](const FieldForm& f) { return !f.optional; }));
+    std::size_t required = static_cast<std::size_t>(std::count_if(
+        form.fields.begin(), form.fields.end(), [](const FieldForm& f) { return !f.optional; }));
     if (values.size() < required || values.size() > form.fields.size())
-        throw SquadLineError("a " + std::string(form.marker) + " line takes " + std::to_string(required) + " to " +
-                             std::to_string(form.fields.size()) + " values");
+        throw SquadLineError("a " + std::string(form.marker) + " line takes " + std::to_string(required) +
+                             " to " + std::to_string(form.fields.size()) + " values");
     std::string line(form.marker.substr(0, form.marker.size() - (form.markerEndsWithFieldHyphen ? 1 : 0)));
     std::size_t index = 0;
     for (std::string_view value : values) {
@@ -233,18 +242,21 @@ std::optional<std::string> RefusePostedSquadLine(std::string_view line, std::str
         bool cancel = line.substr(0, kCancelStart.size()) == kCancelStart;
         if (!request && !cancel) return "players may post only chat lines and friendly challenges";
         SquadLine parsed = ParseSquadLine(line);
-        SquadLineKind expected = request ? SquadLineKind::FriendlyMatchRequest : SquadLineKind::FriendlyMatchCancel;
+        SquadLineKind expected =
+            request ? SquadLineKind::FriendlyMatchRequest : SquadLineKind::FriendlyMatchCancel;
         if (parsed.Kind() != expected) return "the challenge holds the marker of another kind of line";
         if (parsed.Text("PlayerID").empty()) return "the challenge names no player";
-        if (request && parsed.Text("PlayerID") != senderId) return "a challenge must come from its challenger";
+        if (request && parsed.Text("PlayerID") != senderId)
+            return "a challenge must come from its challenger";
         if (request && parsed.Text("RoomName").empty()) return "the challenge names no room";
         // Writing the fields back must give the very same line: anything else means a value
         // hid a key or trailing text.
         std::string rebuilt;
         const auto& f = parsed.Fields();
         if (request) {
-            rebuilt = f.size() == 4 ? FormatSquadLine(expected, {f[0].second, f[1].second, f[2].second, f[3].second})
-                                    : FormatSquadLine(expected, {f[0].second, f[1].second, f[2].second});
+            rebuilt = f.size() == 4
+                          ? FormatSquadLine(expected, {f[0].second, f[1].second, f[2].second, f[3].second})
+                          : FormatSquadLine(expected, {f[0].second, f[1].second, f[2].second});
         } else {
             rebuilt = FormatSquadLine(expected, {f[0].second});
         }

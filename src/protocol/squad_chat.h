@@ -85,7 +85,9 @@ SquadLine ParseSquadLine(std::string_view line);
 // left out. A value holding a marker, a key or a line break is refused with a SquadLineError.
 std::string FormatSquadLine(SquadLineKind kind, std::initializer_list<std::string_view> values);
 std::string FormatChatLine(std::string_view text);
-inline std::string_view SquadBool(bool value) { return value ? "True" : "False"; }
+inline std::string_view SquadBool(bool value) {
+    return value ? "True" : "False";
+}
 
 // True when a value could travel in a field without changing the line's meaning.
 bool IsSafeSquadFieldValue(std::string_view value);

@@ -31,8 +31,8 @@ struct ActiveRequests {
     std::int32_t ReceivedAmount = 0;
     std::vector<Donator> Donators;
 };
-BOOST_DESCRIBE_STRUCT(ActiveRequests, (), (PlayerID, UnitID, RequestTimestamp, RequestedAmount, ReceivedAmount,
-    Donators))
+BOOST_DESCRIBE_STRUCT(ActiveRequests, (),
+                      (PlayerID, UnitID, RequestTimestamp, RequestedAmount, ReceivedAmount, Donators))
 
 // One chat line: plain chat or a squad notice (see squad_chat.h).
 struct SquadMessage {
@@ -73,10 +73,11 @@ struct PlayerSquad {
     std::vector<protocol::ActiveRequests> ActiveRequests;
     std::vector<Donator> OfflineDonations;
 };
-BOOST_DESCRIBE_STRUCT(PlayerSquad, (), (SquadID, SquadName, SquadDescription, SquadLeaderID, SquadTag,
-    SquadPendingInvite, SquadPrivacyTypeEnum, SquadPrivacyType, SquadMinimumTrophies, SquadIcon, SquadFrame,
-    SquadBackground, ColorR, ColorG, ColorB, SquadRank, HordeChampionID, HordeChampionWave, DailyDonatedCards,
-    LastDayDonationsReset, LastUnitRequestTimestamp, SquadMembers, SquadPendingMembers, SquadMessages, ActiveRequests,
-    OfflineDonations))
+BOOST_DESCRIBE_STRUCT(PlayerSquad, (),
+                      (SquadID, SquadName, SquadDescription, SquadLeaderID, SquadTag, SquadPendingInvite,
+                       SquadPrivacyTypeEnum, SquadPrivacyType, SquadMinimumTrophies, SquadIcon, SquadFrame,
+                       SquadBackground, ColorR, ColorG, ColorB, SquadRank, HordeChampionID, HordeChampionWave,
+                       DailyDonatedCards, LastDayDonationsReset, LastUnitRequestTimestamp, SquadMembers,
+                       SquadPendingMembers, SquadMessages, ActiveRequests, OfflineDonations))
 
 }  // namespace ombrel::protocol

@@ -41,12 +41,13 @@ struct SkillData {
     std::int32_t IntParam2 = 0;
     std::vector<protocol::AlteredStateData> AlteredStateData;
 };
-BOOST_DESCRIBE_STRUCT(SkillData, (), (SkillID, SkillIDEnum, SkillTrigger, SkillTriggerEnum, SkillType, SkillTypeEnum,
-    SkillMode, SkillModeEnum, SkillBuffType, SkillBuffTypeEnum, HealthPercentage, FloatParam1, FloatParam2,
-    FloatParam3, IntParam1, IntParam2, AlteredStateData))
+BOOST_DESCRIBE_STRUCT(SkillData, (),
+                      (SkillID, SkillIDEnum, SkillTrigger, SkillTriggerEnum, SkillType, SkillTypeEnum,
+                       SkillMode, SkillModeEnum, SkillBuffType, SkillBuffTypeEnum, HealthPercentage,
+                       FloatParam1, FloatParam2, FloatParam3, IntParam1, IntParam2, AlteredStateData))
 
 struct UnitData {
-    std::string ID;  // unique; names the unit's model, icon and battle asset
+    std::string ID;         // unique; names the unit's model, icon and battle asset
     std::int32_t Code = 0;  // unique; the battle's events carry it
     std::string Name;
     std::int32_t Amount = 0;  // units per card; 0 counts as 1
@@ -90,11 +91,13 @@ struct UnitData {
     std::int32_t StatsBoostOnHit = 0;
     std::int32_t StatsBoostOnKill = 0;
 };
-BOOST_DESCRIBE_STRUCT(UnitData, (), (ID, Code, Name, Amount, HP, MainDmg, MainAtckSpeed, SecondaryDmg,
-    SecondaryAtckSpeed, AtckRange, MinAtckRange, AreaDmgRange, DamageDelay, EnergyCost, Speed, LifeTime, DeployTime,
-    Utility, Collectable, Type, TypeEnum, SubType, SubTypeEnum, Target, TargetEnum, Rarity, RarityEnum, Archetype,
-    ArchetypeEnum, InitLevel, Arena, AlteredStateData, SkillData, CollisionRange, TargetDelay, ProjectileHeight,
-    ProjectileGravity, LimitedRangeSpell, DemoScale, LifeStealOnHit, LifeStealOnKill, StatsBoostOnHit,
-    StatsBoostOnKill))
+BOOST_DESCRIBE_STRUCT(UnitData, (),
+                      (ID, Code, Name, Amount, HP, MainDmg, MainAtckSpeed, SecondaryDmg, SecondaryAtckSpeed,
+                       AtckRange, MinAtckRange, AreaDmgRange, DamageDelay, EnergyCost, Speed, LifeTime,
+                       DeployTime, Utility, Collectable, Type, TypeEnum, SubType, SubTypeEnum, Target,
+                       TargetEnum, Rarity, RarityEnum, Archetype, ArchetypeEnum, InitLevel, Arena,
+                       AlteredStateData, SkillData, CollisionRange, TargetDelay, ProjectileHeight,
+                       ProjectileGravity, LimitedRangeSpell, DemoScale, LifeStealOnHit, LifeStealOnKill,
+                       StatsBoostOnHit, StatsBoostOnKill))
 
 }  // namespace ombrel::protocol

@@ -1,5 +1,5 @@
-#include "server/other_player.h"
 #include "server/battle_history.h"
+#include "server/other_player.h"
 
 #include "core/io/json_mapping.h"
 #include "protocol/battle_replies.h"
@@ -50,9 +50,11 @@ void Write(protocol::BattleHistoryData& record, bool host, const Side& side) {
     (host ? record.HostUnits : record.GuestUnits) = side.units;
     const bool squad = HasSquad(side.squad);
     (host ? record.HostClanName : record.GuestClanName) = squad ? side.squad->SquadName : "";
-    (host ? record.HostSquadName : record.GuestSquadName) = squad ? side.squad->SquadName : protocol::kNoSquad;
+    (host ? record.HostSquadName : record.GuestSquadName) =
+        squad ? side.squad->SquadName : protocol::kNoSquad;
     auto number = [&](std::int32_t value) { return squad ? std::to_string(value) : std::string("0"); };
-    (host ? record.HostSquadBackground : record.GuestSquadBackground) = number(squad ? side.squad->SquadBackground : 0);
+    (host ? record.HostSquadBackground : record.GuestSquadBackground) =
+        number(squad ? side.squad->SquadBackground : 0);
     (host ? record.HostSquadFrame : record.GuestSquadFrame) = number(squad ? side.squad->SquadFrame : 0);
     (host ? record.HostSquadIcon : record.GuestSquadIcon) = number(squad ? side.squad->SquadIcon : 0);
     (host ? record.HostColorR : record.GuestColorR) = number(squad ? side.squad->ColorR : 0);
@@ -99,7 +101,8 @@ void RecordBattleSide(RequestContext& context, const storage::MatchRow& match, c
             protocol::PlayerInfo asBefore = context.player.info;
             asBefore.Ranking = before;
             auto bot = MakeBot(context.config, asBefore, rivalId);
-            Write(record, !host, Side{bot.RivalNickName, bot.RivalRanking, bot.RivalLevel, bot.RivalBattleUnits, nullptr});
+            Write(record, !host,
+                  Side{bot.RivalNickName, bot.RivalRanking, bot.RivalLevel, bot.RivalBattleUnits, nullptr});
         } else if (auto rival = ReadPlayer(context, rivalId)) {
             Write(record, !host, FromState(*rival, rival->info.Ranking));
         }

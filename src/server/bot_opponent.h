@@ -13,6 +13,7 @@ namespace ombrel::server {
 
 struct GameConfig;
 
-protocol::PlayerJoinedData MakeBot(const GameConfig& config, const protocol::PlayerInfo& caller, const std::string& botId);
+protocol::PlayerJoinedData MakeBot(const GameConfig& config, const protocol::PlayerInfo& caller,
+                                   const std::string& botId);
 
 }  // namespace ombrel::server

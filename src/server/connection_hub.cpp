@@ -66,7 +66,8 @@ void ConnectionHub::Dispatch(const std::shared_ptr<Line>& line, wire::ClientMess
     if (auto* connect = std::get_if<wire::GamesServiceAuth>(&message.body);
         connect && user == userOf_.end() && !connect->deviceId.empty()) {
         if (connect->authCode.empty())
-            return from->Deliver(wire::Encode(wire::ServerMessage{wire::Failure(id, wire::error_code::kBadRequest, "no code")}));
+            return from->Deliver(wire::Encode(
+                wire::ServerMessage{wire::Failure(id, wire::error_code::kBadRequest, "no code")}));
         return LogIn(line, id, std::move(connect->deviceId));
     }
     if (user == userOf_.end())

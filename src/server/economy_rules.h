@@ -56,8 +56,8 @@ BOOST_DESCRIBE_STRUCT(CreatorCode, (), (Code, NickName))
 struct EconomyRules {
     std::int32_t VictoryChestStars = 10;
     std::int32_t VictoryChestsPerDay = 2;
-    std::string FreeChestType;      // the free chest's type
-    std::string TutorialChestType;  // the chest a tutorial win gives
+    std::string FreeChestType;           // the free chest's type
+    std::string TutorialChestType;       // the chest a tutorial win gives
     std::int32_t EarlyOpeningMs = 1500;  // a slot chest may open this much before its time
     std::vector<GoldPack> GoldPacks;
     std::vector<std::int32_t> CorePacks;  // the store's core packs, smallest first
@@ -71,7 +71,7 @@ struct EconomyRules {
     std::vector<SupplyReward> DailySupplies;
     std::vector<std::string> MissionChests;  // the mission chest's types in turn
     std::vector<std::int32_t> MissionChestPoints;
-    std::int64_t CalendarStartMs = 0;  // day 0 of the event and season rotations
+    std::int64_t CalendarStartMs = 0;                 // day 0 of the event and season rotations
     std::vector<protocol::EventReward> EventRewards;  // the event ladder: tile i needs more than i wins
     std::int32_t EventMaxWins = 8;
     std::int32_t EventMaxLoses = 3;
@@ -79,10 +79,11 @@ struct EconomyRules {
     std::int32_t BankGoldPerWin = 0;
     std::int32_t SquadPassGiftCores = 0;  // what a member's season pass gives each other member
 };
-BOOST_DESCRIBE_STRUCT(EconomyRules, (), (VictoryChestStars, VictoryChestsPerDay, FreeChestType, TutorialChestType,
-    EarlyOpeningMs, GoldPacks, CorePacks, DailyOffers, SpecialOffers, LevelUpGoldPerLevel, LevelUpCoresPerLevel,
-    NewMissionCores, ActiveMissions, SupplyIntervalHours, DailySupplies, MissionChests, MissionChestPoints,
-    CalendarStartMs, EventRewards, EventMaxWins, EventMaxLoses, SeasonStarsPerStep, BankGoldPerWin,
-    SquadPassGiftCores))
+BOOST_DESCRIBE_STRUCT(EconomyRules, (),
+                      (VictoryChestStars, VictoryChestsPerDay, FreeChestType, TutorialChestType,
+                       EarlyOpeningMs, GoldPacks, CorePacks, DailyOffers, SpecialOffers, LevelUpGoldPerLevel,
+                       LevelUpCoresPerLevel, NewMissionCores, ActiveMissions, SupplyIntervalHours,
+                       DailySupplies, MissionChests, MissionChestPoints, CalendarStartMs, EventRewards,
+                       EventMaxWins, EventMaxLoses, SeasonStarsPerStep, BankGoldPerWin, SquadPassGiftCores))
 
 }  // namespace ombrel::server

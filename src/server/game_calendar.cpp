@@ -8,7 +8,9 @@ namespace ombrel::server {
 namespace {
 
 // Floor division, so that days before the calendar's start still count backwards in order.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 std::size_t Wrap(std::int64_t a, std::size_t size) {
     auto n = static_cast<std::int64_t>(size);
     return static_cast<std::size_t>(((a % n) + n) % n);
@@ -17,20 +19,29 @@ std::size_t Wrap(std::int64_t a, std::size_t size) {
 }  // namespace
 
 GameCalendar::GameCalendar(const GameConfig& config, std::int64_t nowMs)
-    : config_(config), nowMs_(nowMs),
+    : config_(config),
+      nowMs_(nowMs),
       day_(static_cast<std::int32_t>(FloorDiv(nowMs - config.economy.CalendarStartMs, kDayMs))) {}
 
-std::int64_t GameCalendar::DayStartMs(std::int64_t day) const { return config_.economy.CalendarStartMs + day * kDayMs; }
+std::int64_t GameCalendar::DayStartMs(std::int64_t day) const {
+    return config_.economy.CalendarStartMs + day * kDayMs;
+}
 
-std::int64_t GameCalendar::NextDayMs() const { return DayStartMs(day_ + 1); }
+std::int64_t GameCalendar::NextDayMs() const {
+    return DayStartMs(day_ + 1);
+}
 
 std::int64_t GameCalendar::MinutesLeft() const {
     std::int64_t ms = NextDayMs() - nowMs_;
     return std::max<std::int64_t>(1, (ms + 59999) / 60000);
 }
 
-std::int32_t GameCalendar::HoursToNextDay() const { return static_cast<std::int32_t>(MinutesLeft() / 60); }
-std::int32_t GameCalendar::MinutesToNextDay() const { return static_cast<std::int32_t>(MinutesLeft() % 60); }
+std::int32_t GameCalendar::HoursToNextDay() const {
+    return static_cast<std::int32_t>(MinutesLeft() / 60);
+}
+std::int32_t GameCalendar::MinutesToNextDay() const {
+    return static_cast<std::int32_t>(MinutesLeft() % 60);
+}
 
 EventWindow GameCalendar::Event() const {
     const auto& events = config_.events;
@@ -75,7 +86,8 @@ protocol::SeasonsDynamicData GameCalendar::SeasonsData() const {
     SeasonWindow season = Season();
     protocol::SeasonsDynamicData data;
     data.CurrentSeasonNumber = season.number;
-    data.LastDaySeasonStart = static_cast<std::int32_t>(FloorDiv(season.startMs - config_.economy.CalendarStartMs, kDayMs));
+    data.LastDaySeasonStart =
+        static_cast<std::int32_t>(FloorDiv(season.startMs - config_.economy.CalendarStartMs, kDayMs));
     data.CurrentSeasonExpireTimestamp = season.expireMs;
     return data;
 }

@@ -19,7 +19,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::move(*text);
 }
 
-[[noreturn]] void Fail(const std::filesystem::path& file, const std::string& field, const std::string& problem) {
+[[noreturn]] void Fail(const std::filesystem::path& file, const std::string& field,
+                       const std::string& problem) {
     throw ConfigError(file.filename().string() + ": " + field + ": " + problem);
 }
 
@@ -37,7 +38,8 @@ T ParseFile(const std::filesystem::path& path, std::string* text = nullptr) {
 
 void CheckVersion(const std::filesystem::path& file, const ServerVersionInfo& version) {
     static const std::regex kVersion(R"(\d+\.\d+\.\d+)");
-    if (!std::regex_match(version.MinClientVersion, kVersion)) Fail(file, "MinClientVersion", "must be x.y.z");
+    if (!std::regex_match(version.MinClientVersion, kVersion))
+        Fail(file, "MinClientVersion", "must be x.y.z");
     if (version.ManteinanceDurationHours < 0) Fail(file, "ManteinanceDurationHours", "must not be negative");
 }
 
@@ -46,17 +48,21 @@ void CheckGeneralConfig(const std::filesystem::path& file, const protocol::Gener
     const std::string at = "GeneralConfig.";
     if (general.MinBattleSearchTime < 3 || general.MaxBattleSearchTime <= general.MinBattleSearchTime ||
         general.MaxBattleSearchTime > 12)
-        Fail(file, at + "MaxBattleSearchTime", "searches last between 3 and 12 seconds, minimum below maximum");
+        Fail(file, at + "MaxBattleSearchTime",
+             "searches last between 3 and 12 seconds, minimum below maximum");
     if (general.MatchTimeSeconds <= 0) Fail(file, at + "MatchTimeSeconds", "must be positive");
     if (general.DoubleEnergyTimeSeconds < 0 || general.DoubleEnergyTimeSeconds >= general.MatchTimeSeconds)
         Fail(file, at + "DoubleEnergyTimeSeconds", "must lie within the match");
-    if (general.InitialEnergy < 0 || general.InitialEnergy > 10) Fail(file, at + "InitialEnergy", "must be 0 to 10");
+    if (general.InitialEnergy < 0 || general.InitialEnergy > 10)
+        Fail(file, at + "InitialEnergy", "must be 0 to 10");
     if (general.CoresToGoldRatio <= 0) Fail(file, at + "CoresToGoldRatio", "must be positive");
     if (general.StandardEnergyRegenTime <= 0) Fail(file, at + "StandardEnergyRegenTime", "must be positive");
-    if (general.SuperSpeedEnergyMultiplier <= 0) Fail(file, at + "SuperSpeedEnergyMultiplier", "must be positive");
+    if (general.SuperSpeedEnergyMultiplier <= 0)
+        Fail(file, at + "SuperSpeedEnergyMultiplier", "must be positive");
     if (general.RandomNodesTime <= 0) Fail(file, at + "RandomNodesTime", "must be positive");
     if (general.NuclearTime <= 0) Fail(file, at + "NuclearTime", "must be positive");
-    if (general.MegabotCollectablesRequired < 1) Fail(file, at + "MegabotCollectablesRequired", "must be at least 1");
+    if (general.MegabotCollectablesRequired < 1)
+        Fail(file, at + "MegabotCollectablesRequired", "must be at least 1");
     if (general.ProjectileHeight <= 0) Fail(file, at + "ProjectileHeight", "must be positive");
     if (general.ProjectileGravity >= 0) Fail(file, at + "ProjectileGravity", "must be negative");
 }
@@ -75,13 +81,15 @@ void CheckMetaData(const std::filesystem::path& file, const std::string& text) {
     std::set<std::string> ids;
     for (std::size_t i = 0; i < root.Size(); ++i) {
         std::string id = root.At(i).Get("DataID").String();
-        if (!ids.insert(id).second) Fail(file, "[" + std::to_string(i) + "].DataID", "\"" + id + "\" appears twice");
+        if (!ids.insert(id).second)
+            Fail(file, "[" + std::to_string(i) + "].DataID", "\"" + id + "\" appears twice");
     }
     if (!ids.contains("CardUpgradeCost")) Fail(file, "DataID", "no CardUpgradeCost document");
     if (!ids.contains("GeneralConfig")) Fail(file, "DataID", "no GeneralConfig document");
     for (std::size_t i = 0; i < root.Size(); ++i) {
         std::string id = root.At(i).Get("DataID").String();
-        if (id == "GeneralConfig") CheckGeneralConfig(file, io::ReadRecord<protocol::GeneralGameConfigData>(root.At(i)));
+        if (id == "GeneralConfig")
+            CheckGeneralConfig(file, io::ReadRecord<protocol::GeneralGameConfigData>(root.At(i)));
         if (id == "EventsConfig") CheckEvents(file, io::ReadRecord<protocol::EventsConfig>(root.At(i)));
     }
 }
@@ -95,10 +103,12 @@ std::vector<protocol::ArenaInfo> ReadArenas(const std::filesystem::path& file, c
         if (arenas.size() < 2) Fail(file, "ArenaRankings", "needs the tutorial arena and at least one more");
         for (std::size_t a = 0; a < arenas.size(); ++a) {
             if (arenas[a].ArenaID != static_cast<std::int32_t>(a))
-                Fail(file, "ArenaRankings[" + std::to_string(a) + "].ArenaID", "arenas are numbered from 0 in order");
+                Fail(file, "ArenaRankings[" + std::to_string(a) + "].ArenaID",
+                     "arenas are numbered from 0 in order");
             if (a > 0 && arenas[a].RequiredRanking < arenas[a - 1].RequiredRanking)
                 Fail(file, "ArenaRankings[" + std::to_string(a) + "].RequiredRanking", "must not fall");
-            if (arenas[a].GoldReward < 0) Fail(file, "ArenaRankings[" + std::to_string(a) + "].GoldReward", "must not be negative");
+            if (arenas[a].GoldReward < 0)
+                Fail(file, "ArenaRankings[" + std::to_string(a) + "].GoldReward", "must not be negative");
         }
         return arenas;
     }
@@ -113,28 +123,39 @@ void ReadTables(const std::filesystem::path& file, const std::string& text, Game
         io::JsonIn entry = root.At(i);
         std::string id = entry.Get("DataID").String();
         auto content = [&] { return entry.Get("DataContent"); };
-        if (id == "CardUpgradeCost") config.cardCost.CardUpgradeCost = io::ReadRecord<std::vector<std::int32_t>>(content());
+        if (id == "CardUpgradeCost")
+            config.cardCost.CardUpgradeCost = io::ReadRecord<std::vector<std::int32_t>>(content());
         else if (id == "CardUpgradeGoldCost")
-            config.goldCost.CardUpgradeGoldCost = io::ReadRecord<std::vector<protocol::RarityInfo>>(content());
-        else if (id == "CardUpgradeXP") config.upgradeXp.CardUpgradeXP = io::ReadRecord<std::vector<protocol::RarityInfo>>(content());
-        else if (id == "LevelExperience") config.levels.LevelExperience = io::ReadRecord<std::vector<std::int32_t>>(content());
-        else if (id == "GeneralConfig") config.general = io::ReadRecord<protocol::GeneralGameConfigData>(entry);
-        else if (id == "EventsConfig") config.events = io::ReadRecord<protocol::EventsConfig>(entry);
-        else if (id == "SeasonsConfig") config.seasons = io::ReadRecord<protocol::SeasonsConfig>(entry);
-        else if (id == "SeasonPassConfig") config.pass = io::ReadRecord<protocol::SeasonPassConfig>(entry);
-        else if (id == "HordeConfig") config.horde = io::ReadRecord<protocol::HordeConfig>(entry);
-        else if (id == "SquadsData") config.squads = io::ReadRecord<protocol::SquadsConfigData>(entry);
+            config.goldCost.CardUpgradeGoldCost =
+                io::ReadRecord<std::vector<protocol::RarityInfo>>(content());
+        else if (id == "CardUpgradeXP")
+            config.upgradeXp.CardUpgradeXP = io::ReadRecord<std::vector<protocol::RarityInfo>>(content());
+        else if (id == "LevelExperience")
+            config.levels.LevelExperience = io::ReadRecord<std::vector<std::int32_t>>(content());
+        else if (id == "GeneralConfig")
+            config.general = io::ReadRecord<protocol::GeneralGameConfigData>(entry);
+        else if (id == "EventsConfig")
+            config.events = io::ReadRecord<protocol::EventsConfig>(entry);
+        else if (id == "SeasonsConfig")
+            config.seasons = io::ReadRecord<protocol::SeasonsConfig>(entry);
+        else if (id == "SeasonPassConfig")
+            config.pass = io::ReadRecord<protocol::SeasonPassConfig>(entry);
+        else if (id == "HordeConfig")
+            config.horde = io::ReadRecord<protocol::HordeConfig>(entry);
+        else if (id == "SquadsData")
+            config.squads = io::ReadRecord<protocol::SquadsConfigData>(entry);
     }
-    for (const char* needed : {"SeasonsConfig", "SeasonPassConfig", "HordeConfig", "SquadsData", "EventsConfig", "LevelExperience",
-                               "CardUpgradeGoldCost", "CardUpgradeXP"}) {
+    for (const char* needed : {"SeasonsConfig", "SeasonPassConfig", "HordeConfig", "SquadsData",
+                               "EventsConfig", "LevelExperience", "CardUpgradeGoldCost", "CardUpgradeXP"}) {
         bool found = false;
-        for (std::size_t i = 0; i < root.Size(); ++i) found = found || root.At(i).Get("DataID").String() == needed;
+        for (std::size_t i = 0; i < root.Size(); ++i)
+            found = found || root.At(i).Get("DataID").String() == needed;
         if (!found) Fail(file, "DataID", std::string("no ") + needed + " document");
     }
 }
 
-void CheckRarityTable(const std::filesystem::path& file, const std::string& name, const std::vector<protocol::RarityInfo>& table,
-                      std::int32_t maxLevel) {
+void CheckRarityTable(const std::filesystem::path& file, const std::string& name,
+                      const std::vector<protocol::RarityInfo>& table, std::int32_t maxLevel) {
     for (const char* rarity : {"COMMON", "RARE", "EPIC", "LEGENDARY"}) {
         auto it = std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.Rarity == rarity; });
         if (it == table.end()) Fail(file, name, std::string("has no ") + rarity + " row");
@@ -146,16 +167,19 @@ void CheckRarityTable(const std::filesystem::path& file, const std::string& name
     }
 }
 
-void CheckRewardTrack(const std::filesystem::path& file, const std::string& at, const std::vector<protocol::EventReward>& track,
-                      bool allowSpecialUnits) {
+void CheckRewardTrack(const std::filesystem::path& file, const std::string& at,
+                      const std::vector<protocol::EventReward>& track, bool allowSpecialUnits) {
     for (std::size_t i = 0; i < track.size(); ++i) {
         std::string where = at + "[" + std::to_string(i) + "].";
         const auto& reward = track[i];
         auto type = EnumFromName<protocol::E_ShopItemType>(reward.ItemType);
-        if (!type || *type == protocol::E_ShopItemType::NONE) Fail(file, where + "ItemType", "\"" + reward.ItemType + "\" is not an item type");
+        if (!type || *type == protocol::E_ShopItemType::NONE)
+            Fail(file, where + "ItemType", "\"" + reward.ItemType + "\" is not an item type");
         bool known = EnumFromName<protocol::E_RewardItem>(reward.ItemID).has_value() &&
-                     (*type != protocol::E_ShopItemType::CHEST || EnumFromName<protocol::E_ChestType>(reward.ItemID).has_value());
-        if (!known && !allowSpecialUnits) Fail(file, where + "ItemID", "\"" + reward.ItemID + "\" is not a reward item");
+                     (*type != protocol::E_ShopItemType::CHEST ||
+                      EnumFromName<protocol::E_ChestType>(reward.ItemID).has_value());
+        if (!known && !allowSpecialUnits)
+            Fail(file, where + "ItemID", "\"" + reward.ItemID + "\" is not a reward item");
         if (reward.ItemAmount <= 0) Fail(file, where + "ItemAmount", "must be positive");
     }
 }
@@ -169,7 +193,8 @@ void CheckProgression(const std::filesystem::path& file, const GameConfig& confi
     const auto& levels = config.levels.LevelExperience;
     if (levels.empty()) Fail(file, "LevelExperience", "must list the level thresholds");
     for (std::size_t i = 1; i < levels.size(); ++i)
-        if (levels[i] <= levels[i - 1]) Fail(file, "LevelExperience[" + std::to_string(i) + "]", "thresholds must rise");
+        if (levels[i] <= levels[i - 1])
+            Fail(file, "LevelExperience[" + std::to_string(i) + "]", "thresholds must rise");
     const auto& seasons = config.seasons;
     if (seasons.SeasonDurationDays < 1) Fail(file, "SeasonsConfig.SeasonDurationDays", "must be at least 1");
     if (seasons.ArenaLeagueStart < 2 || seasons.ArenaLeagueStart > 9 ||
@@ -191,22 +216,27 @@ void CheckProgression(const std::filesystem::path& file, const GameConfig& confi
     const auto& horde = config.horde;
     if (horde.MatchesPerLevel < 1) Fail(file, "HordeConfig.MatchesPerLevel", "must be at least 1");
     if (horde.MaxHordeLevel < 1) Fail(file, "HordeConfig.MaxHordeLevel", "must be at least 1");
-    if (horde.UnitEnableTime <= 0 || horde.UnitReenableTime <= 0) Fail(file, "HordeConfig.UnitEnableTime", "both times must be positive");
+    if (horde.UnitEnableTime <= 0 || horde.UnitReenableTime <= 0)
+        Fail(file, "HordeConfig.UnitEnableTime", "both times must be positive");
     if (static_cast<std::int32_t>(horde.MatchesReward.size()) != horde.MatchesPerLevel)
         Fail(file, "HordeConfig.MatchesReward", "needs one reward per match of a level");
     CheckRewardTrack(file, "HordeConfig.MatchesReward", horde.MatchesReward, false);
     for (const auto& special : horde.SpecialUnits) {
-        if (!config.FindUnit(special.SpecialUnitID)) Fail(file, "HordeConfig.SpecialUnits", "\"" + special.SpecialUnitID + "\" is not in the catalogue");
+        if (!config.FindUnit(special.SpecialUnitID))
+            Fail(file, "HordeConfig.SpecialUnits",
+                 "\"" + special.SpecialUnitID + "\" is not in the catalogue");
         if (special.Currency != "SOFT_CURRENCY" && special.Currency != "HARD_CURRENCY")
             Fail(file, "HordeConfig.SpecialUnits.Currency", "must be SOFT_CURRENCY or HARD_CURRENCY");
-        if (special.CurrencyAmount <= 0) Fail(file, "HordeConfig.SpecialUnits.CurrencyAmount", "must be positive");
+        if (special.CurrencyAmount <= 0)
+            Fail(file, "HordeConfig.SpecialUnits.CurrencyAmount", "must be positive");
     }
     for (const auto& o : horde.OverridedMatchesReward)
         if (o.Index < 0 || o.Index >= horde.MaxHordeLevel * horde.MatchesPerLevel)
             Fail(file, "HordeConfig.OverridedMatchesReward.Index", "must lie on the track");
     const auto& squads = config.squads;
     if (squads.MaxSquadMembers < 2) Fail(file, "SquadsData.MaxSquadMembers", "must be at least 2");
-    if (squads.ArenaLimits.size() < config.arenas.size()) Fail(file, "SquadsData.ArenaLimits", "needs one entry per arena");
+    if (squads.ArenaLimits.size() < config.arenas.size())
+        Fail(file, "SquadsData.ArenaLimits", "needs one entry per arena");
     if (squads.RequestHoursReset < 1) Fail(file, "SquadsData.RequestHoursReset", "must be at least 1");
 }
 
@@ -219,12 +249,15 @@ void CheckEconomy(const std::filesystem::path& file, const GameConfig& config) {
     chest("TutorialChestType", rules.TutorialChestType);
     if (rules.VictoryChestStars < 1) Fail(file, "VictoryChestStars", "must be at least 1");
     if (rules.VictoryChestsPerDay < 1) Fail(file, "VictoryChestsPerDay", "must be at least 1");
-    if (rules.EarlyOpeningMs < 0 || rules.EarlyOpeningMs > 10000) Fail(file, "EarlyOpeningMs", "must be 0 to 10000");
+    if (rules.EarlyOpeningMs < 0 || rules.EarlyOpeningMs > 10000)
+        Fail(file, "EarlyOpeningMs", "must be 0 to 10000");
     if (rules.GoldPacks.size() != 4) Fail(file, "GoldPacks", "the shop sells four gold packs");
     for (const auto& pack : rules.GoldPacks) {
         auto reward = EnumFromName<protocol::E_GoldReward>(pack.Reward);
-        if (!reward || *reward == protocol::E_GoldReward::NONE) Fail(file, "GoldPacks.Reward", "\"" + pack.Reward + "\" is not a gold pack");
-        if (pack.Gold <= 0 || pack.Cores <= 0) Fail(file, "GoldPacks." + pack.Reward, "gold and cores must be positive");
+        if (!reward || *reward == protocol::E_GoldReward::NONE)
+            Fail(file, "GoldPacks.Reward", "\"" + pack.Reward + "\" is not a gold pack");
+        if (pack.Gold <= 0 || pack.Cores <= 0)
+            Fail(file, "GoldPacks." + pack.Reward, "gold and cores must be positive");
     }
     if (rules.CorePacks.empty()) Fail(file, "CorePacks", "must list the store's core packs");
     if (rules.DailyOffers.size() < 6) Fail(file, "DailyOffers", "the shop shows six daily offers");
@@ -232,13 +265,16 @@ void CheckEconomy(const std::filesystem::path& file, const GameConfig& config) {
         std::string at = "DailyOffers[" + std::to_string(s) + "]";
         if (rules.DailyOffers[s].Choices.empty()) Fail(file, at, "needs at least one choice");
         for (const auto& choice : rules.DailyOffers[s].Choices) {
-            if (choice.ItemType == "CHEST") chest(at + ".ItemID", choice.ItemID);
+            if (choice.ItemType == "CHEST")
+                chest(at + ".ItemID", choice.ItemID);
             else if (choice.ItemType == "CURRENCY") {
-                if (choice.ItemID != "SOFT_CURRENCY" && choice.ItemID != "HARD_CURRENCY") Fail(file, at + ".ItemID", "not a currency");
+                if (choice.ItemID != "SOFT_CURRENCY" && choice.ItemID != "HARD_CURRENCY")
+                    Fail(file, at + ".ItemID", "not a currency");
             } else if (choice.ItemType == "CARD") {
                 if (!EnumFromName<protocol::E_CardRarity>(choice.ItemID) || choice.ItemID == "NONE")
                     Fail(file, at + ".ItemID", "a card offer names a rarity");
-            } else Fail(file, at + ".ItemType", "must be CHEST, CURRENCY or CARD");
+            } else
+                Fail(file, at + ".ItemType", "must be CHEST, CURRENCY or CARD");
             if (choice.ItemAmount <= 0) Fail(file, at + ".ItemAmount", "must be positive");
             bool free = s == 0 || choice.ItemType == "CHEST";
             if (!free && (choice.PriceGems > 0) == (choice.PriceGold > 0))
@@ -252,7 +288,8 @@ void CheckEconomy(const std::filesystem::path& file, const GameConfig& config) {
             Fail(file, "DailySupplies.ItemID", "\"" + supply.ItemID + "\" with a positive amount");
     if (rules.MissionChests.empty() || rules.MissionChests.size() != rules.MissionChestPoints.size())
         Fail(file, "MissionChestPoints", "one point target per mission chest");
-    for (const auto& type : rules.MissionChests) chest("MissionChests", type);
+    for (const auto& type : rules.MissionChests)
+        chest("MissionChests", type);
     for (auto points : rules.MissionChestPoints)
         if (points < 1) Fail(file, "MissionChestPoints", "must be positive");
     if (rules.ActiveMissions < 1 || rules.ActiveMissions > 3) Fail(file, "ActiveMissions", "must be 1 to 3");
@@ -261,15 +298,21 @@ void CheckEconomy(const std::filesystem::path& file, const GameConfig& config) {
     for (const auto& offer : rules.SpecialOffers) {
         std::string at = "SpecialOffers." + offer.OfferID;
         if (offer.OfferHoursDuration < 1) Fail(file, at + ".OfferHoursDuration", "must be at least 1");
-        if (offer.OfferStoreIDs.empty() || offer.OfferStoreIDs.size() > 3) Fail(file, at + ".OfferStoreIDs", "holds 1 to 3 items");
+        if (offer.OfferStoreIDs.empty() || offer.OfferStoreIDs.size() > 3)
+            Fail(file, at + ".OfferStoreIDs", "holds 1 to 3 items");
         for (const auto& item : offer.OfferStoreIDs) {
-            if (!storeIds.insert(item.OfferStoreID).second) Fail(file, at + ".OfferStoreID", "\"" + item.OfferStoreID + "\" is sold twice");
+            if (!storeIds.insert(item.OfferStoreID).second)
+                Fail(file, at + ".OfferStoreID", "\"" + item.OfferStoreID + "\" is sold twice");
             if (item.OfferItems.empty()) Fail(file, at + "." + item.OfferStoreID, "sells nothing");
             int cards = 0, chests = 0;
             for (const auto& content : item.OfferItems) {
-                if (content.ItemType == "CARD") ++cards;
-                else if (content.ItemType == "CHEST") { ++chests; chest(at + ".ItemID", content.ItemID); }
-                else if (content.ItemType != "CURRENCY") Fail(file, at + ".ItemType", "must be CHEST, CURRENCY or CARD");
+                if (content.ItemType == "CARD")
+                    ++cards;
+                else if (content.ItemType == "CHEST") {
+                    ++chests;
+                    chest(at + ".ItemID", content.ItemID);
+                } else if (content.ItemType != "CURRENCY")
+                    Fail(file, at + ".ItemType", "must be CHEST, CURRENCY or CARD");
                 if (content.ItemAmount <= 0) Fail(file, at + ".ItemAmount", "must be positive");
             }
             if (cards > 1) Fail(file, at + "." + item.OfferStoreID, "holds at most one card");
@@ -278,7 +321,8 @@ void CheckEconomy(const std::filesystem::path& file, const GameConfig& config) {
         }
     }
     // The gift travels in a squad line, read back by every member's game as an int.
-    if (rules.SquadPassGiftCores < 0 || rules.SquadPassGiftCores > 1000) Fail(file, "SquadPassGiftCores", "must be 0 to 1000");
+    if (rules.SquadPassGiftCores < 0 || rules.SquadPassGiftCores > 1000)
+        Fail(file, "SquadPassGiftCores", "must be 0 to 1000");
 }
 
 void CheckMissions(const std::filesystem::path& file, const GameConfig& config) {
@@ -289,8 +333,10 @@ void CheckMissions(const std::filesystem::path& file, const GameConfig& config) 
         std::string at = "[" + std::to_string(i) + "].";
         if (m.MissionID.empty() || m.MissionID == "DAILY" || !ids.insert(m.MissionID).second)
             Fail(file, at + "MissionID", "must be unique and not DAILY");
-        if (!EnumFromName<protocol::E_MissionType>(m.MissionType)) Fail(file, at + "MissionType", "not a mission type");
-        if (!EnumFromName<protocol::E_MissionSubType>(m.MissionSubType)) Fail(file, at + "MissionSubType", "not a mission kind");
+        if (!EnumFromName<protocol::E_MissionType>(m.MissionType))
+            Fail(file, at + "MissionType", "not a mission type");
+        if (!EnumFromName<protocol::E_MissionSubType>(m.MissionSubType))
+            Fail(file, at + "MissionSubType", "not a mission kind");
         if (m.MissionRequiredAmount < 1) Fail(file, at + "MissionRequiredAmount", "must be positive");
         // The mission's texts are named by the id's first two parts.
         if (m.MissionID.find('_') == std::string::npos)
@@ -303,9 +349,11 @@ void CheckMissions(const std::filesystem::path& file, const GameConfig& config) 
         if (m.MissionRewards.empty()) Fail(file, at + "MissionRewards", "needs a reward");
         for (const auto& reward : m.MissionRewards) {
             auto item = EnumFromName<protocol::E_RewardItem>(reward.ItemID);
-            if (!item || *item == protocol::E_RewardItem::NONE || *item == protocol::E_RewardItem::SPECIFIC_CARD)
+            if (!item || *item == protocol::E_RewardItem::NONE ||
+                *item == protocol::E_RewardItem::SPECIFIC_CARD)
                 Fail(file, at + "MissionRewards.ItemID", "\"" + reward.ItemID + "\" is not a reward item");
-            if (reward.ItemStacks.empty()) Fail(file, at + "MissionRewards.ItemStacks", "needs the amounts by arena");
+            if (reward.ItemStacks.empty())
+                Fail(file, at + "MissionRewards.ItemStacks", "needs the amounts by arena");
             for (auto amount : reward.ItemStacks)
                 if (amount <= 0) Fail(file, at + "MissionRewards.ItemStacks", "amounts must be positive");
         }
@@ -313,7 +361,8 @@ void CheckMissions(const std::filesystem::path& file, const GameConfig& config) 
 }
 
 void CheckChestRates(const std::filesystem::path& file, const protocol::ChestRatesData& rates) {
-    if (rates.HardCurrencyTimeReducerSeconds <= 0) Fail(file, "HardCurrencyTimeReducerSeconds", "must be positive");
+    if (rates.HardCurrencyTimeReducerSeconds <= 0)
+        Fail(file, "HardCurrencyTimeReducerSeconds", "must be positive");
     if (rates.ChestData.empty()) Fail(file, "ChestData", "must list the chests");
     for (std::size_t i = 0; i < rates.ChestData.size(); ++i) {
         const auto& chest = rates.ChestData[i];
@@ -335,12 +384,14 @@ void CheckUnits(const std::filesystem::path& file, const std::vector<protocol::U
     std::set<std::string> ids;
     for (std::size_t i = 0; i < units.size(); ++i) {
         std::string at = "[" + std::to_string(i) + "].";
-        if (!std::regex_match(units[i].ID, kId)) Fail(file, at + "ID", "must be letters, digits and underscores");
+        if (!std::regex_match(units[i].ID, kId))
+            Fail(file, at + "ID", "must be letters, digits and underscores");
         if (!ids.insert(units[i].ID).second) Fail(file, at + "ID", "\"" + units[i].ID + "\" appears twice");
     }
 }
 
-void CheckNewPlayer(const std::filesystem::path& file, const NewPlayerRules& rules, const GameConfig& config) {
+void CheckNewPlayer(const std::filesystem::path& file, const NewPlayerRules& rules,
+                    const GameConfig& config) {
     if (rules.SoftCurrency < 0) Fail(file, "SoftCurrency", "must not be negative");
     if (rules.HardCurrency < 0) Fail(file, "HardCurrency", "must not be negative");
     if (rules.DeckCount < 1) Fail(file, "DeckCount", "must be at least 1");
@@ -352,7 +403,9 @@ void CheckNewPlayer(const std::filesystem::path& file, const NewPlayerRules& rul
     }
     if (rules.DeckUnits.empty()) Fail(file, "DeckUnits", "a deck needs cards");
     for (const auto* turret : {&rules.TopTurret, &rules.BotTurret})
-        if (!config.FindUnit(*turret)) Fail(file, turret == &rules.TopTurret ? "TopTurret" : "BotTurret", "\"" + *turret + "\" is not in the catalogue");
+        if (!config.FindUnit(*turret))
+            Fail(file, turret == &rules.TopTurret ? "TopTurret" : "BotTurret",
+                 "\"" + *turret + "\" is not in the catalogue");
 }
 
 }  // namespace
@@ -379,11 +432,12 @@ std::vector<protocol::EventReward> BuildHordeTrack(const protocol::HordeConfig& 
         // Each level grows the amounts by the percentage again, rounded to the nearest (halves to
         // even), as the horde screen shows them.
         float growth = 1.0f;
-        for (std::int32_t l = 0; l < level; ++l) growth *= 1.0f + horde.IncrementalRewardPercentage / 100.0f;
+        for (std::int32_t l = 0; l < level; ++l)
+            growth *= 1.0f + horde.IncrementalRewardPercentage / 100.0f;
         for (const auto& base : horde.MatchesReward) {
             protocol::EventReward reward = base;
-            reward.ItemAmount =
-                std::max(1, static_cast<std::int32_t>(std::nearbyint(growth * static_cast<float>(base.ItemAmount))));
+            reward.ItemAmount = std::max(
+                1, static_cast<std::int32_t>(std::nearbyint(growth * static_cast<float>(base.ItemAmount))));
             reward.Collected = false;
             track.push_back(reward);
         }
@@ -397,7 +451,8 @@ std::vector<protocol::EventReward> BuildHordeTrack(const protocol::HordeConfig& 
 }  // namespace
 
 const protocol::UnitData* GameConfig::FindUnit(std::string_view id) const {
-    auto it = std::find_if(units.begin(), units.end(), [&](const protocol::UnitData& u) { return u.ID == id; });
+    auto it =
+        std::find_if(units.begin(), units.end(), [&](const protocol::UnitData& u) { return u.ID == id; });
     return it == units.end() ? nullptr : &*it;
 }
 
@@ -445,12 +500,14 @@ GameConfig GameConfig::Load(const std::filesystem::path& folder) {
     auto newsFile = folder / "news.json";
     config.news = ParseFile<protocol::GameCommunications>(newsFile);
     for (std::size_t i = 0; i < config.news.Communications.size(); ++i)
-        if (config.news.Communications[i].ID <= 0) Fail(newsFile, "Communications[" + std::to_string(i) + "].ID", "must be positive");
+        if (config.news.Communications[i].ID <= 0)
+            Fail(newsFile, "Communications[" + std::to_string(i) + "].ID", "must be positive");
     auto creatorsFile = folder / "creators.json";
     config.creators = ParseFile<std::vector<CreatorCode>>(creatorsFile);
     for (const auto& creator : config.creators) {
         static const std::regex kCode("[A-Z0-9]{3,20}");
-        if (!std::regex_match(creator.Code, kCode)) Fail(creatorsFile, "Code", "\"" + creator.Code + "\" must be 3-20 upper-case letters or digits");
+        if (!std::regex_match(creator.Code, kCode))
+            Fail(creatorsFile, "Code", "\"" + creator.Code + "\" must be 3-20 upper-case letters or digits");
         if (creator.NickName.empty()) Fail(creatorsFile, "NickName", "a creator needs a name");
     }
     return config;

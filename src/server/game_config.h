@@ -31,7 +31,8 @@ struct ServerVersionInfo {
     std::int32_t ManteinanceDurationHours = 0;
     std::string LiveClientVersion;
 };
-BOOST_DESCRIBE_STRUCT(ServerVersionInfo, (), (MinClientVersion, Manteinance, ManteinanceDurationHours, LiveClientVersion))
+BOOST_DESCRIBE_STRUCT(ServerVersionInfo, (),
+                      (MinClientVersion, Manteinance, ManteinanceDurationHours, LiveClientVersion))
 
 // What a new player starts with.
 struct NewPlayerRules {
@@ -43,12 +44,13 @@ struct NewPlayerRules {
     std::string BotTurret;
     std::int32_t StartingUnitLevel = 1;
 };
-BOOST_DESCRIBE_STRUCT(NewPlayerRules, (), (SoftCurrency, HardCurrency, DeckCount, DeckUnits, TopTurret, BotTurret,
-    StartingUnitLevel))
+BOOST_DESCRIBE_STRUCT(NewPlayerRules, (),
+                      (SoftCurrency, HardCurrency, DeckCount, DeckUnits, TopTurret, BotTurret,
+                       StartingUnitLevel))
 
 struct GameConfig {
     ServerVersionInfo version;
-    std::string metaDataJson;  // the meta-data list, served as read
+    std::string metaDataJson;                 // the meta-data list, served as read
     std::vector<protocol::ArenaInfo> arenas;  // from the list's ArenaRankings, by arena number
     protocol::CardUpgradeCostData cardCost;
     protocol::CardUpgradeGoldCostData goldCost;
@@ -78,7 +80,9 @@ struct GameConfig {
     // The display level at which cards of a rarity start (1, 3, 6, 9).
     static std::int32_t StartingLevel(std::string_view rarity);
     // The top card level: one past the upgrade table.
-    std::int32_t MaxUnitLevel() const { return static_cast<std::int32_t>(cardCost.CardUpgradeCost.size()) + 1; }
+    std::int32_t MaxUnitLevel() const {
+        return static_cast<std::int32_t>(cardCost.CardUpgradeCost.size()) + 1;
+    }
 
     // Reads and checks every file of the folder.
     static GameConfig Load(const std::filesystem::path& folder);

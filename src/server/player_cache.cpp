@@ -13,7 +13,8 @@ std::optional<PlayerCache::Kept> PlayerCache::Take(const std::string& userId, st
     return kept;
 }
 
-void PlayerCache::Keep(const std::string& userId, std::int64_t revision, std::string document, PlayerState state) {
+void PlayerCache::Keep(const std::string& userId, std::int64_t revision, std::string document,
+                       PlayerState state) {
     if (capacity_ == 0) return;
     if (auto found = byUser_.find(userId); found != byUser_.end()) {
         entries_.erase(found->second);

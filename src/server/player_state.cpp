@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace ombrel::server {
 namespace {
 
 // Four digits that stay the same for a player, for the default name and the friend tag.
 std::string FourDigits(const std::string& userId) {
     std::uint32_t hash = 2166136261u;
-    for (char c : userId) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (char c : userId)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     std::string digits = std::to_string(1000 + hash % 9000);
     return digits;
 }
@@ -34,10 +34,13 @@ std::vector<std::int32_t> Collected(const std::vector<protocol::EventReward>& tr
     return positions;
 }
 
-std::vector<protocol::EventReward> Marked(std::vector<protocol::EventReward> track, const std::vector<std::int32_t>& collected) {
-    for (auto& reward : track) reward.Collected = false;
+std::vector<protocol::EventReward> Marked(std::vector<protocol::EventReward> track,
+                                          const std::vector<std::int32_t>& collected) {
+    for (auto& reward : track)
+        reward.Collected = false;
     for (auto i : collected)
-        if (i >= 0 && static_cast<std::size_t>(i) < track.size()) track[static_cast<std::size_t>(i)].Collected = true;
+        if (i >= 0 && static_cast<std::size_t>(i) < track.size())
+            track[static_cast<std::size_t>(i)].Collected = true;
     return track;
 }
 
@@ -79,17 +82,24 @@ void UnpackTracks(PlayerState& state, const GameConfig& config) {
     state.events.CurrentEventsRewards = Marked(config.economy.EventRewards, book.EventCollected);
 }
 
-std::string DefaultNickname(const std::string& userId) { return "Pilot" + FourDigits(userId); }
-std::string FriendTag(const std::string& nickname, const std::string& userId) { return nickname + "#" + FourDigits(userId); }
+std::string DefaultNickname(const std::string& userId) {
+    return "Pilot" + FourDigits(userId);
+}
+std::string FriendTag(const std::string& nickname, const std::string& userId) {
+    return nickname + "#" + FourDigits(userId);
+}
 
-protocol::ChestSlotInfo EmptySlot() { return protocol::ChestSlotInfo{"NONE", {}, -1, "NONE", {}, -1, -1, false}; }
+protocol::ChestSlotInfo EmptySlot() {
+    return protocol::ChestSlotInfo{"NONE", {}, -1, "NONE", {}, -1, -1, false};
+}
 
 void CompleteState(PlayerState& state, const std::string& userId) {
     if (state.chests.Slots.size() != protocol::PlayerChests::kSlotCount) {
         state.chests.Slots.resize(protocol::PlayerChests::kSlotCount, EmptySlot());
     }
     std::int32_t free = 0;
-    for (const auto& slot : state.chests.Slots) free += slot.ChestType == "NONE" ? 1 : 0;
+    for (const auto& slot : state.chests.Slots)
+        free += slot.ChestType == "NONE" ? 1 : 0;
     state.chests.FreeSlots = free;
     state.chests.PlayerID = userId;
     CompleteMedals(state.medals);
@@ -122,7 +132,8 @@ PlayerState NewPlayerState(const GameConfig& config, const std::string& userId, 
 
     for (std::int32_t i = 0; i < rules.DeckCount; ++i)
         state.units.Decks.push_back({std::to_string(i), rules.TopTurret, rules.BotTurret, rules.DeckUnits});
-    for (const auto& id : rules.DeckUnits) state.units.UnlockedUnits.push_back({id, 0, rules.StartingUnitLevel, false});
+    for (const auto& id : rules.DeckUnits)
+        state.units.UnlockedUnits.push_back({id, 0, rules.StartingUnitLevel, false});
     state.units.UnlockedUnits.push_back({rules.TopTurret, 0, rules.StartingUnitLevel, false});
     if (rules.BotTurret != rules.TopTurret)
         state.units.UnlockedUnits.push_back({rules.BotTurret, 0, rules.StartingUnitLevel, false});

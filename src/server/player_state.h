@@ -34,20 +34,20 @@ BOOST_DESCRIBE_STRUCT(OwedChest, (), (Family, ChestType, Arena, Paid))
 
 struct PlayerBook {
     std::vector<OwedChest> OwedChests;
-    bool FreshLogin = false;            // the login's first full download has not been served yet
-    std::string LoginId;                // the login a dropped line may take up again
-    bool OnlineAtDrop = false;          // in the game when the line dropped; back with the login
-    std::int32_t ShopDay = -1;          // the day whose daily offers are on show
-    std::int32_t MissionDay = -1;       // the day the missions and supplies last turned
+    bool FreshLogin = false;       // the login's first full download has not been served yet
+    std::string LoginId;           // the login a dropped line may take up again
+    bool OnlineAtDrop = false;     // in the game when the line dropped; back with the login
+    std::int32_t ShopDay = -1;     // the day whose daily offers are on show
+    std::int32_t MissionDay = -1;  // the day the missions and supplies last turned
     std::int32_t TutorialChestsOpened = 0;
-    bool TutorialUpgradePaid = false;   // the first chest pays for one deck-card upgrade
-    std::int32_t EventNumber = -1;      // the event the player's event progress belongs to
-    std::int32_t SeasonNumber = 0;      // the season the player's pass and trophies belong to
+    bool TutorialUpgradePaid = false;        // the first chest pays for one deck-card upgrade
+    std::int32_t EventNumber = -1;           // the event the player's event progress belongs to
+    std::int32_t SeasonNumber = 0;           // the season the player's pass and trophies belong to
     std::int32_t PendingSeasonBankGold = 0;  // bank gold paid at the season's end, reported once
     bool PendingSeasonChange = false;
     std::int32_t HordeRewardsLevel = -1;  // horde level count the reward track was built for
     std::int32_t NextMissionSerial = 0;
-    std::int32_t SeasonStars = 0;  // stars toward the next season-pass step
+    std::int32_t SeasonStars = 0;     // stars toward the next season-pass step
     bool HordeBattlePending = false;  // a horde bot was handed out and its result is awaited
     // The reward tracks are the configuration's; only the positions collected are stored.
     std::vector<std::int32_t> SeasonFreeCollected;
@@ -55,9 +55,12 @@ struct PlayerBook {
     std::vector<std::int32_t> HordeCollected;
     std::vector<std::int32_t> EventCollected;
 };
-BOOST_DESCRIBE_STRUCT(PlayerBook, (), (OwedChests, FreshLogin, LoginId, OnlineAtDrop, ShopDay, MissionDay, TutorialChestsOpened,
-    TutorialUpgradePaid, EventNumber, SeasonNumber, PendingSeasonBankGold, PendingSeasonChange, HordeRewardsLevel,
-    NextMissionSerial, SeasonStars, HordeBattlePending, SeasonFreeCollected, SeasonPassCollected, HordeCollected, EventCollected))
+BOOST_DESCRIBE_STRUCT(PlayerBook, (),
+                      (OwedChests, FreshLogin, LoginId, OnlineAtDrop, ShopDay, MissionDay,
+                       TutorialChestsOpened, TutorialUpgradePaid, EventNumber, SeasonNumber,
+                       PendingSeasonBankGold, PendingSeasonChange, HordeRewardsLevel, NextMissionSerial,
+                       SeasonStars, HordeBattlePending, SeasonFreeCollected, SeasonPassCollected,
+                       HordeCollected, EventCollected))
 
 struct PlayerState {
     protocol::PlayerInfo info;
@@ -72,8 +75,8 @@ struct PlayerState {
     protocol::PlayerHorde horde;
     PlayerBook book;
 };
-BOOST_DESCRIBE_STRUCT(PlayerState, (), (info, chests, units, events, shop, missions, friends, squad, medals, horde,
-    book))
+BOOST_DESCRIBE_STRUCT(PlayerState, (),
+                      (info, chests, units, events, shop, missions, friends, squad, medals, horde, book))
 
 struct GameConfig;
 

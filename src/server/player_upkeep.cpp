@@ -14,13 +14,15 @@ namespace {
 // shop never changes what it offers.
 std::uint64_t DaySeed(const std::string& userId, std::int32_t day, std::uint64_t salt) {
     std::uint64_t hash = 1469598103934665603ull ^ salt;
-    for (char c : userId) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (char c : userId)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     hash = (hash ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(day))) * 1099511628211ull;
     return hash ^ (hash >> 29);
 }
 
 std::vector<protocol::EventReward> FreshTrack(std::vector<protocol::EventReward> track) {
-    for (auto& reward : track) reward.Collected = false;
+    for (auto& reward : track)
+        reward.Collected = false;
     return track;
 }
 
@@ -66,11 +68,12 @@ void ShowSpecialOffer(RequestContext& context) {
     if (!active.empty() || offers.empty()) return;
     std::int64_t sinceStart = context.nowMs - context.config.economy.CalendarStartMs;
     std::int64_t hour = sinceStart / (60LL * 60 * 1000);
-    const auto& offer = offers[static_cast<std::size_t>((hour / 24) % static_cast<std::int64_t>(offers.size()))];
+    const auto& offer =
+        offers[static_cast<std::size_t>((hour / 24) % static_cast<std::int64_t>(offers.size()))];
     std::int64_t blockMs = static_cast<std::int64_t>(offer.OfferHoursDuration) * 60 * 60 * 1000;
     std::int64_t start = context.config.economy.CalendarStartMs + (sinceStart / blockMs) * blockMs;
-    if (std::find(shop.LastOffersIDs.begin(), shop.LastOffersIDs.end(), offer.OfferID + "@" + std::to_string(start)) !=
-        shop.LastOffersIDs.end())
+    if (std::find(shop.LastOffersIDs.begin(), shop.LastOffersIDs.end(),
+                  offer.OfferID + "@" + std::to_string(start)) != shop.LastOffersIDs.end())
         return;  // already bought out in this showing
     protocol::PlayerOffer shown{start, start + blockMs, true, offer};
     active.push_back(shown);
@@ -129,18 +132,22 @@ protocol::Mission NewMission(RequestContext& context) {
                            [&](const auto& m) { return m.MissionData.MissionID == id; });
     };
     auto seen = [&](const std::string& id) {
-        return std::find(missions.LastMissionsIDs.begin(), missions.LastMissionsIDs.end(), id) != missions.LastMissionsIDs.end();
+        return std::find(missions.LastMissionsIDs.begin(), missions.LastMissionsIDs.end(), id) !=
+               missions.LastMissionsIDs.end();
     };
     for (const auto& data : context.config.missions)
-        if (data.ArenaUnlock <= context.player.info.CurrentArena && !held(data.MissionID) && !seen(data.MissionID))
+        if (data.ArenaUnlock <= context.player.info.CurrentArena && !held(data.MissionID) &&
+            !seen(data.MissionID))
             candidates.push_back(&data);
     if (candidates.empty()) {
         missions.LastMissionsIDs.clear();
         for (const auto& data : context.config.missions)
-            if (data.ArenaUnlock <= context.player.info.CurrentArena && !held(data.MissionID)) candidates.push_back(&data);
+            if (data.ArenaUnlock <= context.player.info.CurrentArena && !held(data.MissionID))
+                candidates.push_back(&data);
     }
     if (candidates.empty()) throw Refused("no mission is free to hand out");
-    const auto& data = *candidates[static_cast<std::size_t>(context.Draw(0, static_cast<std::int64_t>(candidates.size()) - 1))];
+    const auto& data = *candidates[static_cast<std::size_t>(
+        context.Draw(0, static_cast<std::int64_t>(candidates.size()) - 1))];
     protocol::Mission mission;
     mission.MissionData = data;
     const auto& reward = data.MissionRewards.front();
@@ -177,9 +184,12 @@ DownloadNews SettleForDownload(RequestContext& context) {
     auto& queue = context.player.shop.QueuedOfferChests;
     std::erase_if(book.OwedChests, [&](const OwedChest& owed) {
         if (owed.Family == "SEASON") return false;
-        auto it = std::find_if(queue.begin(), queue.end(), [&](const auto& q) { return q.ChestType == owed.ChestType; });
-        if (it != queue.end()) ++it->ChestAmount;
-        else queue.push_back({owed.ChestType, {}, 1});
+        auto it = std::find_if(queue.begin(), queue.end(),
+                               [&](const auto& q) { return q.ChestType == owed.ChestType; });
+        if (it != queue.end())
+            ++it->ChestAmount;
+        else
+            queue.push_back({owed.ChestType, {}, 1});
         return true;
     });
 
@@ -192,12 +202,14 @@ DownloadNews SettleForDownload(RequestContext& context) {
     info.LastSeasonRanking = info.Ranking;
     if (info.CurrentArena >= seasons.ArenaLeagueStart) {
         // League trophies fall back part of the way to the league's floor.
-        std::int32_t floor = context.config.arenas[static_cast<std::size_t>(seasons.ArenaLeagueStart)].RequiredRanking;
+        std::int32_t floor =
+            context.config.arenas[static_cast<std::size_t>(seasons.ArenaLeagueStart)].RequiredRanking;
         std::int64_t above = std::int64_t{info.Ranking} - floor;
         info.Ranking = static_cast<std::int32_t>(info.Ranking - seasons.RankingPercentageReset * above / 100);
         book.OwedChests.push_back({"SEASON", "SEASON", info.CurrentArena, false});
         while (info.CurrentArena > 1 &&
-               info.Ranking < context.config.arenas[static_cast<std::size_t>(info.CurrentArena)].RequiredRanking)
+               info.Ranking <
+                   context.config.arenas[static_cast<std::size_t>(info.CurrentArena)].RequiredRanking)
             --info.CurrentArena;
         // The squad's member list shows the trophies after the reset, not the ones before it.
         if (info.Ranking != info.LastSeasonRanking || info.CurrentArena != info.LastSeasonArena)

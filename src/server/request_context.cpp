@@ -8,7 +8,8 @@ std::int64_t RequestContext::Number(std::string_view name, std::int64_t min, std
     auto value = request.Number(name);
     if (!value) throw BadRequest("the number " + std::string(name) + " is missing");
     if (*value < min || *value > max)
-        throw BadRequest(std::string(name) + " must lie between " + std::to_string(min) + " and " + std::to_string(max));
+        throw BadRequest(std::string(name) + " must lie between " + std::to_string(min) + " and " +
+                         std::to_string(max));
     return *value;
 }
 

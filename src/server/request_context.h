@@ -2,9 +2,9 @@
 // What a handler sees of one request: the caller's state (changes are stored when the handler
 // returns), the configuration, the time, and checked access to the request's attributes.
 
+#include "core/enum_names.h"
 #include "protocol/event_request.h"
 #include "server/game_config.h"
-#include "core/enum_names.h"
 #include "server/player_state.h"
 #include "server/request_error.h"
 
@@ -18,7 +18,7 @@ namespace ombrel::server {
 namespace storage {
 class Database;
 class PlayerStore;
-}
+}  // namespace storage
 
 // A message for another player, pushed once the request's changes are committed.
 struct Outgoing {

@@ -12,7 +12,8 @@ namespace ombrel::server {
 
 class RequestError : public std::runtime_error {
 public:
-    RequestError(std::string_view code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    RequestError(std::string_view code, const std::string& message)
+        : std::runtime_error(message), code_(code) {}
     std::string_view Code() const { return code_; }
 
 private:

@@ -13,26 +13,32 @@ namespace {
 constexpr std::array<const char*, 4> kRarities = {"COMMON", "RARE", "EPIC", "LEGENDARY"};
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
 std::int32_t Saturate(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 // Units a chest may hold: collectable cards of the rarity that the arena has unlocked. The rest of
 // the catalogue (pick-ups, special and summoned units) never goes into a deck.
-std::vector<const protocol::UnitData*> Eligible(const GameConfig& config, const std::string& rarity, std::int32_t arena) {
+std::vector<const protocol::UnitData*> Eligible(const GameConfig& config, const std::string& rarity,
+                                                std::int32_t arena) {
     std::vector<const protocol::UnitData*> units;
     for (const auto& unit : config.units)
-        if (IsCard(unit) && Upper(unit.Rarity) == rarity && unit.Arena <= std::max(arena, 1)) units.push_back(&unit);
+        if (IsCard(unit) && Upper(unit.Rarity) == rarity && unit.Arena <= std::max(arena, 1))
+            units.push_back(&unit);
     return units;
 }
 
 }  // namespace
 
-bool IsCard(const protocol::UnitData& unit) { return unit.Collectable && Upper(unit.Type) != "TRIGGER"; }
+bool IsCard(const protocol::UnitData& unit) {
+    return unit.Collectable && Upper(unit.Type) != "TRIGGER";
+}
 
 namespace {
 
@@ -44,15 +50,19 @@ int RarityIndex(const std::string& rarity) {
 
 }  // namespace
 
-ChestFigures FiguresOf(const GameConfig& config, const std::string& type, std::int32_t arena, bool seasonPass) {
+ChestFigures FiguresOf(const GameConfig& config, const std::string& type, std::int32_t arena,
+                       bool seasonPass) {
     // The same figures the client computes for its chest pop-ups.
     if (type == "VICTORY") arena = std::min(arena, config.seasons.ArenaLeagueStart - 1);
     std::int32_t a = arena <= 0 ? 1 : arena;
-    float factor = a >= 2 ? 1.0f + config.chestRates.ArenaIncrementalMultiplier * static_cast<float>(a - 1) : 1.0f;
+    float factor =
+        a >= 2 ? 1.0f + config.chestRates.ArenaIncrementalMultiplier * static_cast<float>(a - 1) : 1.0f;
     ChestFigures figures;
     const protocol::ChestMetaData* chest = config.FindChest(type);
     if (!chest) return figures;
-    auto scaled = [&](std::int32_t value) { return static_cast<std::int32_t>(factor * static_cast<float>(value)); };
+    auto scaled = [&](std::int32_t value) {
+        return static_cast<std::int32_t>(factor * static_cast<float>(value));
+    };
     figures.totalCards = scaled(chest->TotalCards);
     figures.minGold = chest->MinGoldPerCard * figures.totalCards;
     figures.maxGold = chest->MaxGoldPerCard * figures.totalCards;
@@ -93,7 +103,8 @@ protocol::UnitReward AddCards(const GameConfig& config, PlayerState& player, con
         return reward;
     }
     for (auto& owned : player.units.UnlockedUnits)
-        if (owned.UnitID == unitId) owned.UnitAmount = Saturate(static_cast<std::int64_t>(owned.UnitAmount) + amount);
+        if (owned.UnitID == unitId)
+            owned.UnitAmount = Saturate(static_cast<std::int64_t>(owned.UnitAmount) + amount);
     return reward;
 }
 
@@ -101,7 +112,8 @@ std::optional<std::string> RandomCardId(RequestContext& context, std::string rar
     for (int r = RarityIndex(Upper(rarity)); r >= 0; --r) {
         auto units = Eligible(context.config, kRarities[static_cast<std::size_t>(r)], arena);
         if (units.empty()) continue;
-        return units[static_cast<std::size_t>(context.Draw(0, static_cast<std::int64_t>(units.size()) - 1))]->ID;
+        return units[static_cast<std::size_t>(context.Draw(0, static_cast<std::int64_t>(units.size()) - 1))]
+            ->ID;
     }
     return std::nullopt;
 }
@@ -131,7 +143,8 @@ GrantedReward GrantReward(RequestContext& context, const std::string& itemType, 
     GrantedReward granted;
     auto& player = context.player;
     const auto& specials = context.config.horde.SpecialUnits;
-    bool special = std::any_of(specials.begin(), specials.end(), [&](const auto& s) { return s.SpecialUnitID == itemId; });
+    bool special = std::any_of(specials.begin(), specials.end(),
+                               [&](const auto& s) { return s.SpecialUnitID == itemId; });
     if (special) {
         granted.specialUnit = true;
         protocol::PlayerSpecialUnits* held = nullptr;
@@ -144,7 +157,8 @@ GrantedReward GrantReward(RequestContext& context, const std::string& itemType, 
     }
     if (itemType == "CHEST") {
         for (std::int32_t i = 0; i < amount; ++i)
-            player.book.OwedChests.push_back({std::string(chestFamily), itemId, player.info.CurrentArena, false});
+            player.book.OwedChests.push_back(
+                {std::string(chestFamily), itemId, player.info.CurrentArena, false});
         return granted;
     }
     if (itemId == "SOFT_CURRENCY") {
@@ -158,14 +172,16 @@ GrantedReward GrantReward(RequestContext& context, const std::string& itemType, 
         if (id) granted.card = AddCards(context.config, player, *id, amount);
     } else if (context.config.FindChest(itemId)) {
         for (std::int32_t i = 0; i < amount; ++i)
-            player.book.OwedChests.push_back({std::string(chestFamily), itemId, player.info.CurrentArena, false});
+            player.book.OwedChests.push_back(
+                {std::string(chestFamily), itemId, player.info.CurrentArena, false});
     } else {
         throw Refused("the reward " + itemId + " cannot be paid");
     }
     return granted;
 }
 
-protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type, std::int32_t arena) {
+protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type,
+                                          std::int32_t arena) {
     const GameConfig& config = context.config;
     const protocol::ChestMetaData* chest = config.FindChest(type);
     if (!chest) throw Refused("no chest of type " + type);
@@ -174,7 +190,8 @@ protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::st
 
     // Cards of a rarity the arena lacks move down to the next rarity it has.
     std::array<std::vector<const protocol::UnitData*>, 4> pools;
-    for (std::size_t r = 0; r < 4; ++r) pools[r] = Eligible(config, kRarities[r], arena);
+    for (std::size_t r = 0; r < 4; ++r)
+        pools[r] = Eligible(config, kRarities[r], arena);
     for (std::size_t r = 3; r > 0; --r)
         if (pools[r].empty()) counts[r - 1] += std::exchange(counts[r], 0);
 
@@ -184,9 +201,12 @@ protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::st
     for (std::size_t r = 4; r-- > 0;) {
         if (counts[r] == 0 || pools[r].empty()) continue;
         std::int32_t rarer = 0;
-        for (std::size_t below = 0; below < r; ++below) rarer += counts[below] > 0 ? 1 : 0;
-        std::int32_t wanted = r == 0 ? stacksLeft : std::max(1, std::min(stacksLeft - rarer, 1 + (r == 1 ? 1 : 0)));
-        wanted = std::clamp<std::int32_t>(wanted, 1, std::min<std::int32_t>(counts[r], static_cast<std::int32_t>(pools[r].size())));
+        for (std::size_t below = 0; below < r; ++below)
+            rarer += counts[below] > 0 ? 1 : 0;
+        std::int32_t wanted =
+            r == 0 ? stacksLeft : std::max(1, std::min(stacksLeft - rarer, 1 + (r == 1 ? 1 : 0)));
+        wanted = std::clamp<std::int32_t>(
+            wanted, 1, std::min<std::int32_t>(counts[r], static_cast<std::int32_t>(pools[r].size())));
         auto& pool = pools[r];
         std::shuffle(pool.begin(), pool.end(), context.random);
         for (std::int32_t s = 0; s < wanted; ++s) {
@@ -198,7 +218,8 @@ protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::st
 
     protocol::ChestRewardOutputData reply;
     reply.SoftCurrencyAmount = static_cast<std::int32_t>(context.Draw(figures.minGold, figures.maxGold));
-    for (const auto& [id, amount] : stacks) reply.UnitsRewarded.push_back(AddCards(config, context.player, id, amount));
+    for (const auto& [id, amount] : stacks)
+        reply.UnitsRewarded.push_back(AddCards(config, context.player, id, amount));
     AddGold(context.player.info, reply.SoftCurrencyAmount);
     return reply;
 }

@@ -24,7 +24,8 @@ struct ChestFigures {
     std::int32_t openTimeSeconds = 0;
     std::int32_t adReduceMins = 0;
 };
-ChestFigures FiguresOf(const GameConfig& config, const std::string& type, std::int32_t arena, bool seasonPass);
+ChestFigures FiguresOf(const GameConfig& config, const std::string& type, std::int32_t arena,
+                       bool seasonPass);
 
 void AddGold(protocol::PlayerInfo& info, std::int64_t amount);
 void AddCores(protocol::PlayerInfo& info, std::int64_t amount);
@@ -71,6 +72,7 @@ void LevelUp(RequestContext& context, Reply& reply) {
 
 // Draws a chest's cards, gold and cores, adds them to the player and returns the reply, with
 // OpenedSlot left for the caller.
-protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type, std::int32_t arena);
+protocol::ChestRewardOutputData OpenChest(RequestContext& context, const std::string& type,
+                                          std::int32_t arena);
 
 }  // namespace ombrel::server

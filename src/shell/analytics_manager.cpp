@@ -13,7 +13,8 @@ using platform::services::AnalyticsService;
 
 platform::services::AnalyticsGateway* gateway = nullptr;
 
-void Send(AnalyticsService service, std::string kind, std::string_view name, AnalyticsManager::Properties properties = {}) {
+void Send(AnalyticsService service, std::string kind, std::string_view name,
+          AnalyticsManager::Properties properties = {}) {
     if (!gateway) return;
     gateway->Record(AnalyticsRecord{service, std::move(kind), std::string(name), std::move(properties)});
 }
@@ -27,7 +28,9 @@ std::string Money(std::int64_t hundredths) {
 
 }  // namespace
 
-void AnalyticsManager::Install(platform::services::AnalyticsGateway* installed) { gateway = installed; }
+void AnalyticsManager::Install(platform::services::AnalyticsGateway* installed) {
+    gateway = installed;
+}
 
 std::string AnalyticsManager::Text(float value) {
     char text[32];
@@ -59,7 +62,9 @@ void AnalyticsManager::sendEvent(std::string_view name, const Properties& proper
     Send(AnalyticsService::Product, "event", name, properties);
 }
 
-void AnalyticsManager::SendAdjustEvent(std::string_view token) { Send(AnalyticsService::Attribution, "event", token); }
+void AnalyticsManager::SendAdjustEvent(std::string_view token) {
+    Send(AnalyticsService::Attribution, "event", token);
+}
 
 void AnalyticsManager::GameAnalyticProgression(std::string_view progression, ProgressionStatus status) {
     static constexpr const char* kStatus[] = {"start", "complete", "fail"};
@@ -73,23 +78,33 @@ void AnalyticsManager::SetCustomID(std::string_view userID) {
 }
 
 void AnalyticsManager::SendPurchase(std::string_view id, int quantity, std::string_view currency,
-                                    std::int64_t priceInHundredths, std::string_view type, std::string_view contentId) {
+                                    std::int64_t priceInHundredths, std::string_view type,
+                                    std::string_view contentId) {
     const std::string price = Money(priceInHundredths);
-    Send(AnalyticsService::Product, "revenue", id, {{"quantity", std::to_string(quantity)}, {"price", price}});
+    Send(AnalyticsService::Product, "revenue", id,
+         {{"quantity", std::to_string(quantity)}, {"price", price}});
     Send(AnalyticsService::Game, "business", id,
-         {{"currency", std::string(currency)}, {"amount", std::to_string(priceInHundredths)},
-          {"itemType", std::string(id)}, {"cartType", "Store"}});
+         {{"currency", std::string(currency)},
+          {"amount", std::to_string(priceInHundredths)},
+          {"itemType", std::string(id)},
+          {"cartType", "Store"}});
     Send(AnalyticsService::Attribution, "purchase", id,
-         {{"currency", std::string(currency)}, {"revenue", price}, {"quantity", std::to_string(quantity)},
-          {"contentType", std::string(type)}, {"contentId", std::string(contentId)}});
+         {{"currency", std::string(currency)},
+          {"revenue", price},
+          {"quantity", std::to_string(quantity)},
+          {"contentType", std::string(type)},
+          {"contentId", std::string(contentId)}});
 }
 
-void AnalyticsManager::SendInstallPurchase(std::string_view currency, std::int64_t revenueInHundredths, int quantity,
-                                           std::string_view productId, std::string_view transactionId,
-                                           std::string_view placement) {
+void AnalyticsManager::SendInstallPurchase(std::string_view currency, std::int64_t revenueInHundredths,
+                                           int quantity, std::string_view productId,
+                                           std::string_view transactionId, std::string_view placement) {
     Send(AnalyticsService::Install, "purchase", productId,
-         {{"currency", std::string(currency)}, {"revenue", Money(revenueInHundredths)}, {"quantity", std::to_string(quantity)},
-          {"productId", std::string(productId)}, {"transactionId", std::string(transactionId)},
+         {{"currency", std::string(currency)},
+          {"revenue", Money(revenueInHundredths)},
+          {"quantity", std::to_string(quantity)},
+          {"productId", std::string(productId)},
+          {"transactionId", std::string(transactionId)},
           {"placement", std::string(placement)}});
 }
 
@@ -105,25 +120,33 @@ void AnalyticsManager::SendAnalytic() {
     cached.clear();
 }
 
-void AnalyticsManager::LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId, bool success) {
+void AnalyticsManager::LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId,
+                                                bool success) {
     Send(AnalyticsService::Social, "event", "tutorial_completion",
-         {{"contentType", std::string(contentData)}, {"contentId", std::string(contentId)}, {"success", success ? "1" : "0"}});
+         {{"contentType", std::string(contentData)},
+          {"contentId", std::string(contentId)},
+          {"success", success ? "1" : "0"}});
 }
 
-void AnalyticsManager::LogRateEvent(std::string_view contentType, std::string_view contentId, int maxRatingValue,
-                                    double ratingGiven) {
+void AnalyticsManager::LogRateEvent(std::string_view contentType, std::string_view contentId,
+                                    int maxRatingValue, double ratingGiven) {
     Send(AnalyticsService::Social, "event", "rate",
-         {{"contentType", std::string(contentType)}, {"contentId", std::string(contentId)},
-          {"maxRating", std::to_string(maxRatingValue)}, {"value", Text(static_cast<float>(ratingGiven))}});
+         {{"contentType", std::string(contentType)},
+          {"contentId", std::string(contentId)},
+          {"maxRating", std::to_string(maxRatingValue)},
+          {"value", Text(static_cast<float>(ratingGiven))}});
 }
 
 void AnalyticsManager::LogAchieveLevelEvent(std::string_view level) {
     Send(AnalyticsService::Social, "event", "level_achieved", {{"level", std::string(level)}});
 }
 
-void AnalyticsManager::LogPurchase(std::int64_t priceInHundredths, std::string_view currency, std::string_view productId) {
+void AnalyticsManager::LogPurchase(std::int64_t priceInHundredths, std::string_view currency,
+                                   std::string_view productId) {
     Send(AnalyticsService::Social, "purchase", "purchase",
-         {{"price", Money(priceInHundredths)}, {"currency", std::string(currency)}, {"id", std::string(productId)}});
+         {{"price", Money(priceInHundredths)},
+          {"currency", std::string(currency)},
+          {"id", std::string(productId)}});
 }
 
 }  // namespace ombrel::shell

@@ -34,20 +34,25 @@ public:
     static void SetCustomID(std::string_view userID);
     // `priceInHundredths` keeps the price exact: 4.99 is 499.
     static void SendPurchase(std::string_view id, int quantity, std::string_view currency,
-                             std::int64_t priceInHundredths, std::string_view type, std::string_view contentId);
+                             std::int64_t priceInHundredths, std::string_view type,
+                             std::string_view contentId);
     // A store purchase as install attribution counts it: with the store's transaction, so one
     // purchase is counted once, and the place in the game it was bought from.
     static void SendInstallPurchase(std::string_view currency, std::int64_t revenueInHundredths, int quantity,
-                                    std::string_view productId, std::string_view transactionId, std::string_view placement);
+                                    std::string_view productId, std::string_view transactionId,
+                                    std::string_view placement);
     // The notification that opened the game, sent once and then forgotten.
     static void SendAnalytic();
     static std::map<std::string, std::string>& CachedIntentPush();
 
     // The social network's standard app events.
-    static void LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId, bool success);
-    static void LogRateEvent(std::string_view contentType, std::string_view contentId, int maxRatingValue, double ratingGiven);
+    static void LogCompleteTutorialEvent(std::string_view contentData, std::string_view contentId,
+                                         bool success);
+    static void LogRateEvent(std::string_view contentType, std::string_view contentId, int maxRatingValue,
+                             double ratingGiven);
     static void LogAchieveLevelEvent(std::string_view level);
-    static void LogPurchase(std::int64_t priceInHundredths, std::string_view currency, std::string_view productId);
+    static void LogPurchase(std::int64_t priceInHundredths, std::string_view currency,
+                            std::string_view productId);
 
     // Plain text forms of property values: "True"/"False" for booleans.
     static std::string Text(bool value) { return value ? "True" : "False"; }

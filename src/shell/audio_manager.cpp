@@ -4,8 +4,8 @@
 #include "core/log.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_library.h"
-#include "engine/scene/scene_object.h"
 #include "engine/runtime.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "shell/game_services.h"
 
@@ -19,7 +19,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -66,7 +67,8 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::PlayOneShot(const audio::Sound& clip, float volume) {
-    GameServices::Instance().Mixer().PlayOneShot(clip, kOneShotBaseVolume * soundFxVolumeMultiplier_ * volume);
+    GameServices::Instance().Mixer().PlayOneShot(clip,
+                                                 kOneShotBaseVolume * soundFxVolumeMultiplier_ * volume);
 }
 
 void AudioManager::PlayFrom(const Table& table, std::string_view member, float volume) {
@@ -79,13 +81,27 @@ void AudioManager::PlayFrom(const Table& table, std::string_view member, float v
     }
 }
 
-void AudioManager::PlayOneShot(protocol::E_UISound sound, float volume) { PlayFrom(UISounds_, EnumName(sound), volume); }
-void AudioManager::PlayOneShot(protocol::E_SpawnSFX sound, float volume) { PlayFrom(unitSounds_, EnumName(sound), volume); }
-void AudioManager::PlayOneShot(protocol::E_AttackSFX sound, float volume) { PlayFrom(unitSounds_, EnumName(sound), volume); }
-void AudioManager::PlayOneShot(protocol::E_ImpactSFX sound, float volume) { PlayFrom(genericSounds_, EnumName(sound), volume); }
-void AudioManager::PlayOneShot(protocol::E_GenericSFX sound, float volume) { PlayFrom(genericSounds_, EnumName(sound), volume); }
-void AudioManager::PlayOneShot(protocol::E_StingerMusic sound, float volume) { PlayFrom(stingersMusic_, EnumName(sound), volume); }
-void AudioManager::PlayInterfaceSound(std::string_view name, float volume) { PlayFrom(UISounds_, name, volume); }
+void AudioManager::PlayOneShot(protocol::E_UISound sound, float volume) {
+    PlayFrom(UISounds_, EnumName(sound), volume);
+}
+void AudioManager::PlayOneShot(protocol::E_SpawnSFX sound, float volume) {
+    PlayFrom(unitSounds_, EnumName(sound), volume);
+}
+void AudioManager::PlayOneShot(protocol::E_AttackSFX sound, float volume) {
+    PlayFrom(unitSounds_, EnumName(sound), volume);
+}
+void AudioManager::PlayOneShot(protocol::E_ImpactSFX sound, float volume) {
+    PlayFrom(genericSounds_, EnumName(sound), volume);
+}
+void AudioManager::PlayOneShot(protocol::E_GenericSFX sound, float volume) {
+    PlayFrom(genericSounds_, EnumName(sound), volume);
+}
+void AudioManager::PlayOneShot(protocol::E_StingerMusic sound, float volume) {
+    PlayFrom(stingersMusic_, EnumName(sound), volume);
+}
+void AudioManager::PlayInterfaceSound(std::string_view name, float volume) {
+    PlayFrom(UISounds_, name, volume);
+}
 
 void AudioManager::SetBackgroundVolume(float volume) {
     backgroundVolume_ = volume;
@@ -100,8 +116,9 @@ void AudioManager::FadeBackground(float to, float seconds) {
         return;
     }
     Tweening()
-        .To<float>(engine::TweenOwner(Life(), this), key, [this] { return backgroundVolume_; },
-                   [this](float v) { SetBackgroundVolume(v); }, to, seconds)
+        .To<float>(
+            engine::TweenOwner(Life(), this), key, [this] { return backgroundVolume_; },
+            [this](float v) { SetBackgroundVolume(v); }, to, seconds)
         .SetUnscaled();
 }
 
@@ -120,7 +137,8 @@ void AudioManager::PlayBackground(protocol::E_BackgroundMusic bg, bool loop, boo
     SetBackgroundVolume(fading ? 0.0f : target);
     if (it != backgroundMusics_.end()) {
         try {
-            GameServices::Instance().Mixer().PlayMusic(GameServices::Instance().Sounds().Get(it->second), 0, loop);
+            GameServices::Instance().Mixer().PlayMusic(GameServices::Instance().Sounds().Get(it->second), 0,
+                                                       loop);
         } catch (const std::exception& error) {
             log::Error(std::string("The music could not be made: ") + error.what());
         }
@@ -140,6 +158,8 @@ void AudioManager::switchMusicVolume(bool on, float time) {
     FadeBackground(musicVolumeMultiplier_ * kBackgroundBaseVolume, time);
 }
 
-void AudioManager::switchSoundVolume(bool on) { soundFxVolumeMultiplier_ = on ? 1.0f : 0.0f; }
+void AudioManager::switchSoundVolume(bool on) {
+    soundFxVolumeMultiplier_ = on ? 1.0f : 0.0f;
+}
 
 }  // namespace ombrel::shell

@@ -16,7 +16,8 @@ struct Pool {
 
 // Spreads `cards` over `stacks` different candidates: each stack a random number of the cards
 // still to place, the last one all that remain.
-void FillStacks(Pool& pool, const ChestDice& dice, std::vector<std::string>& used, std::vector<SimulatedStack>& out) {
+void FillStacks(Pool& pool, const ChestDice& dice, std::vector<std::string>& used,
+                std::vector<SimulatedStack>& out) {
     int left = pool.cards;
     for (int s = 0; s < pool.stacks && left > 0; ++s) {
         std::vector<std::string> free;
@@ -35,7 +36,8 @@ void FillStacks(Pool& pool, const ChestDice& dice, std::vector<std::string>& use
 
 }  // namespace
 
-SimulatedChest SimulateChest(const protocol::ChestMetaData& rates, const ChestCandidates& c, const ChestDice& dice) {
+SimulatedChest SimulateChest(const protocol::ChestMetaData& rates, const ChestCandidates& c,
+                             const ChestDice& dice) {
     SimulatedChest chest;
     chest.rares = rates.MinRares;
     chest.epics = rates.MinEpics;
@@ -75,8 +77,10 @@ SimulatedChest SimulateChest(const protocol::ChestMetaData& rates, const ChestCa
     if (chest.commons > 0) pools.push_back({E_CardRarity::COMMON, chest.commons, &c.commons});
     const int needed = static_cast<int>(pools.size());
     if (stacksLeft < needed) return chest;  // too few stacks for the rarities drawn: none is filled
-    for (auto& pool : pools) pool.stacks = 1;
-    auto commons = std::find_if(pools.begin(), pools.end(), [](const Pool& p2) { return p2.rarity == E_CardRarity::COMMON; });
+    for (auto& pool : pools)
+        pool.stacks = 1;
+    auto commons = std::find_if(pools.begin(), pools.end(),
+                                [](const Pool& p2) { return p2.rarity == E_CardRarity::COMMON; });
     for (int extra = stacksLeft - needed; extra > 0; --extra) {
         Pool& chosen = pools[static_cast<std::size_t>(dice.pick(needed))];
         const bool full = chosen.stacks >= static_cast<int>(chosen.candidates->size());
@@ -87,18 +91,28 @@ SimulatedChest SimulateChest(const protocol::ChestMetaData& rates, const ChestCa
             ++chosen.stacks;
         }
     }
-    for (auto& pool : pools) FillStacks(pool, dice, used, chest.stacks);
+    for (auto& pool : pools)
+        FillStacks(pool, dice, used, chest.stacks);
     return chest;
 }
 
 std::vector<std::string> DescribeChest(const SimulatedChest& chest, std::string_view chestType, int arena) {
-    std::vector<std::string> lines{"\nCHEST OPENED: " + std::string(chestType) + " Arena:" + std::to_string(arena)};
+    std::vector<std::string> lines{"\nCHEST OPENED: " + std::string(chestType) +
+                                   " Arena:" + std::to_string(arena)};
     for (const auto& stack : chest.stacks) {
         switch (stack.rarity) {
-            case E_CardRarity::LEGENDARY: lines.push_back("LEGENDARY!! " + stack.unitId); break;
-            case E_CardRarity::EPIC: lines.push_back("EPIC STACK> " + stack.unitId + "-" + std::to_string(stack.cards)); break;
-            case E_CardRarity::RARE: lines.push_back("RARE STACK> " + stack.unitId + "-" + std::to_string(stack.cards)); break;
-            default: lines.push_back("COMMON STACK> " + stack.unitId + "-" + std::to_string(stack.cards)); break;
+            case E_CardRarity::LEGENDARY:
+                lines.push_back("LEGENDARY!! " + stack.unitId);
+                break;
+            case E_CardRarity::EPIC:
+                lines.push_back("EPIC STACK> " + stack.unitId + "-" + std::to_string(stack.cards));
+                break;
+            case E_CardRarity::RARE:
+                lines.push_back("RARE STACK> " + stack.unitId + "-" + std::to_string(stack.cards));
+                break;
+            default:
+                lines.push_back("COMMON STACK> " + stack.unitId + "-" + std::to_string(stack.cards));
+                break;
         }
     }
     return lines;

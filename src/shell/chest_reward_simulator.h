@@ -34,7 +34,8 @@ struct ChestDice {
     std::function<int(int count)> pick;
 };
 
-SimulatedChest SimulateChest(const protocol::ChestMetaData& rates, const ChestCandidates& candidates, const ChestDice& dice);
+SimulatedChest SimulateChest(const protocol::ChestMetaData& rates, const ChestCandidates& candidates,
+                             const ChestDice& dice);
 // The log lines of one simulated chest.
 std::vector<std::string> DescribeChest(const SimulatedChest& chest, std::string_view chestType, int arena);
 

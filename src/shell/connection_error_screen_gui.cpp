@@ -25,7 +25,9 @@ void ConnectionErrorScreenGUI::OnDestroy() {
     Screen::OnDestroy();
 }
 
-void ConnectionErrorScreenGUI::AddRequest(std::int32_t id) { errorRequest_ = ServerRequest{id, 0}; }
+void ConnectionErrorScreenGUI::AddRequest(std::int32_t id) {
+    errorRequest_ = ServerRequest{id, 0};
+}
 
 void ConnectionErrorScreenGUI::RemoveRequest(std::int32_t) {
     errorRequest_.reset();

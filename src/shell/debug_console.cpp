@@ -20,16 +20,20 @@ constexpr char32_t kToggleCharacter = U'`';
 
 std::string Prefix(log::Level level) {
     switch (level) {
-        case log::Level::Warning: return "warning: ";
-        case log::Level::Error: return "error: ";
-        default: return "";
+        case log::Level::Warning:
+            return "warning: ";
+        case log::Level::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 
 std::vector<std::string> Words(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -38,11 +42,14 @@ std::vector<std::string> Words(std::string_view line) {
 void DebugConsole::Inbox::Add(std::string line) {
     const std::lock_guard guard(lock);
     lines.push_back(std::move(line));
-    while (lines.size() > kKeptLines) lines.pop_front();
+    while (lines.size() > kKeptLines)
+        lines.pop_front();
     changed = true;
 }
 
-DebugConsole& DebugConsole::Initialize(engine::World& world) { return FindOrCreate(world, "DebugConsole", true); }
+DebugConsole& DebugConsole::Initialize(engine::World& world) {
+    return FindOrCreate(world, "DebugConsole", true);
+}
 
 void DebugConsole::OnWake() {
     Screen::OnWake();
@@ -51,13 +58,17 @@ void DebugConsole::OnWake() {
     lines_ = &Get<ui::Label>("ConsoleLines");
     input_ = &Get<ui::InputField>("ConsoleInput");
     // The key that closes the console is not part of a command.
-    input_->validator = [](std::string_view, std::size_t, char32_t c) { return c == kToggleCharacter ? 0 : c; };
+    input_->validator = [](std::string_view, std::size_t, char32_t c) {
+        return c == kToggleCharacter ? 0 : c;
+    };
     input_->onSubmit.Add(Life(), [this](const std::string& typed) {
         const std::string line = typed;  // the field's own text, emptied next
         input_->SetText("");
         Run(line);
     });
-    log::SetTap([inbox = inbox_](log::Level level, std::string_view line) { inbox->Add(Prefix(level) + std::string(line)); });
+    log::SetTap([inbox = inbox_](log::Level level, std::string_view line) {
+        inbox->Add(Prefix(level) + std::string(line));
+    });
     panel_->SetActive(false);
     log::Info("The development console opens with the back-quote key.");
 }
@@ -68,7 +79,9 @@ void DebugConsole::OnDestroy() {
     Screen::OnDestroy();
 }
 
-bool DebugConsole::Shown() const { return panel_ != nullptr && panel_->ActiveInHierarchy(); }
+bool DebugConsole::Shown() const {
+    return panel_ != nullptr && panel_->ActiveInHierarchy();
+}
 
 void DebugConsole::SetShown(bool shown) {
     if (panel_ == nullptr || Shown() == shown) return;
@@ -141,8 +154,8 @@ void DebugConsole::Run(std::string_view line) {
         float factor = -1;
         const std::string_view text = words.size() == 2 ? std::string_view(words[1]) : std::string_view();
         const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), factor);
-        if (words.size() != 2 || failure != std::errc{} || end != text.data() + text.size() || !(factor >= 0) ||
-            factor > kMostSpeed) {
+        if (words.size() != 2 || failure != std::errc{} || end != text.data() + text.size() ||
+            !(factor >= 0) || factor > kMostSpeed) {
             return Answer("write: speed FACTOR, a number from 0 to 10");
         }
         GetWorld().SetTimeScale(factor);

@@ -50,8 +50,8 @@ void ErrorPopUp::HidePopUp() {
     errorButton_->SetActive(true);
 }
 
-void ErrorPopUp::ShowPopUp(const std::string& titleText, const std::string& errorText, const std::string& buttonText,
-                           Action buttonCallback, bool enableSupport) {
+void ErrorPopUp::ShowPopUp(const std::string& titleText, const std::string& errorText,
+                           const std::string& buttonText, Action buttonCallback, bool enableSupport) {
     titleText_->SetText(titleText);
     errorText_->SetText(errorText);
     buttonText_->SetText(buttonText);
@@ -65,7 +65,8 @@ void ErrorPopUp::ShowPopUp(const std::string& titleText, const std::string& erro
 
 void ErrorPopUp::Press() {
     const std::vector<Action> running = actions_;
-    for (const auto& action : running) action();
+    for (const auto& action : running)
+        action();
 }
 
 void ErrorPopUp::SetPlayerId(const std::string& id) {
@@ -73,10 +74,18 @@ void ErrorPopUp::SetPlayerId(const std::string& id) {
     if (GameServices::Exists()) GameServices::Instance().Player().playerID = id;
 }
 
-bool ErrorPopUp::Shown() const { return popUp_->Active(); }
-bool ErrorPopUp::SupportShown() const { return errorLayout_->Active(); }
-std::string ErrorPopUp::Title() const { return titleText_->Text(); }
-std::string ErrorPopUp::Text() const { return errorText_->Text(); }
+bool ErrorPopUp::Shown() const {
+    return popUp_->Active();
+}
+bool ErrorPopUp::SupportShown() const {
+    return errorLayout_->Active();
+}
+std::string ErrorPopUp::Title() const {
+    return titleText_->Text();
+}
+std::string ErrorPopUp::Text() const {
+    return errorText_->Text();
+}
 
 std::string ErrorPopUp::SupportMailSubject() const {
     auto& services = GameServices::Instance();

@@ -22,7 +22,8 @@ GameServices::GameServices(GameServicesSetup setup)
       listeners_(std::make_unique<ShellBackendListeners>()) {
     if (current) throw std::logic_error("the game has one set of services");
     if (!setup_.runtime || !setup_.connect || !setup_.http) {
-        throw std::invalid_argument("the game's services need a runtime, a server line and a transfer client");
+        throw std::invalid_argument(
+            "the game's services need a runtime, a server line and a transfer client");
     }
     current = this;
     MakeBackend();
@@ -47,7 +48,9 @@ GameServices& GameServices::Instance() {
     return *current;
 }
 
-bool GameServices::Exists() { return current != nullptr; }
+bool GameServices::Exists() {
+    return current != nullptr;
+}
 
 void GameServices::MakeBackend() {
     connection_ = setup_.connect();

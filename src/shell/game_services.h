@@ -104,7 +104,9 @@ public:
     platform::services::NotificationScheduler& Notifications() { return *setup_.notifications; }
     platform::services::GamesSignIn& SignIn() { return *setup_.signIn; }
 
-    bool SpriteExists(std::string_view name) const { return setup_.spriteExists && setup_.spriteExists(name); }
+    bool SpriteExists(std::string_view name) const {
+        return setup_.spriteExists && setup_.spriteExists(name);
+    }
     const std::string& DeviceId() const { return setup_.deviceId; }
     const std::filesystem::path& ProfileFolder() const { return setup_.profileFolder; }
     const GameAddresses& Addresses() const { return setup_.addresses; }

@@ -2,10 +2,10 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "engine/runtime.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "engine/runtime.h"
 #include "platform/services/games_sign_in.h"
 #include "shell/audio_manager.h"
 #include "shell/game_services.h"
@@ -46,7 +46,8 @@ void TearDown() {
     // The old scene goes quiet at once; it is swapped out when the start scene loads.
     auto& active = world.ActiveScene();
     if (&active != &world.KeptScene()) {
-        for (std::size_t i = 0; i < active.RootCount(); ++i) active.Root(i).SetActive(false);
+        for (std::size_t i = 0; i < active.RootCount(); ++i)
+            active.Root(i).SetActive(false);
     }
 }
 
@@ -64,7 +65,8 @@ engine::Routine RunRestart() {
 
 void HardResetGame::Configure(const engine::Fields& fields) {
     std::istringstream names(fields.Text("ObjectsToDestroy"));
-    for (std::string name; names >> name;) objectsToDestroy_.push_back(name);
+    for (std::string name; names >> name;)
+        objectsToDestroy_.push_back(name);
 }
 
 CallbackList<>& HardResetGame::BeforeRestart() {
@@ -72,8 +74,12 @@ CallbackList<>& HardResetGame::BeforeRestart() {
     return list;
 }
 
-bool HardResetGame::Restarting() { return State().requested; }
-int HardResetGame::RestartCount() { return State().count; }
+bool HardResetGame::Restarting() {
+    return State().requested;
+}
+int HardResetGame::RestartCount() {
+    return State().count;
+}
 
 void HardResetGame::RestartGame() {
     auto& state = State();

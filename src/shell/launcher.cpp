@@ -31,15 +31,20 @@
 namespace ombrel::shell {
 namespace {
 
-std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
+std::string Term(std::string_view key) {
+    return engine::Localization::Instance().Get(key);
+}
 
 std::vector<io::JsonIn> Elements(const io::JsonIn& list) {
     std::vector<io::JsonIn> out;
-    for (std::size_t i = 0; i < list.Size(); ++i) out.push_back(list.At(i));
+    for (std::size_t i = 0; i < list.Size(); ++i)
+        out.push_back(list.At(i));
     return out;
 }
 
-backend::BackendManager& Backend() { return GameServices::Instance().Backend(); }
+backend::BackendManager& Backend() {
+    return GameServices::Instance().Backend();
+}
 
 }  // namespace
 
@@ -71,9 +76,10 @@ void Launcher::OnDestroy() {
 ScreenShape Launcher::GetAspectRatio() const {
     const glm::ivec2 size = GetWorld().Input().ScreenSize();
     const ScreenShape shape = ScreenShapeOf(static_cast<float>(size.x), static_cast<float>(size.y));
-    AnalyticsManager::sendEvent("APP_SET_ASPECT_RATIO", {{"width/height", AnalyticsManager::Text(shape.ratio)},
-                                                         {"rate", AnalyticsManager::Text(shape.rate)},
-                                                         {"rateString", std::string(shape.label)}});
+    AnalyticsManager::sendEvent("APP_SET_ASPECT_RATIO",
+                                {{"width/height", AnalyticsManager::Text(shape.ratio)},
+                                 {"rate", AnalyticsManager::Text(shape.rate)},
+                                 {"rateString", std::string(shape.label)}});
     return shape;
 }
 
@@ -99,22 +105,29 @@ void Launcher::OnStart() {
     if (botTraining_ || services.BotTrainingRun()) session.IS_BOT_TRAINING = true;
 }
 
-void Launcher::ShowMainCanvas() { Get<ui::Widget>("MainCanvas").SetActive(true); }
+void Launcher::ShowMainCanvas() {
+    Get<ui::Widget>("MainCanvas").SetActive(true);
+}
 
 void Launcher::RunGame() {
-    Backend().Init(backend::ReplyCallback<bool>(Life(), [this](bool available) { OnBackendAvailableCheck(available); }));
-    if (botTraining_ || GameServices::Instance().BotTrainingRun()) GameServices::Instance().Session().IS_BOT_TRAINING = true;
+    Backend().Init(
+        backend::ReplyCallback<bool>(Life(), [this](bool available) { OnBackendAvailableCheck(available); }));
+    if (botTraining_ || GameServices::Instance().BotTrainingRun())
+        GameServices::Instance().Session().IS_BOT_TRAINING = true;
     // The music tracks are long to make: begun now, beside the downloads, they are ready when the
     // menus or the first battle open, rather than held up behind a full loading bar.
     for (auto music : {protocol::E_BackgroundMusic::BG_MENU, protocol::E_BackgroundMusic::BG_BATTLE,
                        protocol::E_BackgroundMusic::BG_SUDDENDEATH})
         AudioManager::Instance().PrepareBackground(music);
     loadAmount_ = 0;
-    loadTween_ = Tweening().To<float>(*this, engine::PropertyKey::Of(this, "load"), [this] { return loadAmount_; },
-                                      [this](float v) { SetLoadAmount(v); }, kLoadTweenTarget, kLoadTweenSeconds);
+    loadTween_ = Tweening().To<float>(
+        *this, engine::PropertyKey::Of(this, "load"), [this] { return loadAmount_; },
+        [this](float v) { SetLoadAmount(v); }, kLoadTweenTarget, kLoadTweenSeconds);
 }
 
-void Launcher::RetryConnect() { HardResetGame::RestartGame(); }
+void Launcher::RetryConnect() {
+    HardResetGame::RestartGame();
+}
 
 void Launcher::LaunchStore() {
     auto& services = GameServices::Instance();
@@ -146,9 +159,9 @@ void Launcher::OnBackendAvailableCheck(bool available) {
 
 void Launcher::AndroidLogin() {
     log::Info("AndroidLogin()");
-    GameServices::Instance().SignIn().Authenticate(Tie(Life(), [this](bool response, const std::string& error) {
-        OnAndroidUserAuthenticated(response, error);
-    }));
+    GameServices::Instance().SignIn().Authenticate(Tie(
+        Life(),
+        [this](bool response, const std::string& error) { OnAndroidUserAuthenticated(response, error); }));
 }
 
 void Launcher::OnAndroidUserAuthenticated(bool response, const std::string& error) {
@@ -166,7 +179,8 @@ engine::Routine Launcher::AfterGamesSignIn(bool response, std::string error) {
         Backend().AndroidAuth(*account, std::move(authenticated), services.DeviceId());
         co_return;
     }
-    log::Info("Games service sign-in failed: " + (response ? std::string("the service named no account") : error));
+    log::Info("Games service sign-in failed: " +
+              (response ? std::string("the service named no account") : error));
     Backend().DeviceAuth(services.DeviceId(), std::move(authenticated));
 }
 
@@ -178,7 +192,8 @@ void Launcher::OnUserAuthenticated(bool successAuth) {
         Backend().SendEmailError("OnUserAuthenticated", "Auth device", false);
         ShowNumberedError(StartUpError::Authentication);
     }
-    AnalyticsManager::sendEvent("APP_USER_AUTHENTICATED", {{"Authenticated", AnalyticsManager::Text(successAuth)}});
+    AnalyticsManager::sendEvent("APP_USER_AUTHENTICATED",
+                                {{"Authenticated", AnalyticsManager::Text(successAuth)}});
 }
 
 void Launcher::OnServerVersionReceived(const backend::ServerVersion& version) {
@@ -187,20 +202,22 @@ void Launcher::OnServerVersionReceived(const backend::ServerVersion& version) {
     session.SimVersion = simVersion_;
     if (IsOlderVersion(clientVersion_, version.minClientVersion)) {
         AnalyticsManager::sendEvent("APP_UPDATE_NEEDED");
-        ErrorPopUp::Instance().ShowPopUp(Term("ErrorTexts/version"), Term("ErrorTexts/version_message"),
-                                         Term("ErrorTexts/update"), [this] { LaunchStore(); }, false);
+        ErrorPopUp::Instance().ShowPopUp(
+            Term("ErrorTexts/version"), Term("ErrorTexts/version_message"), Term("ErrorTexts/update"),
+            [this] { LaunchStore(); }, false);
         return;
     }
     if (version.maintenance) {
-        log::Info("Server under manteinance with " + std::to_string(version.maintenanceHours) + " hours left.");
+        log::Info("Server under manteinance with " + std::to_string(version.maintenanceHours) +
+                  " hours left.");
         ErrorPopUp::Instance().ShowPopUp(
             Term("ErrorTexts/maintenance"),
             FormatText(Term("ErrorTexts/mantenance_message"), {std::to_string(version.maintenanceHours)}),
             Term("ErrorTexts/retry"), [] { RetryConnect(); }, false);
         return;
     }
-    Backend().GetGameMetaData(
-        backend::ReplyCallback<backend::Document>(Life(), [this](const backend::Document& d) { OnMetaDataReceived(d); }));
+    Backend().GetGameMetaData(backend::ReplyCallback<backend::Document>(
+        Life(), [this](const backend::Document& d) { OnMetaDataReceived(d); }));
 }
 
 void Launcher::ReportAndShow(std::string_view from, std::string_view text, StartUpError code) {
@@ -218,7 +235,8 @@ void Launcher::OnMetaDataReceived(const backend::Document& document) {
     try {
         GameServices::Instance().Meta().ParseGameMetaData(Elements(document->Root()));
     } catch (const std::exception& error) {
-        Backend().SendEmailError("OnMetaDataReceived", std::string("Error Parsing Game_Meta_Data...\n") + error.what(), true);
+        Backend().SendEmailError("OnMetaDataReceived",
+                                 std::string("Error Parsing Game_Meta_Data...\n") + error.what(), true);
         return;
     }
     Backend().GetChestsRatesData(backend::ReplyCallback<backend::Document>(
@@ -238,8 +256,8 @@ void Launcher::OnChestsRatesDataReceived(const backend::Document& document) {
                                  std::string("Error Parsing ChestsRatesData...\n") + error.what(), true);
         return;
     }
-    Backend().GetGameUnits(
-        backend::ReplyCallback<backend::Document>(Life(), [this](const backend::Document& d) { OnUnitsReceived(d); }));
+    Backend().GetGameUnits(backend::ReplyCallback<backend::Document>(
+        Life(), [this](const backend::Document& d) { OnUnitsReceived(d); }));
 }
 
 void Launcher::OnUnitsReceived(const backend::Document& document) {
@@ -252,11 +270,13 @@ void Launcher::OnUnitsReceived(const backend::Document& document) {
     auto& services = GameServices::Instance();
     try {
         data::UnitAssetDefaults defaults;
-        if (services.Meta().GeneralGameConfig) defaults = data::UnitAssetDefaults::From(*services.Meta().GeneralGameConfig);
+        if (services.Meta().GeneralGameConfig)
+            defaults = data::UnitAssetDefaults::From(*services.Meta().GeneralGameConfig);
         services.Units().ClearDictionaries();
         services.Units().InitUnitsData(Elements(document->Root()), defaults);
     } catch (const std::exception& error) {
-        Backend().SendEmailError("OnUnitsReceived", std::string("Error Parsing Units_Data...\n") + error.what(), true);
+        Backend().SendEmailError("OnUnitsReceived",
+                                 std::string("Error Parsing Units_Data...\n") + error.what(), true);
         return;
     }
     Backend().GetEventsDynamicData(backend::ReplyCallback<backend::Document>(
@@ -278,10 +298,9 @@ void Launcher::OnDynamicDataReceived(const backend::Document& document) {
         return;
     }
     if (services.Player().playerInfo && services.Player().playerInfo->Banned) {
-        ErrorPopUp::Instance().ShowPopUp(Term("ErrorTexts/banned"), Term("ErrorTexts/banned_message"),
-                                         Term("ErrorTexts/close"),
-                                         [] { GameServices::Instance().Quit(); },
-                                         false);
+        ErrorPopUp::Instance().ShowPopUp(
+            Term("ErrorTexts/banned"), Term("ErrorTexts/banned_message"), Term("ErrorTexts/close"),
+            [] { GameServices::Instance().Quit(); }, false);
         return;
     }
     AllDataLoaded();
@@ -293,8 +312,8 @@ void Launcher::AllDataLoaded() {
     log::Info("PLAYER COUNTRY> " + services.Player().playerInfo->Country);
     try {
         services.Resources().ClearDictionaries();
-        services.Resources().InitLoadResources(services.Meta(),
-                                               [&services](std::string_view path) { return services.SpriteExists(path); });
+        services.Resources().InitLoadResources(
+            services.Meta(), [&services](std::string_view path) { return services.SpriteExists(path); });
     } catch (const std::exception& error) {
         Backend().SendEmailError("AllDataLoaded", error.what(), false);
     }
@@ -349,9 +368,15 @@ void Launcher::OnUpdate() {
 void Launcher::ShowNumberedError(StartUpError code) {
     std::string term;
     switch (code) {
-        case StartUpError::Unavailable: term = "ErrorTexts/unavailable_message"; break;
-        case StartUpError::Authentication: term = "ErrorTexts/auth_error"; break;
-        default: term = "ErrorTexts/access_error"; break;
+        case StartUpError::Unavailable:
+            term = "ErrorTexts/unavailable_message";
+            break;
+        case StartUpError::Authentication:
+            term = "ErrorTexts/auth_error";
+            break;
+        default:
+            term = "ErrorTexts/access_error";
+            break;
     }
     ErrorPopUp::Instance().ShowPopUp(
         Term("ErrorTexts/error"), FormatText(Term(term), {std::to_string(static_cast<int>(code))}),

@@ -26,7 +26,14 @@ class Label;
 namespace ombrel::shell {
 
 // The numbered start-up errors shown in the error pop-up's text.
-enum class StartUpError { Unavailable = 101, Authentication = 102, MetaData = 103, ChestRates = 104, Units = 105, DynamicData = 106 };
+enum class StartUpError {
+    Unavailable = 101,
+    Authentication = 102,
+    MetaData = 103,
+    ChestRates = 104,
+    Units = 105,
+    DynamicData = 106
+};
 
 class Launcher : public ui::Screen, public engine::Singleton<Launcher> {
 public:

@@ -50,7 +50,8 @@ void LoadingScreenGUI::SetWaitText() {
     }
     const int index = engine::Random::Range(0, static_cast<int>(tips_.size()));
     tip_ = engine::Localization::Instance().Get("TipsTexts/" + tips_[static_cast<std::size_t>(index)]);
-    loadingWaitText_->SetText("<mark=#00000099 padding=\"15,15,10,10\"><font=title>" + tip_ + "</font></mark>");
+    loadingWaitText_->SetText("<mark=#00000099 padding=\"15,15,10,10\"><font=title>" + tip_ +
+                              "</font></mark>");
 }
 
 void LoadingScreenGUI::CompleteSlots() {
@@ -78,7 +79,8 @@ void LoadingScreenGUI::SetActive(bool active) {
         loadingWaitText_->SetActive(true);
         return;
     }
-    tweens_[last] = Tweening().Call(*this, kVeilFadeSeconds, [this] { Object().SetActive(false); }).SetUnscaled();
+    tweens_[last] =
+        Tweening().Call(*this, kVeilFadeSeconds, [this] { Object().SetActive(false); }).SetUnscaled();
     tweens_[last + 1] = Tweening().Call(*this, kVeilFadeSeconds, [this] { SetLoadAmount(0); }).SetUnscaled();
     tweens_[last + 2] = Tweening()
                             .Call(*this, kContentFadeSeconds,
@@ -87,7 +89,12 @@ void LoadingScreenGUI::SetActive(bool active) {
                                       blackBg_->blocksPointer = false;
                                   })
                             .SetUnscaled();
-    Tweening().Call(*this, kVeilFadeSeconds, [this] { if (!showing_) SetWaitText(); }).SetUnscaled();
+    Tweening()
+        .Call(*this, kVeilFadeSeconds,
+              [this] {
+                  if (!showing_) SetWaitText();
+              })
+        .SetUnscaled();
 }
 
 void LoadingScreenGUI::SetLoadAmount(int load) {

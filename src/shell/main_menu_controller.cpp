@@ -208,7 +208,8 @@ void MainMenuController::SetUp() {
     // The hand of the menus' lessons, drawn above every page and pop-up.
     if (auto* hand = GetWorld().FindFirst<match::TutorialHand>(engine::Include::Hidden)) {
         hand_ = hand;
-        onTutorialHandPoint.Add(Life(), [this](const std::string& target, glm::vec2 offset) { PointHand(target, offset); });
+        onTutorialHandPoint.Add(
+            Life(), [this](const std::string& target, glm::vec2 offset) { PointHand(target, offset); });
     }
     rewardedAds_ = dynamic_cast<RewardedAds*>(Screen("RewardedAds"));
     tutorial_ = GetWorld().FindFirst<TutorialProgressView>(engine::Include::Hidden);
@@ -235,7 +236,8 @@ void MainMenuController::SetUp() {
 void MainMenuController::OpenQueuedChests() {
     const auto& shop = GameServices::Instance().Player().playerShop;
     if (!shop || shop->QueuedOfferChests.empty() || isOpenChestOpened) return;
-    if (auto* opening = dynamic_cast<cards::OpenChestGUI*>(Screen("OpenChestGUI"))) opening->CheckQueuedChests(nullptr);
+    if (auto* opening = dynamic_cast<cards::OpenChestGUI*>(Screen("OpenChestGUI")))
+        opening->CheckQueuedChests(nullptr);
 }
 
 void MainMenuController::OnStart() {
@@ -275,7 +277,8 @@ void MainMenuController::PointTutorialHandOnHome() {
     const auto& info = player.playerInfo;
     if (info && info->TutorialUnitUpgradeStep == 1) {
         onTutorialHandPoint.Invoke("BotCenter", glm::vec2(-300, 0));
-    } else if (info && info->TutorialUnitUpgradeStep == 0 && player.playerChests && !player.playerChests->Slots.empty() &&
+    } else if (info && info->TutorialUnitUpgradeStep == 0 && player.playerChests &&
+               !player.playerChests->Slots.empty() &&
                player.playerChests->Slots.front().ChestTypeEnum != protocol::E_ChestType::NONE) {
         onTutorialHandPoint.Invoke("ChestItem", glm::vec2(0, -150));
     }
@@ -306,7 +309,8 @@ void MainMenuController::FollowHandTarget() {
 
 void MainMenuController::OnUpdate() {
     FollowHandTarget();
-    if (match::TutorialHand* hand = hand_.Get(); hand != nullptr && !handTarget_.empty()) hand->LieUnderCovers(handTarget_);
+    if (match::TutorialHand* hand = hand_.Get(); hand != nullptr && !handTarget_.empty())
+        hand->LieUnderCovers(handTarget_);
     if (!setUpDone_) return;
     if (GetWorld().Input().BackPressed()) NavigateBack();
     scroll_->Update();
@@ -577,14 +581,16 @@ void MainMenuController::OnTestBattleButtonClick() {
 
 void MainMenuController::SearchingForOpponent() {
     home_->ShowSearchingOpponentScreen(16);
-    if (auto* events = dynamic_cast<progression::EventsGUI*>(Screen("EventsGUI"))) events->ShowSearching(true);
+    if (auto* events = dynamic_cast<progression::EventsGUI*>(Screen("EventsGUI")))
+        events->ShowSearching(true);
     topBar_->ShowGUI(false);
     botBar_->ShowGUI(false);
 }
 
 void MainMenuController::CancelSearch() {
     home_->HideSearchingScreen();
-    if (auto* events = dynamic_cast<progression::EventsGUI*>(Screen("EventsGUI"))) events->ShowSearching(false);
+    if (auto* events = dynamic_cast<progression::EventsGUI*>(Screen("EventsGUI")))
+        events->ShowSearching(false);
     topBar_->ShowGUI(true);
     botBar_->ShowGUI(true);
 }

@@ -53,11 +53,11 @@ public:
     ~MainMenuController() override;
 
     // Open flags, read by the back key.
-    bool isOpenChestOpened = false, isMessagingOpened = false, isLevelUpOpened = false, isSeasonsOpened = false,
-         isSeasonPassOpened = false, isUnitInfoOpened = false, isMedalInfoOpened = false, isPlayerInfoOpened = false,
-         isArenaInfoOpened = false, isLeaderboardOpened = false, isHistoryOpened = false,
-         isHordeLeaderboardOpened = false, isHordesOpened = false, isTopHistoryOpened = false,
-         isSpecificHistoryOpened = false,
+    bool isOpenChestOpened = false, isMessagingOpened = false, isLevelUpOpened = false,
+         isSeasonsOpened = false, isSeasonPassOpened = false, isUnitInfoOpened = false,
+         isMedalInfoOpened = false, isPlayerInfoOpened = false, isArenaInfoOpened = false,
+         isLeaderboardOpened = false, isHistoryOpened = false, isHordeLeaderboardOpened = false,
+         isHordesOpened = false, isTopHistoryOpened = false, isSpecificHistoryOpened = false,
          isShopPurchasesOpened = false, isSettingsOpened = false, isContentCreatorOpened = false,
          isChestPopUpOpened = false, isQuestsOpened = false, isEmailOpened = false, isCommsOpened = false,
          isSquadInfoOpened = false, isSquadFriendlyInfoOpened = false, isSquadRequestCardsOpened = false,

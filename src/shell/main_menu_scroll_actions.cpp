@@ -22,7 +22,8 @@ constexpr const char* kNavigationEvents[MainMenuScrollActions::kPages] = {
 
 }  // namespace
 
-MainMenuScrollActions::MainMenuScrollActions(MainMenuController& hub, const ui::Layout& layout, BotBarGUI& botBar)
+MainMenuScrollActions::MainMenuScrollActions(MainMenuController& hub, const ui::Layout& layout,
+                                             BotBarGUI& botBar)
     : hub_(hub), botBar_(botBar) {
     pager_ = &layout.Get<ui::Pager>("MainScroll");
     topBar_ = &layout.Get<ui::Widget>("TopBar");
@@ -51,20 +52,25 @@ void MainMenuScrollActions::Update() {
     }
 }
 
-int MainMenuScrollActions::CurrentPage() const { return pager_->CurrentPage(); }
+int MainMenuScrollActions::CurrentPage() const {
+    return pager_->CurrentPage();
+}
 
 void MainMenuScrollActions::GoToPage(int page, bool animate) {
     if (navigationBlocked_ || page < 0 || page >= kPages) return;
     pager_->GoToPage(page, animate);
 }
 
-ui::Widget& MainMenuScrollActions::PageContent(int page) const { return *pages_.at(static_cast<std::size_t>(page)); }
+ui::Widget& MainMenuScrollActions::PageContent(int page) const {
+    return *pages_.at(static_cast<std::size_t>(page));
+}
 
 void MainMenuScrollActions::MoveBars() {
     auto& tweens = hub_.Tweening();
     tweens.Kill(topBar_);
-    tweens.Move(engine::TweenOwner(life_), *topBar_,
-                {topBar_->rect.position.x, index_ == kSocialPage ? topTopY_ : topBotY_}, 0.15f)
+    tweens
+        .Move(engine::TweenOwner(life_), *topBar_,
+              {topBar_->rect.position.x, index_ == kSocialPage ? topTopY_ : topBotY_}, 0.15f)
         .SetUnscaled();
     botBar_.GoToPage(index_);
 }
@@ -102,6 +108,8 @@ void MainMenuScrollActions::BlockNavigation(bool block, bool withButton) {
     navigationBlocked_ = block;
 }
 
-void MainMenuScrollActions::BlockBattleButtons(bool block) { hub_.Home().SetBattleInteractable(!block); }
+void MainMenuScrollActions::BlockBattleButtons(bool block) {
+    hub_.Home().SetBattleInteractable(!block);
+}
 
 }  // namespace ombrel::shell

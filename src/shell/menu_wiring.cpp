@@ -64,18 +64,22 @@ void MenuWiring::OnWake() {
         }
     };
     menu.sendAnalytics = [](std::string_view event, const cards::MenuServices::Properties& properties) {
-        AnalyticsManager::sendEvent(event, AnalyticsManager::Properties(properties.begin(), properties.end()));
+        AnalyticsManager::sendEvent(event,
+                                    AnalyticsManager::Properties(properties.begin(), properties.end()));
     };
     menu.sendAttributionEvent = [](std::string_view name) { AnalyticsManager::SendAdjustEvent(name); };
     menu.pointTutorialHand = [](std::string_view objectName, float x, float y) {
-        WithHub([&](MainMenuController& hub) { hub.onTutorialHandPoint.Invoke(std::string(objectName), {x, y}); });
+        WithHub([&](MainMenuController& hub) {
+            hub.onTutorialHandPoint.Invoke(std::string(objectName), {x, y});
+        });
     };
     menu.portraitTexture = portraits_;
     menu.blockNavigation = [](bool blocked) {
         WithHub([&](MainMenuController& hub) { hub.MainMenuScroll().BlockNavigation(blocked, true); });
     };
     menu.openCoresPopUp = [](std::int32_t cores) {
-        if (auto* messaging = MessagingGUI::Find()) messaging->OpenPopUp(true, E_PopUpMessages::CORES, 0, cores, nullptr);
+        if (auto* messaging = MessagingGUI::Find())
+            messaging->OpenPopUp(true, E_PopUpMessages::CORES, 0, cores, nullptr);
     };
     // A card upgrade short of gold offers the missing gold for cores, as the shop does.
     menu.exchangeGold = [](std::int32_t gold, std::int32_t cores, std::function<void(bool)> done) {

@@ -6,11 +6,13 @@
 
 namespace ombrel::shell {
 
-MenusItemGUI::MenusItemGUI(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens, const Lifetime& owner) {
+MenusItemGUI::MenusItemGUI(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens,
+                           const Lifetime& owner) {
     BindPanel(panel, background, tweens, owner);
 }
 
-void MenusItemGUI::BindPanel(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens, const Lifetime& owner) {
+void MenusItemGUI::BindPanel(ui::Widget& panel, ui::Widget* background, engine::Tweens& tweens,
+                             const Lifetime& owner) {
     panel_ = &panel;
     background_ = background;
     tweens_ = &tweens;
@@ -21,7 +23,8 @@ void MenusItemGUI::MyAwake(MainMenuController* controller) {
     MenuController = controller;
     // A button that clicks by itself is not given a second click.
     const auto click = [](const ui::Button* button) {
-        if (button->sound.empty()) AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+        if (button->sound.empty())
+            AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
     };
     for (ui::Button* button : OpenButtons) {
         // Through the virtual slot, so that a derived screen's opening runs.
@@ -38,7 +41,9 @@ void MenusItemGUI::MyAwake(MainMenuController* controller) {
     }
 }
 
-bool MenusItemGUI::Shown() const { return panel_ != nullptr && panel_->Active(); }
+bool MenusItemGUI::Shown() const {
+    return panel_ != nullptr && panel_->Active();
+}
 
 void MenusItemGUI::OpenMenu(bool open) {
     if (panel_ == nullptr) return;
@@ -47,7 +52,8 @@ void MenusItemGUI::OpenMenu(bool open) {
     const bool shown = open && !(Shown() && invertOpen);
     if (shown) {
         panel.rect.scale = glm::vec2(1.0f);
-        tweens_->PunchScale(engine::TweenOwner(*owner_), panel, glm::vec2(0.12f), kOpenSeconds, 10, 1).SetUnscaled();
+        tweens_->PunchScale(engine::TweenOwner(*owner_), panel, glm::vec2(0.12f), kOpenSeconds, 10, 1)
+            .SetUnscaled();
     }
     panel.SetActive(shown);
     if (background_ != nullptr) {

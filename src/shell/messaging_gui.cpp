@@ -26,20 +26,70 @@ namespace ombrel::shell {
 namespace {
 
 constexpr std::array<std::string_view, 59> kMessageNames = {
-    "NONE", "LOCKED_UNIT", "NOT_ENOUGH_CARDS", "NAME_LENGTH", "NAME_TAKEN", "ID_COPIED", "OFFER_COLLECTED",
-    "UNLOCKS_AT", "INVITE_SENT", "FRIEND_REQUEST_REC", "FRIEND_REQUEST_ACP", "FRIEND_REQUEST_ERR",
-    "FRIEND_REQUEST_TAGERR", "FRIEND_ALREADY_ADDED", "FRIEND_INVALID_TAG", "FRBAT_INVITED", "FRBAT_REJECT",
-    "FRBAT_CANCEL", "UNAVAILABLE_REPLAY", "INVITE_EXPIRED", "FRIEND_BUSY", "PENDING_INVITE", "GET_MORE_POINTS",
-    "FULL_TRANS", "CREATOR_OK", "CREATOR_ERROR", "REPLAY_ERROR", "EMAIL_SENT", "MINCHARS", "VICTORY_CHEST",
-    "DECKCARDS", "THANKS_RATING", "TELL_RATING", "FRIEND_DISCONNECTED", "EVENT_LOSES", "ADD_NOTREADY",
-    "VICTORY_CHEST_LOCKED", "CLAN_COST", "DELETED_SQUAD", "LEFT_SQUAD", "KICK_SQUAD", "TAG_SQUAD", "SQUAD_NAME",
-    "REQUEST_WIP", "CHANGE_NAME", "NOT_ENOUGH_CUPS", "SQUAD_APPLICATION", "SQUAD_APPLICATION_ERROR",
-    "SQUAD_APPLICATION_ACCEPT", "SQUAD_CANCEL_YOURS", "SQUAD_DONATE_OWN", "SQUAD_DONATE_NOCARDS",
-    "SQUAD_DONATE_MAXCARDS_SLOT", "SQUAD_DONATE_MAXCARDS_DAILY", "SEASON_PASS_STARS", "SEASON_PASS_GET",
-    "SEASON_PASS_ENABLED", "GIFT_CORES", "MEMBER_NOT_IN",
+    "NONE",
+    "LOCKED_UNIT",
+    "NOT_ENOUGH_CARDS",
+    "NAME_LENGTH",
+    "NAME_TAKEN",
+    "ID_COPIED",
+    "OFFER_COLLECTED",
+    "UNLOCKS_AT",
+    "INVITE_SENT",
+    "FRIEND_REQUEST_REC",
+    "FRIEND_REQUEST_ACP",
+    "FRIEND_REQUEST_ERR",
+    "FRIEND_REQUEST_TAGERR",
+    "FRIEND_ALREADY_ADDED",
+    "FRIEND_INVALID_TAG",
+    "FRBAT_INVITED",
+    "FRBAT_REJECT",
+    "FRBAT_CANCEL",
+    "UNAVAILABLE_REPLAY",
+    "INVITE_EXPIRED",
+    "FRIEND_BUSY",
+    "PENDING_INVITE",
+    "GET_MORE_POINTS",
+    "FULL_TRANS",
+    "CREATOR_OK",
+    "CREATOR_ERROR",
+    "REPLAY_ERROR",
+    "EMAIL_SENT",
+    "MINCHARS",
+    "VICTORY_CHEST",
+    "DECKCARDS",
+    "THANKS_RATING",
+    "TELL_RATING",
+    "FRIEND_DISCONNECTED",
+    "EVENT_LOSES",
+    "ADD_NOTREADY",
+    "VICTORY_CHEST_LOCKED",
+    "CLAN_COST",
+    "DELETED_SQUAD",
+    "LEFT_SQUAD",
+    "KICK_SQUAD",
+    "TAG_SQUAD",
+    "SQUAD_NAME",
+    "REQUEST_WIP",
+    "CHANGE_NAME",
+    "NOT_ENOUGH_CUPS",
+    "SQUAD_APPLICATION",
+    "SQUAD_APPLICATION_ERROR",
+    "SQUAD_APPLICATION_ACCEPT",
+    "SQUAD_CANCEL_YOURS",
+    "SQUAD_DONATE_OWN",
+    "SQUAD_DONATE_NOCARDS",
+    "SQUAD_DONATE_MAXCARDS_SLOT",
+    "SQUAD_DONATE_MAXCARDS_DAILY",
+    "SEASON_PASS_STARS",
+    "SEASON_PASS_GET",
+    "SEASON_PASS_ENABLED",
+    "GIFT_CORES",
+    "MEMBER_NOT_IN",
 };
 
-std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
+std::string Term(std::string_view key) {
+    return engine::Localization::Instance().Get(key);
+}
 
 constexpr glm::vec4 kWhite{1.0f};
 
@@ -117,7 +167,9 @@ void MessagingGUI::MyAwake(MainMenuController&) {
     Get<ui::Button>("RateButton").onClick.Add(Life(), [this] { Rate(); });
     Get<ui::Button>("RateBackdropButton").onClick.Add(Life(), [this] { OpenRatePopUp(false); });
     for (int i = 0; i < 5; ++i) {
-        Get<ui::Button>("RateStarButton" + std::to_string(i)).onClick.Add(Life(), [this, i] { SelectStars(i); });
+        Get<ui::Button>("RateStarButton" + std::to_string(i)).onClick.Add(Life(), [this, i] {
+            SelectStars(i);
+        });
     }
     Get<ui::Button>("TwitchCloseButton").onClick.Add(Life(), [this] { OpenTwitchBanner(false); });
     Get<ui::Button>("TwitchWatchButton").onClick.Add(Life(), [this] { OpenTwitch(); });
@@ -129,7 +181,9 @@ void MessagingGUI::Show(E_Messages messageType, const std::vector<std::string>& 
     Toast(FormatText(Term("MessagingTexts/" + std::string(MessageName(messageType))), parameters));
 }
 
-void MessagingGUI::ShowMessageCustom(const std::string& message) { Toast(message); }
+void MessagingGUI::ShowMessageCustom(const std::string& message) {
+    Toast(message);
+}
 
 void MessagingGUI::Toast(std::string text) {
     ui::Widget& toast = *messageInstances_[currentMessage_];
@@ -138,7 +192,10 @@ void MessagingGUI::Toast(std::string text) {
     toast.alpha = 0;
     toast.rect.position = messageStartPos_->rect.position;
     Tweening().Fade(*this, toast, 1.0f, 0.25f).SetUnscaled().OnComplete([this, &toast] {
-        Tweening().Fade(*this, toast, 0.0f, kToastSeconds - 0.25f).SetEase(engine::Ease::InCubic).SetUnscaled();
+        Tweening()
+            .Fade(*this, toast, 0.0f, kToastSeconds - 0.25f)
+            .SetEase(engine::Ease::InCubic)
+            .SetUnscaled();
     });
     Tweening().Move(*this, toast, messageFinalPos_->rect.position, kToastSeconds).SetUnscaled();
     if (messageLabels_[currentMessage_]) messageLabels_[currentMessage_]->SetText(text);
@@ -153,7 +210,8 @@ std::string MessagingGUI::WaitText(float hours, float minutes) {
     return text.empty() ? "1m" : text;
 }
 
-void MessagingGUI::OpenPopUp(bool open, E_PopUpMessages messageType, int gold, int cores, Action acceptButtonAction) {
+void MessagingGUI::OpenPopUp(bool open, E_PopUpMessages messageType, int gold, int cores,
+                             Action acceptButtonAction) {
     if (auto* hub = MainMenuController::Find()) hub->isMessagingOpened = open;
     open_ = open;
     popUpBackground_->SetActive(open);
@@ -196,10 +254,12 @@ void MessagingGUI::ShowCost(int cores) {
 
 void MessagingGUI::SetUpKind(E_PopUpMessages kind, int gold, int cores, Action accept) {
     using K = E_PopUpMessages;
-    if (kind != K::EXIT && kind != K::PRACTICE && kind != K::NONE && kind != K::CUSTOM) acceptAction_ = std::move(accept);
+    if (kind != K::EXIT && kind != K::PRACTICE && kind != K::NONE && kind != K::CUSTOM)
+        acceptAction_ = std::move(accept);
     auto show = [this](std::size_t button, std::vector<Action> actions) {
         popUpButtons_[button]->SetActive(true);
-        for (auto& action : actions) listeners_[button].push_back(std::move(action));
+        for (auto& action : actions)
+            listeners_[button].push_back(std::move(action));
     };
     auto close = [this] { OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr); };
     auto perform = [this] { PerformAction(); };
@@ -270,9 +330,11 @@ void MessagingGUI::SetUpKind(E_PopUpMessages kind, int gold, int cores, Action a
             break;
         }
         case K::REFRESH_DONATION: {
-            const std::string wait = WaitText(session.currentHoursForNextRequest, session.currentMinsForNextRequest);
+            const std::string wait =
+                WaitText(session.currentHoursForNextRequest, session.currentMinsForNextRequest);
             const std::string parameters[] = {wait};
-            texts(Term("ClansTexts/reset_donation_popup_title"), FormatText(Term("ClansTexts/reset_donation_popup"), parameters));
+            texts(Term("ClansTexts/reset_donation_popup_title"),
+                  FormatText(Term("ClansTexts/reset_donation_popup"), parameters));
             ShowCost(cores);
             show(0, {perform});
             break;
@@ -283,8 +345,8 @@ void MessagingGUI::SetUpKind(E_PopUpMessages kind, int gold, int cores, Action a
             show(0, {perform});
             break;
         case K::BUY_SPECIAL_UNIT:
-            texts(Term("HordesTexts/buy_spec"),
-                  Term("HordesTexts/sure_buy_spec") + " " + EscapeMarkup(session.BuyingSpecialUnitName) + "?");
+            texts(Term("HordesTexts/buy_spec"), Term("HordesTexts/sure_buy_spec") + " " +
+                                                    EscapeMarkup(session.BuyingSpecialUnitName) + "?");
             ShowCost(cores);
             show(0, {perform});
             break;
@@ -299,7 +361,8 @@ void MessagingGUI::OnButton(std::size_t index) {
     // The listeners run from a copy: an action that closes or reopens the pop-up changes the
     // lists for the next press, not the one being handled.
     const std::vector<Action> running = listeners_[index];
-    for (const auto& action : running) action();
+    for (const auto& action : running)
+        action();
 }
 
 namespace {
@@ -314,7 +377,9 @@ bool AskOn(const ui::Widget& toggle) {
 
 }  // namespace
 
-bool MessagingGUI::RatePopUpOpen() const { return ratePanel_->Active(); }
+bool MessagingGUI::RatePopUpOpen() const {
+    return ratePanel_->Active();
+}
 
 void MessagingGUI::OpenRatePopUp(bool open) {
     auto& settings = engine::Settings::Instance();
@@ -367,13 +432,15 @@ void MessagingGUI::Rate() {
             services.Links().OpenWeb(services.Addresses().storePage);
         }
     }
-    AnalyticsManager::sendEvent("MAIN_APP_RATE",
-                                {{"Action", "Rate"}, {"Stars", std::to_string(starsSelected_ + 1)}, {"CheckDontAsk", ask}});
+    AnalyticsManager::sendEvent(
+        "MAIN_APP_RATE",
+        {{"Action", "Rate"}, {"Stars", std::to_string(starsSelected_ + 1)}, {"CheckDontAsk", ask}});
 }
 
 void MessagingGUI::Later() {
-    AnalyticsManager::sendEvent("MAIN_APP_RATE",
-                                {{"Action", "Delay"}, {"Stars", "0"}, {"CheckDontAsk", AnalyticsManager::Text(AskOn(*askToggle_))}});
+    AnalyticsManager::sendEvent(
+        "MAIN_APP_RATE",
+        {{"Action", "Delay"}, {"Stars", "0"}, {"CheckDontAsk", AnalyticsManager::Text(AskOn(*askToggle_))}});
     OpenRatePopUp(false);
 }
 
@@ -381,7 +448,8 @@ void MessagingGUI::SetTwitchData() {
     const auto& general = GameServices::Instance().Meta().GeneralGameConfig;
     // The server's text is plain text from outside: it is shown as written.
     twitchText_->SetText(EscapeMarkup(general ? general->TwitchText : std::string()));
-    if (auto term = engine::Localization::Instance().Find("MessagingTexts/twitch_text"); term && !term->empty()) {
+    if (auto term = engine::Localization::Instance().Find("MessagingTexts/twitch_text");
+        term && !term->empty()) {
         twitchText_->SetText(*term);
     }
     if (!general || !general->TwitchEnabled) return;

@@ -55,7 +55,9 @@ void AlphaPopUp::OnWake() {
     Get<ui::Button>("CloseButton").onClick.Add(Life(), [this] { Close(); });
 }
 
-void AlphaPopUp::OnStart() { startTimer_ = Time().unscaledTime; }
+void AlphaPopUp::OnStart() {
+    startTimer_ = Time().unscaledTime;
+}
 
 void AlphaPopUp::OnUpdate() {
     if (!closed_ && Time().unscaledTime - startTimer_ > kSelfCloseSeconds) Close();

@@ -33,20 +33,32 @@ struct Channel {
 constexpr Channel kChannels[] = {
     {"D1_channel", "D1 Channel", "For D1 notification", 3, E_NotificationChanels::D1, "D1"},
     {"D7_channel", "D7 Channel", "For D7 notification", 3, E_NotificationChanels::D7, "D7"},
-    {"freeChest_channel", "FreeChest Channel", "For free chests notifications", 3, E_NotificationChanels::FREE_REWARD, "FREE_REWARD"},
-    {"chestOpened_channel", "ChestOpened Channel", "For opened chests notifications", 3, E_NotificationChanels::CHEST_OPEN, "CHEST_OPEN"},
-    {"unqueuedChest_channel", "UnquedChest Channel", "For unqueued chests notifications", 3, E_NotificationChanels::UNQUED_CHEST, "UNQUED_CHEST"},
-    {"comeBack_channel", "ComeBack Channel", "For come back notifications", 4, E_NotificationChanels::COME_BACK, "COME_BACK"},
-    {"tutorial_channel", "Tutorial Channel", "For Tutorial notifications", 4, E_NotificationChanels::TUTORIAL, "TUTORIAL"},
-    {"nextEvent_channel", "Next Event Channel", "For Events notifications", 4, E_NotificationChanels::EVENTS, "EVENTS"},
+    {"freeChest_channel", "FreeChest Channel", "For free chests notifications", 3,
+     E_NotificationChanels::FREE_REWARD, "FREE_REWARD"},
+    {"chestOpened_channel", "ChestOpened Channel", "For opened chests notifications", 3,
+     E_NotificationChanels::CHEST_OPEN, "CHEST_OPEN"},
+    {"unqueuedChest_channel", "UnquedChest Channel", "For unqueued chests notifications", 3,
+     E_NotificationChanels::UNQUED_CHEST, "UNQUED_CHEST"},
+    {"comeBack_channel", "ComeBack Channel", "For come back notifications", 4,
+     E_NotificationChanels::COME_BACK, "COME_BACK"},
+    {"tutorial_channel", "Tutorial Channel", "For Tutorial notifications", 4, E_NotificationChanels::TUTORIAL,
+     "TUTORIAL"},
+    {"nextEvent_channel", "Next Event Channel", "For Events notifications", 4, E_NotificationChanels::EVENTS,
+     "EVENTS"},
 };
 
-std::int64_t Now() { return Clock::Current().UtcMilliseconds(); }
-std::int64_t Ms(double seconds) { return static_cast<std::int64_t>(seconds * 1000.0); }
+std::int64_t Now() {
+    return Clock::Current().UtcMilliseconds();
+}
+std::int64_t Ms(double seconds) {
+    return static_cast<std::int64_t>(seconds * 1000.0);
+}
 
 }  // namespace
 
-bool PushNotificationManager::Inited() { return inited; }
+bool PushNotificationManager::Inited() {
+    return inited;
+}
 
 void PushNotificationManager::OnStart() {
     if (!TakePlace()) {
@@ -90,8 +102,10 @@ void PushNotificationManager::CheckOpenPendingNotifications() {
     if (auto opened = scheduler.TakeOpenedNotification()) {
         for (const Channel& channel : kChannels) {
             if (opened->channel != channel.id) continue;
-            if (channel.kind == E_NotificationChanels::D1) engine::Settings::Instance().SetText("FTEPushesD1", "SHOWN");
-            if (channel.kind == E_NotificationChanels::D7) engine::Settings::Instance().SetText("FTEPushesD7", "SHOWN");
+            if (channel.kind == E_NotificationChanels::D1)
+                engine::Settings::Instance().SetText("FTEPushesD1", "SHOWN");
+            if (channel.kind == E_NotificationChanels::D7)
+                engine::Settings::Instance().SetText("FTEPushesD7", "SHOWN");
             AnalyticsManager::CachedIntentPush()["PushType"] = channel.kindName;
         }
     }
@@ -109,8 +123,8 @@ void PushNotificationManager::SetNotificationsSettings() {
     }
 }
 
-void PushNotificationManager::Schedule(std::string_view channel, std::string_view textTerm, std::string_view largeIcon,
-                                       std::int64_t fireMs) {
+void PushNotificationManager::Schedule(std::string_view channel, std::string_view textTerm,
+                                       std::string_view largeIcon, std::int64_t fireMs) {
     platform::services::LocalNotification notification;
     notification.channel = std::string(channel);
     notification.title = std::string(kTitle);
@@ -136,7 +150,8 @@ void PushNotificationManager::SetRetentionNotifications(std::int64_t now) {
                               Reminder{"FTEPushesD7", 7 * kDayMs + kHourMs, d7, "D7_channel"}}) {
         if (settings.GetText(r.key, "UNSHOWN") != "UNSHOWN") continue;
         if (now < installDate_ + r.window) {
-            Schedule(r.channel, "NotificationTexts/Retention", "generic_icon_large", installDate_ + Ms(r.delay));
+            Schedule(r.channel, "NotificationTexts/Retention", "generic_icon_large",
+                     installDate_ + Ms(r.delay));
         } else {
             settings.SetText(r.key, "SHOWN");
         }
@@ -166,12 +181,14 @@ void PushNotificationManager::SetCloseNotifications() {
     };
     const double freeDelay = delay(&protocol::GeneralGameConfigData::PushNotOpenedFreeChestSeconds);
     const double chestDelay = delay(&protocol::GeneralGameConfigData::PushNotOpenedChestSeconds);
-    Candidate best{"freeChest_channel", "NotificationTexts/FreeChest", "wooden",
-                   now + Ms(inputs.freeChestUnlocked ? freeDelay
-                                                     : std::max<double>(inputs.freeChestRemainingSeconds, freeDelay))};
+    Candidate best{
+        "freeChest_channel", "NotificationTexts/FreeChest", "wooden",
+        now + Ms(inputs.freeChestUnlocked ? freeDelay
+                                          : std::max<double>(inputs.freeChestRemainingSeconds, freeDelay))};
     std::optional<Candidate> chest;
     if (inputs.chestReady) {
-        chest = Candidate{"chestOpened_channel", "NotificationTexts/ChestReady", inputs.notificationChest, now + Ms(chestDelay)};
+        chest = Candidate{"chestOpened_channel", "NotificationTexts/ChestReady", inputs.notificationChest,
+                          now + Ms(chestDelay)};
     } else if (inputs.chestUnqueued) {
         chest = Candidate{"unqueuedChest_channel", "NotificationTexts/ChestUnqueued", "generic_icon_large",
                           now + Ms(delay(&protocol::GeneralGameConfigData::PushUnqueuedChestSeconds))};
@@ -183,7 +200,8 @@ void PushNotificationManager::SetCloseNotifications() {
     if (chest && chest->fire < best.fire) best = *chest;
     Schedule(best.channel, best.text, best.icon, best.fire);
     if (inputs.eventRemainingSeconds > 0) {
-        Schedule("nextEvent_channel", "NotificationTexts/NewEvent", "generic_icon_large", now + Ms(inputs.eventRemainingSeconds));
+        Schedule("nextEvent_channel", "NotificationTexts/NewEvent", "generic_icon_large",
+                 now + Ms(inputs.eventRemainingSeconds));
     }
     Schedule("comeBack_channel", "NotificationTexts/Comeback", "generic_icon_large",
              now + Ms(delay(&protocol::GeneralGameConfigData::PushComeBackSeconds)));

@@ -19,7 +19,17 @@
 
 namespace ombrel::shell {
 
-enum class E_NotificationChanels { NONE, TUTORIAL, D1, D7, FREE_REWARD, CHEST_OPEN, UNQUED_CHEST, COME_BACK, EVENTS };
+enum class E_NotificationChanels {
+    NONE,
+    TUTORIAL,
+    D1,
+    D7,
+    FREE_REWARD,
+    CHEST_OPEN,
+    UNQUED_CHEST,
+    COME_BACK,
+    EVENTS
+};
 
 class PushNotificationManager : public engine::Component, public engine::Singleton<PushNotificationManager> {
 public:
@@ -40,7 +50,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Schedule(std::string_view channel, std::string_view textTerm, std::string_view largeIcon, std::int64_t fireMs);
+    void Schedule(std::string_view channel, std::string_view textTerm, std::string_view largeIcon,
+                  std::int64_t fireMs);
     void Away();
     void Back();
     void Presence(bool isExit);

@@ -14,14 +14,19 @@
 namespace ombrel::shell {
 namespace {
 
-constexpr const char* kTypeNames[] = {"ShopFreeSlot", "MainRemoveChest", "MainVictoryChest", "EventRemoveDefeat",
-                                      "MainReduceChestTime", "RefreshQuest", "HordeSpecialUnit"};
+constexpr const char* kTypeNames[] = {"ShopFreeSlot",      "MainRemoveChest",     "MainVictoryChest",
+                                      "EventRemoveDefeat", "MainReduceChestTime", "RefreshQuest",
+                                      "HordeSpecialUnit"};
 
-platform::services::AdvertService& Service() { return GameServices::Instance().Adverts(); }
+platform::services::AdvertService& Service() {
+    return GameServices::Instance().Adverts();
+}
 
 }  // namespace
 
-std::string_view RewardedVideoName(E_RewardedVideoType type) { return kTypeNames[static_cast<int>(type)]; }
+std::string_view RewardedVideoName(E_RewardedVideoType type) {
+    return kTypeNames[static_cast<int>(type)];
+}
 
 std::optional<E_RewardedVideoType> RewardedVideoFromName(std::string_view name) {
     for (int i = 0; i < static_cast<int>(std::size(kTypeNames)); ++i) {
@@ -89,7 +94,9 @@ void RewardedAds::ShowRewardedVideo(std::function<void()> rewardAction, E_Reward
     Redraw();
 }
 
-bool RewardedAds::Showing() const { return advert_->Active(); }
+bool RewardedAds::Showing() const {
+    return advert_->Active();
+}
 
 void RewardedAds::Present(const std::string&) {
     remaining_ = kAdvertSeconds;
@@ -123,7 +130,8 @@ void RewardedAds::OnAdvertReady(const std::string&) {}
 
 void RewardedAds::OnAdvertStart(const std::string& placement) {
     if (placement != rewardedPlacementID_) return;
-    AnalyticsManager::sendEvent("VIDEO_AD_START", {{"Location", std::string(RewardedVideoName(rewardedType_))}});
+    AnalyticsManager::sendEvent("VIDEO_AD_START",
+                                {{"Location", std::string(RewardedVideoName(rewardedType_))}});
 }
 
 void RewardedAds::OnAdvertFinish(const std::string& placement, platform::services::AdvertResult result) {
@@ -133,18 +141,24 @@ void RewardedAds::OnAdvertFinish(const std::string& placement, platform::service
     if (result == AdvertResult::Finished) {
         AnalyticsManager::sendEvent("RV_finish", {{"Placement", type}});
         AnalyticsManager::sendEvent("VIDEO_AD_FINISHED", {{"Location", type}});
-        if (rewardedType_ == E_RewardedVideoType::HordeSpecialUnit) AnalyticsManager::SendAdjustEvent("AdDoneHordeSpecialUnit");
-        if (rewardedType_ == E_RewardedVideoType::MainReduceChestTime) AnalyticsManager::SendAdjustEvent("AdDoneSpeedupChest");
-        if (rewardedType_ == E_RewardedVideoType::ShopFreeSlot) AnalyticsManager::SendAdjustEvent("AdDoneFreeShopReward");
+        if (rewardedType_ == E_RewardedVideoType::HordeSpecialUnit)
+            AnalyticsManager::SendAdjustEvent("AdDoneHordeSpecialUnit");
+        if (rewardedType_ == E_RewardedVideoType::MainReduceChestTime)
+            AnalyticsManager::SendAdjustEvent("AdDoneSpeedupChest");
+        if (rewardedType_ == E_RewardedVideoType::ShopFreeSlot)
+            AnalyticsManager::SendAdjustEvent("AdDoneFreeShopReward");
         auto reward = std::move(rewardAction_);
         rewardAction_ = nullptr;
         if (reward) reward();
         return;
     }
-    AnalyticsManager::sendEvent(result == AdvertResult::Skipped ? "VIDEO_AD_SKIPPED" : "VIDEO_AD_FAILED", {{"Location", type}});
+    AnalyticsManager::sendEvent(result == AdvertResult::Skipped ? "VIDEO_AD_SKIPPED" : "VIDEO_AD_FAILED",
+                                {{"Location", type}});
     Redraw();
 }
 
-void RewardedAds::OnAdvertError(const std::string&) { Redraw(); }
+void RewardedAds::OnAdvertError(const std::string&) {
+    Redraw();
+}
 
 }  // namespace ombrel::shell

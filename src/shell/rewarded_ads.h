@@ -24,7 +24,12 @@ class Widget;
 namespace ombrel::shell {
 
 enum class E_RewardedVideoType {
-    ShopFreeSlot, MainRemoveChest, MainVictoryChest, EventRemoveDefeat, MainReduceChestTime, RefreshQuest,
+    ShopFreeSlot,
+    MainRemoveChest,
+    MainVictoryChest,
+    EventRemoveDefeat,
+    MainReduceChestTime,
+    RefreshQuest,
     HordeSpecialUnit,
 };
 std::string_view RewardedVideoName(E_RewardedVideoType type);

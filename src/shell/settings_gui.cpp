@@ -146,8 +146,9 @@ void SettingsGUI::OnSocialButtonClick() {
     // The backend client links the account to the login and restarts the game; a sign-in the
     // service turns down only tells the player.
     auto& services = GameServices::Instance();
-    services.Backend().InGameAndroidLogin(
-        services.SignIn(), backend::ReplyCallback<>(Life(), [] { MessagingGUI::ShowMessage("SIGN_IN_FAILED", {}); }));
+    services.Backend().InGameAndroidLogin(services.SignIn(), backend::ReplyCallback<>(Life(), [] {
+                                              MessagingGUI::ShowMessage("SIGN_IN_FAILED", {});
+                                          }));
 }
 
 void SettingsGUI::OnSupportButtonClick() {
@@ -170,7 +171,8 @@ void SettingsGUI::OpenAnimation(bool open) {
     if (hub_) hub_->isSettingsOpened = open;
     // The first lessons' hand would point through the panel: it waits while the settings are open.
     const auto& info = GameServices::Instance().Player().playerInfo;
-    const bool lessonHand = hub_ && info && (info->TutorialUnitUpgradeStep == 0 || info->TutorialUnitUpgradeStep == 1);
+    const bool lessonHand =
+        hub_ && info && (info->TutorialUnitUpgradeStep == 0 || info->TutorialUnitUpgradeStep == 1);
     if (!open) {
         if (lessonHand && wasOpen) hub_->PointTutorialHandOnHome();
         return;

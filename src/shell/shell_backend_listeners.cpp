@@ -32,8 +32,9 @@ void ShellBackendListeners::ShowErrorPopUp(backend::PopUpKind kind) {
         popUp->ShowPopUp(texts.Get("ErrorTexts/critical"), texts.Get("ErrorTexts/critical_message"),
                          texts.Get("ErrorTexts/accept"), nullptr, true);
     } else {
-        popUp->ShowPopUp(texts.Get("ErrorTexts/timeout"), texts.Get("ErrorTexts/timeout_message"),
-                         texts.Get("ErrorTexts/retry"), [] { Launcher::RetryConnect(); }, false);
+        popUp->ShowPopUp(
+            texts.Get("ErrorTexts/timeout"), texts.Get("ErrorTexts/timeout_message"),
+            texts.Get("ErrorTexts/retry"), [] { Launcher::RetryConnect(); }, false);
     }
 }
 
@@ -41,9 +42,13 @@ void ShellBackendListeners::SetPlayerId(const std::string& userId) {
     if (auto* popUp = ErrorPopUp::Find()) popUp->SetPlayerId(userId);
 }
 
-void ShellBackendListeners::RestartGame() { HardResetGame::RestartGame(); }
+void ShellBackendListeners::RestartGame() {
+    HardResetGame::RestartGame();
+}
 
-void ShellBackendListeners::ShowUnavailableReplay() { MessagingGUI::ShowMessage(E_Messages::UNAVAILABLE_REPLAY); }
+void ShellBackendListeners::ShowUnavailableReplay() {
+    MessagingGUI::ShowMessage(E_Messages::UNAVAILABLE_REPLAY);
+}
 
 void ShellBackendListeners::SetTutorialHandOverBattle(float delay) {
     if (auto* hub = MainMenuController::Find()) hub->SetTutorialHandOverBattle(delay);
@@ -58,7 +63,9 @@ void ShellBackendListeners::SendEvent(const std::string& name, const Properties&
     }
 }
 
-void ShellBackendListeners::SetCustomId(const std::string& userId) { AnalyticsManager::SetCustomID(userId); }
+void ShellBackendListeners::SetCustomId(const std::string& userId) {
+    AnalyticsManager::SetCustomID(userId);
+}
 
 void ShellBackendListeners::Progression(const std::string& progression) {
     AnalyticsManager::GameAnalyticProgression(progression, ProgressionStatus::Complete);
@@ -68,7 +75,8 @@ void ShellBackendListeners::ShowCoresNeeded(std::int32_t cores) {
     auto* messaging = MessagingGUI::Find();
     if (!messaging) return;
     messaging->OpenPopUp(false, E_PopUpMessages::NONE, 0, 0, nullptr);
-    if (auto* shop = cards::Screens().shop) shop->OpenPopUp(false, cards::ShopPurchasesGUI::E_ShopPurchaseType::NONE, 0, -1, -1, "", -1);
+    if (auto* shop = cards::Screens().shop)
+        shop->OpenPopUp(false, cards::ShopPurchasesGUI::E_ShopPurchaseType::NONE, 0, -1, -1, "", -1);
     messaging->OpenPopUp(true, E_PopUpMessages::CORES, 0, std::max(1, cores), nullptr);
 }
 

@@ -23,7 +23,8 @@ public:
     void UpdateFriendStatus(const std::string& friendId) override {
         if (friends) friends->UpdateFriendStatus(friendId);
     }
-    void FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode, const std::string& matchId,
+    void FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode,
+                               const std::string& matchId,
                                protocol::E_FriendlyBattleCommunication type) override {
         if (friends) friends->FriendlyBattleMessage(friendId, gameMode, matchId, type);
     }

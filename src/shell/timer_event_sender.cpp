@@ -58,7 +58,8 @@ void TimerEventSender::OnUpdate() {
     log::Debug("Timer sent: " + std::to_string(nextMinute) + " Realtime: " + std::to_string(realPlaytime));
     const std::string& player = GameServices::Instance().Player().playerID;
     // Before the login the player has no id yet; the report says so rather than leave it out.
-    AnalyticsManager::sendEvent("Timer", {{"time", std::to_string(nextMinute)}, {"player", player.empty() ? "unknown" : player}});
+    AnalyticsManager::sendEvent(
+        "Timer", {{"time", std::to_string(nextMinute)}, {"player", player.empty() ? "unknown" : player}});
     if (auto next = NextMinute(nextMinute)) {
         nextMinute = *next;
     } else {

@@ -8,9 +8,9 @@ namespace ombrel::sim {
 
 using lockstep::Result;
 
-Result<std::unique_ptr<BattleSimulation>> BattleSimulation::Create(const lockstep::StartParameters& start,
-                                                                   std::shared_ptr<const lockstep::AssetDatabase> assets,
-                                                                   BattleOptions options) {
+Result<std::unique_ptr<BattleSimulation>> BattleSimulation::Create(
+    const lockstep::StartParameters& start, std::shared_ptr<const lockstep::AssetDatabase> assets,
+    BattleOptions options) {
     using Failure = Result<std::unique_ptr<BattleSimulation>>;
     auto config = RuntimeConfig::FromByteArray(start.Config);
     if (!config) return Failure::Failure(config.Error());
@@ -21,7 +21,8 @@ Result<std::unique_ptr<BattleSimulation>> BattleSimulation::Create(const lockste
     settings.PlayerCount = start.PlayerCount;
     settings.SimulationRate = start.TickRate;
     settings.CrossPlatformChecksum = options.CrossPlatformChecksum;
-    auto context = MatchContext::Create(std::move(*config), std::move(assets), SystemList::CreateSystems(), settings);
+    auto context =
+        MatchContext::Create(std::move(*config), std::move(assets), SystemList::CreateSystems(), settings);
     if (!context) return Failure::Failure(context.Error());
     std::unique_ptr<BattleSimulation> simulation(new BattleSimulation());
     RegisterCommands(simulation->codec_);
@@ -32,8 +33,8 @@ Result<std::unique_ptr<BattleSimulation>> BattleSimulation::Create(const lockste
 
 lockstep::SimulationFactory BattleSimulation::Factory(std::shared_ptr<const lockstep::AssetDatabase> assets,
                                                       BattleOptions options) {
-    return [assets = std::move(assets), options](const lockstep::StartParameters& start)
-               -> Result<std::unique_ptr<lockstep::Simulation>> {
+    return [assets = std::move(assets), options](
+               const lockstep::StartParameters& start) -> Result<std::unique_ptr<lockstep::Simulation>> {
         auto built = Create(start, assets, options);
         if (!built) return Result<std::unique_ptr<lockstep::Simulation>>::Failure(built.Error());
         return std::unique_ptr<lockstep::Simulation>(std::move(*built));
@@ -43,10 +44,12 @@ lockstep::SimulationFactory BattleSimulation::Factory(std::shared_ptr<const lock
 std::unique_ptr<lockstep::SimulationFrame> BattleSimulation::CreateFrame(const lockstep::SessionSettings&) {
     auto frame = std::make_unique<Frame>(context_);
     for (std::size_t player = 0; player < playerData_.size(); ++player) {
-        if (!playerData_[player].empty()) frame->UpdatePlayerData(static_cast<int>(player), playerData_[player]);
+        if (!playerData_[player].empty())
+            frame->UpdatePlayerData(static_cast<int>(player), playerData_[player]);
     }
     const SystemList& systems = context_->Systems();
-    for (int i = 0; i < systems.Size(); ++i) systems.At(i).OnInit(*frame);
+    for (int i = 0; i < systems.Size(); ++i)
+        systems.At(i).OnInit(*frame);
     return frame;
 }
 

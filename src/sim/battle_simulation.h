@@ -33,7 +33,8 @@ public:
                                                BattleOptions options = {});
 
     const lockstep::CommandCodec& Commands() const override { return codec_; }
-    std::unique_ptr<lockstep::SimulationFrame> CreateFrame(const lockstep::SessionSettings& settings) override;
+    std::unique_ptr<lockstep::SimulationFrame> CreateFrame(
+        const lockstep::SessionSettings& settings) override;
     void Step(lockstep::SimulationFrame& frame, const lockstep::TickInput& input) override;
 
     const MatchContext& Context() const { return *context_; }

@@ -65,9 +65,7 @@ struct CommandSwitchNode final : lockstep::Command {
     static constexpr CommandKind kKind = CommandKind::SwitchNode;
     std::int32_t DirectableNodeID = 0;
 
-    void Serialize(lockstep::BitStream& s) override {
-        s.Serialize(DirectableNodeID);
-    }
+    void Serialize(lockstep::BitStream& s) override { s.Serialize(DirectableNodeID); }
 };
 
 // Launch a troop drop pod or a spell at a point of the board.
@@ -91,9 +89,7 @@ struct CommandCheapHit final : lockstep::Command {
     static constexpr CommandKind kKind = CommandKind::CheapHit;
     std::int32_t PlayerID = 0;  // carried, never read
 
-    void Serialize(lockstep::BitStream& s) override {
-        s.Serialize(PlayerID);
-    }
+    void Serialize(lockstep::BitStream& s) override { s.Serialize(PlayerID); }
 };
 
 // Enable or disable every unit on the field.
@@ -101,9 +97,7 @@ struct CommandEnableUnits final : lockstep::Command {
     static constexpr CommandKind kKind = CommandKind::EnableUnits;
     bool Enable = false;
 
-    void Serialize(lockstep::BitStream& s) override {
-        s.Serialize(Enable);
-    }
+    void Serialize(lockstep::BitStream& s) override { s.Serialize(Enable); }
 };
 
 // Start a match whose start is held.
@@ -118,9 +112,7 @@ struct CommandChatMessage final : lockstep::Command {
     static constexpr CommandKind kKind = CommandKind::ChatMessage;
     std::int32_t messageID = 0;
 
-    void Serialize(lockstep::BitStream& s) override {
-        s.Serialize(messageID);
-    }
+    void Serialize(lockstep::BitStream& s) override { s.Serialize(messageID); }
 };
 
 }  // namespace ombrel::sim

@@ -7,11 +7,11 @@
 
 #include <boost/describe.hpp>
 
+#include "lockstep/player_ref.h"
 #include "sim/asset_ref.h"
 #include "sim/battle_enums.h"
 #include "sim/combat_records.h"
 #include "sim/entity_ref.h"
-#include "lockstep/player_ref.h"
 
 namespace ombrel::sim {
 
@@ -26,7 +26,7 @@ struct UnitFields {
     EntityRef InstigatorUnit;  // whose skill or trigger created this unit
     AssetRefUnitDataAsset _UnitData;
     std::uint8_t _pad0[4] = {};
-    FP deployTimer;  // seconds spent spawning
+    FP deployTimer;       // seconds spent spawning
     bool droped = false;  // arrived by drop pod
     std::uint8_t _pad1[3] = {};
     std::int32_t Level = 0;
@@ -58,8 +58,8 @@ struct TurretFields {
     FP targetTimer;
 };
 BOOST_DESCRIBE_STRUCT(TurretFields, (),
-                      (Loc, Enabled, UnitState, ChangingState, PlayerOwner, CurrentUnitTarget, _UnitData, deployTimer,
-                       Level, targetTimer))
+                      (Loc, Enabled, UnitState, ChangingState, PlayerOwner, CurrentUnitTarget, _UnitData,
+                       deployTimer, Level, targetTimer))
 
 struct ProjectileFields {
     PlayerRef PlayerOwner;
@@ -70,7 +70,7 @@ struct ProjectileFields {
     std::int32_t Damage = 0;
     std::uint8_t _pad0[4] = {};
     FP FlightTime;
-    FP LaunchTime;  // seconds since launch; lands on reaching FlightTime
+    FP LaunchTime;            // seconds since launch; lands on reaching FlightTime
     bool IsFromUnit = false;  // fired by a unit rather than a turret
     std::uint8_t _pad1[7] = {};
     sim::AlteredStateInfo AlteredStateInfo;
@@ -80,8 +80,8 @@ struct ProjectileFields {
     std::uint8_t _pad2[4] = {};
 };
 BOOST_DESCRIBE_STRUCT(ProjectileFields, (),
-                      (PlayerOwner, ProjectileType, TargetPosition, OriginPosition, AreaRange, Damage, FlightTime,
-                       LaunchTime, IsFromUnit, AlteredStateInfo, OwnerCode, _UnitData, Level))
+                      (PlayerOwner, ProjectileType, TargetPosition, OriginPosition, AreaRange, Damage,
+                       FlightTime, LaunchTime, IsFromUnit, AlteredStateInfo, OwnerCode, _UnitData, Level))
 
 // One skill of an owner's unit data, copied at creation, plus its run-time clocks.
 struct UnitSkillFields {
@@ -113,9 +113,9 @@ struct UnitSkillFields {
     std::uint8_t _pad2[6] = {};
 };
 BOOST_DESCRIBE_STRUCT(UnitSkillFields, (),
-                      (Triggered, Enabled, OwnerType, ExecutionTime, AreaLifeTime, SkillID, SkillTrigger, SkillType,
-                       SkillMode, SkillBuffType, HealthPercentage, FloatParam1, FloatParam2, FloatParam3, IntParam1,
-                       IntParam2, SkillLevel, OwnerInitLevel, UnitOwner, PlayerOwner, OwnerCode, AlteredStateInfo,
-                       SkillDisablementInfo))
+                      (Triggered, Enabled, OwnerType, ExecutionTime, AreaLifeTime, SkillID, SkillTrigger,
+                       SkillType, SkillMode, SkillBuffType, HealthPercentage, FloatParam1, FloatParam2,
+                       FloatParam3, IntParam1, IntParam2, SkillLevel, OwnerInitLevel, UnitOwner, PlayerOwner,
+                       OwnerCode, AlteredStateInfo, SkillDisablementInfo))
 
 }  // namespace ombrel::sim

@@ -17,7 +17,9 @@ struct StaticContact {
     lockstep::FPVector2 Normal;  // from the collider towards the unit
     lockstep::FP Penetration;
 
-    std::string_view Tag() const { return Collider == nullptr ? std::string_view{} : std::string_view{Collider->Tag}; }
+    std::string_view Tag() const {
+        return Collider == nullptr ? std::string_view{} : std::string_view{Collider->Tag};
+    }
 };
 
 }  // namespace ombrel::sim

@@ -20,7 +20,13 @@ namespace ombrel::sim {
 using lockstep::DynamicBody2D;
 using lockstep::Transform2D;
 
-enum class EntityFlags : std::int32_t { None = 0, Active = 1, DestroyPending = 2, Culled = 4, NotCullable = 8 };
+enum class EntityFlags : std::int32_t {
+    None = 0,
+    Active = 1,
+    DestroyPending = 2,
+    Culled = 4,
+    NotCullable = 8
+};
 BOOST_DESCRIBE_ENUM(EntityFlags, None, Active, DestroyPending, Culled, NotCullable)
 
 constexpr EntityFlags operator|(EntityFlags a, EntityFlags b) {
@@ -29,8 +35,12 @@ constexpr EntityFlags operator|(EntityFlags a, EntityFlags b) {
 constexpr EntityFlags operator&(EntityFlags a, EntityFlags b) {
     return static_cast<EntityFlags>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
 }
-constexpr EntityFlags operator~(EntityFlags a) { return static_cast<EntityFlags>(~static_cast<std::int32_t>(a)); }
-constexpr bool Has(EntityFlags set, EntityFlags bit) { return (set & bit) == bit; }
+constexpr EntityFlags operator~(EntityFlags a) {
+    return static_cast<EntityFlags>(~static_cast<std::int32_t>(a));
+}
+constexpr bool Has(EntityFlags set, EntityFlags bit) {
+    return (set & bit) == bit;
+}
 
 struct Unit;
 struct Turret;
@@ -45,7 +55,9 @@ struct Entity {
 
     EntityTypes Type() const { return _ref._type; }
     EntityRef GetEntityRef() const { return _ref; }
-    bool IsActive() const { return (_flags & (EntityFlags::Active | EntityFlags::DestroyPending)) == EntityFlags::Active; }
+    bool IsActive() const {
+        return (_flags & (EntityFlags::Active | EntityFlags::DestroyPending)) == EntityFlags::Active;
+    }
 
     // The slot this header begins, by kind; none when it is of another kind.
     Unit* CastToUnit();
@@ -128,7 +140,8 @@ struct UnitSkill {
 
 // Every entity of the battle: the four pools in kind order, then their headers.
 struct EntityBlock {
-    static constexpr int kTotalSlots = Unit::kMaxCount + Turret::kMaxCount + Projectile::kMaxCount + UnitSkill::kMaxCount;
+    static constexpr int kTotalSlots =
+        Unit::kMaxCount + Turret::kMaxCount + Projectile::kMaxCount + UnitSkill::kMaxCount;
     std::array<Unit, Unit::kMaxCount> Units;
     std::array<Turret, Turret::kMaxCount> Turrets;
     std::array<Projectile, Projectile::kMaxCount> Projectiles;
@@ -143,7 +156,7 @@ BOOST_DESCRIBE_STRUCT(Projectile, (), (header, transform, fields))
 BOOST_DESCRIBE_STRUCT(UnitSkill, (), (header, view, transform, fields))
 
 static_assert(std::is_standard_layout_v<Unit> && std::is_standard_layout_v<Turret> &&
-              std::is_standard_layout_v<Projectile> && std::is_standard_layout_v<UnitSkill>,
+                  std::is_standard_layout_v<Projectile> && std::is_standard_layout_v<UnitSkill>,
               "a slot begins with its header, so a header pointer converts to its slot");
 
 }  // namespace ombrel::sim

@@ -11,8 +11,10 @@
 
 namespace ombrel::sim {
 
-static_assert(std::has_unique_object_representations_v<Globals>, "every byte of the globals must be a field or padding we own");
-static_assert(std::has_unique_object_representations_v<EntityBlock>, "every byte of the entities must be a field or padding we own");
+static_assert(std::has_unique_object_representations_v<Globals>,
+              "every byte of the globals must be a field or padding we own");
+static_assert(std::has_unique_object_representations_v<EntityBlock>,
+              "every byte of the entities must be a field or padding we own");
 static_assert(std::is_trivially_copyable_v<Globals> && std::is_trivially_copyable_v<EntityBlock>);
 
 namespace {
@@ -26,8 +28,12 @@ constexpr int KindIndex() {
 
 }  // namespace
 
-Frame::Frame() : globals_(new Globals()), entities_(new EntityBlock()), players_(std::make_shared<PlayerDataMap>()),
-                 signals_(*this, nullptr), events_(*this) {}
+Frame::Frame()
+    : globals_(new Globals()),
+      entities_(new EntityBlock()),
+      players_(std::make_shared<PlayerDataMap>()),
+      signals_(*this, nullptr),
+      events_(*this) {}
 
 Frame::Frame(std::shared_ptr<MatchContext> context)
     : context_(std::move(context)),
@@ -57,7 +63,8 @@ void Frame::InitPools() {
         for (std::size_t i = 0; i < pool.size(); ++i) {
             Entity& e = pool[i].header;
             e._flags = EntityFlags::None;
-            e._ref = EntityRef{static_cast<std::int32_t>(i), 1, std::remove_reference_t<decltype(pool[i])>::kKind};
+            e._ref =
+                EntityRef{static_cast<std::int32_t>(i), 1, std::remove_reference_t<decltype(pool[i])>::kKind};
             e._prev = -1;
             e._next = -1;
         }
@@ -117,8 +124,9 @@ T* Frame::Get(std::int32_t index, std::int32_t version) {
 
 template <class T>
 EntityRange<T> Frame::All(bool excludeCulled) {
-    const EntityFlags mask = excludeCulled ? (EntityFlags::Active | EntityFlags::DestroyPending | EntityFlags::Culled)
-                                           : (EntityFlags::Active | EntityFlags::DestroyPending);
+    const EntityFlags mask = excludeCulled
+                                 ? (EntityFlags::Active | EntityFlags::DestroyPending | EntityFlags::Culled)
+                                 : (EntityFlags::Active | EntityFlags::DestroyPending);
     return EntityRange<T>(Pool<T>().data(), Header<T>().UsedPtr, mask);
 }
 
@@ -177,11 +185,16 @@ void Frame::RequestDestroy(Entity& header) {
 
 Entity* Frame::GetEntity(EntityRef ref) {
     switch (ref._type) {
-        case EntityTypes::Unit: return Entity::Of(Get<Unit>(ref._index, ref._version));
-        case EntityTypes::Turret: return Entity::Of(Get<Turret>(ref._index, ref._version));
-        case EntityTypes::Projectile: return Entity::Of(Get<Projectile>(ref._index, ref._version));
-        case EntityTypes::UnitSkill: return Entity::Of(Get<UnitSkill>(ref._index, ref._version));
-        case EntityTypes::None: break;
+        case EntityTypes::Unit:
+            return Entity::Of(Get<Unit>(ref._index, ref._version));
+        case EntityTypes::Turret:
+            return Entity::Of(Get<Turret>(ref._index, ref._version));
+        case EntityTypes::Projectile:
+            return Entity::Of(Get<Projectile>(ref._index, ref._version));
+        case EntityTypes::UnitSkill:
+            return Entity::Of(Get<UnitSkill>(ref._index, ref._version));
+        case EntityTypes::None:
+            break;
     }
     return nullptr;
 }
@@ -189,10 +202,14 @@ Entity* Frame::GetEntity(EntityRef ref) {
 std::array<Entity*, EntityBlock::kTotalSlots> Frame::GetAllEntitiesUnsafe() {
     std::array<Entity*, EntityBlock::kTotalSlots> all{};
     std::size_t at = 0;
-    for (Unit& s : entities_->Units) all[at++] = &s.header;
-    for (Turret& s : entities_->Turrets) all[at++] = &s.header;
-    for (Projectile& s : entities_->Projectiles) all[at++] = &s.header;
-    for (UnitSkill& s : entities_->UnitSkills) all[at++] = &s.header;
+    for (Unit& s : entities_->Units)
+        all[at++] = &s.header;
+    for (Turret& s : entities_->Turrets)
+        all[at++] = &s.header;
+    for (Projectile& s : entities_->Projectiles)
+        all[at++] = &s.header;
+    for (UnitSkill& s : entities_->UnitSkills)
+        all[at++] = &s.header;
     return all;
 }
 
@@ -223,10 +240,12 @@ void Frame::PostSimulateCleanup() {
         const auto index = static_cast<std::size_t>(ref._index);
         switch (ref._type) {
             case EntityTypes::Unit:
-                if (entities_->Units[index].header._flags != EntityFlags::None) FreeSlot(entities_->Units[index]);
+                if (entities_->Units[index].header._flags != EntityFlags::None)
+                    FreeSlot(entities_->Units[index]);
                 break;
             case EntityTypes::Turret:
-                if (entities_->Turrets[index].header._flags != EntityFlags::None) FreeSlot(entities_->Turrets[index]);
+                if (entities_->Turrets[index].header._flags != EntityFlags::None)
+                    FreeSlot(entities_->Turrets[index]);
                 break;
             case EntityTypes::Projectile:
                 if (entities_->Projectiles[index].header._flags != EntityFlags::None) {
@@ -238,7 +257,8 @@ void Frame::PostSimulateCleanup() {
                     FreeSlot(entities_->UnitSkills[index]);
                 }
                 break;
-            case EntityTypes::None: break;
+            case EntityTypes::None:
+                break;
         }
     }
     destroyQueue_.clear();
@@ -246,7 +266,8 @@ void Frame::PostSimulateCleanup() {
 
 void Frame::PreSimulatePrepare(bool verified) {
     destroyQueue_.clear();
-    static_cast<void>(verified);  // prediction-area culling is off in matches: every device sees the whole board
+    static_cast<void>(
+        verified);  // prediction-area culling is off in matches: every device sees the whole board
 }
 
 void Frame::SetSystemEnabled(int index, bool enabled) {
@@ -264,7 +285,8 @@ void Frame::SetSystemEnabled(int index, bool enabled) {
             system.OnDisabled(*this);
         }
     } catch (const std::exception& error) {
-        log::Error(std::string("system ") + std::string(system.Name()) + " failed to switch: " + error.what());
+        log::Error(std::string("system ") + std::string(system.Name()) +
+                   " failed to switch: " + error.what());
     }
 }
 
@@ -286,8 +308,9 @@ void Frame::UpdatePlayerData(int player, std::span<const std::uint8_t> data) {
     if (player < 0 || player >= PlayerCount() || data.size() < 4) return;
     PlayerData entry;
     const std::size_t n = data.size();
-    entry.ActorId = static_cast<std::int32_t>(std::uint32_t{data[n - 4]} | std::uint32_t{data[n - 3]} << 8 |
-                                              std::uint32_t{data[n - 2]} << 16 | std::uint32_t{data[n - 1]} << 24);
+    entry.ActorId =
+        static_cast<std::int32_t>(std::uint32_t{data[n - 4]} | std::uint32_t{data[n - 3]} << 8 |
+                                  std::uint32_t{data[n - 2]} << 16 | std::uint32_t{data[n - 1]} << 24);
     entry.Player = RuntimePlayer::FromByteArray(data);
     entry.Data.assign(data.begin(), data.end());
     // Copies of a frame share the map, so a change makes a new one.
@@ -311,7 +334,8 @@ FP Frame::MovementSpeedMultiplier() const {
 
 FP Frame::AttackSpeedMultiplier() const {
     const RuntimeConfig& c = Config();
-    return globals_->OvertimePlayed ? c.AttackSpeedMultiplier * c.OvertimeAttackSpeedMultiplier : c.AttackSpeedMultiplier;
+    return globals_->OvertimePlayed ? c.AttackSpeedMultiplier * c.OvertimeAttackSpeedMultiplier
+                                    : c.AttackSpeedMultiplier;
 }
 
 const UnitDataAsset* Frame::FindUnitData(std::string_view unitId) const {
@@ -322,7 +346,8 @@ const UnitDataAsset* Frame::FindUnitData(std::string_view unitId) const {
     if (unitId.size() + suffix.size() <= buffer.size()) {
         std::copy(unitId.begin(), unitId.end(), buffer.begin());
         std::copy(suffix.begin(), suffix.end(), buffer.begin() + static_cast<std::ptrdiff_t>(unitId.size()));
-        return Assets().GetByGuid<UnitDataAsset>(std::string_view(buffer.data(), unitId.size() + suffix.size()));
+        return Assets().GetByGuid<UnitDataAsset>(
+            std::string_view(buffer.data(), unitId.size() + suffix.size()));
     }
     std::string guid(unitId);
     guid += suffix;

@@ -111,7 +111,9 @@ public:
     const PathNodeAsset* LocalSpawnPoint() const { return context_->LocalSpawnPoint(); }
     const PathNodeAsset* RivalSpawnPoint() const { return context_->RivalSpawnPoint(); }
     template <class T>
-    const T* Resolve(lockstep::AssetRef<T> ref) const { return ref.Id == 0 ? nullptr : context_->Assets().Get(ref); }
+    const T* Resolve(lockstep::AssetRef<T> ref) const {
+        return ref.Id == 0 ? nullptr : context_->Assets().Get(ref);
+    }
     // The unit data of a unit id: the asset under the id followed by "Data".
     const UnitDataAsset* FindUnitData(std::string_view unitId) const;
     // The unit data whose Code is the given one; none for an unknown code.
@@ -127,11 +129,17 @@ public:
     FrameEvents& Events() { return events_; }
     bool IsSystemEnabled(int index) const { return globals_->Systems.IsSet(static_cast<std::size_t>(index)); }
     template <class T>
-    std::pair<T*, int> FindSystem() const { return context_->Systems().Find<T>(); }
+    std::pair<T*, int> FindSystem() const {
+        return context_->Systems().Find<T>();
+    }
     template <class T>
-    void SystemEnable() { SetSystemEnabled(FindSystem<T>().second, true); }
+    void SystemEnable() {
+        SetSystemEnabled(FindSystem<T>().second, true);
+    }
     template <class T>
-    void SystemDisable() { SetSystemEnabled(FindSystem<T>().second, false); }
+    void SystemDisable() {
+        SetSystemEnabled(FindSystem<T>().second, false);
+    }
     template <class T>
     bool SystemIsEnabled() const {
         const int index = FindSystem<T>().second;
@@ -142,7 +150,9 @@ public:
     // The command a player sent for this tick, or none; valid during the tick only.
     const lockstep::Command* GetPlayerCommand(int player) const;
     template <class T>
-    const T* GetPlayerCommandAs(int player) const { return dynamic_cast<const T*>(GetPlayerCommand(player)); }
+    const T* GetPlayerCommandAs(int player) const {
+        return dynamic_cast<const T*>(GetPlayerCommand(player));
+    }
     void SetPlayerCommand(int player, const lockstep::Command* command);
     void ClearPlayerCommands() { commands_.fill(nullptr); }
     // Per-player input: nothing travels through it, but the player index must be one of six.
@@ -161,8 +171,12 @@ public:
 
     EntityRange<Unit> GetAllUnits(bool excludeCulled = false) { return All<Unit>(excludeCulled); }
     EntityRange<Turret> GetAllTurrets(bool excludeCulled = false) { return All<Turret>(excludeCulled); }
-    EntityRange<Projectile> GetAllProjectiles(bool excludeCulled = false) { return All<Projectile>(excludeCulled); }
-    EntityRange<UnitSkill> GetAllUnitSkills(bool excludeCulled = false) { return All<UnitSkill>(excludeCulled); }
+    EntityRange<Projectile> GetAllProjectiles(bool excludeCulled = false) {
+        return All<Projectile>(excludeCulled);
+    }
+    EntityRange<UnitSkill> GetAllUnitSkills(bool excludeCulled = false) {
+        return All<UnitSkill>(excludeCulled);
+    }
 
     void DestroyUnit(Unit* unit);
     void DestroyUnitSkill(UnitSkill* skill);
@@ -197,7 +211,9 @@ public:
 
     // ---- copy, byte form, checksum, dump ----
     void CopyFrom(const Frame& other);
-    void CopyFrom(const lockstep::SimulationFrame& other) override { CopyFrom(static_cast<const Frame&>(other)); }
+    void CopyFrom(const lockstep::SimulationFrame& other) override {
+        CopyFrom(static_cast<const Frame&>(other));
+    }
     std::vector<std::uint8_t> Serialize() const override;
     // Refuses truncated or malformed bytes and pools whose links do not hold together; on failure
     // the frame is unchanged.

@@ -68,7 +68,8 @@ void SerializeEntityBlock(BitStream& s, EntityBlock& block) {
     SerializePool(s, block.Turrets);
     SerializePool(s, block.Projectiles);
     SerializePool(s, block.UnitSkills);
-    for (EntityCollectionHeader& header : block.Headers) record::Serialize(s, header);
+    for (EntityCollectionHeader& header : block.Headers)
+        record::Serialize(s, header);
 }
 
 // The memory image of a pool, in slot order, as far as it was ever used: a free slot's components
@@ -80,18 +81,20 @@ std::uint64_t PoolChecksum(const std::array<T, T::kMaxCount>& pool, const Entity
     for (std::int32_t i = 0; i < header.Count; ++i) {
         const T& slot = pool[static_cast<std::size_t>(i)];
         crc = slot.header._flags == EntityFlags::None ? lockstep::Crc64OfObject(slot.header, crc)
-                                                       : lockstep::Crc64OfObject(slot, crc);
+                                                      : lockstep::Crc64OfObject(slot, crc);
     }
     return crc;
 }
 
-std::string Where(const char* pool, std::size_t slot) { return std::string(pool) + " slot " + std::to_string(slot); }
+std::string Where(const char* pool, std::size_t slot) {
+    return std::string(pool) + " slot " + std::to_string(slot);
+}
 
 // A snapshot from outside must hold together: handles in their slots, links inside their pool,
 // both lists free of cycles and every slot on exactly the list its flags say.
 template <class T>
-lockstep::Result<lockstep::Done> CheckPool(const std::array<T, T::kMaxCount>& pool, const EntityCollectionHeader& h,
-                                           const char* name) {
+lockstep::Result<lockstep::Done> CheckPool(const std::array<T, T::kMaxCount>& pool,
+                                           const EntityCollectionHeader& h, const char* name) {
     constexpr std::int32_t cap = T::kMaxCount;
     auto inRange = [&](std::int32_t link) { return link >= -1 && link < cap; };
     if (h.Count < 0 || h.Count > cap || !inRange(h.FreePtr) || !inRange(h.UsedPtr)) {
@@ -106,9 +109,10 @@ lockstep::Result<lockstep::Done> CheckPool(const std::array<T, T::kMaxCount>& po
             !inRange(e._next) || (static_cast<std::int32_t>(e._flags) & ~known) != 0) {
             return lockstep::Result<lockstep::Done>::Failure(Where(name, i) + " is malformed");
         }
-        if (static_cast<std::int32_t>(i) >= h.Count && (e._flags != EntityFlags::None || e._ref._version != 1 ||
-                                                        e._prev != -1 || e._next != -1)) {
-            return lockstep::Result<lockstep::Done>::Failure(Where(name, i) + " is touched beyond the pool's count");
+        if (static_cast<std::int32_t>(i) >= h.Count &&
+            (e._flags != EntityFlags::None || e._ref._version != 1 || e._prev != -1 || e._next != -1)) {
+            return lockstep::Result<lockstep::Done>::Failure(Where(name, i) +
+                                                             " is touched beyond the pool's count");
         }
         if (e._flags != EntityFlags::None) {
             ++live;
@@ -125,7 +129,8 @@ lockstep::Result<lockstep::Done> CheckPool(const std::array<T, T::kMaxCount>& po
         }
         prev = at;
     }
-    if (walked != live) return lockstep::Result<lockstep::Done>::Failure(std::string(name) + " used list misses slots");
+    if (walked != live)
+        return lockstep::Result<lockstep::Done>::Failure(std::string(name) + " used list misses slots");
     int free = 0;
     for (std::int32_t at = h.FreePtr; at != -1; at = pool[static_cast<std::size_t>(at)].header._next) {
         const Entity& e = pool[static_cast<std::size_t>(at)].header;
@@ -133,7 +138,8 @@ lockstep::Result<lockstep::Done> CheckPool(const std::array<T, T::kMaxCount>& po
             return lockstep::Result<lockstep::Done>::Failure(std::string(name) + " free list is broken");
         }
     }
-    if (free != h.Count - live) return lockstep::Result<lockstep::Done>::Failure(std::string(name) + " free list misses slots");
+    if (free != h.Count - live)
+        return lockstep::Result<lockstep::Done>::Failure(std::string(name) + " free list misses slots");
     return lockstep::Success();
 }
 
@@ -146,7 +152,8 @@ lockstep::Result<lockstep::Done> CheckEntities(const EntityBlock& b) {
 
 lockstep::Result<lockstep::Done> Finished(BitStream& s, const char* block) {
     if (!s.Ok()) return lockstep::Result<lockstep::Done>::Failure(std::string(block) + ": " + s.Error());
-    if (!s.AtEnd()) return lockstep::Result<lockstep::Done>::Failure(std::string(block) + ": bytes left over");
+    if (!s.AtEnd())
+        return lockstep::Result<lockstep::Done>::Failure(std::string(block) + ": bytes left over");
     return lockstep::Success();
 }
 
@@ -204,13 +211,15 @@ std::vector<std::uint8_t> Frame::Serialize() const {
 lockstep::Result<lockstep::Done> Frame::Deserialize(std::span<const std::uint8_t> bytes) {
     auto unpacked = lockstep::UnpackBlocks(bytes);
     if (!unpacked) return lockstep::Result<lockstep::Done>::Failure("frame: " + unpacked.Error());
-    if (unpacked->size() != 3) return lockstep::Result<lockstep::Done>::Failure("frame: expected three blocks");
+    if (unpacked->size() != 3)
+        return lockstep::Result<lockstep::Done>::Failure("frame: expected three blocks");
 
     auto players = std::make_shared<PlayerDataMap>();
     BitStream ps = BitStream::Reader((*unpacked)[0]);
     std::int32_t count = 0;
     ps.Serialize(count);
-    if (count < 0 || count > kMaxPlayers) return lockstep::Result<lockstep::Done>::Failure("frame: bad player count");
+    if (count < 0 || count > kMaxPlayers)
+        return lockstep::Result<lockstep::Done>::Failure("frame: bad player count");
     for (std::int32_t i = 0; i < count && ps.Ok(); ++i) {
         std::int32_t player = 0;
         PlayerData entry;
@@ -218,7 +227,8 @@ lockstep::Result<lockstep::Done> Frame::Deserialize(std::span<const std::uint8_t
         ps.Serialize(entry.ActorId);
         ps.Serialize(entry.Data);
         entry.Player = RuntimePlayer{};
-        if (player < 0 || player >= kMaxPlayers) return lockstep::Result<lockstep::Done>::Failure("frame: bad player index");
+        if (player < 0 || player >= kMaxPlayers)
+            return lockstep::Result<lockstep::Done>::Failure("frame: bad player index");
         (*players)[player] = std::move(entry);
     }
     if (auto r = Finished(ps, "players"); !r) return r;
@@ -232,7 +242,8 @@ lockstep::Result<lockstep::Done> Frame::Deserialize(std::span<const std::uint8_t
     BitStream es = BitStream::Reader((*unpacked)[2]);
     SerializeEntityBlock(es, *entities);
     if (auto r = Finished(es, "entities"); !r) return r;
-    if (auto r = CheckEntities(*entities); !r) return lockstep::Result<lockstep::Done>::Failure("frame: " + r.Error());
+    if (auto r = CheckEntities(*entities); !r)
+        return lockstep::Result<lockstep::Done>::Failure("frame: " + r.Error());
 
     players_ = std::move(players);
     globals_ = std::move(globals);

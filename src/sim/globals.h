@@ -8,13 +8,13 @@
 
 #include <boost/describe.hpp>
 
-#include "sim/asset_ref.h"
-#include "sim/combat_records.h"
-#include "sim/entity_ref.h"
 #include "lockstep/physics_components.h"
 #include "lockstep/player_ref.h"
 #include "lockstep/rng_session.h"
 #include "lockstep/system_set.h"
+#include "sim/asset_ref.h"
+#include "sim/combat_records.h"
+#include "sim/entity_ref.h"
 
 namespace ombrel::sim {
 
@@ -40,8 +40,8 @@ struct DropCommandStruct {
     std::uint8_t _pad1[6] = {};
 };
 BOOST_DESCRIBE_STRUCT(DropCommandStruct, (),
-                      (_UnitData, PlayerOwner, SpawnPositionX, SpawnPositionY, IsActive, LaunchTime, LaunchTimer,
-                       DelayTime, DelayTimer, quantity, UnitLevel, fromSkill, NOspawnSound))
+                      (_UnitData, PlayerOwner, SpawnPositionX, SpawnPositionY, IsActive, LaunchTime,
+                       LaunchTimer, DelayTime, DelayTimer, quantity, UnitLevel, fromSkill, NOspawnSound))
 
 // A hit waiting for its impact delay. It keeps the attacker's combat block, so the hit lands with
 // the attacker's values even when the attacker is gone.
@@ -90,7 +90,8 @@ struct Globals {
     std::uint64_t NavMeshRegions = 0;
     FP TriggerTime;
     FP TriggerTimer;
-    std::array<FPVector2, kTriggerPositions> TriggerPositions = {};  // player 1's side; player 0's are negated
+    std::array<FPVector2, kTriggerPositions> TriggerPositions =
+        {};  // player 1's side; player 0's are negated
     std::array<bool, kTriggerPositions> LocalTriggerPositionsSpawned = {};
     std::array<bool, kTriggerPositions> RivalTriggerPositionsSpawned = {};
     std::uint8_t _pad0[6] = {};
@@ -158,10 +159,11 @@ private:
 
 namespace ombrel::sim {
 BOOST_DESCRIBE_STRUCT(Globals, (),
-                      (PhysicsSettings, RngSession, Map, Systems, DeltaTime, NavMeshRegions, TriggerTime, TriggerTimer,
-                       TriggerPositions, LocalTriggerPositionsSpawned, RivalTriggerPositionsSpawned, RandomNodesTimer,
-                       NuclearTimer, NuclearSide, LocalNodesID, RivalNodesID, DirectablePathNodesState, State,
-                       MatchTime, DoubleElixirTime, OvertimeTime, MatchTimer, InitStartTimer, HoldMatchStart,
+                      (PhysicsSettings, RngSession, Map, Systems, DeltaTime, NavMeshRegions, TriggerTime,
+                       TriggerTimer, TriggerPositions, LocalTriggerPositionsSpawned,
+                       RivalTriggerPositionsSpawned, RandomNodesTimer, NuclearTimer, NuclearSide,
+                       LocalNodesID, RivalNodesID, DirectablePathNodesState, State, MatchTime,
+                       DoubleElixirTime, OvertimeTime, MatchTimer, InitStartTimer, HoldMatchStart,
                        MatchStarted, MatchEnded, MatchSetUped, DoubleElixirSet, OvertimePlayed, Player0Health,
                        Player1Health, Player0Energy, Player1Energy, Player0EventItems, Player1EventItems,
                        Player0IncreasingTime, Player1IncreasingTime, EnergyRegenMultiplier, EnergyInited,

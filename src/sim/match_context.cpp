@@ -9,11 +9,12 @@ namespace ombrel::sim {
 
 using lockstep::Result;
 
-Result<std::shared_ptr<MatchContext>> MatchContext::Create(RuntimeConfig config,
-                                                           std::shared_ptr<const lockstep::AssetDatabase> assets,
-                                                           std::shared_ptr<SystemList> systems, MatchSettings settings) {
+Result<std::shared_ptr<MatchContext>> MatchContext::Create(
+    RuntimeConfig config, std::shared_ptr<const lockstep::AssetDatabase> assets,
+    std::shared_ptr<SystemList> systems, MatchSettings settings) {
     using Failure = Result<std::shared_ptr<MatchContext>>;
-    if (assets == nullptr || systems == nullptr) return Failure::Failure("a match needs its assets and systems");
+    if (assets == nullptr || systems == nullptr)
+        return Failure::Failure("a match needs its assets and systems");
     if (settings.SimulationRate <= 0 || settings.PlayerCount < 1 || settings.PlayerCount > 6) {
         return Failure::Failure("a match needs a positive tick rate and one to six players");
     }
@@ -26,7 +27,8 @@ Result<std::shared_ptr<MatchContext>> MatchContext::Create(RuntimeConfig config,
 
     const std::string mapGuid = context->config_.Map.value_or(MapNodesAsset::kGuid);
     context->map_ = context->assets_->GetByGuid<MapNodesAsset>(mapGuid);
-    if (context->map_ == nullptr) return Failure::Failure("the battle map \"" + mapGuid + "\" is not among the assets");
+    if (context->map_ == nullptr)
+        return Failure::Failure("the battle map \"" + mapGuid + "\" is not among the assets");
     context->localSpawn_ = context->map_->FindNode(MapNodesAsset::kLocalSpawnPoint);
     context->rivalSpawn_ = context->map_->FindNode(MapNodesAsset::kRivalSpawnPoint);
     if (context->localSpawn_ == nullptr || context->rivalSpawn_ == nullptr) {
@@ -34,7 +36,8 @@ Result<std::shared_ptr<MatchContext>> MatchContext::Create(RuntimeConfig config,
     }
 
     for (const lockstep::Asset* asset : context->assets_->All()) {
-        if (const auto* unit = dynamic_cast<const UnitDataAsset*>(asset)) context->byCode_.emplace_back(unit->Code, unit);
+        if (const auto* unit = dynamic_cast<const UnitDataAsset*>(asset))
+            context->byCode_.emplace_back(unit->Code, unit);
     }
     // Ties keep the lower asset id, which every device agrees on.
     std::stable_sort(context->byCode_.begin(), context->byCode_.end(),

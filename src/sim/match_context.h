@@ -43,10 +43,9 @@ struct MatchSettings {
 class MatchContext {
 public:
     // Resolves the map and its spawn points; refuses a configuration whose map is missing.
-    static lockstep::Result<std::shared_ptr<MatchContext>> Create(RuntimeConfig config,
-                                                                  std::shared_ptr<const lockstep::AssetDatabase> assets,
-                                                                  std::shared_ptr<SystemList> systems,
-                                                                  MatchSettings settings = {});
+    static lockstep::Result<std::shared_ptr<MatchContext>> Create(
+        RuntimeConfig config, std::shared_ptr<const lockstep::AssetDatabase> assets,
+        std::shared_ptr<SystemList> systems, MatchSettings settings = {});
 
     const RuntimeConfig& Config() const { return config_; }
     const lockstep::AssetDatabase& Assets() const { return *assets_; }
@@ -77,7 +76,7 @@ private:
     const PathNodeAsset* localSpawn_ = nullptr;
     const PathNodeAsset* rivalSpawn_ = nullptr;
     std::vector<std::pair<std::int32_t, const UnitDataAsset*>> byCode_;  // sorted by code
-    mutable lockstep::PhysicsScene2D physics_;  // its step keeps scratch only
+    mutable lockstep::PhysicsScene2D physics_;                           // its step keeps scratch only
 };
 
 }  // namespace ombrel::sim

@@ -21,9 +21,9 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "lockstep/fixed_point.h"
+#include "lockstep/player_ref.h"
 #include "sim/asset_ref.h"
 #include "sim/entity_ref.h"
-#include "lockstep/player_ref.h"
 
 namespace ombrel::sim::record {
 
@@ -66,8 +66,8 @@ template <class T>
 std::int32_t HashDescribed(const T& value) {
     static_assert(kDescribed<T>, "a hashed record needs its field list");
     std::uint32_t h = Seed<T>();
-    boost::mp11::mp_for_each<
-        boost::describe::describe_members<T, boost::describe::mod_any_access | boost::describe::mod_inherited>>(
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_any_access |
+                                                                      boost::describe::mod_inherited>>(
         [&](auto member) { h = Combine(h, value.*member.pointer); });
     return static_cast<std::int32_t>(h);
 }
@@ -75,7 +75,8 @@ std::int32_t HashDescribed(const T& value) {
 template <class T>
 std::uint32_t Combine(std::uint32_t h, const T& value) {
     if constexpr (IsStdArray<T>::value) {
-        for (const auto& element : value) h = Combine(h, element);
+        for (const auto& element : value)
+            h = Combine(h, element);
         return h;
     } else {
         return h * 31u + HashOf(value);
@@ -106,7 +107,8 @@ std::int32_t Hash(const T& value) {
 // Calls visit(name, field) for every field in stream order: plain fields, then record fields.
 template <class T, class Visit>
 void ForEachInStreamOrder(T& value, Visit&& visit) {
-    using Members = boost::describe::describe_members<std::remove_const_t<T>, boost::describe::mod_any_access>;
+    using Members =
+        boost::describe::describe_members<std::remove_const_t<T>, boost::describe::mod_any_access>;
     boost::mp11::mp_for_each<Members>([&](auto member) {
         using Field = std::remove_cvref_t<decltype(value.*member.pointer)>;
         if constexpr (IsPlain<Field>()) visit(member.name, value.*member.pointer);

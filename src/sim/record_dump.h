@@ -45,7 +45,8 @@ void Dump(std::string& out, const std::string& path, const T& value) {
     using lockstep::FP;
     using lockstep::FPVector2;
     if constexpr (IsStdArray<T>::value) {
-        for (std::size_t i = 0; i < value.size(); ++i) Dump(out, path + "[" + std::to_string(i) + "]", value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            Dump(out, path + "[" + std::to_string(i) + "]", value[i]);
     } else if constexpr (std::is_same_v<T, bool>) {
         Line(out, path, value ? "true" : "false");
     } else if constexpr (std::is_enum_v<T>) {
@@ -59,13 +60,21 @@ void Dump(std::string& out, const std::string& path, const T& value) {
     } else if constexpr (std::is_same_v<T, FPVector2>) {
         Line(out, path, "(" + FixedText(value.X) + ", " + FixedText(value.Y) + ")");
     } else if constexpr (std::is_same_v<T, EntityRef>) {
-        Line(out, path, "(" + std::to_string(value._index) + ", " + std::to_string(value._version) + ", " +
-                            EntityTypeName(value._type) + ")");
-    } else if constexpr (requires { T::kKind; value._index; value._version; }) {
+        Line(out, path,
+             "(" + std::to_string(value._index) + ", " + std::to_string(value._version) + ", " +
+                 EntityTypeName(value._type) + ")");
+    } else if constexpr (requires {
+                             T::kKind;
+                             value._index;
+                             value._version;
+                         }) {
         Line(out, path, "(" + std::to_string(value._index) + ", " + std::to_string(value._version) + ")");
     } else if constexpr (std::is_same_v<T, lockstep::PlayerRef>) {
         Line(out, path, value.IsNone() ? std::string("none") : std::to_string(value.Index()));
-    } else if constexpr (requires { value.Id; value.IsNull(); }) {
+    } else if constexpr (requires {
+                             value.Id;
+                             value.IsNull();
+                         }) {
         Line(out, path, std::to_string(value.Id));
     } else if constexpr (std::is_same_v<T, lockstep::RngSession>) {
         Line(out, path, std::to_string(value.State));

@@ -24,10 +24,15 @@ inline void SerializeEntityRef(lockstep::BitStream& stream, EntityRef& ref) {
 template <class T>
 void Serialize(lockstep::BitStream& stream, T& value) {
     if constexpr (IsStdArray<T>::value) {
-        for (auto& element : value) Serialize(stream, element);
+        for (auto& element : value)
+            Serialize(stream, element);
     } else if constexpr (std::is_same_v<T, EntityRef>) {
         SerializeEntityRef(stream, value);
-    } else if constexpr (requires { T::kKind; value._index; value._version; }) {
+    } else if constexpr (requires {
+                             T::kKind;
+                             value._index;
+                             value._version;
+                         }) {
         stream.Serialize(value._index);
         stream.Serialize(value._version);
     } else if constexpr (requires { value.Serialize(stream); }) {

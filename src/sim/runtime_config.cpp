@@ -19,8 +19,10 @@ lockstep::Result<RuntimeConfig> RuntimeConfig::FromByteArray(std::span<const std
     lockstep::BitStream stream = lockstep::BitStream::Reader(bytes);
     RuntimeConfig config;
     config.Serialize(stream);
-    if (!stream.Ok()) return lockstep::Result<RuntimeConfig>::Failure("start configuration: " + stream.Error());
-    if (!stream.AtEnd()) return lockstep::Result<RuntimeConfig>::Failure("start configuration: bytes left over");
+    if (!stream.Ok())
+        return lockstep::Result<RuntimeConfig>::Failure("start configuration: " + stream.Error());
+    if (!stream.AtEnd())
+        return lockstep::Result<RuntimeConfig>::Failure("start configuration: bytes left over");
     return config;
 }
 

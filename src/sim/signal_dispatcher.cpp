@@ -14,7 +14,8 @@ void SignalDispatcher::Raise(Call&& call) {
 }
 
 void SignalDispatcher::OnPlayerGetDamage(PlayerRef player) {
-    Raise<ISignalOnPlayerGetDamage>([&](ISignalOnPlayerGetDamage& h) { h.OnPlayerGetDamage(*frame_, player); });
+    Raise<ISignalOnPlayerGetDamage>(
+        [&](ISignalOnPlayerGetDamage& h) { h.OnPlayerGetDamage(*frame_, player); });
 }
 
 void SignalDispatcher::OnMatchOver() {
@@ -37,8 +38,11 @@ void SignalDispatcher::OnTriggerEnergy(PlayerRef player) {
     Raise<ISignalOnTriggerEnergy>([&](ISignalOnTriggerEnergy& h) { h.OnTriggerEnergy(*frame_, player); });
 }
 
-void SignalDispatcher::OnTriggerCollectable(PlayerRef triggerOwner, PlayerRef taker, std::int32_t triggerPosition) {
-    Raise<ISignalOnTriggerCollectable>([&](ISignalOnTriggerCollectable& h) { h.OnTriggerCollectable(*frame_, triggerOwner, taker, triggerPosition); });
+void SignalDispatcher::OnTriggerCollectable(PlayerRef triggerOwner, PlayerRef taker,
+                                            std::int32_t triggerPosition) {
+    Raise<ISignalOnTriggerCollectable>([&](ISignalOnTriggerCollectable& h) {
+        h.OnTriggerCollectable(*frame_, triggerOwner, taker, triggerPosition);
+    });
 }
 
 void SignalDispatcher::EnableUnits(bool enable) {
@@ -49,8 +53,11 @@ void SignalDispatcher::CreateUnit(const CreateUnitArgs& args) {
     Raise<ISignalCreateUnit>([&](ISignalCreateUnit& h) { h.CreateUnit(*frame_, args); });
 }
 
-void SignalDispatcher::OnDropEventUnit(std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID, FP positionX, FP positionY, FP delay) {
-    Raise<ISignalOnDropEventUnit>([&](ISignalOnDropEventUnit& h) { h.OnDropEventUnit(*frame_, unitCode, unitLevel, playerID, positionX, positionY, delay); });
+void SignalDispatcher::OnDropEventUnit(std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID,
+                                       FP positionX, FP positionY, FP delay) {
+    Raise<ISignalOnDropEventUnit>([&](ISignalOnDropEventUnit& h) {
+        h.OnDropEventUnit(*frame_, unitCode, unitLevel, playerID, positionX, positionY, delay);
+    });
 }
 
 void SignalDispatcher::OnUnitSpawned(EntityRef spawnedUnit) {
@@ -62,11 +69,13 @@ void SignalDispatcher::OnUnitDeath(EntityRef deadUnit) {
 }
 
 void SignalDispatcher::OnUnitReachedAllyBase(EntityRef unit) {
-    Raise<ISignalOnUnitReachedAllyBase>([&](ISignalOnUnitReachedAllyBase& h) { h.OnUnitReachedAllyBase(*frame_, unit); });
+    Raise<ISignalOnUnitReachedAllyBase>(
+        [&](ISignalOnUnitReachedAllyBase& h) { h.OnUnitReachedAllyBase(*frame_, unit); });
 }
 
 void SignalDispatcher::OnUnitReachedEnemyBase(EntityRef unit) {
-    Raise<ISignalOnUnitReachedEnemyBase>([&](ISignalOnUnitReachedEnemyBase& h) { h.OnUnitReachedEnemyBase(*frame_, unit); });
+    Raise<ISignalOnUnitReachedEnemyBase>(
+        [&](ISignalOnUnitReachedEnemyBase& h) { h.OnUnitReachedEnemyBase(*frame_, unit); });
 }
 
 void SignalDispatcher::UnitStunned(Unit* unit) {
@@ -86,27 +95,37 @@ void SignalDispatcher::UnitUnshielded(Unit* unit) {
 }
 
 void SignalDispatcher::UnitBuffed(Unit* unit, E_AlteredState state, FP buffTime, FP multiplier) {
-    Raise<ISignalUnitBuffed>([&](ISignalUnitBuffed& h) { h.UnitBuffed(*frame_, unit, state, buffTime, multiplier); });
+    Raise<ISignalUnitBuffed>(
+        [&](ISignalUnitBuffed& h) { h.UnitBuffed(*frame_, unit, state, buffTime, multiplier); });
 }
 
-void SignalDispatcher::UnitDamaged(Unit* targetUnit, FP damage, EntityRef attackingEntity, bool isUnit, std::int32_t instigatorCode, const AlteredStateInfo& alteredStateInfo) {
-    Raise<ISignalUnitDamaged>([&](ISignalUnitDamaged& h) { h.UnitDamaged(*frame_, targetUnit, damage, attackingEntity, isUnit, instigatorCode, alteredStateInfo); });
+void SignalDispatcher::UnitDamaged(Unit* targetUnit, FP damage, EntityRef attackingEntity, bool isUnit,
+                                   std::int32_t instigatorCode, const AlteredStateInfo& alteredStateInfo) {
+    Raise<ISignalUnitDamaged>([&](ISignalUnitDamaged& h) {
+        h.UnitDamaged(*frame_, targetUnit, damage, attackingEntity, isUnit, instigatorCode, alteredStateInfo);
+    });
 }
 
 void SignalDispatcher::OnUnitDamagedCalculated(Unit* targetUnit) {
-    Raise<ISignalOnUnitDamagedCalculated>([&](ISignalOnUnitDamagedCalculated& h) { h.OnUnitDamagedCalculated(*frame_, targetUnit); });
+    Raise<ISignalOnUnitDamagedCalculated>(
+        [&](ISignalOnUnitDamagedCalculated& h) { h.OnUnitDamagedCalculated(*frame_, targetUnit); });
 }
 
-void SignalDispatcher::OnCreateSkill(EntityRef skillOwner, std::int32_t skillLevel, std::int32_t ownerInitLevel, E_SkillOwnerType ownerType) {
-    Raise<ISignalOnCreateSkill>([&](ISignalOnCreateSkill& h) { h.OnCreateSkill(*frame_, skillOwner, skillLevel, ownerInitLevel, ownerType); });
+void SignalDispatcher::OnCreateSkill(EntityRef skillOwner, std::int32_t skillLevel,
+                                     std::int32_t ownerInitLevel, E_SkillOwnerType ownerType) {
+    Raise<ISignalOnCreateSkill>([&](ISignalOnCreateSkill& h) {
+        h.OnCreateSkill(*frame_, skillOwner, skillLevel, ownerInitLevel, ownerType);
+    });
 }
 
 void SignalDispatcher::OnCreateSkillFromSpell(const DropCommandStruct& drop) {
-    Raise<ISignalOnCreateSkillFromSpell>([&](ISignalOnCreateSkillFromSpell& h) { h.OnCreateSkillFromSpell(*frame_, drop); });
+    Raise<ISignalOnCreateSkillFromSpell>(
+        [&](ISignalOnCreateSkillFromSpell& h) { h.OnCreateSkillFromSpell(*frame_, drop); });
 }
 
 void SignalDispatcher::OnTriggerEnabled(EntityRef skillOwner) {
-    Raise<ISignalOnTriggerEnabled>([&](ISignalOnTriggerEnabled& h) { h.OnTriggerEnabled(*frame_, skillOwner); });
+    Raise<ISignalOnTriggerEnabled>(
+        [&](ISignalOnTriggerEnabled& h) { h.OnTriggerEnabled(*frame_, skillOwner); });
 }
 
 void SignalDispatcher::OnUnitAttack(Unit* unit) {
@@ -138,19 +157,23 @@ void SignalDispatcher::OnTurretDestroy(Turret* turret) {
 }
 
 void SignalDispatcher::OnProjectileCreated(Projectile* projectile) {
-    Raise<ISignalOnProjectileCreated>([&](ISignalOnProjectileCreated& h) { h.OnProjectileCreated(*frame_, projectile); });
+    Raise<ISignalOnProjectileCreated>(
+        [&](ISignalOnProjectileCreated& h) { h.OnProjectileCreated(*frame_, projectile); });
 }
 
 void SignalDispatcher::OnProjectileDestroy(Projectile* projectile) {
-    Raise<ISignalOnProjectileDestroy>([&](ISignalOnProjectileDestroy& h) { h.OnProjectileDestroy(*frame_, projectile); });
+    Raise<ISignalOnProjectileDestroy>(
+        [&](ISignalOnProjectileDestroy& h) { h.OnProjectileDestroy(*frame_, projectile); });
 }
 
 void SignalDispatcher::OnUnitSkillCreated(UnitSkill* skill) {
-    Raise<ISignalOnUnitSkillCreated>([&](ISignalOnUnitSkillCreated& h) { h.OnUnitSkillCreated(*frame_, skill); });
+    Raise<ISignalOnUnitSkillCreated>(
+        [&](ISignalOnUnitSkillCreated& h) { h.OnUnitSkillCreated(*frame_, skill); });
 }
 
 void SignalDispatcher::OnUnitSkillDestroy(UnitSkill* skill) {
-    Raise<ISignalOnUnitSkillDestroy>([&](ISignalOnUnitSkillDestroy& h) { h.OnUnitSkillDestroy(*frame_, skill); });
+    Raise<ISignalOnUnitSkillDestroy>(
+        [&](ISignalOnUnitSkillDestroy& h) { h.OnUnitSkillDestroy(*frame_, skill); });
 }
 
 void SignalDispatcher::OnPlayerDataSet(PlayerRef player) {

@@ -29,7 +29,8 @@ public:
     void OnTriggerCollectable(PlayerRef triggerOwner, PlayerRef taker, std::int32_t triggerPosition);
     void EnableUnits(bool enable);
     void CreateUnit(const CreateUnitArgs& args);
-    void OnDropEventUnit(std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID, FP positionX, FP positionY, FP delay);
+    void OnDropEventUnit(std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID, FP positionX,
+                         FP positionY, FP delay);
     void OnUnitSpawned(EntityRef spawnedUnit);
     void OnUnitDeath(EntityRef deadUnit);
     void OnUnitReachedAllyBase(EntityRef unit);
@@ -39,9 +40,11 @@ public:
     void UnitShielded(Unit* unit);
     void UnitUnshielded(Unit* unit);
     void UnitBuffed(Unit* unit, E_AlteredState state, FP buffTime, FP multiplier);
-    void UnitDamaged(Unit* targetUnit, FP damage, EntityRef attackingEntity, bool isUnit, std::int32_t instigatorCode, const AlteredStateInfo& alteredStateInfo);
+    void UnitDamaged(Unit* targetUnit, FP damage, EntityRef attackingEntity, bool isUnit,
+                     std::int32_t instigatorCode, const AlteredStateInfo& alteredStateInfo);
     void OnUnitDamagedCalculated(Unit* targetUnit);
-    void OnCreateSkill(EntityRef skillOwner, std::int32_t skillLevel, std::int32_t ownerInitLevel, E_SkillOwnerType ownerType);
+    void OnCreateSkill(EntityRef skillOwner, std::int32_t skillLevel, std::int32_t ownerInitLevel,
+                       E_SkillOwnerType ownerType);
     void OnCreateSkillFromSpell(const DropCommandStruct& drop);
     void OnTriggerEnabled(EntityRef skillOwner);
     void OnUnitAttack(Unit* unit);

@@ -1,17 +1,17 @@
 #pragma once
 // The signals: how systems talk to each other inside a tick. A system implements a signal by
-// deriving from its interface below (ISignal followed by the signal's name) and overriding the handler. Raising a signal calls, at once
-// and in system-list order, every implementer whose enable bit is set at that moment; a disabled
-// implementer is skipped, so a signal whose only implementer is off has no effect at all.
+// deriving from its interface below (ISignal followed by the signal's name) and overriding the handler.
+// Raising a signal calls, at once and in system-list order, every implementer whose enable bit is set at that
+// moment; a disabled implementer is skipped, so a signal whose only implementer is off has no effect at all.
 
 #include <cstdint>
 
 #include "lockstep/fixed_point.h"
+#include "lockstep/player_ref.h"
 #include "sim/battle_enums.h"
 #include "sim/combat_records.h"
 #include "sim/contacts.h"
 #include "sim/entity_ref.h"
-#include "lockstep/player_ref.h"
 
 namespace ombrel::sim {
 
@@ -38,7 +38,6 @@ struct CreateUnitArgs {
     bool fromSkill = false;
     std::int32_t triggerSpawnPos = -1;
 };
-
 
 // Each line declares the interface ISignal<Name> with the one handler <Name>(frame, arguments).
 #define OMBREL_SIGNAL(Name, ...)                          \
@@ -69,8 +68,8 @@ OMBREL_SIGNAL(OnTriggerEnergy, PlayerRef player)
 OMBREL_SIGNAL(OnTriggerCollectable, PlayerRef triggerOwner, PlayerRef taker, std::int32_t triggerPosition)
 OMBREL_SIGNAL(EnableUnits, bool enable)
 OMBREL_SIGNAL(CreateUnit, const CreateUnitArgs& args)
-OMBREL_SIGNAL(OnDropEventUnit, std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID, FP positionX,
-              FP positionY, FP delay)
+OMBREL_SIGNAL(OnDropEventUnit, std::int32_t unitCode, std::int32_t unitLevel, std::int32_t playerID,
+              FP positionX, FP positionY, FP delay)
 // Units and skills.
 OMBREL_SIGNAL(OnUnitSpawned, EntityRef spawnedUnit)
 OMBREL_SIGNAL(OnUnitDeath, EntityRef deadUnit)

@@ -14,7 +14,8 @@
 namespace ombrel::sim {
 
 SystemList::SystemList(std::vector<std::unique_ptr<SystemBase>> systems) : systems_(std::move(systems)) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->runtimeIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->runtimeIndex_ = static_cast<int>(i);
     boost::mp11::mp_for_each<boost::mp11::mp_transform<boost::mp11::mp_identity, SignalInterfaces>>(
         [this](auto type) { Collect<typename decltype(type)::type>(); });
 }

@@ -6,9 +6,9 @@
 // short array with one bit test per implementer.
 
 #include <memory>
-#include <typeinfo>
 #include <string_view>
 #include <tuple>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -26,15 +26,16 @@ struct SignalEntry {
 };
 
 using SignalInterfaces = boost::mp11::mp_list<
-    ISignalOnPlayerGetDamage, ISignalOnMatchOver, ISignalOnMatchSetup, ISignalRemoteMatchStart, ISignalOnTurretDisabled,
-    ISignalOnTriggerEnergy, ISignalOnTriggerCollectable, ISignalEnableUnits, ISignalCreateUnit, ISignalOnDropEventUnit,
-    ISignalOnUnitSpawned, ISignalOnUnitDeath, ISignalOnUnitReachedAllyBase, ISignalOnUnitReachedEnemyBase,
-    ISignalUnitStunned, ISignalUnitRestored, ISignalUnitShielded, ISignalUnitUnshielded, ISignalUnitBuffed,
-    ISignalUnitDamaged, ISignalOnUnitDamagedCalculated, ISignalOnCreateSkill, ISignalOnCreateSkillFromSpell,
-    ISignalOnTriggerEnabled, ISignalOnUnitAttack, ISignalOnEntityCreated, ISignalOnEntityDestroy, ISignalOnUnitCreated,
-    ISignalOnUnitDestroy, ISignalOnTurretCreated, ISignalOnTurretDestroy, ISignalOnProjectileCreated,
-    ISignalOnProjectileDestroy, ISignalOnUnitSkillCreated, ISignalOnUnitSkillDestroy, ISignalOnPlayerDataSet,
-    ISignalOnTriggerStatic>;
+    ISignalOnPlayerGetDamage, ISignalOnMatchOver, ISignalOnMatchSetup, ISignalRemoteMatchStart,
+    ISignalOnTurretDisabled, ISignalOnTriggerEnergy, ISignalOnTriggerCollectable, ISignalEnableUnits,
+    ISignalCreateUnit, ISignalOnDropEventUnit, ISignalOnUnitSpawned, ISignalOnUnitDeath,
+    ISignalOnUnitReachedAllyBase, ISignalOnUnitReachedEnemyBase, ISignalUnitStunned, ISignalUnitRestored,
+    ISignalUnitShielded, ISignalUnitUnshielded, ISignalUnitBuffed, ISignalUnitDamaged,
+    ISignalOnUnitDamagedCalculated, ISignalOnCreateSkill, ISignalOnCreateSkillFromSpell,
+    ISignalOnTriggerEnabled, ISignalOnUnitAttack, ISignalOnEntityCreated, ISignalOnEntityDestroy,
+    ISignalOnUnitCreated, ISignalOnUnitDestroy, ISignalOnTurretCreated, ISignalOnTurretDestroy,
+    ISignalOnProjectileCreated, ISignalOnProjectileDestroy, ISignalOnUnitSkillCreated,
+    ISignalOnUnitSkillDestroy, ISignalOnPlayerDataSet, ISignalOnTriggerStatic>;
 
 class SystemList {
 public:
@@ -68,8 +69,9 @@ private:
     void Collect();
 
     std::vector<std::unique_ptr<SystemBase>> systems_;
-    boost::mp11::mp_rename<boost::mp11::mp_transform<std::vector, boost::mp11::mp_transform<SignalEntry, SignalInterfaces>>,
-                           std::tuple>
+    boost::mp11::mp_rename<
+        boost::mp11::mp_transform<std::vector, boost::mp11::mp_transform<SignalEntry, SignalInterfaces>>,
+        std::tuple>
         signals_;
 };
 

@@ -34,13 +34,16 @@ Unit* UnitOf(Frame& f, EntityRef ref) {
 }
 
 Turret* TurretOf(Frame& f, EntityRef ref) {
-    return ref.Type() == EntityTypes::Turret ? f.GetTurret(EntityRefTurret{ref._index, ref._version}) : nullptr;
+    return ref.Type() == EntityTypes::Turret ? f.GetTurret(EntityRefTurret{ref._index, ref._version})
+                                             : nullptr;
 }
 
 void OverlapUnits(Frame& f, FPVector2 center, FP radius, lockstep::OverlapHits& hits) {
     f.Context().Physics().OverlapCircle(LiveUnitBodies(f), center, radius, lockstep::kAllLayers, hits);
 }
 
-Unit& UnitAt(Frame& f, lockstep::OverlapHit hit) { return f.Entities().Units[hit.Slot]; }
+Unit& UnitAt(Frame& f, lockstep::OverlapHit hit) {
+    return f.Entities().Units[hit.Slot];
+}
 
 }  // namespace ombrel::sim

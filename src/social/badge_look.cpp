@@ -26,8 +26,12 @@ glm::vec4 BadgeColour(int index) {
                      static_cast<int>(rgb & 0xFF));
 }
 
-std::string FrameSprite(int index) { return "badges/frame" + std::to_string(std::clamp(index, 0, kBadgeFrames - 1)); }
-std::string SymbolSprite(int index) { return "badges/symbol" + std::to_string(std::clamp(index, 0, kBadgeSymbols - 1)); }
+std::string FrameSprite(int index) {
+    return "badges/frame" + std::to_string(std::clamp(index, 0, kBadgeFrames - 1));
+}
+std::string SymbolSprite(int index) {
+    return "badges/symbol" + std::to_string(std::clamp(index, 0, kBadgeSymbols - 1));
+}
 
 void ShowBadge(ui::Widget& badge, int colour, int frame, int symbol, int red, int green, int blue) {
     if (auto* shield = badge.Find<ui::Image>("BadgeFrame")) {

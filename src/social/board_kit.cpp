@@ -31,8 +31,8 @@ bool shell::MainMenuController::*FlagOf(std::string_view hubName) {
 
 }  // namespace
 
-void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon, std::int32_t red,
-                std::int32_t green, std::int32_t blue) {
+void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon,
+                std::int32_t red, std::int32_t green, std::int32_t blue) {
     // The frame's shape carries the background colour, in the palette the squad chose it from;
     // its rim is part of the shape.
     if (auto* colour = badge.Find<ui::Image>("BadgeColor")) {
@@ -52,18 +52,23 @@ bool ReadNumber(const std::string& text, std::int32_t& value) {
     return error == std::errc() && at == end;
 }
 
-bool PaintBadge(ui::Widget& badge, const std::string& background, const std::string& frame, const std::string& icon,
-                const std::string& red, const std::string& green, const std::string& blue) {
+bool PaintBadge(ui::Widget& badge, const std::string& background, const std::string& frame,
+                const std::string& icon, const std::string& red, const std::string& green,
+                const std::string& blue) {
     std::int32_t b = 0, f = 0, i = 0, r = 255, g = 255, bl = 255;
-    const bool read = ReadNumber(background, b) && ReadNumber(frame, f) && ReadNumber(icon, i) && ReadNumber(red, r) &&
-                      ReadNumber(green, g) && ReadNumber(blue, bl);
+    const bool read = ReadNumber(background, b) && ReadNumber(frame, f) && ReadNumber(icon, i) &&
+                      ReadNumber(red, r) && ReadNumber(green, g) && ReadNumber(blue, bl);
     PaintBadge(badge, b, f, i, r, g, bl);
     return read;
 }
 
-bool IsSquadName(std::string_view name) { return !name.empty() && name != "NONE"; }
+bool IsSquadName(std::string_view name) {
+    return !name.empty() && name != "NONE";
+}
 
-std::string ArenaSprite(std::int32_t arena) { return "arenas/shield" + std::to_string(std::clamp(arena, 0, 8)); }
+std::string ArenaSprite(std::int32_t arena) {
+    return "arenas/shield" + std::to_string(std::clamp(arena, 0, 8));
+}
 
 void SetOpenFlag(std::string_view hubName, bool open) {
     auto* hub = shell::MainMenuController::Find();
@@ -96,7 +101,8 @@ ProfileOpener& OpenProfile() {
     return opener;
 }
 
-void RequestProfile(const std::string& playerId, std::function<void(protocol::OtherPlayerProfileData&)> complete) {
+void RequestProfile(const std::string& playerId,
+                    std::function<void(protocol::OtherPlayerProfileData&)> complete) {
     auto* backend = cards::Stores().backend;
     if (!backend || playerId.empty()) return;
     backend->GetOtherPlayerProfile(playerId, [complete](bool ok, protocol::OtherPlayerProfileData profile) {

@@ -19,11 +19,12 @@ namespace ombrel::social {
 // Draws a squad badge into `badge` ("BadgeColor", "BadgeSymbol"): one of nine frame shapes in one
 // of sixteen colours, and one of ten symbols tinted (r, g, b). Indices out of
 // range are clamped, so a bad record never fails a list.
-void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon, std::int32_t red,
-                std::int32_t green, std::int32_t blue);
+void PaintBadge(ui::Widget& badge, std::int32_t background, std::int32_t frame, std::int32_t icon,
+                std::int32_t red, std::int32_t green, std::int32_t blue);
 // The same from the decimal texts battle records carry; false when they do not read.
-bool PaintBadge(ui::Widget& badge, const std::string& background, const std::string& frame, const std::string& icon,
-                const std::string& red, const std::string& green, const std::string& blue);
+bool PaintBadge(ui::Widget& badge, const std::string& background, const std::string& frame,
+                const std::string& icon, const std::string& red, const std::string& green,
+                const std::string& blue);
 // Whether a squad name names a squad ("NONE" and empty do not).
 bool IsSquadName(std::string_view name);
 // The shield sprite of an arena.

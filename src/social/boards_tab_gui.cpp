@@ -66,11 +66,14 @@ void BoardsTabGUI::Awake() {
     Get<ui::Widget>("ReplayTVButton").SetActive(tv);
 }
 
-bool BoardsTabGUI::Showing() { return GetLayout().Get<ui::Widget>("Tab").Active(); }
+bool BoardsTabGUI::Showing() {
+    return GetLayout().Get<ui::Widget>("Tab").Active();
+}
 
 void BoardsTabGUI::OnUpdate() {
     auto* hub = hub_ ? hub_ : shell::MainMenuController::Find();
-    const bool onPage = hub == nullptr || hub->MainMenuScroll().CurrentPage() == shell::MainMenuScrollActions::kSocialPage;
+    const bool onPage =
+        hub == nullptr || hub->MainMenuScroll().CurrentPage() == shell::MainMenuScrollActions::kSocialPage;
     Get<ui::Widget>("Tab").SetActive(awake_ && tabChosen_ && onPage);
     if (auto* news = Screen<CommunityGUI>()) {
         const std::int32_t unread = news->NewNews();

@@ -25,9 +25,15 @@ namespace {
 
 constexpr double kRefetchSeconds = 59.0;
 
-std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
-shell::GameServices& Services() { return shell::GameServices::Instance(); }
-void PlayClick() { shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f); }
+std::string Term(std::string_view key) {
+    return engine::Localization::Instance().Get(key);
+}
+shell::GameServices& Services() {
+    return shell::GameServices::Instance();
+}
+void PlayClick() {
+    shell::AudioManager::Instance().PlayOneShot(protocol::E_UISound::BUTTON_PRESSED, 0.4f);
+}
 
 }  // namespace
 
@@ -85,8 +91,12 @@ void ClansGUI::MyAwake(shell::MainMenuController& hub) {
     if (!LockedClans()) UnlockClans();
 }
 
-bool ClansGUI::IsOpen() const { return panel_->Active(); }
-bool ClansGUI::LockedClans() const { return lock_->Active(); }
+bool ClansGUI::IsOpen() const {
+    return panel_->Active();
+}
+bool ClansGUI::LockedClans() const {
+    return lock_->Active();
+}
 
 void ClansGUI::UnlockClans() {
     lock_->SetActive(false);
@@ -113,7 +123,8 @@ void ClansGUI::OpenAnimation(bool open) {
     if (!open) return;
     if (auto* own = YourClanGUI::Find()) own->OpenAnimation(false);
     if (hub_)
-        if (auto* friends = dynamic_cast<FriendsGUI*>(hub_->Screen("FriendsGUI"))) friends->OpenAnimation(false);
+        if (auto* friends = dynamic_cast<FriendsGUI*>(hub_->Screen("FriendsGUI")))
+            friends->OpenAnimation(false);
     if (Clock::Current().MonotonicSeconds() - lastSearchTime_ > kRefetchSeconds) GetSquadsList();
 }
 
@@ -125,25 +136,30 @@ void ClansGUI::GetSquadsList() {
     Get<ui::Widget>("CreateOpenButton").SetActive(squadless);
     auto& info = Services().Player().playerInfo;
     const std::string country = isLocalLeaderboard_ && info ? info->Country : "";
-    Services().Backend().ListSquadsRequest(country, searchInput_->Text(), {Life(), [this](bool ok, const protocol::GetSquadsOutputData& data) {
-        OnSquadListReceived(ok, data);
-    }});
+    Services().Backend().ListSquadsRequest(
+        country, searchInput_->Text(), {Life(), [this](bool ok, const protocol::GetSquadsOutputData& data) {
+                                            OnSquadListReceived(ok, data);
+                                        }});
 }
 
 void ClansGUI::OnSquadListReceived(bool ok, const protocol::GetSquadsOutputData& data) {
-    for (auto* row : rows_) row->SetActive(false);
+    for (auto* row : rows_)
+        row->SetActive(false);
     shown_.clear();
     Get<ui::Widget>("EmptyText").SetActive(!ok || data.SquadLists.empty());
     if (!ok) return;
-    for (std::size_t i = 0; i < data.SquadLists.size() && i < rows_.size(); ++i) shown_.push_back(data.SquadLists[i]);
-    std::stable_sort(shown_.begin(), shown_.end(), [](const auto& a, const auto& b) { return a.SquadRanking > b.SquadRanking; });
+    for (std::size_t i = 0; i < data.SquadLists.size() && i < rows_.size(); ++i)
+        shown_.push_back(data.SquadLists[i]);
+    std::stable_sort(shown_.begin(), shown_.end(),
+                     [](const auto& a, const auto& b) { return a.SquadRanking > b.SquadRanking; });
     const auto& own = Services().Player().playerSquad;
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const auto& squad = shown_[i];
         auto& row = static_cast<ui::Button&>(*rows_[i]);
         row.SetActive(true);
         row.SetSiblingIndex(i);
-        ShowBadge(*row.Find("Badge"), squad.SquadBackground, squad.SquadFrame, squad.SquadIcon, squad.ColorR, squad.ColorG, squad.ColorB);
+        ShowBadge(*row.Find("Badge"), squad.SquadBackground, squad.SquadFrame, squad.SquadIcon, squad.ColorR,
+                  squad.ColorG, squad.ColorB);
         row.Find<ui::Label>("NameText")->SetText(squad.SquadName);
         row.Find<ui::Label>("CupsText")->SetText(std::to_string(squad.SquadRanking));
         row.Find<ui::Label>("MembersCounter")->SetText(std::to_string(squad.MembersCount) + "/50");
@@ -151,17 +167,20 @@ void ClansGUI::OnSquadListReceived(bool ok, const protocol::GetSquadsOutputData&
         row.onClick.Clear();
         const std::string id = squad.SquadID;
         row.onClick.Add(Life(), [this, id] {
-            Services().Backend().GetSquadInfo(id, "", {Life(), [](bool found, const protocol::PlayerSquad& record) {
-                if (found)
-                    if (auto* pop = SquadInfoGUI::Find()) pop->OpenAnimation(true, record);
-            }});
+            Services().Backend().GetSquadInfo(id, "",
+                                              {Life(), [](bool found, const protocol::PlayerSquad& record) {
+                                                   if (found)
+                                                       if (auto* pop = SquadInfoGUI::Find())
+                                                           pop->OpenAnimation(true, record);
+                                               }});
         });
     }
 }
 
 std::vector<std::string> ClansGUI::ShownSquads() const {
     std::vector<std::string> ids;
-    for (const auto& squad : shown_) ids.push_back(squad.SquadID);
+    for (const auto& squad : shown_)
+        ids.push_back(squad.SquadID);
     return ids;
 }
 
@@ -176,14 +195,17 @@ void ClansGUI::JoinButtonAction() {
         PlayerNameGUI::AskForName();
         return;
     }
-    std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    Services().Backend().GetSquadInfo("", tag, {Life(), [](bool ok, const protocol::PlayerSquad& squad) {
-        if (!ok) {
-            shell::MessagingGUI::ShowMessage(shell::E_Messages::TAG_SQUAD);
-            return;
-        }
-        if (auto* pop = SquadInfoGUI::Find()) pop->OpenAnimation(true, squad);
-    }});
+    std::transform(tag.begin(), tag.end(), tag.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    Services().Backend().GetSquadInfo("", tag,
+                                      {Life(), [](bool ok, const protocol::PlayerSquad& squad) {
+                                           if (!ok) {
+                                               shell::MessagingGUI::ShowMessage(shell::E_Messages::TAG_SQUAD);
+                                               return;
+                                           }
+                                           if (auto* pop = SquadInfoGUI::Find())
+                                               pop->OpenAnimation(true, squad);
+                                       }});
 }
 
 }  // namespace ombrel::social

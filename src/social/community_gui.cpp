@@ -6,12 +6,12 @@
 #include "data/player_db.h"
 #include "data/player_part.h"
 #include "engine/text/localization.h"
+#include "engine/text/utf8.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "engine/text/utf8.h"
 #include "meta/cards/menu_services.h"
 #include "shell/game_services.h"
 #include "social/board_kit.h"
@@ -71,7 +71,9 @@ void CommunityGUI::InstantiateComms() {
         Tweening().Call(*this, kAutoOpenSeconds, [this] { OpenGUI(true); }).SetUnscaled();
 }
 
-bool CommunityGUI::IsOpen() const { return gui_ && gui_->Active(); }
+bool CommunityGUI::IsOpen() const {
+    return gui_ && gui_->Active();
+}
 
 void CommunityGUI::OpenGUI(bool open) {
     if (Tweening().IsTweening(baseGO_)) return;
@@ -118,7 +120,9 @@ void EmailGUI::OnWake() {
     message_->multiLine = true;
 }
 
-void EmailGUI::MyAwake(shell::MainMenuController&) { Awake(); }
+void EmailGUI::MyAwake(shell::MainMenuController&) {
+    Awake();
+}
 
 void EmailGUI::Awake() {
     if (awake_) return;
@@ -128,7 +132,9 @@ void EmailGUI::Awake() {
     send_->onClick.Add(Life(), [this] { SendMail(); });
 }
 
-bool EmailGUI::IsOpen() const { return container_ && container_->Active(); }
+bool EmailGUI::IsOpen() const {
+    return container_ && container_->Active();
+}
 
 void EmailGUI::OpenAnimation(bool open) {
     Awake();
@@ -145,7 +151,8 @@ void EmailGUI::OpenAnimation(bool open) {
 
 std::filesystem::path EmailGUI::AccountFile() const {
     if (accountFile_) return *accountFile_;
-    if (shell::GameServices::Exists()) return shell::GameServices::Instance().ProfileFolder() / "support_mail.json";
+    if (shell::GameServices::Exists())
+        return shell::GameServices::Instance().ProfileFolder() / "support_mail.json";
     return {};
 }
 
@@ -155,11 +162,13 @@ void EmailGUI::SendMail() {
         cards::ShowMessage("MINCHARS", {std::to_string(kMinMessageCharacters)});
         return;
     }
-    const std::string support = shell::GameServices::Exists() ? shell::GameServices::Instance().Addresses().supportMail
-                                                              : std::string("support@ombrel.example.org");
+    const std::string support = shell::GameServices::Exists()
+                                    ? shell::GameServices::Instance().Addresses().supportMail
+                                    : std::string("support@ombrel.example.org");
     std::optional<platform::services::MailAccount> account;
     try {
-        if (auto file = AccountFile(); !file.empty()) account = platform::services::ReadMailAccount(file, support);
+        if (auto file = AccountFile(); !file.empty())
+            account = platform::services::ReadMailAccount(file, support);
     } catch (const std::exception& error) {
         log::Error(std::string("The support mail account cannot be read: ") + error.what());
     }
@@ -170,7 +179,8 @@ void EmailGUI::SendMail() {
     }
     platform::services::SupportMail mail{email_->Text(), topic_->Text(), message_->Text(),
                                          Info() ? Info()->PlayerID : std::string()};
-    if (!platform::services::IsMailAddress(mail.playerAddress) || !platform::services::IsHeaderSafe(mail.topic)) {
+    if (!platform::services::IsMailAddress(mail.playerAddress) ||
+        !platform::services::IsHeaderSafe(mail.topic)) {
         ShowText(cards::Text("SupportTexts/bad_address"));
         return;
     }
@@ -198,6 +208,8 @@ void EmailGUI::Finish(const platform::services::MailResult& result) {
     message_->SetText("");
 }
 
-void EmailGUI::Failed() { ShowText(cards::Text("SupportTexts/send_failed")); }
+void EmailGUI::Failed() {
+    ShowText(cards::Text("SupportTexts/send_failed"));
+}
 
 }  // namespace ombrel::social

@@ -69,7 +69,9 @@ void ContentCreatorGUI::ShowPanel(bool show) {
     if (show) ShowLink();
 }
 
-bool ContentCreatorGUI::IsOpen() const { return baseObject_->Active(); }
+bool ContentCreatorGUI::IsOpen() const {
+    return baseObject_->Active();
+}
 
 void ContentCreatorGUI::SetActive(bool active) {
     if (auto* hub = Hub()) hub->isContentCreatorOpened = active;
@@ -90,8 +92,11 @@ void ContentCreatorGUI::OkButtonAction() {
     if (!backend || !okButton_->interactable) return;
     okButton_->interactable = false;
     std::string code = CleanTyped(nameInput_->Text());
-    std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    backend->LinkCreatorCode(code, Tie(Life(), [this](bool ok, const protocol::CreatorLinkOutputData& reply) { SetText(ok, reply); }));
+    std::ranges::transform(code, code.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    backend->LinkCreatorCode(code, Tie(Life(), [this](bool ok, const protocol::CreatorLinkOutputData& reply) {
+                                 SetText(ok, reply);
+                             }));
 }
 
 void ContentCreatorGUI::SetText(bool response, const protocol::CreatorLinkOutputData& reply) {

@@ -1,24 +1,29 @@
 #include "social/friend_rules.h"
 
+#include <locale.h>
+#include <wctype.h>
 #include <algorithm>
 #include <cwctype>
-#include <locale.h>
 #include <numeric>
-#include <wctype.h>
 
 namespace ombrel::social {
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Whole-number reading as the standard parsers do it: blanks around, an optional sign, digits.
 bool ReadsAsInteger(std::string_view text) {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && Blank(text[begin])) ++begin;
-    while (end > begin && Blank(text[end - 1])) --end;
+    while (begin < end && Blank(text[begin]))
+        ++begin;
+    while (end > begin && Blank(text[end - 1]))
+        --end;
     if (begin < end && (text[begin] == '+' || text[begin] == '-')) ++begin;
     if (begin == end) return false;
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin), text.begin() + static_cast<std::ptrdiff_t>(end),
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                       text.begin() + static_cast<std::ptrdiff_t>(end),
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -33,7 +38,8 @@ locale_t UnicodeLocale() {
 
 }  // namespace
 
-TagCheck ValidateTag(std::string_view tag, std::string_view ownTag, const std::vector<protocol::FriendInfo>& known) {
+TagCheck ValidateTag(std::string_view tag, std::string_view ownTag,
+                     const std::vector<protocol::FriendInfo>& known) {
     const auto hash = tag.find('#');
     if (hash == std::string_view::npos || tag == ownTag) return TagCheck::Invalid;
     const std::string_view number = tag.substr(hash + 1);
@@ -49,21 +55,27 @@ FriendOrder OrderFriends(const std::vector<FriendRowFacts>& rows) {
     order.place.assign(rows.size(), 0);
     std::vector<std::size_t> online, offline, requests;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].accepted) requests.push_back(i);
-        else if (rows[i].online) online.push_back(i);
-        else offline.push_back(i);
+        if (!rows[i].accepted)
+            requests.push_back(i);
+        else if (rows[i].online)
+            online.push_back(i);
+        else
+            offline.push_back(i);
     }
     auto byTrophies = [&](std::vector<std::size_t>& group) {
-        std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) { return rows[a].ranking > rows[b].ranking; });
+        std::stable_sort(group.begin(), group.end(),
+                         [&](std::size_t a, std::size_t b) { return rows[a].ranking > rows[b].ranking; });
     };
     byTrophies(online);
     byTrophies(offline);
     byTrophies(requests);
-    for (auto* group : {&online, &offline, &requests}) order.display.insert(order.display.end(), group->begin(), group->end());
+    for (auto* group : {&online, &offline, &requests})
+        order.display.insert(order.display.end(), group->begin(), group->end());
     std::vector<std::size_t> friends = online;
     friends.insert(friends.end(), offline.begin(), offline.end());
     byTrophies(friends);
-    for (std::size_t k = 0; k < friends.size(); ++k) order.place[friends[k]] = static_cast<std::int32_t>(k + 1);
+    for (std::size_t k = 0; k < friends.size(); ++k)
+        order.place[friends[k]] = static_cast<std::int32_t>(k + 1);
     return order;
 }
 
@@ -85,7 +97,8 @@ bool NicknameCharacter(char32_t c) {
 
 std::string CleanTyped(std::string text) {
     auto removeAll = [&](std::string_view what) {
-        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+            text.erase(at, what.size());
     };
     removeAll("\r\n");
     removeAll("\n");

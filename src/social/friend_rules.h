@@ -16,7 +16,8 @@ enum class TagCheck { Valid, Invalid, AlreadyAdded };
 
 // A tag is a name part, "#" and four characters that read as a whole number (blanks around it
 // and a sign allowed); never the player's own, and not one already on the list.
-TagCheck ValidateTag(std::string_view tag, std::string_view ownTag, const std::vector<protocol::FriendInfo>& known);
+TagCheck ValidateTag(std::string_view tag, std::string_view ownTag,
+                     const std::vector<protocol::FriendInfo>& known);
 
 struct FriendRowFacts {
     bool accepted = false;  // a friend (the own row counts as one); otherwise a received request

@@ -44,9 +44,15 @@ void HistoryList::OnUpdate() {
     if (spinner_ && spinner_->ActiveInHierarchy()) spinner_->rect.rotation.z -= 1.0f;
 }
 
-bool HistoryList::IsOpen() const { return root_ && root_->Active(); }
-bool HistoryList::SpinnerShown() const { return spinner_ && spinner_->Active(); }
-bool HistoryList::NoHistoryShown() const { return noHistory_ && noHistory_->Active(); }
+bool HistoryList::IsOpen() const {
+    return root_ && root_->Active();
+}
+bool HistoryList::SpinnerShown() const {
+    return spinner_ && spinner_->Active();
+}
+bool HistoryList::NoHistoryShown() const {
+    return noHistory_ && noHistory_->Active();
+}
 
 void HistoryList::ShowPanel(bool open, std::string_view hubName) {
     SetOpenFlag(hubName, open);
@@ -56,19 +62,22 @@ void HistoryList::ShowPanel(bool open, std::string_view hubName) {
     Tweening().Fade(*this, *backdrop_, open ? 1.0f : 0.0f, 0.15f);
 }
 
-PlayerHistoryItem& HistoryList::AddRow(const protocol::BattleHistoryData& battle, bool ombrelTV, bool specificTV) {
+PlayerHistoryItem& HistoryList::AddRow(const protocol::BattleHistoryData& battle, bool ombrelTV,
+                                       bool specificTV) {
     ui::Widget& root = container_->Add(GetLayout().Instantiate("HistoryRow"));
     for (const char* side : {"Side0", "Side1"}) {
         ui::Widget& cardsRow = *root.Find(side)->Find("Cards");
         const std::size_t tiles = std::max(battle.HostUnits.size(), battle.GuestUnits.size());
-        for (std::size_t i = 0; i < std::min<std::size_t>(tiles, 8); ++i) cardsRow.Add(GetLayout().Instantiate("HistoryCard"));
+        for (std::size_t i = 0; i < std::min<std::size_t>(tiles, 8); ++i)
+            cardsRow.Add(GetLayout().Instantiate("HistoryCard"));
     }
     rows_.push_back(std::make_unique<PlayerHistoryItem>(*this, root));
     rows_.back()->Initialize(battle, ombrelTV, specificTV);
     return *rows_.back();
 }
 
-std::vector<protocol::BattleHistoryData> HistoryList::NewestFirst(std::vector<protocol::BattleHistoryData> battles) {
+std::vector<protocol::BattleHistoryData> HistoryList::NewestFirst(
+    std::vector<protocol::BattleHistoryData> battles) {
     std::stable_sort(battles.begin(), battles.end(),
                      [](const auto& a, const auto& b) { return a.MatchTimeStamp > b.MatchTimeStamp; });
     return battles;
@@ -76,7 +85,9 @@ std::vector<protocol::BattleHistoryData> HistoryList::NewestFirst(std::vector<pr
 
 // ---- the own history
 
-void HistoryGUI::MyAwake(shell::MainMenuController&) { Awake(); }
+void HistoryGUI::MyAwake(shell::MainMenuController&) {
+    Awake();
+}
 
 void HistoryGUI::Awake() {
     if (awake_) return;
@@ -95,15 +106,18 @@ void HistoryGUI::OpenAnimation(bool open) {
     if (!battlesLoaded_) {
         spinner_->SetActive(true);
         if (auto* backend = cards::Stores().backend) {
-            backend->GetPlayerBattleHistory(backend::ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>>(
-                Life(), [this](bool ok, std::optional<protocol::PlayerBattlesOutputData> data) {
-                    ReceiveOutputData(ok, std::move(data));
-                }));
+            backend->GetPlayerBattleHistory(
+                backend::ReplyCallback<bool, std::optional<protocol::PlayerBattlesOutputData>>(
+                    Life(), [this](bool ok, std::optional<protocol::PlayerBattlesOutputData> data) {
+                        ReceiveOutputData(ok, std::move(data));
+                    }));
         }
     }
     Tweening().Complete(panel_);
     panel_->rect.scale = {1, 1};
-    Tweening().PunchScale(*this, *panel_, glm::vec2(0.12f), 0.15f, 10, 1).OnComplete([this] { EnableBattles(true); });
+    Tweening().PunchScale(*this, *panel_, glm::vec2(0.12f), 0.15f, 10, 1).OnComplete([this] {
+        EnableBattles(true);
+    });
     cards::SendAnalytics("NAVIGATION_HISTORY");
 }
 
@@ -133,11 +147,14 @@ void HistoryGUI::EnableBattles(bool enable) {
 
 // ---- the replay TV
 
-void TopHistoryGUI::MyAwake(shell::MainMenuController&) { Awake(); }
+void TopHistoryGUI::MyAwake(shell::MainMenuController&) {
+    Awake();
+}
 
 std::int32_t TopHistoryGUI::LeagueStart() const {
     const auto* meta = cards::Stores().meta;
-    if (meta && meta->SeasonsConfig && meta->SeasonsConfig->ArenaLeagueStart > 1) return meta->SeasonsConfig->ArenaLeagueStart;
+    if (meta && meta->SeasonsConfig && meta->SeasonsConfig->ArenaLeagueStart > 1)
+        return meta->SeasonsConfig->ArenaLeagueStart;
     return 9;
 }
 
@@ -167,7 +184,9 @@ void TopHistoryGUI::OpenAnimation(bool open) {
     if (!open) return;
     Tweening().Complete(panel_);
     panel_->rect.scale = {1, 1};
-    Tweening().PunchScale(*this, *panel_, glm::vec2(0.12f), 0.15f, 10, 1).OnComplete([this] { GetBattles(); });
+    Tweening().PunchScale(*this, *panel_, glm::vec2(0.12f), 0.15f, 10, 1).OnComplete([this] {
+        GetBattles();
+    });
     cards::SendAnalytics("NAVIGATION_OMBRELTV");
 }
 
@@ -177,7 +196,9 @@ void TopHistoryGUI::GetBattles() {
     if (!backend) return;
     spinner_->SetActive(true);
     backend->GetTopBattlesHistory(backend::ReplyCallback<bool, std::optional<protocol::OmbrelTVOutputData>>(
-        Life(), [this](bool ok, std::optional<protocol::OmbrelTVOutputData> data) { ReceiveOutputData(ok, std::move(data)); }));
+        Life(), [this](bool ok, std::optional<protocol::OmbrelTVOutputData> data) {
+            ReceiveOutputData(ok, std::move(data));
+        }));
 }
 
 void TopHistoryGUI::ReceiveOutputData(bool response, std::optional<protocol::OmbrelTVOutputData> data) {
@@ -223,7 +244,8 @@ void TopHistoryGUI::SwitchArena(bool next) {
 void TopHistoryGUI::EnableArenaBattles(std::int32_t arena) {
     noHistory_->SetActive(false);
     for (auto& list : arenaRows_)
-        for (auto* row : list) row->Root().SetActive(false);
+        for (auto* row : list)
+            row->Root().SetActive(false);
     const bool known = arena >= 0 && static_cast<std::size_t>(arena) < arenaRows_.size();
     if (known) {
         for (auto* row : arenaRows_[static_cast<std::size_t>(arena)]) {
@@ -237,7 +259,9 @@ void TopHistoryGUI::EnableArenaBattles(std::int32_t arena) {
 
 // ---- another player's friendly battles
 
-void SpecificHistoryGUI::MyAwake(shell::MainMenuController&) { Awake(); }
+void SpecificHistoryGUI::MyAwake(shell::MainMenuController&) {
+    Awake();
+}
 
 void SpecificHistoryGUI::Awake() {
     if (awake_) return;
@@ -262,7 +286,8 @@ void SpecificHistoryGUI::Open(bool open) {
 
 void SpecificHistoryGUI::SearchBattles() {
     Awake();
-    for (auto& row : rows_) row->Root().Destroy();
+    for (auto& row : rows_)
+        row->Root().Destroy();
     rows_.clear();
     spinner_->SetActive(true);
     noHistory_->SetActive(false);
@@ -278,7 +303,8 @@ void SpecificHistoryGUI::SearchBattles() {
                            }));
 }
 
-void SpecificHistoryGUI::ReceiveOutputData(bool response, std::optional<protocol::PlayerBattlesOutputData> data) {
+void SpecificHistoryGUI::ReceiveOutputData(bool response,
+                                           std::optional<protocol::PlayerBattlesOutputData> data) {
     spinner_->SetActive(false);
     if (!response || !data) {
         log::Error("Error");
@@ -287,7 +313,8 @@ void SpecificHistoryGUI::ReceiveOutputData(bool response, std::optional<protocol
     }
     auto battles = NewestFirst(std::move(data->PlayerBattlesHistory));
     noHistory_->SetActive(battles.empty());
-    for (const auto& battle : battles) AddRow(battle, true, true);
+    for (const auto& battle : battles)
+        AddRow(battle, true, true);
 }
 
 }  // namespace ombrel::social

@@ -37,7 +37,8 @@ protected:
     void OnUpdate() override;
     void ShowPanel(bool open, std::string_view hubName);
     PlayerHistoryItem& AddRow(const protocol::BattleHistoryData& battle, bool ombrelTV, bool specificTV);
-    static std::vector<protocol::BattleHistoryData> NewestFirst(std::vector<protocol::BattleHistoryData> battles);
+    static std::vector<protocol::BattleHistoryData> NewestFirst(
+        std::vector<protocol::BattleHistoryData> battles);
 
     ui::Widget* root_ = nullptr;
     ui::Widget* container_ = nullptr;

@@ -30,8 +30,8 @@ const protocol::PlayerSquad* OwnSquad() {
     return player ? player->playerSquad.get() : nullptr;
 }
 
-const glm::vec4 kPlaces[4] = {{1.0f, 0.78f, 0.15f, 1}, {0.80f, 0.85f, 0.92f, 1}, {0.85f, 0.55f, 0.30f, 1},
-                              {0.72f, 0.78f, 0.93f, 1}};
+const glm::vec4 kPlaces[4] = {
+    {1.0f, 0.78f, 0.15f, 1}, {0.80f, 0.85f, 0.92f, 1}, {0.85f, 0.55f, 0.30f, 1}, {0.72f, 0.78f, 0.93f, 1}};
 
 }  // namespace
 
@@ -369,7 +369,8 @@ void LeaderboardGUI::SetSquads() {
     auto list = cache.data->SquadLists;
     if (list.size() > kPoolSize) list.resize(kPoolSize);
     // The most squad trophies first; equal squads keep the order they came in.
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.SquadRanking > b.SquadRanking; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.SquadRanking > b.SquadRanking; });
     const auto* own = OwnSquad();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& squad = list[i];

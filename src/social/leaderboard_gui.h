@@ -65,10 +65,12 @@ protected:
     void MoveKnob();
     void HidePlayers();
     void GetPlayerRankingData();
-    void ResponseGetPlayerRankingData(bool local, bool response, const protocol::GetLeaderboardOutputData& data);
+    void ResponseGetPlayerRankingData(bool local, bool response,
+                                      const protocol::GetLeaderboardOutputData& data);
     virtual void SetPlayers();
     virtual bool ShowsPlayers() const { return true; }
-    virtual void AskPlayers(bool local, std::function<void(bool, protocol::GetLeaderboardOutputData)> done) = 0;
+    virtual void AskPlayers(bool local,
+                            std::function<void(bool, protocol::GetLeaderboardOutputData)> done) = 0;
     virtual PlayerLeaderboardItem::E_LeaderboardType RowType() const = 0;
     Cached& Cache(bool local) { return local ? localPlayers_ : globalPlayers_; }
     double Now() const;

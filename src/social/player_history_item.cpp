@@ -26,7 +26,8 @@ namespace {
 
 using protocol::BattleHistoryData;
 
-const glm::vec4 kResultColours[3] = {{0.24f, 0.86f, 0.35f, 1}, {1.0f, 0.33f, 0.33f, 1}, {1.0f, 0.85f, 0.29f, 1}};
+const glm::vec4 kResultColours[3] = {
+    {0.24f, 0.86f, 0.35f, 1}, {1.0f, 0.33f, 0.33f, 1}, {1.0f, 0.85f, 0.29f, 1}};
 const glm::vec4 kStarOff{0.35f, 0.40f, 0.56f, 1};
 
 const protocol::PlayerInfo* Info() {
@@ -40,9 +41,12 @@ const std::string& LocalId() {
 
 }  // namespace
 
-PlayerHistoryItem::PlayerHistoryItem(const engine::Component& owner, ui::Widget& root) : owner_(owner), root_(&root) {}
+PlayerHistoryItem::PlayerHistoryItem(const engine::Component& owner, ui::Widget& root)
+    : owner_(owner), root_(&root) {}
 
-ui::Widget& PlayerHistoryItem::Side(int index) const { return *root_->Find(index == 0 ? "Side0" : "Side1"); }
+ui::Widget& PlayerHistoryItem::Side(int index) const {
+    return *root_->Find(index == 0 ? "Side0" : "Side1");
+}
 
 std::string PlayerHistoryItem::AgeText(std::int64_t elapsedMs) {
     const std::int64_t seconds = elapsedMs / 1000;
@@ -87,7 +91,8 @@ void PlayerHistoryItem::Initialize(const BattleHistoryData& battle, bool ombrelT
         battle.GameModeEnum == protocol::E_GameMode::ONLINE_EVENT_BOT) {
         // Event battles change no trophies.
         root_->Find("CupsBadge")->SetActive(false);
-        for (int side = 0; side < 2; ++side) Side(side).Find("CupsLine")->SetActive(false);
+        for (int side = 0; side < 2; ++side)
+            Side(side).Find("CupsLine")->SetActive(false);
     }
     SetTime();
 }
@@ -95,7 +100,8 @@ void PlayerHistoryItem::Initialize(const BattleHistoryData& battle, bool ombrelT
 void PlayerHistoryItem::SetWinnerAndStars() {
     auto& label = *root_->Find<ui::Label>("BattleResultText");
     auto& cupsBadge = *root_->Find("CupsBadge");
-    for (int side = 0; side < 2; ++side) Side(side).Find("CupsLine")->SetActive(true);
+    for (int side = 0; side < 2; ++side)
+        Side(side).Find("CupsLine")->SetActive(true);
     if (ombrelTV_) {
         label.SetText("");
         cupsBadge.SetActive(false);
@@ -132,8 +138,9 @@ void PlayerHistoryItem::SetPlayerData() {
 }
 
 void PlayerHistoryItem::SetPlayerSquad() {
-    auto paint = [](ui::Widget& side, const std::string& name, const std::string& background, const std::string& frame,
-                    const std::string& icon, const std::string& r, const std::string& g, const std::string& b) {
+    auto paint = [](ui::Widget& side, const std::string& name, const std::string& background,
+                    const std::string& frame, const std::string& icon, const std::string& r,
+                    const std::string& g, const std::string& b) {
         auto& label = *side.Find<ui::Label>("SquadName");
         auto& badge = *side.Find("BadgeContainer");
         const bool has = IsSquadName(name);
@@ -144,16 +151,17 @@ void PlayerHistoryItem::SetPlayerSquad() {
         PaintBadge(badge, background, frame, icon, r, g, b);
     };
     const auto& d = battle_;
-    paint(Side(invertData_ ? 1 : 0), d.HostSquadName, d.HostSquadBackground, d.HostSquadFrame, d.HostSquadIcon,
-          d.HostColorR, d.HostColorG, d.HostColorB);
-    paint(Side(invertData_ ? 0 : 1), d.GuestSquadName, d.GuestSquadBackground, d.GuestSquadFrame, d.GuestSquadIcon,
-          d.GuestColorR, d.GuestColorG, d.GuestColorB);
+    paint(Side(invertData_ ? 1 : 0), d.HostSquadName, d.HostSquadBackground, d.HostSquadFrame,
+          d.HostSquadIcon, d.HostColorR, d.HostColorG, d.HostColorB);
+    paint(Side(invertData_ ? 0 : 1), d.GuestSquadName, d.GuestSquadBackground, d.GuestSquadFrame,
+          d.GuestSquadIcon, d.GuestColorR, d.GuestColorG, d.GuestColorB);
 }
 
 void PlayerHistoryItem::SetCards() {
     auto fill = [](ui::Widget& side, const std::vector<protocol::DeckUnit>& units) {
         ui::Widget& row = *side.Find("Cards");
-        for (std::size_t i = 0; i < row.ChildCount(); ++i) row.Child(i)->SetActive(false);
+        for (std::size_t i = 0; i < row.ChildCount(); ++i)
+            row.Child(i)->SetActive(false);
         const auto* catalogue = cards::Stores().units;
         std::size_t shown = 0;
         for (const auto& unit : units) {
@@ -179,8 +187,8 @@ void PlayerHistoryItem::SetCards() {
 bool PlayerHistoryItem::ReplayOffered() const {
     const auto* session = cards::Stores().session;
     const auto* meta = cards::Stores().meta;
-    if (!session || battle_.SimVersion != session->SimVersion || battle_.ReplayUploadID == protocol::kNoReplay ||
-        battle_.ReplayUploadID.empty())
+    if (!session || battle_.SimVersion != session->SimVersion ||
+        battle_.ReplayUploadID == protocol::kNoReplay || battle_.ReplayUploadID.empty())
         return false;
     if (specificTV_) return true;
     const auto* general = meta ? meta->GeneralGameConfig.get() : nullptr;

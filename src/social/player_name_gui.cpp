@@ -1,12 +1,12 @@
 #include "social/player_name_gui.h"
 
 #include "backend/backend_manager.h"
+#include "engine/text/utf8.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "engine/text/utf8.h"
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
@@ -32,7 +32,9 @@ void PlayerNameGUI::OnWake() {
     nameText_ = &Get<ui::InputField>("NameText");
     invalidText_ = &Get<ui::Label>("InvalidText");
     // Typed and pasted characters alike: letters and numbers of any script, and "-".
-    nameText_->validator = [](std::string_view, std::size_t, char32_t c) -> char32_t { return NicknameCharacter(c) ? c : 0; };
+    nameText_->validator = [](std::string_view, std::size_t, char32_t c) -> char32_t {
+        return NicknameCharacter(c) ? c : 0;
+    };
     nameText_->characterLimit = 32;
 }
 
@@ -49,7 +51,9 @@ void PlayerNameGUI::MyAwake(shell::MainMenuController&) {
     nameText_->onSubmit.Add(Life(), [this](const std::string&) { OkButtonAction(); });
 }
 
-bool PlayerNameGUI::IsOpen() const { return baseObject_->Active(); }
+bool PlayerNameGUI::IsOpen() const {
+    return baseObject_->Active();
+}
 
 void PlayerNameGUI::SetActive(bool active) {
     baseObject_->SetActive(active);
@@ -71,7 +75,9 @@ void PlayerNameGUI::OkButtonAction() {
     const bool correct = length >= kShortest && length <= kLongest;
     if (correct) {
         if (auto* backend = Backend()) {
-            backend->SetUserNickName(CleanTyped(entered), Tie(Life(), [this](bool changed, bool taken) { SetText(changed, taken); }));
+            backend->SetUserNickName(CleanTyped(entered), Tie(Life(), [this](bool changed, bool taken) {
+                                         SetText(changed, taken);
+                                     }));
         }
     } else {
         ShowInvalid("NAME_LENGTH");

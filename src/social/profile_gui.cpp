@@ -72,7 +72,8 @@ void ProfileGUI::OnWake() {
         tileWidgets_.push_back(&deckRow.Add(GetLayout().Instantiate("ProfileCard")));
     // One badge per medal, in medal order; each opens the medal pop-up with what it was last shown.
     auto& medalsRow = Get<ui::Widget>("MedalsRow");
-    const protocol::E_Medals kinds[] = {protocol::E_Medals::ARENA_CHAMPION, protocol::E_Medals::TOURNAMENT_CHAMPION,
+    const protocol::E_Medals kinds[] = {protocol::E_Medals::ARENA_CHAMPION,
+                                        protocol::E_Medals::TOURNAMENT_CHAMPION,
                                         protocol::E_Medals::HORDE_CHAMPION};
     for (auto kind : kinds) {
         auto& badge = medalsRow.Add(GetLayout().Instantiate("MedalTile"));

@@ -78,12 +78,14 @@ private:
     std::vector<bool> medalsUnlocked_;
     std::vector<ui::Widget*> tileWidgets_;
     std::vector<std::unique_ptr<progression::MedalItemGUI>> medals_;
-    ui::Widget *popUpGameObject_ = nullptr, *popUpContainer_ = nullptr, *statsGO_ = nullptr, *leagueImage_ = nullptr;
+    ui::Widget *popUpGameObject_ = nullptr, *popUpContainer_ = nullptr, *statsGO_ = nullptr,
+               *leagueImage_ = nullptr;
     ui::Image *background_ = nullptr, *arenaImage_ = nullptr, *badgeColor_ = nullptr, *badgeFrame_ = nullptr,
               *badgeSymbol_ = nullptr;
     ui::Button *changeNickButton_ = nullptr, *badgeButton_ = nullptr;
-    ui::Label *nameText_ = nullptr, *levelText_ = nullptr, *cupsText_ = nullptr, *squadName_ = nullptr, *winsText_ = nullptr,
-              *cardsFoundText_ = nullptr, *donationsText_ = nullptr, *highestText_ = nullptr;
+    ui::Label *nameText_ = nullptr, *levelText_ = nullptr, *cupsText_ = nullptr, *squadName_ = nullptr,
+              *winsText_ = nullptr, *cardsFoundText_ = nullptr, *donationsText_ = nullptr,
+              *highestText_ = nullptr;
     bool inited_ = false;
 };
 

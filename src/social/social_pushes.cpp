@@ -10,7 +10,9 @@ SocialPushRouter& PushRouter() {
     return router;
 }
 
-bool SocialPushRouter::MenusOnScreen() const { return Hub() != nullptr; }
+bool SocialPushRouter::MenusOnScreen() const {
+    return Hub() != nullptr;
+}
 
 void SocialPushRouter::NewFriendAdded(const protocol::FriendInfo& info, int accepted) {
     if (accepted == 0) PlaySound(protocol::E_UISound::FRIEND_REQUEST);
@@ -26,7 +28,8 @@ void SocialPushRouter::UpdateFriendStatus(const std::string& friendId) {
 }
 
 void SocialPushRouter::FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode,
-                                             const std::string& matchId, protocol::E_FriendlyBattleCommunication type) {
+                                             const std::string& matchId,
+                                             protocol::E_FriendlyBattleCommunication type) {
     if (auto* friends = FriendsGUI::Find()) friends->FriendlyBattleMessage(friendId, gameMode, matchId, type);
 }
 
@@ -34,9 +37,12 @@ void SocialPushRouter::FriendlyBattleMessage(const std::string& friendId, protoc
 void SocialPushRouter::InstantiateMember(const protocol::PlayerInfo&) {}
 void SocialPushRouter::RemoveMember(const std::string&) {}
 void SocialPushRouter::SquadApplicationAccepted() {}
-void SocialPushRouter::NewTeamMessage(const std::string&, const std::string&, const std::string&, const data::SquadLineOutcome&) {}
+void SocialPushRouter::NewTeamMessage(const std::string&, const std::string&, const std::string&,
+                                      const data::SquadLineOutcome&) {}
 
-void SocialPushRouter::ResetLaunchState() { social::ResetLaunchState(); }
+void SocialPushRouter::ResetLaunchState() {
+    social::ResetLaunchState();
+}
 
 void SocialPushRouter::FriendlyInvitationWithdrawn() {
     if (auto* friends = FriendsGUI::Find())

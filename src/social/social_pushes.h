@@ -6,7 +6,6 @@
 #include "backend/backend_listeners.h"
 #include "backend/instant_communications.h"
 
-
 namespace ombrel::social {
 
 class SocialPushRouter final : public backend::SocialListener, public backend::MatchListener {
@@ -15,7 +14,8 @@ public:
     void NewFriendAdded(const protocol::FriendInfo& info, int accepted) override;
     void RemoveFriend(const std::string& friendId) override;
     void UpdateFriendStatus(const std::string& friendId) override;
-    void FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode, const std::string& matchId,
+    void FriendlyBattleMessage(const std::string& friendId, protocol::E_GameMode gameMode,
+                               const std::string& matchId,
                                protocol::E_FriendlyBattleCommunication type) override;
     void InstantiateMember(const protocol::PlayerInfo& applicant) override;
     void RemoveMember(const std::string& playerId) override;

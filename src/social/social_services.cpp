@@ -1,11 +1,11 @@
 #include "social/social_services.h"
 
 #include "core/log.h"
+#include "data/player_db.h"
 #include "data/player_part.h"
 #include "data/resources_db.h"
-#include "engine/ui/image.h"
-#include "data/player_db.h"
 #include "engine/text/localization.h"
+#include "engine/ui/image.h"
 #include "match/match_launcher.h"
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"

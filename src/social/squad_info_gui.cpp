@@ -9,7 +9,6 @@
 #include "shell/analytics_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/game_services.h"
-#include "social/social_services.h"
 #include "shell/main_menu_controller.h"
 #include "shell/messaging_gui.h"
 #include "social/badge_look.h"
@@ -18,6 +17,7 @@
 #include "social/pass_holder_name.h"
 #include "social/player_name_gui.h"
 #include "social/profile_gui.h"
+#include "social/social_services.h"
 #include "social/squad_rules.h"
 #include "social/your_clan_gui.h"
 
@@ -26,9 +26,15 @@
 namespace ombrel::social {
 namespace {
 
-std::string Term(std::string_view key) { return engine::Localization::Instance().Get(key); }
-shell::GameServices& Services() { return shell::GameServices::Instance(); }
-constexpr glm::vec4 kPlaceColours[4] = {{1.0f, 0.84f, 0.29f, 1.0f}, {0.8f, 0.84f, 0.9f, 1.0f}, {0.85f, 0.55f, 0.3f, 1.0f},
+std::string Term(std::string_view key) {
+    return engine::Localization::Instance().Get(key);
+}
+shell::GameServices& Services() {
+    return shell::GameServices::Instance();
+}
+constexpr glm::vec4 kPlaceColours[4] = {{1.0f, 0.84f, 0.29f, 1.0f},
+                                        {0.8f, 0.84f, 0.9f, 1.0f},
+                                        {0.85f, 0.55f, 0.3f, 1.0f},
                                         {0.55f, 0.65f, 0.85f, 1.0f}};
 
 }  // namespace
@@ -59,7 +65,9 @@ void SquadInfoGUI::MyAwake(shell::MainMenuController& hub) {
     }
 }
 
-bool SquadInfoGUI::IsOpen() const { return popUp_->Active(); }
+bool SquadInfoGUI::IsOpen() const {
+    return popUp_->Active();
+}
 
 void SquadInfoGUI::Close() {
     popUp_->SetActive(false);
@@ -99,18 +107,23 @@ void SquadInfoGUI::SetSquadData() {
     Get<ui::Label>("Description").SetText(squad_.SquadDescription);
     Get<ui::Label>("Tag").SetText(squad_.SquadTag);
     Get<ui::Label>("Members").SetText(std::to_string(squad_.SquadMembers.size()) + "/50");
-    Get<ui::Label>("RequiredCups").SetText(Term("ClansTexts/required_cups") + " " + std::to_string(squad_.SquadMinimumTrophies));
-    const char* privacy = squad_.SquadPrivacyTypeEnum == protocol::E_SquadPrivacyType::PRIVATE ? "PRIVATE" : "PUBLIC";
+    Get<ui::Label>("RequiredCups")
+        .SetText(Term("ClansTexts/required_cups") + " " + std::to_string(squad_.SquadMinimumTrophies));
+    const char* privacy =
+        squad_.SquadPrivacyTypeEnum == protocol::E_SquadPrivacyType::PRIVATE ? "PRIVATE" : "PUBLIC";
     Get<ui::Label>("Type").SetText(Term(std::string("ClansTexts/") + privacy));
-    ShowBadge(Get<ui::Widget>("Badge"), squad_.SquadBackground, squad_.SquadFrame, squad_.SquadIcon, squad_.ColorR,
-              squad_.ColorG, squad_.ColorB);
+    ShowBadge(Get<ui::Widget>("Badge"), squad_.SquadBackground, squad_.SquadFrame, squad_.SquadIcon,
+              squad_.ColorR, squad_.ColorG, squad_.ColorB);
     std::int64_t cups = 0;
-    for (const auto& member : squad_.SquadMembers) cups += member.Ranking;
+    for (const auto& member : squad_.SquadMembers)
+        cups += member.Ranking;
     Get<ui::Label>("Cups").SetText(std::to_string(cups));
     const bool squadless = !PlayerHasSquad(Services().Player().playerSquad.get());
     auto& join = Get<ui::Button>("JoinButton");
     join.SetActive(squadless && squad_.SquadMembers.size() < static_cast<std::size_t>(kMostMembers));
-    const char* label = squad_.SquadPrivacyTypeEnum == protocol::E_SquadPrivacyType::PRIVATE ? "ClansTexts/apply" : "ClansTexts/join";
+    const char* label = squad_.SquadPrivacyTypeEnum == protocol::E_SquadPrivacyType::PRIVATE
+                            ? "ClansTexts/apply"
+                            : "ClansTexts/join";
     join.Find<ui::Label>("Label")->SetTerm(label, Term(label));
 }
 
@@ -130,10 +143,12 @@ void SquadInfoGUI::OpenProfileOnTap(ui::Button& row, const std::string& playerId
 void SquadInfoGUI::SetMembers() {
     std::vector<const protocol::PlayerInfo*> members;
     for (const auto& member : squad_.SquadMembers) {
-        const bool repeated = std::any_of(members.begin(), members.end(), [&](auto* m) { return m->PlayerID == member.PlayerID; });
+        const bool repeated = std::any_of(members.begin(), members.end(),
+                                          [&](auto* m) { return m->PlayerID == member.PlayerID; });
         if (!repeated && members.size() < rows_.size()) members.push_back(&member);
     }
-    std::stable_sort(members.begin(), members.end(), [](auto* a, auto* b) { return a->Ranking > b->Ranking; });
+    std::stable_sort(members.begin(), members.end(),
+                     [](auto* a, auto* b) { return a->Ranking > b->Ranking; });
     const auto& own = Services().Player().playerInfo;
     const auto& seasons = Services().Meta().SeasonsConfig;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -148,9 +163,10 @@ void SquadInfoGUI::SetMembers() {
         row.Find<ui::Label>("DonationsText")->SetText(std::to_string(member.TotalDonatedCards));
         row.Find<ui::Widget>("SquadRankImage")->SetActive(member.SquadRank > 0);
         row.Find<ui::Label>("SquadRankMark")->SetText(std::to_string(std::clamp(member.SquadRank, 0, 3)));
-        row.Find<ui::Label>("SquadRankText")->SetText(Term("ClansTexts/rank" + std::to_string(std::clamp(member.SquadRank, 0, 3))));
-        ShowLeagueIcon(*row.Find<ui::Image>("ArenaIcon"), seasons && member.CurrentArena >= seasons->ArenaLeagueStart,
-                       member.CurrentArena);
+        row.Find<ui::Label>("SquadRankText")
+            ->SetText(Term("ClansTexts/rank" + std::to_string(std::clamp(member.SquadRank, 0, 3))));
+        ShowLeagueIcon(*row.Find<ui::Image>("ArenaIcon"),
+                       seasons && member.CurrentArena >= seasons->ArenaLeagueStart, member.CurrentArena);
         row.Find<ui::Widget>("SelfHighlight")->SetActive(own && own->PlayerID == member.PlayerID);
         row.Find<ui::Label>("RankingText")->SetText(std::to_string(i + 1));
         row.Find<ui::Image>("RankingFrameImage")->color = kPlaceColours[std::min<std::size_t>(i, 3)];
@@ -172,12 +188,13 @@ void SquadInfoGUI::JoinButtonAction() {
     }
     shell::AnalyticsManager::sendEvent("SQUAD_JOIN");
     if (squad_.SquadPrivacyTypeEnum != protocol::E_SquadPrivacyType::PRIVATE) {
-        Services().Backend().JoinSquadRequest(squad_.SquadID, "", {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
-            if (!ok) return;
-            if (auto* clans = ClansGUI::Find()) clans->GetSquadsList();
-            Close();
-            if (auto* own = YourClanGUI::Find()) own->SetSquadData();
-        }});
+        Services().Backend().JoinSquadRequest(
+            squad_.SquadID, "", {Life(), [this](bool ok, const protocol::CreatorSquadOutputData&) {
+                                     if (!ok) return;
+                                     if (auto* clans = ClansGUI::Find()) clans->GetSquadsList();
+                                     Close();
+                                     if (auto* own = YourClanGUI::Find()) own->SetSquadData();
+                                 }});
         return;
     }
     auto& squad = Services().Player().playerSquad;
@@ -185,9 +202,12 @@ void SquadInfoGUI::JoinButtonAction() {
         shell::MessagingGUI::ShowMessage(shell::E_Messages::SQUAD_APPLICATION);
         return;
     }
-    Services().Backend().ApplyToSquadRequest(squad_.SquadID, {Life(), [](bool ok) {
-        shell::MessagingGUI::ShowMessage(ok ? shell::E_Messages::SQUAD_APPLICATION : shell::E_Messages::SQUAD_APPLICATION_ERROR);
-    }});
+    Services().Backend().ApplyToSquadRequest(
+        squad_.SquadID,
+        {Life(), [](bool ok) {
+             shell::MessagingGUI::ShowMessage(ok ? shell::E_Messages::SQUAD_APPLICATION
+                                                 : shell::E_Messages::SQUAD_APPLICATION_ERROR);
+         }});
 }
 
 }  // namespace ombrel::social

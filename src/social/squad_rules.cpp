@@ -5,7 +5,9 @@
 namespace ombrel::social {
 namespace {
 
-int RarityOrder(protocol::E_CardRarity rarity) { return static_cast<int>(rarity); }
+int RarityOrder(protocol::E_CardRarity rarity) {
+    return static_cast<int>(rarity);
+}
 
 }  // namespace
 
@@ -42,7 +44,9 @@ const protocol::DonationsArenasInfo* LimitsForArena(const protocol::SquadsConfig
     return &limits[static_cast<std::size_t>(std::clamp(arena, 0, static_cast<int>(limits.size()) - 1))];
 }
 
-int DonationWeight(bool common) { return common ? 1 : kRareDonationWeight; }
+int DonationWeight(bool common) {
+    return common ? 1 : kRareDonationWeight;
+}
 
 DonateStatus InitialStatus(const DonationState& s) {
     if (s.ownRequest) return DonateStatus::OWN_DONATION;
@@ -58,20 +62,28 @@ ClickResult Click(DonationState& s) {
     const int weight = DonationWeight(s.common);
     ClickResult result;
     const bool roomInRequest = s.batch + s.alreadyGiven < s.perRequestLimit;
-    if (roomInRequest && weight * s.batch + s.dailyUsed < s.dailyLimit && s.received + s.batch < s.requested &&
-        s.batch < s.owned) {
+    if (roomInRequest && weight * s.batch + s.dailyUsed < s.dailyLimit &&
+        s.received + s.batch < s.requested && s.batch < s.owned) {
         ++s.batch;
         result.accepted = true;
-        if (s.batch + s.alreadyGiven >= s.perRequestLimit) result.after = DonateStatus::MAX_CARDS_SLOT;
-        else if (weight * s.batch + s.dailyUsed >= s.dailyLimit) result.after = DonateStatus::MAX_CARDS_DAILY;
-        else if (s.owned - s.batch <= 0) result.after = DonateStatus::NO_CARDS;
-        else if (s.batch + s.received >= s.requested) result.after = DonateStatus::NONE;
+        if (s.batch + s.alreadyGiven >= s.perRequestLimit)
+            result.after = DonateStatus::MAX_CARDS_SLOT;
+        else if (weight * s.batch + s.dailyUsed >= s.dailyLimit)
+            result.after = DonateStatus::MAX_CARDS_DAILY;
+        else if (s.owned - s.batch <= 0)
+            result.after = DonateStatus::NO_CARDS;
+        else if (s.batch + s.received >= s.requested)
+            result.after = DonateStatus::NONE;
         return result;
     }
-    if (!roomInRequest) result.after = DonateStatus::MAX_CARDS_SLOT;
-    else if (s.batch >= s.owned) result.after = DonateStatus::NO_CARDS;
-    else if (s.received + s.batch >= s.requested) result.after = DonateStatus::NONE;
-    else result.after = DonateStatus::MAX_CARDS_DAILY;
+    if (!roomInRequest)
+        result.after = DonateStatus::MAX_CARDS_SLOT;
+    else if (s.batch >= s.owned)
+        result.after = DonateStatus::NO_CARDS;
+    else if (s.received + s.batch >= s.requested)
+        result.after = DonateStatus::NONE;
+    else
+        result.after = DonateStatus::MAX_CARDS_DAILY;
     return result;
 }
 
@@ -84,17 +96,22 @@ std::vector<protocol::PlayerUnitData> RequestableCards(const std::vector<protoco
     };
     std::vector<Entry> eligible;
     for (const auto& card : owned) {
-        auto unit = std::find_if(catalogue.begin(), catalogue.end(), [&](const auto& u) { return u.ID == card.UnitID; });
+        auto unit = std::find_if(catalogue.begin(), catalogue.end(),
+                                 [&](const auto& u) { return u.ID == card.UnitID; });
         if (unit == catalogue.end() || !unit->Collectable || card.UnitLevel == maxUnitLevel) continue;
-        if (unit->RarityEnum != protocol::E_CardRarity::COMMON && unit->RarityEnum != protocol::E_CardRarity::RARE) continue;
+        if (unit->RarityEnum != protocol::E_CardRarity::COMMON &&
+            unit->RarityEnum != protocol::E_CardRarity::RARE)
+            continue;
         eligible.push_back({card, &*unit});
     }
     std::stable_sort(eligible.begin(), eligible.end(), [](const Entry& a, const Entry& b) {
-        if (a.unit->RarityEnum != b.unit->RarityEnum) return RarityOrder(a.unit->RarityEnum) < RarityOrder(b.unit->RarityEnum);
+        if (a.unit->RarityEnum != b.unit->RarityEnum)
+            return RarityOrder(a.unit->RarityEnum) < RarityOrder(b.unit->RarityEnum);
         return a.unit->EnergyCost < b.unit->EnergyCost;
     });
     std::vector<protocol::PlayerUnitData> cards;
-    for (auto& entry : eligible) cards.push_back(entry.card);
+    for (auto& entry : eligible)
+        cards.push_back(entry.card);
     return cards;
 }
 

@@ -47,15 +47,15 @@ enum class DonateStatus { NONE, ACTIVE, OWN_DONATION, NO_CARDS, MAX_CARDS_SLOT, 
 // What the local player may still give to one request.
 struct DonationState {
     bool ownRequest = false;
-    int owned = 0;             // copies of the card held
+    int owned = 0;  // copies of the card held
     bool common = true;
     int requested = 0;
     int received = 0;
-    int alreadyGiven = 0;      // by the local player to this request
-    int perRequestLimit = 0;   // the most one player gives one request
+    int alreadyGiven = 0;     // by the local player to this request
+    int perRequestLimit = 0;  // the most one player gives one request
     int dailyUsed = 0;
     int dailyLimit = 0;
-    int batch = 0;             // clicked, not yet sent
+    int batch = 0;  // clicked, not yet sent
 };
 int DonationWeight(bool common);
 // Why the row is greyed before any click, or ACTIVE.

@@ -67,7 +67,9 @@ struct Shell final : ShellListener {
 };
 
 struct Analytics final : AnalyticsListener {
-    void SendEvent(const std::string& name, const Properties& properties) override { events.push_back({name, properties}); }
+    void SendEvent(const std::string& name, const Properties& properties) override {
+        events.push_back({name, properties});
+    }
     void SetCustomId(const std::string&) override {}
     void Progression(const std::string& name) override { progressions.push_back(name); }
     std::vector<std::pair<std::string, Properties>> events;
@@ -84,7 +86,8 @@ protected:
     Backend() : scopedClock(clock) {
         server = io::JsonDocument::Parse(kServerState, "server state");
         data::ApplyDynamicData(server.Root(), player, meta);
-        client = std::make_unique<BackendManager>(connection, http, Stores(), BackendListeners{&overlay, &shell, &analytics});
+        client = std::make_unique<BackendManager>(connection, http, Stores(),
+                                                  BackendListeners{&overlay, &shell, &analytics});
     }
 
     BackendStores Stores() { return BackendStores{player, meta, units, session}; }
@@ -160,7 +163,8 @@ TEST_F(Backend, AnswersComeOnlyFromTheFrameAndClearTheOverlayAfterTheCallback) {
         order.push_back(ok ? "callback" : "failed");
         EXPECT_TRUE(overlay.removed.empty()) << "the overlay is cleared after the callback";
     });
-    connection.Answer(0, R"({"ChestActivationData":{"ActivationDateTimeStamp":1234,"ActivationSuccessful":true}})");
+    connection.Answer(
+        0, R"({"ChestActivationData":{"ActivationDateTimeStamp":1234,"ActivationSuccessful":true}})");
     EXPECT_TRUE(order.empty()) << "nothing runs before the frame";
     Frame();
     EXPECT_EQ(order, std::vector<std::string>{"callback"});
@@ -187,14 +191,18 @@ TEST_F(Backend, AfterEachSaveTheStoreEqualsAFreshDownload) {
          }},
         {"bottom turret", [&] { client->UpdatePlayerDeckTurrets("T9", 0, 2); },
          [&] { Server("PlayerUnits")["Decks"][0]["BotTurret"] = "T9"; }},
-        {"active deck", [&] { client->UpdatePlayerActiveDeck(1); }, [&] { Server("PlayerUnits")["ActiveDeckID"] = 1; }},
+        {"active deck", [&] { client->UpdatePlayerActiveDeck(1); },
+         [&] { Server("PlayerUnits")["ActiveDeckID"] = 1; }},
         {"tutorial", [&] { client->UpdatePlayerTutorialProgress(7); },
          [&] { Server("PlayerInfoData")["TutorialStep"] = 7; }},
         {"delete chest", [&] { client->DeleteSlotChest(1, {}); },
          [&] {
              Server("PlayerChestsData")["FreeSlots"] = 4;
-             Server("PlayerChestsData")["Slots"][1] = {{"ChestType", "NONE"}, {"ChestStatus", "NONE"}, {"ChestArena", -1},
-                                                      {"ObtainedDateTimeStamp", -1}, {"ActivationDateTimeStamp", -1}};
+             Server("PlayerChestsData")["Slots"][1] = {{"ChestType", "NONE"},
+                                                       {"ChestStatus", "NONE"},
+                                                       {"ChestArena", -1},
+                                                       {"ObtainedDateTimeStamp", -1},
+                                                       {"ActivationDateTimeStamp", -1}};
          }},
         {"victory limit", [&] { client->RemoveVictoryLimit({}); },
          [&] { Server("PlayerChestsData")["AdVictoryResetUsed"] = true; }},
@@ -207,7 +215,8 @@ TEST_F(Backend, AfterEachSaveTheStoreEqualsAFreshDownload) {
         ASSERT_EQ(connection.sent.size(), index + 1) << c.what;
         c.serverChange();
         const bool cores = std::string(c.what) == "cores";
-        connection.Answer(index, cores ? R"({"CoresPurchaseOutputData":{"HardCurrencyPurchased":80}})" : "{}");
+        connection.Answer(index,
+                          cores ? R"({"CoresPurchaseOutputData":{"HardCurrencyPurchased":80}})" : "{}");
         Frame(500ms);
         EXPECT_EQ(StoreText(player), FreshDownloadText()) << c.what;
     }
@@ -243,7 +252,9 @@ TEST_F(Backend, EveryKindOfFailureTakesTheErrorRoad) {
         {"not JSON", [&](std::size_t i) { connection.Answer(i, "{\"BattleResultData\":"); }},
         {"unknown name",
          [&](std::size_t i) {
-             connection.Answer(i, R"({"BattleResultData":{"ChestReward":"PLATINUM","MatchResult":"VICTORY","GameMode":"ONLINE","GoldReward":500}})");
+             connection.Answer(
+                 i,
+                 R"({"BattleResultData":{"ChestReward":"PLATINUM","MatchResult":"VICTORY","GameMode":"ONLINE","GoldReward":500}})");
          }},
         {"dropped line", [&](std::size_t) { connection.Drop(); }},
     };
@@ -253,9 +264,8 @@ TEST_F(Backend, EveryKindOfFailureTakesTheErrorRoad) {
         int failures = 0;
         int results = 0;
         int tutorialAnswers = 0;
-        client->SetMatchResultGetRewards("ONLINE", 3, 1, "M-1", 400, 0, [&](auto record) {
-            (record ? results : failures)++;
-        });
+        client->SetMatchResultGetRewards("ONLINE", 3, 1, "M-1", 400, 0,
+                                         [&](auto record) { (record ? results : failures)++; });
         client->SetTutorialMatchResultGetRewards(3, 0, "T-1", [&](auto record) {
             EXPECT_FALSE(record);
             ++tutorialAnswers;
@@ -372,7 +382,8 @@ TEST_F(Backend, AnswersAfterTheScreenClosedUpdateTheStoreButSkipTheCallback) {
 TEST_F(Backend, ShuttingDownDropsEveryCallbackUncalled) {
     bool called = false;
     client->SetChestActive(0, [&](bool) { called = true; });
-    connection.Answer(0, R"({"ChestActivationData":{"ActivationDateTimeStamp":1,"ActivationSuccessful":true}})");
+    connection.Answer(0,
+                      R"({"ChestActivationData":{"ActivationDateTimeStamp":1,"ActivationSuccessful":true}})");
     client.reset();
     connection.Poll();
     EXPECT_FALSE(called);
@@ -385,7 +396,8 @@ TEST_F(Backend, TheAvailabilityWaitTimesOutOnceAndStillHearsALateAnswer) {
     EXPECT_EQ(connection.starts, 1);
     Frame(7900ms);
     EXPECT_TRUE(shell.popUps.empty());
-    for (int i = 0; i < 10; ++i) Frame(100ms);
+    for (int i = 0; i < 10; ++i)
+        Frame(100ms);
     EXPECT_EQ(shell.popUps, std::vector<PopUpKind>{PopUpKind::Timeout});
     connection.Push([](platform::BackendPushListener& l) { l.OnAvailability(true); });
     Frame();
@@ -405,7 +417,9 @@ TEST_F(Backend, PushesWaitForThePlayersState) {
         testing::FakeHttp files;
         BackendManager fresh(line, files, BackendStores{empty, meta, units, session});
         fresh.SetPushedMessageListener(&pushes);
-        line.Push([](platform::BackendPushListener& l) { l.OnScriptMessage(R"({"MESSAGE_TYPE":"FRIEND_REQUEST"})"); });
+        line.Push([](platform::BackendPushListener& l) {
+            l.OnScriptMessage(R"({"MESSAGE_TYPE":"FRIEND_REQUEST"})");
+        });
         fresh.Update();
         EXPECT_TRUE(pushes.messages.empty()) << "nothing to apply it to yet";
     }
@@ -431,11 +445,14 @@ TEST_F(Backend, TheDeviceIdentityNeverReachesTheLog) {
     EXPECT_FALSE(captured.Contains("secret-device"));
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 TEST_F(Backend, AReplayGoesUpAndComesBackByteForByte) {
     std::string replay;
-    for (int i = 0; i < 5000; ++i) replay += "{\"frame\":" + std::to_string(i) + ",\"cmd\":\"drop\"}\n";  // > 32 KiB
+    for (int i = 0; i < 5000; ++i)
+        replay += "{\"frame\":" + std::to_string(i) + ",\"cmd\":\"drop\"}\n";  // > 32 KiB
     const auto compressed = io::GzipCompress(Bytes(replay));
     log::Capture captured;
 
@@ -517,7 +534,8 @@ TEST_F(Backend, DamagedMissingOrOversizedReplaysAreRefused) {
     const std::vector<std::uint8_t> bomb = io::GzipCompress(std::vector<std::uint8_t>(40 * 1024 * 1024, 0));
     const std::vector<Case> cases = {
         {"not gzip", {false, 200, {}, Bytes("plain text, not a replay")}},
-        {"cut short", {false, 200, {}, std::vector<std::uint8_t>(bomb.begin(), bomb.begin() + bomb.size() / 2)}},
+        {"cut short",
+         {false, 200, {}, std::vector<std::uint8_t>(bomb.begin(), bomb.begin() + bomb.size() / 2)}},
         {"inflates too far", {false, 200, {}, bomb}},
         {"missing", {false, 404, "HTTP status 404", {}}},
         {"network", {true, 0, "timed out", {}}},
@@ -571,7 +589,9 @@ TEST_F(Backend, TheRivalRequestNamesTheSubModeUnlessTheServerIsOlder) {
     EXPECT_TRUE(heard);
 
     // Each name holds back its own repeats, as the horde's rival does.
-    const auto unheard = [](bool, std::optional<protocol::PlayerJoinedData>) { ADD_FAILURE() << "throttled"; };
+    const auto unheard = [](bool, std::optional<protocol::PlayerJoinedData>) {
+        ADD_FAILURE() << "throttled";
+    };
     client->UpdateBattlePlayerJoined(1, "M2", "ONLINE", unheard);
     client->GetHordeBot("HORDE", "NONE", {});
     client->GetHordeBot("HORDE", "NONE", unheard);
@@ -624,7 +644,8 @@ TEST_F(Backend, OneBattleToleratesAnUnknownModeAndHistoriesAreLoggedWithoutAddre
         EXPECT_TRUE(ok);
         battle = std::move(r);
     });
-    connection.Answer(0, R"({"GetBattleOutputData":{"BattleData":{"MatchID":"M-7","GameMode":"RETIRED_MODE"}}})");
+    connection.Answer(
+        0, R"({"GetBattleOutputData":{"BattleData":{"MatchID":"M-7","GameMode":"RETIRED_MODE"}}})");
     Frame();
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->BattleData.GameModeEnum, protocol::E_GameMode::NONE);
@@ -637,8 +658,10 @@ TEST_F(Backend, OneBattleToleratesAnUnknownModeAndHistoriesAreLoggedWithoutAddre
     client->GetPlayerBattleHistory([&](bool ok, auto) { heard.push_back(ok ? "history" : "no history"); });
     client->GetPlayerBattleHistory([&](bool, auto) { ADD_FAILURE() << "throttled"; });
     connection.Answer(1, history);
-    client->GetOtherPlayerFriendlyBattles("P-2", [&](bool ok, auto) { heard.push_back(ok ? "friendly" : "none"); });
-    connection.Answer(2, R"({"PlayerBattlesOutputData":{"PlayerBattlesHistory":[{"GameMode":"RETIRED_MODE"}]}})");
+    client->GetOtherPlayerFriendlyBattles("P-2",
+                                          [&](bool ok, auto) { heard.push_back(ok ? "friendly" : "none"); });
+    connection.Answer(
+        2, R"({"PlayerBattlesOutputData":{"PlayerBattlesHistory":[{"GameMode":"RETIRED_MODE"}]}})");
     Frame();
     log::SetMinimumLevel(before);
 

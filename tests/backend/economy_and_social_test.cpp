@@ -46,7 +46,9 @@ struct Screens final : SocialListener {
                                E_FriendlyBattleCommunication type) override {
         told.push_back("battle " + id + " " + match + " " + std::string(EnumName(type)));
     }
-    void InstantiateMember(const protocol::PlayerInfo& p) override { told.push_back("applicant " + p.PlayerID); }
+    void InstantiateMember(const protocol::PlayerInfo& p) override {
+        told.push_back("applicant " + p.PlayerID);
+    }
     void RemoveMember(const std::string& id) override { told.push_back("withdrawn " + id); }
     void SquadApplicationAccepted() override { told.push_back("accepted"); }
     void NewTeamMessage(const std::string& line, const std::string&, const std::string&,
@@ -75,8 +77,9 @@ protected:
         meta.SeasonPassConfig->CoresToPurchasePass = 120;
         meta.SeasonPassConfig->CoresToUnlockTier = 15;
         session.SimVersion = "sim-3";
-        client = std::make_unique<BackendManager>(connection, http, BackendStores{player, meta, units, session},
-                                                  BackendListeners{nullptr, nullptr, nullptr, &match, &shop});
+        client =
+            std::make_unique<BackendManager>(connection, http, BackendStores{player, meta, units, session},
+                                             BackendListeners{nullptr, nullptr, nullptr, &match, &shop});
     }
 
     void Frame(std::chrono::nanoseconds step = 500ms) {
@@ -113,7 +116,8 @@ TEST_F(Economy, ClientSidePricesComeOffOnlyWhenTheServerSaysYes) {
     const Case cases[] = {
         {"event defeats", [&](auto cb) { client->ResetPlayerEventLoses(cb); }, 30,
          [&] { return player.playerEvents->CurrentEventLoses == 0; }},
-        {"season pass", [&](auto cb) { client->ActivateSeasonPass(cb); }, 120, [&] { return player.playerInfo->SeasonPass; }},
+        {"season pass", [&](auto cb) { client->ActivateSeasonPass(cb); }, 120,
+         [&] { return player.playerInfo->SeasonPass; }},
         {"pass tier", [&](auto cb) { client->UnlockSeasonStep(cb); }, 15,
          [&] { return player.playerInfo->CurrentSeasonStep == 1; }},
         {"request timer", [&](auto cb) { client->ResetRequestTimer(7, cb); }, 7,
@@ -145,7 +149,8 @@ TEST_F(Economy, ThrottledCallsDropRepeatsButRewardClaimsAllGoOut) {
     client->GetEventReward(0, {});
     client->GetEventReward(1, {});
     std::vector<std::string> keys;
-    for (std::size_t i = 0; i < connection.sent.size(); ++i) keys.push_back(connection.Event(i).Key());
+    for (std::size_t i = 0; i < connection.sent.size(); ++i)
+        keys.push_back(connection.Event(i).Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"REMOVE_EVENT_DEFEAT", "SEND_TEAM_MESSAGE", "GET_EVENT_REWARD",
                                               "GET_EVENT_REWARD"}));
     // Calls whose arguments the server does not need send nothing at all.
@@ -170,7 +175,8 @@ TEST_F(Economy, CreatingASquadCostsTheClientsOwnPriceAndMakesTheCreatorLeader) {
     client->CreateSquadRequest(looks, [&](bool ok, const auto&) { heard = ok; });
     EXPECT_EQ(connection.Event(0).Text("PRIVACY_TYPE"), "PRIVATE");
     EXPECT_EQ(connection.Event(0).Number("SQUAD_G"), 20);
-    connection.Answer(0, R"({"CreateSquadOutput":{"SquadData":{"SquadID":"S-9","SquadName":"Bolts","SquadRank":1,
+    connection.Answer(0,
+                      R"({"CreateSquadOutput":{"SquadData":{"SquadID":"S-9","SquadName":"Bolts","SquadRank":1,
                             "SquadPrivacyType":"PRIVATE"}}})");
     Frame();
     EXPECT_EQ(heard, true);
@@ -223,7 +229,8 @@ TEST_F(Economy, OnlyAnInvitationIsCalledBackOnSuccess) {
                                  [&](bool ok) { heard.push_back(ok); });
     connection.Refuse(2);
     Frame();
-    EXPECT_EQ(heard, (std::vector<bool>{false, false})) << "the friend was not reached; the cancel's success is silent";
+    EXPECT_EQ(heard, (std::vector<bool>{false, false}))
+        << "the friend was not reached; the cancel's success is silent";
 }
 
 TEST_F(Economy, TheNicknameChangesOnlyWhenTheServerTookIt) {
@@ -234,7 +241,8 @@ TEST_F(Economy, TheNicknameChangesOnlyWhenTheServerTookIt) {
     Frame();
     EXPECT_EQ(player.playerInfo->NickName, "Vel");
     client->SetUserNickName("Bolt-9", [&](bool changed, bool taken) { heard.emplace_back(changed, taken); });
-    connection.Answer(1, R"({"NickChangeData":{"ChangeSuccessful":true,"NickTaken":false,"MorvikTag":"Bolt-9#4242"}})");
+    connection.Answer(
+        1, R"({"NickChangeData":{"ChangeSuccessful":true,"NickTaken":false,"MorvikTag":"Bolt-9#4242"}})");
     Frame();
     EXPECT_EQ(player.playerInfo->NickName, "Bolt-9");
     EXPECT_TRUE(player.playerInfo->NickChanged);
@@ -254,7 +262,9 @@ TEST_F(Economy, AReplyNamingNoMemberChangesNothing) {
 
 class Pushed : public Economy {
 protected:
-    Pushed() : dispatcher(*client, BackendStores{player, meta, units, session}, BackendListeners{nullptr, nullptr, nullptr, &match, &shop}, &screens) {}
+    Pushed()
+        : dispatcher(*client, BackendStores{player, meta, units, session},
+                     BackendListeners{nullptr, nullptr, nullptr, &match, &shop}, &screens) {}
     void Push(const std::string& data) {
         auto document = io::JsonDocument::Parse(data, "push");
         dispatcher.OnNewInstantCommunication(document.Root());
@@ -265,11 +275,15 @@ protected:
 
 TEST_F(Pushed, FriendNewsReachesTheStoreInEverySceneAndTheScreensOnlyInTheMenus) {
     screens.inMenus = false;
-    Push(R"({"MESSAGE_TYPE":"FRIEND_REQUEST","REQUESTER_ID":"F1","REQUESTER_NICK":"Bo","REQUESTER_RANKING":40})");
-    Push(R"({"MESSAGE_TYPE":"FRIEND_REQUEST","REQUESTER_ID":"F2","REQUESTER_NICK":"Cy"})");  // no ranking: ignored whole
-    Push(R"({"MESSAGE_TYPE":"friend_request","REQUESTER_ID":"F3","REQUESTER_RANKING":1})");  // not a kind we know
+    Push(
+        R"({"MESSAGE_TYPE":"FRIEND_REQUEST","REQUESTER_ID":"F1","REQUESTER_NICK":"Bo","REQUESTER_RANKING":40})");
+    Push(R"({"MESSAGE_TYPE":"FRIEND_REQUEST","REQUESTER_ID":"F2","REQUESTER_NICK":"Cy"})");  // no ranking:
+                                                                                             // ignored whole
+    Push(R"({"MESSAGE_TYPE":"friend_request","REQUESTER_ID":"F3","REQUESTER_RANKING":1})");  // not a kind we
+                                                                                             // know
     screens.inMenus = true;
-    Push(R"({"MESSAGE_TYPE":"FRIEND_REQUEST_ACCEPTED","FRIEND_ID":"F1","FRIEND_NICK":"Bo","FRIEND_RANKING":41})");
+    Push(
+        R"({"MESSAGE_TYPE":"FRIEND_REQUEST_ACCEPTED","FRIEND_ID":"F1","FRIEND_NICK":"Bo","FRIEND_RANKING":41})");
     Push(R"({"MESSAGE_TYPE":"FRIEND_STATUS_COMM","FRIEND_ID":"F1","INSIDE_MATCH":true,"FRIEND_RANKING":42,
              "MATCH_ID":"M-1","IS_ONLINE":true})");
     const auto& friends = player.playerFriends->PlayerFriendsReq;
@@ -282,24 +296,29 @@ TEST_F(Pushed, FriendNewsReachesTheStoreInEverySceneAndTheScreensOnlyInTheMenus)
 
 TEST_F(Pushed, InvitationsWaitOutsideTheMenusAndAWithdrawalClearsThem) {
     screens.inMenus = false;
-    const std::string invite = R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","GAME_MODE":"FRIENDLY",
+    const std::string invite =
+        R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","GAME_MODE":"FRIENDLY",
                                    "MATCH_ID":"Bo-Vel-7","COMM_TYPE":"RECEIVE_INVITE","SIM_VERSION":"sim-3"})";
-    Push(R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","MATCH_ID":"X","COMM_TYPE":"RECEIVE_INVITE",
+    Push(
+        R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","MATCH_ID":"X","COMM_TYPE":"RECEIVE_INVITE",
              "SIM_VERSION":"sim-2"})");
     EXPECT_FALSE(session.MatchPendingData.IsMatchPending) << "another version's invitation is dropped";
     Push(invite);
     EXPECT_TRUE(session.MatchPendingData.IsMatchPending);
     EXPECT_EQ(session.MatchPendingData.MatchID, "Bo-Vel-7");
-    Push(R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F2","MATCH_ID":"Cy-Vel-1","COMM_TYPE":"CANCEL_INVITE",
+    Push(
+        R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F2","MATCH_ID":"Cy-Vel-1","COMM_TYPE":"CANCEL_INVITE",
              "SIM_VERSION":"sim-3"})");
     EXPECT_TRUE(session.MatchPendingData.IsMatchPending) << "only the inviter withdraws its invitation";
-    Push(R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","MATCH_ID":"Bo-Vel-7","COMM_TYPE":"CANCEL_INVITE",
+    Push(
+        R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","MATCH_ID":"Bo-Vel-7","COMM_TYPE":"CANCEL_INVITE",
              "SIM_VERSION":"sim-3"})");
     EXPECT_FALSE(session.MatchPendingData.IsMatchPending);
 
     // A refusal clears a waiting challenge whatever the version, but never resets a running battle.
     Push(invite);
-    Push(R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","MATCH_ID":"Bo-Vel-7","COMM_TYPE":"REJECT_INVITE",
+    Push(
+        R"({"MESSAGE_TYPE":"FRIENDLY_MATCH_COMM","FRIEND_ID":"F1","MATCH_ID":"Bo-Vel-7","COMM_TYPE":"REJECT_INVITE",
              "SIM_VERSION":"sim-9"})");
     EXPECT_FALSE(session.MatchPendingData.IsMatchPending);
     EXPECT_EQ(match.resets, 0);
@@ -318,11 +337,13 @@ TEST_F(Pushed, SquadApplicationsComeAndGoAndAnAcceptanceFetchesTheSquad) {
     EXPECT_TRUE(player.playerSquad->SquadPendingMembers.empty());
     Push(R"({"MESSAGE_TYPE":"SQUAD_APPLY_ACCEPTED_COMM"})");
     EXPECT_EQ(Last().Key(), "GET_MY_SQUAD_DATA");
-    connection.Answer(connection.sent.size() - 1,
-                      R"({"CreatorSquadOutputData":{"SquadData":{"SquadID":"S-2","SquadPrivacyType":"PRIVATE"}}})");
+    connection.Answer(
+        connection.sent.size() - 1,
+        R"({"CreatorSquadOutputData":{"SquadData":{"SquadID":"S-2","SquadPrivacyType":"PRIVATE"}}})");
     Frame();
     EXPECT_EQ(player.playerSquad->SquadID, "S-2");
-    EXPECT_EQ(screens.told, (std::vector<std::string>{"applicant P7", "withdrawn P8", "withdrawn P7", "accepted"}))
+    EXPECT_EQ(screens.told,
+              (std::vector<std::string>{"applicant P7", "withdrawn P8", "withdrawn P7", "accepted"}))
         << "a withdrawal the store did not hold still reaches the screen";
 }
 

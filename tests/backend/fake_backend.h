@@ -71,7 +71,8 @@ public:
     void Poll() override {
         auto finished = std::move(ready_);
         ready_.clear();
-        for (auto& [done, result] : finished) done(std::move(result));
+        for (auto& [done, result] : finished)
+            done(std::move(result));
     }
     void Shutdown() override {
         ready_.clear();

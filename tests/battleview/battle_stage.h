@@ -13,12 +13,12 @@
 
 #include "battleview/battle_context.h"
 #include "battleview/battleview_components.h"
-#include "board_painter.h"
 #include "battleview/camera/gameplay_camera.h"
 #include "battleview/fx/game_fx_manager.h"
 #include "battleview/views/entity_view_updater.h"
 #include "battleview/views/skills_event_handler.h"
 #include "battleview/views/units_event_handler.h"
+#include "board_painter.h"
 #include "core/clock.h"
 #include "core/io/json_value.h"
 #include "data/session_persistent_data.h"
@@ -53,9 +53,11 @@ struct Catalogue {
         text << file.rdbuf();
         auto doc = io::JsonDocument::Parse(text.str(), "units");
         std::vector<io::JsonIn> list;
-        for (std::size_t i = 0; i < doc.Root().Size(); ++i) list.push_back(doc.Root().At(i));
+        for (std::size_t i = 0; i < doc.Root().Size(); ++i)
+            list.push_back(doc.Root().At(i));
         units.InitUnitsData(list);
-        static_cast<void>(sim::LoadLaneGraphFile(std::string(OMBREL_ASSET_DIR) + "/game/lane_graph.txt", *assets));
+        static_cast<void>(
+            sim::LoadLaneGraphFile(std::string(OMBREL_ASSET_DIR) + "/game/lane_graph.txt", *assets));
         static_cast<void>(units.FillAssets(*assets));
         static_cast<void>(assets->Load());
         for (const auto& unit : units.UnitsData()) {
@@ -72,7 +74,8 @@ struct Catalogue {
     }
 };
 
-inline sim::RuntimeConfig Config(std::int32_t seed, std::int32_t matchSeconds = 30, const char* mode = "ONLINE") {
+inline sim::RuntimeConfig Config(std::int32_t seed, std::int32_t matchSeconds = 30,
+                                 const char* mode = "ONLINE") {
     sim::RuntimeConfig c;
     c.Seed = seed;
     c.Map = "MapNodes";
@@ -123,8 +126,9 @@ public:
         command->unitID = c.turrets[static_cast<std::size_t>(Pick(static_cast<int>(c.turrets.size())))];
         command->unitLevel = 1 + Pick(5);
         const bool top = Pick(2) == 0;
-        command->turretLocEnum = player == 0 ? (top ? sim::E_TurretLoc::LOCAL_TOP : sim::E_TurretLoc::LOCAL_BOT)
-                                             : (top ? sim::E_TurretLoc::RIVAL_TOP : sim::E_TurretLoc::RIVAL_BOT);
+        command->turretLocEnum = player == 0
+                                     ? (top ? sim::E_TurretLoc::LOCAL_TOP : sim::E_TurretLoc::LOCAL_BOT)
+                                     : (top ? sim::E_TurretLoc::RIVAL_TOP : sim::E_TurretLoc::RIVAL_BOT);
         return command;
     }
 

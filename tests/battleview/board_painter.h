@@ -16,11 +16,12 @@ protected:
         auto& effects = graphics->FrameEffects(0);
         const auto& solid = graphics->EffectSprite("ui/swatch");
         const auto& disc = graphics->EffectSprite("ui/dot");
-        const render::Color field{0.23f, 0.36f, 0.22f, 1}, stripe{0.26f, 0.4f, 0.25f, 1}, lane{0.62f, 0.55f, 0.4f, 1};
+        const render::Color field{0.23f, 0.36f, 0.22f, 1}, stripe{0.26f, 0.4f, 0.25f, 1},
+            lane{0.62f, 0.55f, 0.4f, 1};
         for (int x = -9; x <= 9; ++x) {
             for (int z = -6; z <= 6; ++z) {
-                effects.Ground({x * 2.0f, -0.02f, z * 2.0f}, 1.05f, 0, solid, (x + z) % 2 == 0 ? field : stripe,
-                               render::Blend::Alpha);
+                effects.Ground({x * 2.0f, -0.02f, z * 2.0f}, 1.05f, 0, solid,
+                               (x + z) % 2 == 0 ? field : stripe, render::Blend::Alpha);
             }
         }
         auto path = [&](glm::vec2 a, glm::vec2 b) {
@@ -31,7 +32,8 @@ protected:
                 effects.Ground({p.x, 0, p.y}, 0.55f, 0, disc, lane, render::Blend::Alpha);
             }
         };
-        for (float y : {-6.0f, 0.0f, 6.0f}) path({-9, y}, {9, y});
+        for (float y : {-6.0f, 0.0f, 6.0f})
+            path({-9, y}, {9, y});
         path({-11, 0}, {-9, 3});
         path({-11, 0}, {-9, -3});
         path({-9, 3}, {-9, 6});

@@ -44,13 +44,15 @@ protected:
         config.k_energyRegenTime = lockstep::FP::FromDouble(0.05);
         lockstep::StartParameters start;
         start.Config = config.ToByteArray();
-        auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), start, {}, own);
+        auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets),
+                                                    start, {}, own);
         EXPECT_TRUE(runner);
         stage.Updater().Bind(runner->get());
         std::vector<testing::Play> play{testing::Play(3u, 4), testing::Play(4u, 4)};
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             for (int p = 0; p < 2; ++p) {
-                if (auto c = play[static_cast<std::size_t>(p)].Next(p)) static_cast<void>((*runner)->SendCommand(p, *c));
+                if (auto c = play[static_cast<std::size_t>(p)].Next(p))
+                    static_cast<void>((*runner)->SendCommand(p, *c));
             }
             (*runner)->RunTicks(1);
             stage.Frame();
@@ -64,7 +66,8 @@ protected:
         if (auto folder = ombrel::testing::ScreenshotFolder()) image.SavePng(*folder / (name + ".png"));
         int lit = 0;
         for (int y = 0; y < image.Height(); y += 4) {
-            for (int x = 0; x < image.Width(); x += 4) lit += image.At(x, y).r + image.At(x, y).g > 0.9f;
+            for (int x = 0; x < image.Width(); x += 4)
+                lit += image.At(x, y).r + image.At(x, y).g > 0.9f;
         }
         return lit;
     }
@@ -100,7 +103,8 @@ TEST_F(Pictures, StunnedBoostedAndShieldedTroopsUpClose) {
     std::vector<Unit*> troops;
     for (const auto& [ref, object] : stage.Updater().Views()) {
         Unit* unit = object->Get<Unit>();
-        if (unit != nullptr && unit->Initialised() && unit->Objects() != nullptr && unit->Objects()->stunFX() != nullptr)
+        if (unit != nullptr && unit->Initialised() && unit->Objects() != nullptr &&
+            unit->Objects()->stunFX() != nullptr)
             troops.push_back(unit);
     }
     ASSERT_GE(troops.size(), 3u);
@@ -109,7 +113,8 @@ TEST_F(Pictures, StunnedBoostedAndShieldedTroopsUpClose) {
     UnitObjects::Show(troops[1]->Objects()->stunFX(), true);
     UnitObjects::Show(troops[2]->Objects()->fullBoostFX(), true);
     if (troops.size() > 3) troops[3]->Objects()->OnUnitShielded(sim::E_AlteredState::SHIELD_REFLEX, 1);
-    for (int i = 0; i < 60; ++i) stage.Frame();
+    for (int i = 0; i < 60; ++i)
+        stage.Frame();
     auto* stars = troops[1]->Objects()->stunFX()->Get<render::ParticleEffectView>();
     ASSERT_NE(stars, nullptr);
     EXPECT_TRUE(stars->IsPlaying()) << "the stars turn while the troop is stunned";
@@ -132,13 +137,15 @@ protected:
         config.k_energyRegenTime = lockstep::FP::FromDouble(0.05);
         lockstep::StartParameters start;
         start.Config = config.ToByteArray();
-        auto runner = lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), start, {}, 0);
+        auto runner =
+            lockstep::LocalRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), start, {}, 0);
         EXPECT_TRUE(runner);
         if (!runner) return "";
         std::vector<testing::Play> play{testing::Play(3u, 4), testing::Play(4u, 4)};
         for (int tick = 0; tick < 14 * 60; ++tick) {
             for (int p = 0; p < 2; ++p) {
-                if (auto c = play[static_cast<std::size_t>(p)].Next(p)) static_cast<void>((*runner)->SendCommand(p, *c));
+                if (auto c = play[static_cast<std::size_t>(p)].Next(p))
+                    static_cast<void>((*runner)->SendCommand(p, *c));
             }
             (*runner)->RunTicks(1);
         }
@@ -156,7 +163,8 @@ TEST_P(ReplayPictures, AReplayIsSeenFromTheSeatOfThePlayerWhoWatchesIt) {
     ASSERT_TRUE(replay);
     stage.Cards().session.GAME_MODE = protocol::E_GameMode::REPLAY;
     stage.Cards().session.IM_HOST = host;
-    auto playback = lockstep::ReplayRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets), std::move(*replay));
+    auto playback = lockstep::ReplayRunner::Create(sim::BattleSimulation::Factory(stage.Cards().assets),
+                                                   std::move(*replay));
     ASSERT_TRUE(playback);
     stage.Updater().Bind(playback->get());
     for (int frame = 0; frame < 12 * 60; ++frame) {
@@ -172,7 +180,8 @@ TEST_P(ReplayPictures, AReplayIsSeenFromTheSeatOfThePlayerWhoWatchesIt) {
     int first = 0, firstOwn = 0;
     for (const auto& [ref, object] : stage.Updater().Views()) {
         const Unit* unit = object->Get<Unit>();
-        if (unit == nullptr || !unit->Initialised() || std::find(firstPlayers.begin(), firstPlayers.end(), ref) == firstPlayers.end())
+        if (unit == nullptr || !unit->Initialised() ||
+            std::find(firstPlayers.begin(), firstPlayers.end(), ref) == firstPlayers.end())
             continue;
         ++first;
         firstOwn += unit->GetOwner() == E_Owner::LOCAL;
@@ -183,7 +192,9 @@ TEST_P(ReplayPictures, AReplayIsSeenFromTheSeatOfThePlayerWhoWatchesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, ReplayPictures, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& seat) { return seat.param ? "Host" : "Guest"; });
+                         [](const ::testing::TestParamInfo<bool>& seat) {
+                             return seat.param ? "Host" : "Guest";
+                         });
 
 // Each event's happenings on the board (collectables, energy supplies, junctions that turn by
 // themselves, nuclear strikes) and the horde's stronger rival, as the host sees them.
@@ -222,17 +233,17 @@ using protocol::E_GameMode;
 using protocol::E_GameSubMode;
 INSTANTIATE_TEST_SUITE_P(
     Modes, EventPictures,
-    ::testing::Values(
-        EventMode{"megabot", "ONLINE_EVENT_BOT", "MEGA_BOT", E_GameMode::ONLINE_EVENT_BOT, E_GameSubMode::MEGA_BOT},
-        EventMode{"super_speed", "ONLINE_EVENT_BOT", "SUPER_SPEED", E_GameMode::ONLINE_EVENT_BOT,
-                  E_GameSubMode::SUPER_SPEED},
-        EventMode{"random_nodes", "ONLINE_EVENT_BOT", "RANDOM_NODES", E_GameMode::ONLINE_EVENT_BOT,
-                  E_GameSubMode::RANDOM_NODES},
-        EventMode{"energy_supply", "ONLINE_EVENT_BOT", "ENERGY_SUPPLY", E_GameMode::ONLINE_EVENT_BOT,
-                  E_GameSubMode::ENERGY_SUPPLY},
-        EventMode{"nuclear_attack", "ONLINE_EVENT_BOT", "NUCLEAR_ATTACK", E_GameMode::ONLINE_EVENT_BOT,
-                  E_GameSubMode::NUCLEAR_ATTACK},
-        EventMode{"horde", "HORDE", nullptr, E_GameMode::HORDE, E_GameSubMode::HORDE_ZOMBIE}),
+    ::testing::Values(EventMode{"megabot", "ONLINE_EVENT_BOT", "MEGA_BOT", E_GameMode::ONLINE_EVENT_BOT,
+                                E_GameSubMode::MEGA_BOT},
+                      EventMode{"super_speed", "ONLINE_EVENT_BOT", "SUPER_SPEED",
+                                E_GameMode::ONLINE_EVENT_BOT, E_GameSubMode::SUPER_SPEED},
+                      EventMode{"random_nodes", "ONLINE_EVENT_BOT", "RANDOM_NODES",
+                                E_GameMode::ONLINE_EVENT_BOT, E_GameSubMode::RANDOM_NODES},
+                      EventMode{"energy_supply", "ONLINE_EVENT_BOT", "ENERGY_SUPPLY",
+                                E_GameMode::ONLINE_EVENT_BOT, E_GameSubMode::ENERGY_SUPPLY},
+                      EventMode{"nuclear_attack", "ONLINE_EVENT_BOT", "NUCLEAR_ATTACK",
+                                E_GameMode::ONLINE_EVENT_BOT, E_GameSubMode::NUCLEAR_ATTACK},
+                      EventMode{"horde", "HORDE", nullptr, E_GameMode::HORDE, E_GameSubMode::HORDE_ZOMBIE}),
     [](const ::testing::TestParamInfo<EventMode>& test) { return std::string(test.param.name); });
 
 }  // namespace

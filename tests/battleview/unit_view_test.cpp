@@ -7,8 +7,8 @@
 #include "battleview/battle_context.h"
 #include "battleview/fx/missile.h"
 #include "battleview/fx/spell.h"
-#include "battleview/fx/weapon_projectile.h"
 #include "battleview/fx/weapon.h"
+#include "battleview/fx/weapon_projectile.h"
 #include "battleview/views/decorations.h"
 #include "battleview/views/turret.h"
 #include "battleview/views/unit.h"
@@ -53,7 +53,9 @@ protected:
 
     void Buff(Unit& unit, sim::E_AlteredState state, double seconds, double multiplier) {
         WithEvent<sim::EventUnitBuffed>(
-            [&](sim::FrameEvents& e) { e.UnitBuffed(kUnit, state, FP::FromDouble(seconds), FP::FromDouble(multiplier)); },
+            [&](sim::FrameEvents& e) {
+                e.UnitBuffed(kUnit, state, FP::FromDouble(seconds), FP::FromDouble(multiplier));
+            },
             [&](const sim::EventUnitBuffed& e) { unit.OnUnitBuffed(e); });
     }
 
@@ -76,9 +78,11 @@ TEST_F(UnitViewTest, BuffsMultiplyWhileTheyLastAndTheCombinedBoostShowsAlone) {
     EXPECT_NEAR(unit.AttackMultiplier(), 1.0f, 1e-4f);
     EXPECT_NEAR(unit.MovementMultiplier(), 1.2f, 1e-4f);
 
-    for (int i = 0; i < 12; ++i) Buff(unit, sim::E_AlteredState::ATTACKSPEED, 5, 1.1);
+    for (int i = 0; i < 12; ++i)
+        Buff(unit, sim::E_AlteredState::ATTACKSPEED, 5, 1.1);
     int active = 0;
-    for (const auto& slot : unit.Buffs()) active += slot.isActive;
+    for (const auto& slot : unit.Buffs())
+        active += slot.isActive;
     EXPECT_EQ(active, Unit::kBuffSlots) << "an eleventh buff finds no slot";
 }
 
@@ -88,8 +92,9 @@ TEST_F(UnitViewTest, StunBoostsAndShieldsShowOnTheTroopWhileTheyLast) {
     unit.Initialise(lockstep::PlayerRef::FromIndex(0), 100, 1, false, false, false);
     UnitObjects& objects = *unit.Objects();
     auto shown = [](engine::SceneObject* effect) { return effect != nullptr && effect->ActiveInHierarchy(); };
-    for (auto* effect : {objects.stunFX(), objects.attackBoostFX(), objects.movementBoostFX(), objects.fullBoostFX(),
-                         objects.shieldImmune(), objects.shieldDamage(), objects.shieldReflex()}) {
+    for (auto* effect :
+         {objects.stunFX(), objects.attackBoostFX(), objects.movementBoostFX(), objects.fullBoostFX(),
+          objects.shieldImmune(), objects.shieldDamage(), objects.shieldReflex()}) {
         ASSERT_NE(effect, nullptr) << "the troop template carries every state effect";
         EXPECT_FALSE(effect->ActiveInHierarchy());
     }
@@ -106,9 +111,12 @@ TEST_F(UnitViewTest, StunBoostsAndShieldsShowOnTheTroopWhileTheyLast) {
     Buff(unit, sim::E_AlteredState::MOVEMENT, 0.5, 1.2);
     stage.Frame();
     EXPECT_TRUE(shown(objects.fullBoostFX()));
-    EXPECT_FALSE(shown(objects.attackBoostFX()) || shown(objects.movementBoostFX())) << "both boosts show as one";
-    for (int i = 0; i < 4; ++i) stage.Frame(0.25f);
-    EXPECT_FALSE(shown(objects.fullBoostFX()) || shown(objects.attackBoostFX()) || shown(objects.movementBoostFX()));
+    EXPECT_FALSE(shown(objects.attackBoostFX()) || shown(objects.movementBoostFX()))
+        << "both boosts show as one";
+    for (int i = 0; i < 4; ++i)
+        stage.Frame(0.25f);
+    EXPECT_FALSE(shown(objects.fullBoostFX()) || shown(objects.attackBoostFX()) ||
+                 shown(objects.movementBoostFX()));
 
     Buff(unit, sim::E_AlteredState::SHIELD_DAMAGE, 10, 50);
     stage.Frame();
@@ -118,10 +126,12 @@ TEST_F(UnitViewTest, StunBoostsAndShieldsShowOnTheTroopWhileTheyLast) {
     ASSERT_NE(bubble, nullptr);
     objects.OnUnitShieldDamaged(0.5f);
     EXPECT_EQ(bubble->LastHit(), 1) << "a hit lights the bubble";
-    const render::Color tint = objects.shieldDamage()->Get<render::ModelView>()->GetMaterial().GetColor("_Color");
+    const render::Color tint =
+        objects.shieldDamage()->Get<render::ModelView>()->GetMaterial().GetColor("_Color");
     WithEvent<sim::EventUnitDamaged>([](sim::FrameEvents& e) { e.UnitDamaged(kUnit, FP::FromInt(30), 0); },
                                      [&](const sim::EventUnitDamaged& e) { unit.OnUnitDamaged(e); });
-    for (int i = 0; i < 3; ++i) stage.Frame(0.05f);
+    for (int i = 0; i < 3; ++i)
+        stage.Frame(0.05f);
     Buff(unit, sim::E_AlteredState::SHIELD_DAMAGE, 10, 0);
     stage.Frame();
     EXPECT_FALSE(shown(objects.shieldDamage()));
@@ -132,7 +142,8 @@ TEST_F(UnitViewTest, StunBoostsAndShieldsShowOnTheTroopWhileTheyLast) {
 TEST_F(UnitViewTest, FastFireTakesTheWeaponsInTurnAndStatBoostsStopAtFive) {
     engine::SceneObject& object = stage.World().Create("Gunner");
     std::vector<Weapon*> weapons;
-    for (int i = 0; i < 3; ++i) weapons.push_back(&stage.World().Create("Weapon", &object).Add<MeleeWeapon>());
+    for (int i = 0; i < 3; ++i)
+        weapons.push_back(&stage.World().Create("Weapon", &object).Add<MeleeWeapon>());
     Walker& unit = object.Add<Walker>();
     unit.Configure(engine::Fields("gunner.xml", 1, {{"fastFire", "true"}}));
     unit.Refresh();
@@ -146,7 +157,8 @@ TEST_F(UnitViewTest, FastFireTakesTheWeaponsInTurnAndStatBoostsStopAtFive) {
     EXPECT_EQ(weapons[1]->Shots(), 1);
     EXPECT_EQ(weapons[2]->Shots(), 1);
 
-    for (int i = 0; i < 6; ++i) unit.StatsBoosted();
+    for (int i = 0; i < 6; ++i)
+        unit.StatsBoosted();
     EXPECT_EQ(unit.StatsBoostCount(), Unit::kMaxStatsBoosts);
 }
 
@@ -158,10 +170,10 @@ TEST_F(UnitViewTest, AnArrivalShowsTheEnergySpentOnlyForTheOwnPlayersPlayedCards
         int surcharge;
     };
     const Case cases[] = {
-        {0, true, false, true, true, 1},    // dropped by pod: the card's cost and the drop
-        {0, true, false, false, true, 0},   // spawned at the base
-        {0, true, true, false, false, 0},   // made by a skill
-        {1, true, false, true, false, 0},   // the rival's
+        {0, true, false, true, true, 1},   // dropped by pod: the card's cost and the drop
+        {0, true, false, false, true, 0},  // spawned at the base
+        {0, true, true, false, false, 0},  // made by a skill
+        {1, true, false, true, false, 0},  // the rival's
     };
     for (const Case& c : cases) {
         Unit& unit = MakeTroop();
@@ -202,20 +214,24 @@ TEST_F(UnitViewTest, HitsFlashBySideAndAFrozenUnitRestsInIce) {
     unit.Initialise(lockstep::PlayerRef::FromIndex(1), 100, 1, false, false, false);
     auto* model = unit.Model();
     ASSERT_NE(model, nullptr);
-    WithEvent<sim::EventUnitChangeState>([](sim::FrameEvents& e) { e.UnitChangeState(kUnit, E_UnitState::FROZEN); },
-                                         [&](const sim::EventUnitChangeState& e) { unit.OnChangeState(e); });
+    WithEvent<sim::EventUnitChangeState>(
+        [](sim::FrameEvents& e) { e.UnitChangeState(kUnit, E_UnitState::FROZEN); },
+        [&](const sim::EventUnitChangeState& e) { unit.OnChangeState(e); });
     stage.Frame(0.2f);
     WithEvent<sim::EventUnitDamaged>([](sim::FrameEvents& e) { e.UnitDamaged(kUnit, FP::FromInt(5), 0); },
                                      [&](const sim::EventUnitDamaged& e) { unit.OnUnitDamaged(e); });
     stage.Frame(0.05f);
     EXPECT_GT(model->GetMaterial().GetColor("_Hitcolor").r, 10) << "a rival flashes over-bright red";
-    for (int i = 0; i < 20; ++i) stage.Frame();
+    for (int i = 0; i < 20; ++i)
+        stage.Frame();
     const render::Color rest = model->GetMaterial().GetColor("_Hitcolor");
     EXPECT_NEAR(rest.r, 0, 1e-3f);
     EXPECT_NEAR(rest.g, 1, 1e-3f);
-    WithEvent<sim::EventUnitChangeState>([](sim::FrameEvents& e) { e.UnitChangeState(kUnit, E_UnitState::WALKING); },
-                                         [&](const sim::EventUnitChangeState& e) { unit.OnChangeState(e); });
-    for (int i = 0; i < 20; ++i) stage.Frame();
+    WithEvent<sim::EventUnitChangeState>(
+        [](sim::FrameEvents& e) { e.UnitChangeState(kUnit, E_UnitState::WALKING); },
+        [&](const sim::EventUnitChangeState& e) { unit.OnChangeState(e); });
+    for (int i = 0; i < 20; ++i)
+        stage.Frame();
     EXPECT_NEAR(model->GetMaterial().GetColor("_Hitcolor").r, 1, 1e-3f) << "thawed, it is white again";
     EXPECT_NEAR(model->GetMaterial().GetColor("_Color").a, 1, 1e-3f) << "no longer half transparent";
 }
@@ -234,7 +250,9 @@ TEST_F(UnitViewTest, EachCardLandsAndFiresWithItsOwnSounds) {
     } troops[] = {{"AUTOMAGUN_U", {{SoundFolder::Spawn, "AUTOMAGUN_U"}, {SoundFolder::Attack, "MG_SHOT"}}},
                   {"megabot_u", {{SoundFolder::Spawn, "MEGABOT_U"}, {SoundFolder::Attack, "SHOCK_HUGE"}}},
                   {"AIDBOT_U",
-                   {{SoundFolder::Spawn, "AIDBOT_U"}, {SoundFolder::Attack, "HBAR_SHOT2"}, {SoundFolder::Attack, "HBAR_SHOT"}}},
+                   {{SoundFolder::Spawn, "AIDBOT_U"},
+                    {SoundFolder::Attack, "HBAR_SHOT2"},
+                    {SoundFolder::Attack, "HBAR_SHOT"}}},
                   {"RUSH_U", {{SoundFolder::Spawn, "RUSH_U"}}}};
     for (const auto& troop : troops) {
         SCOPED_TRACE(troop.id);
@@ -248,9 +266,12 @@ TEST_F(UnitViewTest, EachCardLandsAndFiresWithItsOwnSounds) {
     }
     // Every turret lands with the turret's sound; a spell with its own.
     played.clear();
-    MakeUnitView(stage.World(), "BLASTER_T")->Get<Turret>()->InitialiseTurret(lockstep::PlayerRef::FromIndex(0));
+    MakeUnitView(stage.World(), "BLASTER_T")
+        ->Get<Turret>()
+        ->InitialiseTurret(lockstep::PlayerRef::FromIndex(0));
     EXPECT_EQ(played, (Played{{SoundFolder::Spawn, "TURRET_SPAWN"}}));
-    EXPECT_EQ(MakeUnitView(stage.World(), "FIREBALL_S")->Get<Spell>()->spawnSound, protocol::E_SpawnSFX::FIREBALL_S);
+    EXPECT_EQ(MakeUnitView(stage.World(), "FIREBALL_S")->Get<Spell>()->spawnSound,
+              protocol::E_SpawnSFX::FIREBALL_S);
     BattleContext::Current().playSound = nullptr;
 
     // A spell of falling shells bursts with its first blast in the middle and its others in turn
@@ -275,7 +296,8 @@ TEST_F(UnitViewTest, EachCardLandsAndFiresWithItsOwnSounds) {
         SCOPED_TRACE(spell.id);
         engine::SceneObject* view = MakeUnitView(stage.World(), spell.id);
         std::vector<FX> shells;
-        for (const WeaponProjectile* blast : view->GetAllInChildren<WeaponProjectile>(engine::Include::Hidden)) {
+        for (const WeaponProjectile* blast :
+             view->GetAllInChildren<WeaponProjectile>(engine::Include::Hidden)) {
             EXPECT_EQ(blast->impactSFX, spell.sound);
             if (&blast->Object() != view) shells.push_back(blast->ExplosionFXType);
         }
@@ -284,7 +306,8 @@ TEST_F(UnitViewTest, EachCardLandsAndFiresWithItsOwnSounds) {
             EXPECT_EQ(own->ExplosionFXType, spell.shells.front());
         }
     }
-    const auto shells = MakeUnitView(stage.World(), "DOOMS_U")->GetAllInChildren<Missile>(engine::Include::Hidden);
+    const auto shells =
+        MakeUnitView(stage.World(), "DOOMS_U")->GetAllInChildren<Missile>(engine::Include::Hidden);
     ASSERT_FALSE(shells.empty());
     EXPECT_EQ(shells.front()->ExplosionFXType, protocol::E_OneShotFX::OrangeSun_Medium_Explosion);
 }

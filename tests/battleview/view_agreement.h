@@ -15,7 +15,9 @@
 
 namespace ombrel::battleview::testing {
 
-inline float ToFloat(lockstep::FP v) { return static_cast<float>(v.Raw()) / 65536.0f; }
+inline float ToFloat(lockstep::FP v) {
+    return static_cast<float>(v.Raw()) / 65536.0f;
+}
 
 // The faults as readable lines; none when the views agree.
 inline std::vector<std::string> Disagreements(Stage& stage, const sim::Frame& frame, int ownPlayer) {
@@ -30,7 +32,8 @@ inline std::vector<std::string> Disagreements(Stage& stage, const sim::Frame& fr
             return static_cast<engine::SceneObject*>(nullptr);
         }
         const glm::vec3 want(ToFloat(at.X), 0, ToFloat(at.Y));
-        if (glm::distance(view->Position(), want) > 0.05f) faults.push_back(name + " stands away from its entity");
+        if (glm::distance(view->Position(), want) > 0.05f)
+            faults.push_back(name + " stands away from its entity");
         return view;
     };
     for (const sim::Unit& unit : frame.Entities().Units) {
@@ -48,8 +51,10 @@ inline std::vector<std::string> Disagreements(Stage& stage, const sim::Frame& fr
         if (view->State() != unit.fields.UnitState) faults.push_back(name + " shows another state");
         const UnitCanvas* canvas = view->Objects() != nullptr ? view->Objects()->canvas() : nullptr;
         if (canvas != nullptr && unit.dynamic.MaxRealHealth > 0 && view->Objects()->Object().ActiveSelf()) {
-            const float fill = static_cast<float>(unit.dynamic.CurrentHealth) / static_cast<float>(unit.dynamic.MaxRealHealth);
-            if (std::abs(canvas->HealthFill() - fill) > 1e-3f) faults.push_back(name + " has a drifting health bar");
+            const float fill = static_cast<float>(unit.dynamic.CurrentHealth) /
+                               static_cast<float>(unit.dynamic.MaxRealHealth);
+            if (std::abs(canvas->HealthFill() - fill) > 1e-3f)
+                faults.push_back(name + " has a drifting health bar");
             if (canvas->HealthBarShown() != (fill < 1)) faults.push_back(name + " shows its bar wrongly");
         }
     }
@@ -65,17 +70,22 @@ inline std::vector<std::string> Disagreements(Stage& stage, const sim::Frame& fr
         }
     }
     for (const sim::UnitSkill& skill : frame.Entities().UnitSkills) {
-        if (skill.header.IsActive() && skill.view.Id != 0) check(skill.header._ref, skill.transform.Position, "skill");
+        if (skill.header.IsActive() && skill.view.Id != 0)
+            check(skill.header._ref, skill.transform.Position, "skill");
     }
     if (stage.Updater().ViewCount() != expected) faults.push_back("views are left over");
     std::size_t unitViews = stage.World().FindAll<Unit>(engine::Include::Hidden).size();
     std::size_t unitEntities = 0;
-    for (const sim::Unit& unit : frame.Entities().Units) unitEntities += unit.header.IsActive() && unit.view.Id != 0;
-    for (const sim::Turret& turret : frame.Entities().Turrets) unitEntities += turret.header.IsActive() && turret.view.Id != 0;
+    for (const sim::Unit& unit : frame.Entities().Units)
+        unitEntities += unit.header.IsActive() && unit.view.Id != 0;
+    for (const sim::Turret& turret : frame.Entities().Turrets)
+        unitEntities += turret.header.IsActive() && turret.view.Id != 0;
     if (unitViews != unitEntities) {
-        faults.push_back(std::to_string(unitViews) + " unit views for " + std::to_string(unitEntities) + " units");
+        faults.push_back(std::to_string(unitViews) + " unit views for " + std::to_string(unitEntities) +
+                         " units");
     }
-    if (stage.Units().PendingCount() != 0 || stage.Skills().PendingCount() != 0) faults.push_back("events still wait");
+    if (stage.Units().PendingCount() != 0 || stage.Skills().PendingCount() != 0)
+        faults.push_back("events still wait");
     return faults;
 }
 

@@ -464,13 +464,16 @@ TEST(HudSetUp, AtEveryShapeTheControlsStayOnScreenAndTheCornersTextStaysReadable
         protocol::E_GameSubMode subMode;
         std::vector<std::string> specials;
     };
-    const Case cases[] = {{"practice", E_GameMode::TEST_DECK, protocol::E_GameSubMode::NONE, {}},
-                          {"horde", E_GameMode::HORDE, protocol::E_GameSubMode::HORDE_ZOMBIE, {"G", "S", "F"}}};
+    const Case cases[] = {
+        {"practice", E_GameMode::TEST_DECK, protocol::E_GameSubMode::NONE, {}},
+        {"horde", E_GameMode::HORDE, protocol::E_GameSubMode::HORDE_ZOMBIE, {"G", "S", "F"}}};
     for (const glm::ivec2 screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(1680, 720)}) {
         for (const Case& c : cases) {
-            const std::string what = std::string(c.name) + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
+            const std::string what =
+                std::string(c.name) + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
             SCOPED_TRACE(what);
-            HudFixture game({.mode = c.mode, .subMode = c.subMode, .screen = screen, .equippedSpecialUnits = c.specials});
+            HudFixture game(
+                {.mode = c.mode, .subMode = c.subMode, .screen = screen, .equippedSpecialUnits = c.specials});
             game.Hud().InitUI();
             game.Hud().ShowGameplayGUIPanels(true, false);
             for (const auto turret : {sim::E_TurretLoc::LOCAL_TOP, sim::E_TurretLoc::LOCAL_BOT})
@@ -497,7 +500,8 @@ TEST(HudSetUp, AtEveryShapeTheControlsStayOnScreenAndTheCornersTextStaysReadable
                 for (const ui::Label* label : plate.FindAll<ui::Label>()) {
                     if (!label->ActiveInHierarchy() || label->Text().empty()) continue;
                     ++texts;
-                    EXPECT_GE(CanvasTextSize(*label), 24.0f) << label->Name() << " \"" << label->Text() << "\"";
+                    EXPECT_GE(CanvasTextSize(*label), 24.0f)
+                        << label->Name() << " \"" << label->Text() << "\"";
                     EXPECT_FALSE(label->Laid().truncated) << label->Name();
                 }
                 EXPECT_EQ(texts, 3) << block << ": the name, the trophies and the level";
@@ -507,8 +511,8 @@ TEST(HudSetUp, AtEveryShapeTheControlsStayOnScreenAndTheCornersTextStaysReadable
                 if (!w.ActiveInHierarchy() || !w.CatchesPointer() || w.EffectiveAlpha() <= 0.001f) return;
                 ++controls;
                 const ui::Rect r = w.CanvasBounds();
-                EXPECT_TRUE(onScreen(r)) << w.Name() << " runs off the screen: (" << r.min.x << ", " << r.min.y
-                                         << ") to (" << r.max.x << ", " << r.max.y << ")";
+                EXPECT_TRUE(onScreen(r)) << w.Name() << " runs off the screen: (" << r.min.x << ", "
+                                         << r.min.y << ") to (" << r.max.x << ", " << r.max.y << ")";
                 for (const ui::Rect& plate : plates)
                     EXPECT_FALSE(Overlap(r, plate)) << w.Name() << " lies under a corner's block";
             });
@@ -552,13 +556,15 @@ TEST(CentreBanner, TheTrainingsOpeningBannerStandsClearOfTheTrainersBoxAtEverySh
         const glm::vec2 middle = banner.rect.position;
         game.Hud().ShowScreenText("Start_Tutorial");
         game.Frames(1);
-        auto library = ui::LayoutLibrary::Create(std::filesystem::path(OMBREL_ASSET_DIR) / "ui", hud.Root().services);
+        auto library =
+            ui::LayoutLibrary::Create(std::filesystem::path(OMBREL_ASSET_DIR) / "ui", hud.Root().services);
         ui::Layout trainer = library->Load("match/TutorialMessage.xml");
         trainer.Root().SetScreenSize(screen);
         trainer.Root().LayoutTree();
         const ui::Rect shown = banner.CanvasBounds();
         const ui::Rect box = trainer.Get<ui::Widget>("TutorialMessageBox").CanvasBounds();
-        EXPECT_TRUE(shown.Intersect(box).Empty()) << shown.min.y << " " << shown.max.y << " box " << box.min.y << " " << box.max.y;
+        EXPECT_TRUE(shown.Intersect(box).Empty())
+            << shown.min.y << " " << shown.max.y << " box " << box.min.y << " " << box.max.y;
         EXPECT_TRUE(shown.Intersect(hud.Get<ui::Widget>("TopPanel").CanvasBounds()).Empty());
         EXPECT_LE(shown.max.y, hud.Root().Extent().y);
 

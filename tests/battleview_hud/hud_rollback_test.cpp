@@ -60,7 +60,8 @@ int BaseHealth(const sim::Frame& frame, int player) {
 // only what that device's runner delivers.
 class WatchedHud {
 public:
-    WatchedHud(HudFixture& hud, const lockstep::Runner& device, int own) : hud_(hud), device_(device), own_(own) {
+    WatchedHud(HudFixture& hud, const lockstep::Runner& device, int own)
+        : hud_(hud), device_(device), own_(own) {
         HudServices::Current().links.localPlayerIndex = [own] { return own; };
         using namespace sim;
         Listen<EventMatchStart>([this](const EventMatchStart&) { Hud().MatchStarted(); });
@@ -95,7 +96,8 @@ public:
         if (!device_.Started()) return;
         const auto& frame = static_cast<const sim::Frame&>(device_.VerifiedFrame());
         const sim::Globals& g = frame.Global();
-        if (Hud().TimerRunning() && g.MatchStarted && !g.MatchEnded) Hud().FollowMatchTimer((g.MatchTime - g.MatchTimer).AsFloat());
+        if (Hud().TimerRunning() && g.MatchStarted && !g.MatchEnded)
+            Hud().FollowMatchTimer((g.MatchTime - g.MatchTimer).AsFloat());
     }
 
     // The player sent a card: the hand cycles it at once, before the battle accepts it.
@@ -125,15 +127,19 @@ std::vector<std::string> HudDisagreements(const WatchedHud& watched, const sim::
         if (!agrees) faults.push_back(fault);
     };
     const int energy = Energy(frame, own);
-    expect(hud.EnergyManager().Energy() == std::min(energy, 10), "the energy bar shows " +
-                                                                     std::to_string(hud.EnergyManager().Energy()) +
-                                                                     " for " + std::to_string(energy));
+    expect(hud.EnergyManager().Energy() == std::min(energy, 10),
+           "the energy bar shows " + std::to_string(hud.EnergyManager().Energy()) + " for " +
+               std::to_string(energy));
     const int ownHealth = BaseHealth(frame, own), rivalHealth = BaseHealth(frame, 1 - own);
     const int full = data::GameConstants::k_initialPlayerHealth;
-    expect(hud.StarsManager().LocalStars() == full - rivalHealth, "the own stars are not the hits on the rival base");
-    expect(hud.StarsManager().RivalStars() == full - ownHealth, "the rival stars are not the hits on the own base");
-    expect(hud.HealthManager().CurrentHealth(true) == static_cast<float>(ownHealth), "the own base health is off");
-    expect(hud.HealthManager().CurrentHealth(false) == static_cast<float>(rivalHealth), "the rival base health is off");
+    expect(hud.StarsManager().LocalStars() == full - rivalHealth,
+           "the own stars are not the hits on the rival base");
+    expect(hud.StarsManager().RivalStars() == full - ownHealth,
+           "the rival stars are not the hits on the own base");
+    expect(hud.HealthManager().CurrentHealth(true) == static_cast<float>(ownHealth),
+           "the own base health is off");
+    expect(hud.HealthManager().CurrentHealth(false) == static_cast<float>(rivalHealth),
+           "the rival base health is off");
     expect(!hud.TimerRunning(), "the clock still runs after the end");
     expect(std::abs(hud.MatchSecondsLeft() - std::max(SecondsLeft(frame), 0)) <= 1,
            "the clock shows " + std::to_string(hud.MatchSecondsLeft()) + " s left for " +
@@ -152,7 +158,8 @@ std::vector<std::string> HudDisagreements(const WatchedHud& watched, const sim::
         const int cost = card.Data() != nullptr ? card.Data()->EnergyCost : 0;
         expect(card.IsActive() == (std::min(energy, 10) >= cost), name + " is lit against the energy");
     }
-    for (const UnitButton* card : cards.HiddenUnitButtons()) seen.insert(card->UnitId());
+    for (const UnitButton* card : cards.HiddenUnitButtons())
+        seen.insert(card->UnitId());
     expect(seen.size() == 8, "a card is both in the hand and in the queue");
     return faults;
 }
@@ -174,11 +181,12 @@ TEST_P(HudOverRollbacks, AfterABattleOfMispredictionsTheViewsAndTheHudAgreeWithT
         shape.OneWay = Micros(90'000);
         shape.Jitter = Micros(40'000);
         shape.Seed = static_cast<std::uint32_t>(p + 5);
-        if (p == 1) shape.Stalls = {{Micros(8'000'000), Micros(9'300'000)}, {Micros(17'000'000), Micros(17'800'000)}};
+        if (p == 1)
+            shape.Stalls = {{Micros(8'000'000), Micros(9'300'000)}, {Micros(17'000'000), Micros(17'800'000)}};
         links.push_back(std::make_unique<SimulatedLink>(now, shape));
         relay.Connect(p, links.back()->Relay());
-        devices.push_back(std::make_unique<lockstep::NetworkRunner>(sim::BattleSimulation::Factory(cards.assets),
-                                                                     links.back()->Device()));
+        devices.push_back(std::make_unique<lockstep::NetworkRunner>(
+            sim::BattleSimulation::Factory(cards.assets), links.back()->Device()));
     }
     Stage stage;
     stage.Updater().Bind(devices[static_cast<std::size_t>(watched)].get());
@@ -189,7 +197,8 @@ TEST_P(HudOverRollbacks, AfterABattleOfMispredictionsTheViewsAndTheHudAgreeWithT
     WatchedHud hud(screen, *devices[static_cast<std::size_t>(watched)], watched);
 
     relay.Begin(now);
-    std::vector<battleview::testing::Play> play{battleview::testing::Play(7u, 12), battleview::testing::Play(8u, 12)};
+    std::vector<battleview::testing::Play> play{battleview::testing::Play(7u, 12),
+                                                battleview::testing::Play(8u, 12)};
     std::vector<std::int32_t> lastTick(2, -1);
     constexpr Micros kFrame{16'667};
     auto ended = [&](int p) { return devices[p]->Started() && Verified(*devices[p]).Global().MatchEnded; };
@@ -199,33 +208,42 @@ TEST_P(HudOverRollbacks, AfterABattleOfMispredictionsTheViewsAndTheHudAgreeWithT
         relay.Update(now);
         for (int p = 0; p < 2; ++p) {
             lockstep::NetworkRunner& device = *devices[static_cast<std::size_t>(p)];
-            if (commands && device.Started() && device.PredictedTick() != lastTick[static_cast<std::size_t>(p)]) {
+            if (commands && device.Started() &&
+                device.PredictedTick() != lastTick[static_cast<std::size_t>(p)]) {
                 lastTick[static_cast<std::size_t>(p)] = device.PredictedTick();
                 auto command = play[static_cast<std::size_t>(p)].Next(p);
                 if (command && device.SendCommand(*command) && p == watched) hud.Played(played++);
             }
             device.Update(kFrame);
-            if (p == watched) mostRollback = std::max(mostRollback, device.PredictedTick() - device.VerifiedTick());
+            if (p == watched)
+                mostRollback = std::max(mostRollback, device.PredictedTick() - device.VerifiedTick());
         }
         hud.Follow();
         stage.Frame();
         screen.Frames(1);
     };
-    for (int frame = 0; frame < 60 * 90 && !(ended(0) && ended(1)); ++frame) step(true);
+    for (int frame = 0; frame < 60 * 90 && !(ended(0) && ended(1)); ++frame)
+        step(true);
     ASSERT_TRUE(ended(0) && ended(1));
-    for (int frame = 0; frame < 180; ++frame) step(false);
+    for (int frame = 0; frame < 180; ++frame)
+        step(false);
     EXPECT_GT(played, 8) << "the player played enough cards to cycle the hand";
     EXPECT_GE(mostRollback, 20) << "the stalls left the device predicting far ahead";
 
     const lockstep::NetworkRunner& device = *devices[static_cast<std::size_t>(watched)];
-    for (const auto& d : device.Desyncs()) ADD_FAILURE() << "divergence at tick " << d.Tick;
+    for (const auto& d : device.Desyncs())
+        ADD_FAILURE() << "divergence at tick " << d.Tick;
     const sim::Frame& frame = Verified(device);
-    for (const std::string& fault : battleview::testing::Disagreements(stage, frame, watched)) ADD_FAILURE() << fault;
-    for (const std::string& fault : HudDisagreements(hud, frame, watched)) ADD_FAILURE() << fault;
+    for (const std::string& fault : battleview::testing::Disagreements(stage, frame, watched))
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : HudDisagreements(hud, frame, watched))
+        ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(HostAndGuest, HudOverRollbacks, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& test) { return test.param == 0 ? "Host" : "Guest"; });
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return test.param == 0 ? "Host" : "Guest";
+                         });
 
 }  // namespace
 }  // namespace ombrel::battleview::hud::testing

@@ -88,7 +88,9 @@ TEST(HudScreenshots, TheMegabotCountersAndTheHordeCardsAtEveryShape) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         {
-            HudFixture game({.mode = E_GameMode::ONLINE_EVENT, .subMode = E_GameSubMode::MEGA_BOT, .screen = shape.screen});
+            HudFixture game({.mode = E_GameMode::ONLINE_EVENT,
+                             .subMode = E_GameSubMode::MEGA_BOT,
+                             .screen = shape.screen});
             StartBattle(game);
             game.Hud().EventsManager().SetCollectableCounter(0, 3);
             game.Hud().EventsManager().SetCollectableCounter(1, 4);
@@ -130,8 +132,8 @@ TEST(HudScreenshots, VictoryDefeatAndDrawAtEveryShape) {
             game.Hud().MatchEnded();
             game.Hud().ShowGameplayGUIPanels(false, true);
             game.Play(0.8);
-            game.Hud().ResultManager().ShowResults(o.result, "Rusty Bolt", o.localStars, "Nova", o.rivalStars, o.cups,
-                                                   o.coins, o.chest);
+            game.Hud().ResultManager().ShowResults(o.result, "Rusty Bolt", o.localStars, "Nova", o.rivalStars,
+                                                   o.cups, o.coins, o.chest);
             game.Play(4.5);
             EXPECT_GT(game.Screenshot(std::string("hud_result_") + o.name + "_" + shape.name), 0.1f);
         }

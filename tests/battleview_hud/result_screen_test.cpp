@@ -20,9 +20,10 @@ TEST(ResultScreen, EachOutcomeShowsItsBannerStingerAndStarsThenContinueLeaves) {
         int localStars, rivalStars;
         int shownLocal, shownRival;
     };
-    const Case cases[] = {{E_GameResults::VICTORY, "ResultVictoryText", protocol::E_StingerMusic::ST_RESULT_WIN, 4, 1, 3, 1},
-                          {E_GameResults::DEFEAT, "ResultDefeatText", protocol::E_StingerMusic::ST_RESULT_DEFEAT, 0, 2, 0, 2},
-                          {E_GameResults::DRAW, "ResultDrawText", protocol::E_StingerMusic::ST_RESULT_DRAW, 1, 1, 1, 1}};
+    const Case cases[] = {
+        {E_GameResults::VICTORY, "ResultVictoryText", protocol::E_StingerMusic::ST_RESULT_WIN, 4, 1, 3, 1},
+        {E_GameResults::DEFEAT, "ResultDefeatText", protocol::E_StingerMusic::ST_RESULT_DEFEAT, 0, 2, 0, 2},
+        {E_GameResults::DRAW, "ResultDrawText", protocol::E_StingerMusic::ST_RESULT_DRAW, 1, 1, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.banner);
         HudFixture game;
@@ -40,14 +41,17 @@ TEST(ResultScreen, EachOutcomeShowsItsBannerStingerAndStarsThenContinueLeaves) {
                 EXPECT_FLOAT_EQ(layout.Get<ui::Widget>(other).alpha, 0.0f);
             }
         }
-        EXPECT_NE(std::find(game.calls.begin(), game.calls.end(), "stinger:" + std::to_string(static_cast<int>(c.stinger))),
+        EXPECT_NE(std::find(game.calls.begin(), game.calls.end(),
+                            "stinger:" + std::to_string(static_cast<int>(c.stinger))),
                   game.calls.end());
         int starsShown = 0;
         for (int i = 0; i < 3; ++i) {
-            starsShown += layout.Get<ui::Widget>("ResultLocalStar" + std::to_string(i)).rect.scale.x > 0.99f ? 1 : 0;
+            starsShown +=
+                layout.Get<ui::Widget>("ResultLocalStar" + std::to_string(i)).rect.scale.x > 0.99f ? 1 : 0;
         }
         EXPECT_EQ(starsShown, c.shownLocal);
-        EXPECT_FALSE(layout.Get<ui::Widget>("ResultSkipButton").Active()) << "skip goes once everything is shown";
+        EXPECT_FALSE(layout.Get<ui::Widget>("ResultSkipButton").Active())
+            << "skip goes once everything is shown";
         game.Drive("tap ResultContinueButton");
         EXPECT_EQ(continued, 1);
     }
@@ -63,7 +67,13 @@ TEST(ResultScreen, RewardsShowOnlyWhereTheModePaysThem) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {E_GameMode::ONLINE, E_GameResults::VICTORY, 28, 40, E_ChestType::SILVER, 2, {"+28", "40", "Silver Chest"}},
+        {E_GameMode::ONLINE,
+         E_GameResults::VICTORY,
+         28,
+         40,
+         E_ChestType::SILVER,
+         2,
+         {"+28", "40", "Silver Chest"}},
         {E_GameMode::ONLINE_BOT, E_GameResults::DEFEAT, -30, 0, E_ChestType::NONE, 2, {"-30"}},
         // A reward the backend did not send leaves no tile, except the full chest slots after a win.
         {E_GameMode::ONLINE, E_GameResults::VICTORY, -999, 0, E_ChestType::NONE, 0, {"Chest slots full"}},
@@ -80,7 +90,8 @@ TEST(ResultScreen, RewardsShowOnlyWhereTheModePaysThem) {
         EXPECT_TRUE(game.Hud().GetLayout().Get<ui::Button>("ResultContinueButton").Active());
     }
     HudFixture loss({.mode = E_GameMode::ONLINE});
-    loss.Hud().ResultManager().ShowResults(E_GameResults::DEFEAT, "Rusty", 0, "Nova", 3, -30, 0, E_ChestType::NONE);
+    loss.Hud().ResultManager().ShowResults(E_GameResults::DEFEAT, "Rusty", 0, "Nova", 3, -30, 0,
+                                           E_ChestType::NONE);
     loss.Play(4);
     EXPECT_GT(loss.Hud().GetLayout().Get<ui::Label>("RewardSlotText0").color.r, 0.9f);
     EXPECT_LT(loss.Hud().GetLayout().Get<ui::Label>("RewardSlotText0").color.g, 0.5f) << "a loss is red";
@@ -89,12 +100,14 @@ TEST(ResultScreen, RewardsShowOnlyWhereTheModePaysThem) {
 TEST(ResultScreen, SkipShowsEverythingAtOnceAndNamesStayLiteral) {
     HudFixture game({.mode = E_GameMode::ONLINE});
     auto& result = game.Hud().ResultManager();
-    result.ShowResults(E_GameResults::VICTORY, "<color=#FF0000>Rusty</color>", 3, "Nova", 0, 10, 5, E_ChestType::NONE);
+    result.ShowResults(E_GameResults::VICTORY, "<color=#FF0000>Rusty</color>", 3, "Nova", 0, 10, 5,
+                       E_ChestType::NONE);
     game.Frames(2);
     game.Drive("tap ResultSkipButton");
     game.Frames(2);
     const auto& layout = game.Hud().GetLayout();
-    EXPECT_EQ(std::count(game.calls.begin(), game.calls.end(), "music:result"), 1) << "the loop starts at the skip";
+    EXPECT_EQ(std::count(game.calls.begin(), game.calls.end(), "music:result"), 1)
+        << "the loop starts at the skip";
     EXPECT_FLOAT_EQ(layout.Get<ui::Widget>("ResultVictoryText").alpha > 0 ? 1.0f : 0.0f, 1.0f);
     EXPECT_EQ(result.ShownRewards(), (std::vector<std::string>{"+10", "5"}));
     const auto& name = layout.Get<ui::Label>("ResultLocalPlayerName");

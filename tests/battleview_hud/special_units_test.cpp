@@ -7,7 +7,9 @@ namespace {
 
 using engine::input::PointerPhase;
 
-HudOptions Horde() { return {.mode = protocol::E_GameMode::HORDE, .equippedSpecialUnits = {"G", "NONE", "S"}}; }
+HudOptions Horde() {
+    return {.mode = protocol::E_GameMode::HORDE, .equippedSpecialUnits = {"G", "NONE", "S"}};
+}
 
 TEST(SpecialUnits, CoolDownTogetherAndATappedTroopIsUsedUp) {
     HudFixture game(Horde());

@@ -3,16 +3,16 @@
 // frame with robots of both sides on the lanes, to judge whether own and rival read apart.
 
 #include "core/clock.h"
+#include "engine/gl_fixture.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
-#include "engine/render/renderer_2d.h"
 #include "engine/render/model_view.h"
 #include "engine/render/render_components.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "engine/gl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ TEST_F(ArenaLooks, EachArenaBuildsAndCoversTheWholeView) {
                 const render::Color c = image.At(x, y);
                 background += std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) < 0.02f;
             }
-        EXPECT_LT(background, image.Width() * image.Height() / 4) << "the ground must fill most of the battle view";
+        EXPECT_LT(background, image.Width() * image.Height() / 4)
+            << "the ground must fill most of the battle view";
     }
     render::RenderTarget::BindWindow(window.DrawableSize());
 }
@@ -105,7 +106,8 @@ TEST_F(ArenaLooks, ContactSheetAndABattleFrame) {
     camera.target = &shot;
     // Robots of both sides on the lanes of the first arena, at the size a player sees them.
     Show(0);
-    const char* cards[] = {"RUSH_U", "MAMMOTH_U", "SHARPS_U", "HEALBOT_U", "BDRONE_U", "AUTOMAGUN_U", "TITAN_U", "WATCHER_U"};
+    const char* cards[] = {"RUSH_U",   "MAMMOTH_U",   "SHARPS_U", "HEALBOT_U",
+                           "BDRONE_U", "AUTOMAGUN_U", "TITAN_U",  "WATCHER_U"};
     const render::Color own = *render::Color::FromHex("#2F9BFF");
     const render::Color rival = *render::Color::FromHex("#FF4B4B");
     for (int i = 0; i < 8; ++i) {

@@ -39,7 +39,8 @@ std::vector<std::string> CatalogueIds() {
     text << in.rdbuf();
     const io::JsonDocument doc = io::JsonDocument::Parse(text.str(), "units.json");
     std::vector<std::string> ids;
-    for (std::size_t i = 0; i < doc.Root().Size(); ++i) ids.push_back(doc.Root().At(i).Get("ID").String());
+    for (std::size_t i = 0; i < doc.Root().Size(); ++i)
+        ids.push_back(doc.Root().At(i).Get("ID").String());
     return ids;
 }
 
@@ -122,7 +123,8 @@ TEST(AssetIndex, EveryCardFiresAndBurstsWithNamesThatResolve) {
             if (!value) return found;
             if (!value->IsArray()) return std::vector<std::string>{value->String()};
             EXPECT_GT(value->Size(), 0u) << key;
-            for (std::size_t i = 0; i < value->Size(); ++i) found.push_back(value->At(i).String());
+            for (std::size_t i = 0; i < value->Size(); ++i)
+                found.push_back(value->At(i).String());
             return found;
         };
         for (const std::string& shot : names("shot")) {
@@ -159,7 +161,8 @@ TEST(AssetIndex, EveryCardFiresAndBurstsWithNamesThatResolve) {
             EXPECT_TRUE(card && card->Find("shot")) << id << " fires silently";
         }
         if (type == "SPELL") {
-            EXPECT_TRUE(card && card->Find("blast") && card->Find("impact")) << id << " bursts like any spell";
+            EXPECT_TRUE(card && card->Find("blast") && card->Find("impact"))
+                << id << " bursts like any spell";
         }
     }
 }
@@ -182,15 +185,19 @@ TEST(AssetIndex, EveryOneShotEffectLoadsAndEndsByItself) {
         SCOPED_TRACE(name);
         render::ParticleEffect effect = effects.Make(name);
         effect.Play();
-        for (int i = 0; i < 120; ++i) effect.Update(0.05f, glm::mat4(1));
+        for (int i = 0; i < 120; ++i)
+            effect.Update(0.05f, glm::mat4(1));
         EXPECT_FALSE(effect.IsPlaying()) << "pooled effects must end within six seconds";
     }
-    for (const char* name : {"states/Stun", "states/AttackBoost", "states/MovementBoost", "states/FullBoost"}) {
+    for (const char* name :
+         {"states/Stun", "states/AttackBoost", "states/MovementBoost", "states/FullBoost"}) {
         SCOPED_TRACE(name);
-        EXPECT_NE(std::find(states.begin(), states.end(), name), states.end()) << "the troop template shows it";
+        EXPECT_NE(std::find(states.begin(), states.end(), name), states.end())
+            << "the troop template shows it";
         render::ParticleEffect effect = effects.Make(name);
         effect.Play();
-        for (int i = 0; i < 120; ++i) effect.Update(0.05f, glm::mat4(1));
+        for (int i = 0; i < 120; ++i)
+            effect.Update(0.05f, glm::mat4(1));
         EXPECT_TRUE(effect.IsPlaying()) << "a state's effect lasts as long as the state";
     }
 }
@@ -232,7 +239,8 @@ TEST(AssetIndex, EveryTermIsWrittenInEachLanguageWithTheSamePlaceholders) {
         ASSERT_NE(english, texts.end()) << name;
         if (english->second.empty()) {
             // Left blank on purpose (a banner that shows only when given a text): blank in every language.
-            for (const auto& [code, text] : texts) EXPECT_TRUE(text.empty()) << name << " in " << code;
+            for (const auto& [code, text] : texts)
+                EXPECT_TRUE(text.empty()) << name << " in " << code;
             continue;
         }
         for (const char* code : kLanguages) {
@@ -254,7 +262,8 @@ TEST(AssetIndex, EveryTermIsWrittenInEachLanguageWithTheSamePlaceholders) {
 TEST(AssetIndex, ThePracticeBattleIsNotCalledTheTraining) {
     const auto terms = AllTerms();
     const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
     };
     for (const char* code : kLanguages) {
@@ -274,16 +283,21 @@ TEST(AssetIndex, EveryNameTheScreensAskForHasItsTexts) {
     }
     // Screens name chests, medals, events and a card's kind by their enumeration names.
     std::vector<std::string> named;
-    ForEachEnumMember<protocol::E_ChestType>([&](auto, std::string_view n) { named.push_back("ChestsTexts/" + std::string(n)); });
+    ForEachEnumMember<protocol::E_ChestType>(
+        [&](auto, std::string_view n) { named.push_back("ChestsTexts/" + std::string(n)); });
     for (const std::string& medal : Members<protocol::E_Medals>())
-        for (const char* suffix : {"_name", "_desc", "_desc_unlocked"}) named.push_back("MedalTexts/" + medal + suffix);
+        for (const char* suffix : {"_name", "_desc", "_desc_unlocked"})
+            named.push_back("MedalTexts/" + medal + suffix);
     for (const std::string& mode : Members<protocol::E_GameSubMode>({"HORDE_ZOMBIE", "HORDE_GOLEM"})) {
         named.push_back("EventsTexts/" + mode);
         named.push_back("EventsTexts/" + mode + "_descr");
     }
-    for (const char* horde : {"MEGA_BOT", "HORDE_ZOMBIE", "HORDE_GOLEM"}) named.push_back(std::string("HordesTexts/") + horde);
-    for (const auto& [id, kind] : CatalogueKinds()) named.push_back("UnitInfoTexts/" + kind);
-    for (const std::string& term : named) EXPECT_TRUE(terms.contains(term)) << term;
+    for (const char* horde : {"MEGA_BOT", "HORDE_ZOMBIE", "HORDE_GOLEM"})
+        named.push_back(std::string("HordesTexts/") + horde);
+    for (const auto& [id, kind] : CatalogueKinds())
+        named.push_back("UnitInfoTexts/" + kind);
+    for (const std::string& term : named)
+        EXPECT_TRUE(terms.contains(term)) << term;
 
     // The screens' layouts name their captions by term; a missing one would show its key.
     int captions = 0;
@@ -293,7 +307,8 @@ TEST(AssetIndex, EveryNameTheScreensAskForHasItsTexts) {
         ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
         for (const pugi::xpath_node found : doc.select_nodes("//*[@term]")) {
             const std::string term = found.node().attribute("term").value();
-            EXPECT_TRUE(terms.contains(term)) << fs::relative(entry.path(), kAssets).generic_string() << ": " << term;
+            EXPECT_TRUE(terms.contains(term))
+                << fs::relative(entry.path(), kAssets).generic_string() << ": " << term;
             ++captions;
         }
     }

@@ -83,19 +83,22 @@ TEST_F(CaptionFit, EveryCaptionShowsWholeInEveryLanguageAtEveryShape) {
         for (const auto& [file, templates] : files) {
             ui::Layout layout = library->Load(file);
             // One of each row and tile beside the canvas, at the size it is drawn.
-            for (const std::string& name : templates) layout.Root().Add(layout.Instantiate(name));
+            for (const std::string& name : templates)
+                layout.Root().Add(layout.Instantiate(name));
             // Every part shown at once: a caption is measured in its own box, whatever the
             // screen shows beside it at a time.
             layout.Root().Visit([](ui::Widget& w) { w.SetActive(true); });
-            for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1024, 768), glm::vec2(1680, 720)}) {
+            for (const glm::vec2 screen :
+                 {glm::vec2(1920, 1080), glm::vec2(1024, 768), glm::vec2(1680, 720)}) {
                 layout.Root().SetScreenSize(screen);
                 layout.Root().Update(0);
                 layout.Root().Update(0);
                 for (const ui::Label* label : layout.Root().FindAll<ui::Label>()) {
                     if (label->Term().empty() || label->Text().empty()) continue;
                     const std::string what = file + " " + label->Name() + " (" + label->Term() + ") in " +
-                                             std::string(engine::Localization::Name(texts.Current())) + " at " +
-                                             std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+                                             std::string(engine::Localization::Name(texts.Current())) +
+                                             " at " + std::to_string(int(screen.x)) + "x" +
+                                             std::to_string(int(screen.y));
                     const glm::vec2 box = label->LocalRect().Size();
                     EXPECT_FALSE(label->Laid().truncated)
                         << what << ": " << label->Text() << " in " << box.x << " x " << box.y;
@@ -105,7 +108,8 @@ TEST_F(CaptionFit, EveryCaptionShowsWholeInEveryLanguageAtEveryShape) {
                     if (const auto* button = dynamic_cast<const ui::Button*>(label->Parent());
                         button != nullptr && button->sprite.rfind("ui/button", 0) == 0) {
                         const glm::vec2 size = button->LocalRect().Size();
-                        const float shrink = std::min({1.0f, size.x / kButtonBorders, size.y / kButtonBorders});
+                        const float shrink =
+                            std::min({1.0f, size.x / kButtonBorders, size.y / kButtonBorders});
                         const float face = size.x - 2 * kButtonRim * shrink;
                         EXPECT_LE(label->Laid().extent.x, face)
                             << what << ": " << label->Text() << " leaves its button's face of " << face;
@@ -124,7 +128,8 @@ TEST_F(CaptionFit, EveryButtonIsAtLeastTheSmallestTarget) {
     const auto library = ui::LayoutLibrary::Create(kAssets / "ui", services);
     for (const auto& [file, templates] : ScreenLayouts()) {
         ui::Layout layout = library->Load(file);
-        for (const std::string& name : templates) layout.Root().Add(layout.Instantiate(name));
+        for (const std::string& name : templates)
+            layout.Root().Add(layout.Instantiate(name));
         layout.Root().Visit([](ui::Widget& w) { w.SetActive(true); });
         layout.Root().SetScreenSize({1920, 1080});
         layout.Root().Update(0);

@@ -36,7 +36,8 @@ const data::UnitAssetDefaults kDefaults{2.0f, -9.8f, 0.2f};
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(out, out.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -48,10 +49,12 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         document_ = new io::JsonDocument(io::JsonDocument::Parse(text.str(), "units.json"));
-        for (std::size_t i = 0; i < document_->Root().Size(); ++i) documents_.push_back(document_->Root().At(i));
+        for (std::size_t i = 0; i < document_->Root().Size(); ++i)
+            documents_.push_back(document_->Root().At(i));
         db_ = new data::UnitDB;
         db_->InitUnitsData(documents_, kDefaults);
-        for (const protocol::UnitData& unit : db_->UnitsData()) assets_.push_back(data::BuildUnitAsset(unit, kDefaults));
+        for (const protocol::UnitData& unit : db_->UnitsData())
+            assets_.push_back(data::BuildUnitAsset(unit, kDefaults));
     }
     static void TearDownTestSuite() {
         assets_.clear();
@@ -60,7 +63,9 @@ protected:
         delete document_;
     }
 
-    static bool Has(std::string_view id) { return std::ranges::any_of(db_->UnitsData(), [&](const auto& u) { return u.ID == id; }); }
+    static bool Has(std::string_view id) {
+        return std::ranges::any_of(db_->UnitsData(), [&](const auto& u) { return u.ID == id; });
+    }
     static bool HasCode(std::int32_t code) {
         return std::ranges::any_of(db_->UnitsData(), [&](const auto& u) { return u.Code == code; });
     }
@@ -74,17 +79,18 @@ protected:
 TEST_F(Catalogue, HoldsEveryCardTheGameNames) {
     const std::vector<std::string> named = {
         // the bot's card tables: troops, cards only other cards bring, turrets, spells
-        "AUTOMAGUN_U", "RUSTYB_U", "RUSH_U", "SHOKERS_U", "MAMMOTH_U", "COREX_U", "HEHE_U", "BAITED_U", "ED208_U",
-        "RUSTKING_U", "DOOMS_U", "SHARPS_U", "TYLER_U", "BOOMER_U", "MINIR_U", "BDRONE_U", "SAPPER_U", "HEALBOT_U",
-        "AIDBOT_U", "WATCHER_U", "WALKER_U", "TITAN_U", "SKORPION_U", "BREAKER_U", "BLAZINGRAIDER_U", "BREACHER_U",
-        "HAULER_U", "EVAC_U", "EDRONE_U", "REAPER_U", "EXPLOSIVEMINE_O", "TITANITE_U", "BREACHERDOCK_U",
-        "EMP_T", "BUTCHER_T", "BLASTER_T", "HAWKEYE_T", "RAPIDF_T", "DRONE_T", "HIGH_T", "BLAZINGTURRET_T",
-        "EXPDRONE_T", "FIREBALL_S", "THUNDER_S", "NUCLEAR_S", "BARRAGE_S",
+        "AUTOMAGUN_U", "RUSTYB_U", "RUSH_U", "SHOKERS_U", "MAMMOTH_U", "COREX_U", "HEHE_U", "BAITED_U",
+        "ED208_U", "RUSTKING_U", "DOOMS_U", "SHARPS_U", "TYLER_U", "BOOMER_U", "MINIR_U", "BDRONE_U",
+        "SAPPER_U", "HEALBOT_U", "AIDBOT_U", "WATCHER_U", "WALKER_U", "TITAN_U", "SKORPION_U", "BREAKER_U",
+        "BLAZINGRAIDER_U", "BREACHER_U", "HAULER_U", "EVAC_U", "EDRONE_U", "REAPER_U", "EXPLOSIVEMINE_O",
+        "TITANITE_U", "BREACHERDOCK_U", "EMP_T", "BUTCHER_T", "BLASTER_T", "HAWKEYE_T", "RAPIDF_T", "DRONE_T",
+        "HIGH_T", "BLAZINGTURRET_T", "EXPDRONE_T", "FIREBALL_S", "THUNDER_S", "NUCLEAR_S", "BARRAGE_S",
         // the new player's turrets
         "GATLING_U", "MORTAR_U",
         // the units and orders the battle names itself, by these exact ids
         "megabot_u", "bombardment_u", "gatling_drop_u", "gatling_u"};
-    for (const std::string& id : named) EXPECT_TRUE(Has(id)) << id;
+    for (const std::string& id : named)
+        EXPECT_TRUE(Has(id)) << id;
     EXPECT_EQ(db_->UnitsData().front().ID, "RUSH_U") << "the downloads keep the catalogue's order";
     for (const char* turret : {"GATLING_U", "MORTAR_U"}) {
         EXPECT_EQ(db_->GetUnitData(turret).TypeEnum, protocol::E_UnitType::TURRET) << turret;
@@ -115,7 +121,8 @@ TEST_F(Catalogue, HoldsTheUnitsTheBattleLooksUpByCode) {
         }
     }
     EXPECT_EQ(db_->GetUnitDataByCode(44).ID, "megabot_u");
-    EXPECT_GT(db_->GetUnitDataByCode(34).MainDmg, db_->GetUnitDataByCode(39).MainDmg) << "34 is the large warhead";
+    EXPECT_GT(db_->GetUnitDataByCode(34).MainDmg, db_->GetUnitDataByCode(39).MainDmg)
+        << "34 is the large warhead";
 
     for (const char* order : {"bombardment_u", "gatling_drop_u", "gatling_u"}) {
         const protocol::UnitData& unit = db_->GetUnitData(order);
@@ -125,7 +132,8 @@ TEST_F(Catalogue, HoldsTheUnitsTheBattleLooksUpByCode) {
     }
     const protocol::UnitData& bombardment = db_->GetUnitData("bombardment_u");
     ASSERT_FALSE(bombardment.SkillData.empty());
-    EXPECT_TRUE(HasCode(bombardment.SkillData.front().IntParam1)) << "the bombardment drops a card of the catalogue";
+    EXPECT_TRUE(HasCode(bombardment.SkillData.front().IntParam1))
+        << "the bombardment drops a card of the catalogue";
 }
 
 TEST_F(Catalogue, EveryDocumentIsACardThePlayerCanRead) {
@@ -149,14 +157,16 @@ TEST_F(Catalogue, EveryDocumentIsACardThePlayerCanRead) {
         EXPECT_LE(u.Utility, 1.f);
         EXPECT_GE(u.Amount, 0);
         EXPECT_LE(u.Amount, 5);
-        // The deck screen divides by the cost; a special unit costs nothing, so a refused spawn loses nothing.
+        // The deck screen divides by the cost; a special unit costs nothing, so a refused spawn loses
+        // nothing.
         if (u.Collectable) {
             EXPECT_GE(u.EnergyCost, 1);
         } else {
             EXPECT_EQ(u.EnergyCost, 0);
         }
         for (const protocol::SkillData& s : u.SkillData) {
-            for (const std::string* text : {&s.SkillID, &s.SkillTrigger, &s.SkillType, &s.SkillMode, &s.SkillBuffType})
+            for (const std::string* text :
+                 {&s.SkillID, &s.SkillTrigger, &s.SkillType, &s.SkillMode, &s.SkillBuffType})
                 EXPECT_FALSE(text->empty()) << "a skill names all five of its kinds";
         }
     }
@@ -330,14 +340,16 @@ TEST_F(Catalogue, UsesEveryKindOfUnitSkillAndState) {
     std::set<int> subTypes, skillIds, triggers, types, modes, states;
     for (const auto& a : assets_) {
         subTypes.insert(static_cast<int>(a->UnitSubType));
-        for (const auto& st : a->AlteredStates) states.insert(static_cast<int>(st.StateType));
+        for (const auto& st : a->AlteredStates)
+            states.insert(static_cast<int>(st.StateType));
         for (const sim::SkillData& s : a->SkillData) {
             skillIds.insert(static_cast<int>(s.SkillID));
             triggers.insert(static_cast<int>(s.SkillTrigger));
             types.insert(static_cast<int>(s.SkillType));
             modes.insert(static_cast<int>(s.SkillMode));
             states.insert(static_cast<int>(s.SkillBuffType));
-            for (const auto& st : s.AlteredStates) states.insert(static_cast<int>(st.StateType));
+            for (const auto& st : s.AlteredStates)
+                states.insert(static_cast<int>(st.StateType));
         }
     }
     auto expectAll = [](const std::set<int>& used, auto tag, std::string_view what) {
@@ -355,14 +367,22 @@ TEST_F(Catalogue, UsesEveryKindOfUnitSkillAndState) {
     expectAll(states, E_AlteredState{}, "altered state");
 
     // The rewards of a hit or a kill, the blind spot of a lobbing gun and the spell kept to one's own half.
-    auto someCard = [](auto&& uses) { return std::ranges::any_of(assets_, [&](const auto& a) { return uses(*a); }); };
-    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.LifeStealOnHit > 0; })) << "life steal on hit unused";
-    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.LifeStealOnKill > 0; })) << "life steal on kill unused";
-    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.StatsBoostOnHit > 0; })) << "boost on hit unused";
-    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.StatsBoostOnKill > 0; })) << "boost on kill unused";
-    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.MinAtckRange > lockstep::FP{}; })) << "no blind spot";
-    EXPECT_TRUE(std::ranges::any_of(db_->UnitsData(), [](const auto& u) { return u.LimitedRangeSpell && u.Collectable; }))
-        << "no spell is kept to its own half";
+    auto someCard = [](auto&& uses) {
+        return std::ranges::any_of(assets_, [&](const auto& a) { return uses(*a); });
+    };
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.LifeStealOnHit > 0; }))
+        << "life steal on hit unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.LifeStealOnKill > 0; }))
+        << "life steal on kill unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.StatsBoostOnHit > 0; }))
+        << "boost on hit unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.StatsBoostOnKill > 0; }))
+        << "boost on kill unused";
+    EXPECT_TRUE(someCard([](const sim::UnitDataAsset& a) { return a.MinAtckRange > lockstep::FP{}; }))
+        << "no blind spot";
+    EXPECT_TRUE(std::ranges::any_of(db_->UnitsData(), [](const auto& u) {
+        return u.LimitedRangeSpell && u.Collectable;
+    })) << "no spell is kept to its own half";
 }
 
 }  // namespace

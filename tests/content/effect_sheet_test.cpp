@@ -46,7 +46,8 @@ TEST(EffectSheet, EveryOneShotEffectOnOneSheet) {
     for (const std::string& name : names) {
         render::ParticleEffect effect = effects.Make(name);
         effect.Play();
-        for (int i = 0; i < 5; ++i) effect.Update(0.05f, glm::mat4(1));
+        for (int i = 0; i < 5; ++i)
+            effect.Update(0.05f, glm::mat4(1));
         render::Scene3D scene;
         scene.background = render::Color::FromHex("#3A3A48");
         effect.AppendTo(scene.effects);

@@ -27,7 +27,9 @@ struct Measure {
     int edge = 0;      // the larger of the first and last sample
 };
 
-double Db(double level) { return 20.0 * std::log10(std::max(level, 1e-9) / 32767.0); }
+double Db(double level) {
+    return 20.0 * std::log10(std::max(level, 1e-9) / 32767.0);
+}
 
 Measure Take(const audio::Pcm& pcm) {
     Measure m;
@@ -43,20 +45,22 @@ Measure Take(const audio::Pcm& pcm) {
     }
     m.rmsDb = Db(std::sqrt(sum / double(std::max<std::size_t>(sounding, 1))));
     const auto& s = pcm.samples;
-    m.edge = std::max({std::abs(int(s[0])), std::abs(int(s[1])), std::abs(int(s[s.size() - 2])), std::abs(int(s.back()))});
+    m.edge = std::max(
+        {std::abs(int(s[0])), std::abs(int(s[1])), std::abs(int(s[s.size() - 2])), std::abs(int(s.back()))});
     return m;
 }
 
 // The level, in decibels, of one channel's frames [from, to).
 double WindowDb(const audio::Pcm& pcm, std::size_t from, std::size_t to) {
     double sum = 0;
-    for (std::size_t f = from; f < to; ++f) sum += double(pcm.samples[f * 2]) * pcm.samples[f * 2];
+    for (std::size_t f = from; f < to; ++f)
+        sum += double(pcm.samples[f * 2]) * pcm.samples[f * 2];
     return Db(std::sqrt(sum / double(to - from)));
 }
 
 TEST(SoundLevels, EveryRecipeIsLevelledUnclippedAndLoopsCleanly) {
     const fs::path root = fs::path(OMBREL_ASSET_DIR) / "sounds";
-    std::map<std::string, std::vector<double>> loudness;  // by folder
+    std::map<std::string, std::vector<double>> loudness;                    // by folder
     std::map<std::string, std::map<std::vector<int>, std::string>> shapes;  // by folder
     int count = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -76,7 +80,8 @@ TEST(SoundLevels, EveryRecipeIsLevelledUnclippedAndLoopsCleanly) {
         // Two cards that land or fire alike cannot be told apart by ear: each sound of a family is its
         // own, whatever its level.
         std::vector<int> shape;
-        for (std::size_t f = 0; f < pcm.Frames(); f += 7) shape.push_back(pcm.samples[f * 2] * 64 / std::max(m.peak, 1));
+        for (std::size_t f = 0; f < pcm.Frames(); f += 7)
+            shape.push_back(pcm.samples[f * 2] * 64 / std::max(m.peak, 1));
         const auto [twin, fresh] = shapes[folder].emplace(std::move(shape), name);
         EXPECT_TRUE(fresh) << "sounds the same as " << twin->second;
         if (!recipe.loop) {
@@ -94,8 +99,9 @@ TEST(SoundLevels, EveryRecipeIsLevelledUnclippedAndLoopsCleanly) {
         const double before = WindowDb(pcm, pcm.Frames() - quarter, pcm.Frames());
         const double after = WindowDb(pcm, 0, quarter);
         EXPECT_NEAR(before, after, 6.0) << "the level dips or jumps at the seam";
-        std::printf("%-28s %5.1f s  peak %5.1f dBFS  rms %5.1f dBFS  seam step %5d (largest %5d)  %5.1f / %5.1f dB\n",
-                    name.c_str(), pcm.Seconds(), Db(m.peak), m.rmsDb, seamStep, largestStep, before, after);
+        std::printf(
+            "%-28s %5.1f s  peak %5.1f dBFS  rms %5.1f dBFS  seam step %5d (largest %5d)  %5.1f / %5.1f dB\n",
+            name.c_str(), pcm.Seconds(), Db(m.peak), m.rmsDb, seamStep, largestStep, before, after);
     }
     EXPECT_GT(count, 150);
     // Within a family no sound drowns the others.

@@ -43,7 +43,8 @@ TEST(SpriteSheet, EveryPictureRasterisesAndGoesOnTheSheet) {
     const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
     const glm::ivec2 size{kColumns * kCell, rows * kCell};
     render::DrawList list;
-    list.FillRect({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, *render::Color::FromHex("#1B2A55"));
+    list.FillRect({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)},
+                  *render::Color::FromHex("#1B2A55"));
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         const render::SvgInfo& info = sprites.Info(names[i]);

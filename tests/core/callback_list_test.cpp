@@ -39,7 +39,8 @@ TEST(CallbackList, MayChangeWhileItRuns) {
     second = list.Add(owner, [&] { calls.push_back("second"); });
     list.Invoke();
     list.Invoke();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first removes itself and the second, adds a third", "third"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first removes itself and the second, adds a third", "third"}));
 }
 
 TEST(CallbackList, OwnerEndingDuringTheRunStopsItsLaterCallbacks) {

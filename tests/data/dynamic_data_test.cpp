@@ -1,6 +1,6 @@
+#include "data/dynamic_data.h"
 #include "core/io/json_value.h"
 #include "data/data_error.h"
-#include "data/dynamic_data.h"
 #include "data/game_meta_data_db.h"
 #include "data/player_db.h"
 
@@ -23,22 +23,30 @@ std::string Offer(const char* type, const char* id) {
 // A small but complete dynamic-data document; `patch` replaces one of its sub-documents.
 std::string DynamicDocument(const std::string& key = "", const std::string& replacement = "") {
     std::string offers = Offer("CHEST", "GOLD") + "," + Offer("CURRENCY", "SOFT_CURRENCY") + "," +
-                         Offer("CARD", "not a member") + "," + Offer("NONE", "") + "," + Offer("CHEST", "WOODEN") + "," +
-                         Offer("CURRENCY", "HARD_CURRENCY");
-    std::string slot = R"({"ChestType":"SILVER","ChestStatus":"OPENING","ChestArena":2,"ActivationDateTimeStamp":1767225600000})";
+                         Offer("CARD", "not a member") + "," + Offer("NONE", "") + "," +
+                         Offer("CHEST", "WOODEN") + "," + Offer("CURRENCY", "HARD_CURRENCY");
+    std::string slot =
+        R"({"ChestType":"SILVER","ChestStatus":"OPENING","ChestArena":2,"ActivationDateTimeStamp":1767225600000})";
     std::string empty = R"({"ChestType":"NONE","ChestStatus":"NONE","ChestArena":-1})";
     struct Part {
         std::string key, json;
     };
     Part parts[] = {
-        {"PlayerEventsData", R"({"CurrentEventWin":2,"CurrentEventsRewards":[{"ItemType":"CHEST","ItemID":"GOLD","ItemAmount":1}]})"},
-        {"PlayerChestsData", "{\"Slots\":[" + slot + "," + empty + "," + empty + "," + empty + "],\"FreeSlots\":3}"},
-        {"PlayerInfoData", R"({"PlayerID":"p1","NickName":"Guest123","NickChanged":false,"SoftCurrency":100,"CurrentSeasonStep":7,"Surplus":1})"},
-        {"PlayerShopData", "{\"PlayerDailyOffers\":[" + offers + "],\"QueuedOfferChests\":[{\"ChestType\":\"GIANT\",\"ChestAmount\":1}]}"},
-        {"PlayerUnits", R"({"ActiveDeckID":0,"Decks":[{"DeckID":"d0","TopTurret":"T1","BotTurret":"T2","DeckUnits":["A","B"]}],
+        {"PlayerEventsData",
+         R"({"CurrentEventWin":2,"CurrentEventsRewards":[{"ItemType":"CHEST","ItemID":"GOLD","ItemAmount":1}]})"},
+        {"PlayerChestsData",
+         "{\"Slots\":[" + slot + "," + empty + "," + empty + "," + empty + "],\"FreeSlots\":3}"},
+        {"PlayerInfoData",
+         R"({"PlayerID":"p1","NickName":"Guest123","NickChanged":false,"SoftCurrency":100,"CurrentSeasonStep":7,"Surplus":1})"},
+        {"PlayerShopData", "{\"PlayerDailyOffers\":[" + offers +
+                               "],\"QueuedOfferChests\":[{\"ChestType\":\"GIANT\",\"ChestAmount\":1}]}"},
+        {"PlayerUnits",
+         R"({"ActiveDeckID":0,"Decks":[{"DeckID":"d0","TopTurret":"T1","BotTurret":"T2","DeckUnits":["A","B"]}],
                             "UnlockedUnits":[{"UnitID":"A","UnitLevel":3,"UnitAmount":5}]})"},
-        {"PlayerFriendsData", R"({"MorvikTag":"Ann#1234","PlayerFriendsReq":[{"FriendID":"f1","Status":"PENDING"}]})"},
-        {"PlayerMissionsData", R"({"CurrentChestType":"MAGICAL","ActiveMissions":[{"MissionReward":"SOFT_CURRENCY",
+        {"PlayerFriendsData",
+         R"({"MorvikTag":"Ann#1234","PlayerFriendsReq":[{"FriendID":"f1","Status":"PENDING"}]})"},
+        {"PlayerMissionsData",
+         R"({"CurrentChestType":"MAGICAL","ActiveMissions":[{"MissionReward":"SOFT_CURRENCY",
             "MissionData":{"MissionID":"win_3","MissionType":"PLAY","MissionSubType":"WIN","MissionRewards":[{"ItemID":"GOLD"}]}}],
             "DailyRewards":[{"ItemID":"WOODEN"}]})"},
         {"PlayerSquadData", R"({"SquadID":"NONE"})"},
@@ -51,8 +59,10 @@ std::string DynamicDocument(const std::string& key = "", const std::string& repl
         if (part.key == key && replacement.empty()) continue;
         document += "\"" + part.key + "\":" + (part.key == key ? replacement : part.json) + ",";
     }
-    if (key == "flags") document += replacement;
-    else document += R"("hasSeasonChanged":true,"LastSeasonBankGold":250)";
+    if (key == "flags")
+        document += replacement;
+    else
+        document += R"("hasSeasonChanged":true,"LastSeasonBankGold":250)";
     return document + "}";
 }
 
@@ -115,10 +125,13 @@ TEST(DynamicData, ABadSubDocumentIsNamedAndChangesNothing) {
     std::string slot = R"({"ChestType":"SILVER","ChestStatus":"opening"})";
     const Case cases[] = {
         {"PlayerChestsData", "{\"Slots\":[" + slot + "," + slot + "," + slot + "," + slot + "]}",
-         "Error Parsing PlayerChestsData...\nPlayerChestsData.Slots[0].ChestStatus: \"opening\" is not a known name"},
+         "Error Parsing PlayerChestsData...\nPlayerChestsData.Slots[0].ChestStatus: \"opening\" is not a "
+         "known name"},
         {"PlayerChestsData", R"({"Slots":[{},{},{}]})", "PlayerChestsData: a player has four chest slots"},
-        {"PlayerShopData", "{\"PlayerDailyOffers\":[" + Offer("CHEST", "GOLD") + "]}", "the shop needs at least five"},
-        {"PlayerShopData", "", "Error Parsing PlayerShopData...\nplayer data: the document holds no PlayerShopData"},
+        {"PlayerShopData", "{\"PlayerDailyOffers\":[" + Offer("CHEST", "GOLD") + "]}",
+         "the shop needs at least five"},
+        {"PlayerShopData", "",
+         "Error Parsing PlayerShopData...\nplayer data: the document holds no PlayerShopData"},
         {"PlayerInfoData", R"({"SoftCurrency":"lots"})", "PlayerInfoData.SoftCurrency: expected an integer"},
         {"PlayerSquadData", R"({"SquadPrivacyType":""})", "PlayerSquadData.SquadPrivacyType"},
         {"GameCommsData", R"({"Communications":{}})", "Error Parsing GameCommsData"},
@@ -146,8 +159,9 @@ TEST(DynamicData, ABadSubDocumentIsNamedAndChangesNothing) {
 TEST(DynamicData, OptionalDocumentsKeepThePreviousRecordWhenAbsent) {
     Stores stores;
     std::string withHorde = DynamicDocument();
-    withHorde.insert(1, R"("PlayerHordeData":{"CurrentHordeLevel":4,"EquipedSpecialUnits":["NONE","NONE"]},)"
-                        R"("PlayerMedalsData":{"Medals":[{"ItemType":"MEDAL","ItemID":"HORDE_CHAMPION","Owned":2}]},)");
+    withHorde.insert(
+        1, R"("PlayerHordeData":{"CurrentHordeLevel":4,"EquipedSpecialUnits":["NONE","NONE"]},)"
+           R"("PlayerMedalsData":{"Medals":[{"ItemType":"MEDAL","ItemID":"HORDE_CHAMPION","Owned":2}]},)");
     stores.Apply(withHorde);
     ASSERT_NE(stores.player.playerHorde, nullptr);
     EXPECT_EQ(stores.player.playerMedals->Medals[0].ItemIDEnum, protocol::E_Medals::HORDE_CHAMPION);
@@ -174,9 +188,15 @@ TEST(DynamicData, DamagedDownloadsTakeTheErrorRoadAndNeverHalfApply) {
         for (int k = 0; k < cuts; ++k) {
             std::size_t at = generator() % damaged.size();
             switch (generator() % 3) {
-                case 0: damaged[at] = alphabet[generator() % (sizeof alphabet - 1)]; break;
-                case 1: damaged.erase(at, 1 + generator() % 8); break;
-                default: damaged.insert(at, damaged.substr(at, 1 + generator() % 8)); break;
+                case 0:
+                    damaged[at] = alphabet[generator() % (sizeof alphabet - 1)];
+                    break;
+                case 1:
+                    damaged.erase(at, 1 + generator() % 8);
+                    break;
+                default:
+                    damaged.insert(at, damaged.substr(at, 1 + generator() % 8));
+                    break;
             }
         }
         Stores stores;

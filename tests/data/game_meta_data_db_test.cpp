@@ -1,7 +1,7 @@
+#include "data/game_meta_data_db.h"
 #include "core/io/json_value.h"
 #include "core/log.h"
 #include "data/data_error.h"
-#include "data/game_meta_data_db.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ using protocol::E_ChestType;
 void ParseList(GameMetaDataDB& meta, const char* json) {
     auto doc = io::JsonDocument::Parse(json, "meta-data");
     std::vector<io::JsonIn> entries;
-    for (std::size_t i = 0; i < doc.Root().Size(); ++i) entries.push_back(doc.Root().At(i));
+    for (std::size_t i = 0; i < doc.Root().Size(); ++i)
+        entries.push_back(doc.Root().At(i));
     meta.ParseGameMetaData(entries);
 }
 
@@ -82,7 +83,8 @@ TEST(GameMetaDataDB, ChestContentsGrowWithTheArena) {
     ParseList(meta, kMetaData);
     auto rates = io::JsonDocument::Parse(R"({"ArenaIncrementalMultiplier":0.25,"ChestData":[
         {"ChestType":"GOLD","TotalCards":7,"MinGoldPerCard":2,"MaxGoldPerCard":3,"MinRares":2,"AdReduceMins":30},
-        {"ChestType":"VICTORY","TotalCards":4}]})", "rates");
+        {"ChestType":"VICTORY","TotalCards":4}]})",
+                                         "rates");
     meta.ParseChestsRatesData(rates.Root());
 
     EXPECT_EQ(meta.GetChestMetaData(E_ChestType::GOLD, 0, false).TotalCards, 7);

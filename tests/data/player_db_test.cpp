@@ -1,5 +1,5 @@
-#include "core/io/json_value.h"
 #include "data/player_db.h"
+#include "core/io/json_value.h"
 #include "data/unit_db.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ namespace {
 UnitDB Catalogue() {
     auto doc = io::JsonDocument::Parse(R"([
         {"ID":"A","Code":1,"Type":"TROOP","SubType":"MELEE","Rarity":"EPIC"},
-        {"ID":"B","Code":2,"Type":"TROOP","SubType":"MELEE","Rarity":"NONE"}])", "units");
+        {"ID":"B","Code":2,"Type":"TROOP","SubType":"MELEE","Rarity":"NONE"}])",
+                                       "units");
     std::vector<io::JsonIn> units = {doc.Root().At(0), doc.Root().At(1)};
     UnitDB db;
     db.InitUnitsData(units);
@@ -80,9 +81,9 @@ TEST(PlayerDB, ThePublicNameIsTheChosenOneOrTheTagsName) {
         SCOPED_TRACE(c.tag);
         PlayerDB player([](std::string_view) { return std::string("You"); });
         EXPECT_EQ(player.PublicNickName(), "") << "no player yet";
-        auto info = io::JsonDocument::Parse(std::string(R"({"NickName":"Anabel","NickChanged":)") +
-                                                (c.chosen ? "true" : "false") + "}",
-                                            "PlayerInfo");
+        auto info = io::JsonDocument::Parse(
+            std::string(R"({"NickName":"Anabel","NickChanged":)") + (c.chosen ? "true" : "false") + "}",
+            "PlayerInfo");
         player.ParsePlayerInfoData(info.Root());
         player.playerFriends = std::make_shared<protocol::PlayerFriends>();
         player.playerFriends->MorvikTag = c.tag;
@@ -99,12 +100,14 @@ TEST(PlayerDB, AReparseLeavesHeldRecordsValidAndAFailedOneChangesNothing) {
     EXPECT_EQ(player.playerUnits->UnlockedUnits[0].UnitAmount, 4);
 
     auto current = player.playerUnits;
-    EXPECT_THROW(ParseUnits(player, R"({"UnlockedUnits":[{"UnitID":"A","UnitAmount":5},{"UnitAmount":true}]})"),
-                 io::JsonError);
+    EXPECT_THROW(
+        ParseUnits(player, R"({"UnlockedUnits":[{"UnitID":"A","UnitAmount":5},{"UnitAmount":true}]})"),
+        io::JsonError);
     EXPECT_EQ(player.playerUnits, current);
     EXPECT_EQ(player.playerUnits->UnlockedUnits[0].UnitAmount, 4);
 
-    auto friends = io::JsonDocument::Parse(R"({"PlayerFriendsReq":[{"Status":"ACCEPTED"},{"Status":"accepted"}]})", "f");
+    auto friends =
+        io::JsonDocument::Parse(R"({"PlayerFriendsReq":[{"Status":"ACCEPTED"},{"Status":"accepted"}]})", "f");
     EXPECT_THROW(player.ParsePlayerFriendsData(friends.Root()), io::JsonError);
     EXPECT_EQ(player.playerFriends, nullptr);
 }

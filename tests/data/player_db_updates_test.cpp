@@ -34,10 +34,13 @@ protected:
             "PlayerSquadData":{"SquadID":"NONE"},
             "PlayerHordeData":{"CurrentHordeRewards":[{}],"SpecialUnits":[{"SpecialUnitID":"MEGA","Amount":1}]},
             "EventsDynamicData":{"CurrentEventState":"ENABLED","CurrentEvent":"MEGA_BOT"},
-            "SeasonsDynamicData":{},"GameCommsData":{},"hasSeasonChanged":false})", "player data");
+            "SeasonsDynamicData":{},"GameCommsData":{},"hasSeasonChanged":false})",
+                                           "player data");
         ApplyDynamicData(doc.Root(), player, meta);
-        auto units = io::JsonDocument::Parse(R"([{"ID":"A","Code":1,"Type":"TROOP","SubType":"MELEE","Rarity":"COMMON","InitLevel":1},
-            {"ID":"NEW_U","Code":2,"Type":"TROOP","SubType":"MELEE","Rarity":"EPIC","InitLevel":6}])", "units");
+        auto units = io::JsonDocument::Parse(
+            R"([{"ID":"A","Code":1,"Type":"TROOP","SubType":"MELEE","Rarity":"COMMON","InitLevel":1},
+            {"ID":"NEW_U","Code":2,"Type":"TROOP","SubType":"MELEE","Rarity":"EPIC","InitLevel":6}])",
+            "units");
         std::vector<io::JsonIn> list = {units.Root().At(0), units.Root().At(1)};
         catalogue.InitUnitsData(list);
     }
@@ -118,7 +121,9 @@ TEST_F(Updates, ChestOpeningsEmptyTheirSlotAndAddCards) {
     reply.DeckUnitsAdded = {{"NEW_U", 1}};
     struct Deck : DeckPlacementListener {
         std::vector<std::string> placed;
-        void PlaceCardWhenEmpty(const std::string& id, bool all) override { placed.push_back(id + (all ? "*" : "")); }
+        void PlaceCardWhenEmpty(const std::string& id, bool all) override {
+            placed.push_back(id + (all ? "*" : ""));
+        }
     } deck;
     player.UpdatePlayerDataAfterChestReward(reply, catalogue, &deck);
     const auto& slot = player.playerChests->Slots[2];
@@ -157,7 +162,8 @@ TEST_F(Updates, ShopMissionAndRewardReplies) {
     refused.PurchasedSlot = 0;
     refused.HardCurrencyBalance = -10;
     player.UpdatePlayerDataAfterDailyOfferReward(refused, catalogue);
-    EXPECT_FALSE(player.playerShop->PlayerDailyOffers[0].ItemPurchased) << "an incomplete purchase applies nothing";
+    EXPECT_FALSE(player.playerShop->PlayerDailyOffers[0].ItemPurchased)
+        << "an incomplete purchase applies nothing";
     EXPECT_EQ(Info().HardCurrency, 50);
     auto bought = refused;
     bought.PurchaseCompleted = true;
@@ -178,7 +184,8 @@ TEST_F(Updates, ShopMissionAndRewardReplies) {
     RefreshMissionOutputData refreshed;
     refreshed.MissionRefreshedIndex = 0;
     refreshed.NewMission.MissionReward = "HARD_CURRENCY";
-    refreshed.NewMission.MissionData = {"m2", "COMBAT", E_MissionType::NONE, "TROOPS", E_MissionSubType::NONE, 3, 1, 0, "", {}};
+    refreshed.NewMission.MissionData = {
+        "m2", "COMBAT", E_MissionType::NONE, "TROOPS", E_MissionSubType::NONE, 3, 1, 0, "", {}};
     player.UpdatePlayerDataAfterMissionRefreshed(refreshed);
     EXPECT_EQ(player.playerMissions->ActiveMissions[0].MissionData.MissionTypeEnum, E_MissionType::COMBAT);
     EXPECT_EQ(player.playerMissions->ActiveMissions[0].MissionRewardEnum, E_RewardItem::HARD_CURRENCY);
@@ -199,7 +206,8 @@ TEST_F(Updates, ShopMissionAndRewardReplies) {
     EXPECT_TRUE(Info().CurrentSeasonPassRewards[0].Collected);
     EXPECT_FALSE(Info().CurrentSeasonFreeRewards[0].Collected);
     pass.RewardIndex = 5;
-    EXPECT_THROW(player.UpdatePlayerDataAfterEventReward(pass, false, 0, false, catalogue), std::out_of_range);
+    EXPECT_THROW(player.UpdatePlayerDataAfterEventReward(pass, false, 0, false, catalogue),
+                 std::out_of_range);
 }
 
 TEST_F(Updates, ChestStatusFriendsAndSquad) {

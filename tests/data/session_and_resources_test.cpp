@@ -60,7 +60,8 @@ TEST(ResourcesDB, PathsFallBackAndKeysAreChecked) {
     meta.ParseGameMetaData(list);
     std::set<std::string> missing = {"ArenaIcons/Arena_6", "ChestsIcons/SEASON", "ChestsIcons/GOLD_O"};
     ResourcesDB resources;
-    resources.InitLoadResources(meta, [&](std::string_view path) { return !missing.count(std::string(path)); });
+    resources.InitLoadResources(meta,
+                                [&](std::string_view path) { return !missing.count(std::string(path)); });
 
     EXPECT_EQ(resources.GetArenaIcon(7), "ArenaIcons/Arena_7");
     EXPECT_EQ(resources.GetArenaIcon(6), "ArenaIcons/Arena_0");
@@ -90,7 +91,8 @@ TEST(ResourcesDB, PathsFallBackAndKeysAreChecked) {
         {protocol::E_Currencies::SOFT_CURRENCY, 99999, "ShopIcons/coins1"},
         {protocol::E_Currencies::SOFT_CURRENCY, 100000, "ShopIcons/coins2"},
     };
-    for (const auto& c : packs) EXPECT_EQ(*resources.GetResourceIcon(c.currency, c.amount), c.path) << c.amount;
+    for (const auto& c : packs)
+        EXPECT_EQ(*resources.GetResourceIcon(c.currency, c.amount), c.path) << c.amount;
     EXPECT_EQ(resources.GetResourceIcon(protocol::E_Currencies::NONE, 5), nullptr);
 
     resources.ClearDictionaries();

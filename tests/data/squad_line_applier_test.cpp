@@ -1,6 +1,6 @@
+#include "data/squad_line_applier.h"
 #include "core/io/json_value.h"
 #include "data/player_db.h"
-#include "data/squad_line_applier.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,21 @@ using protocol::E_UISound;
 class SquadLines : public testing::Test {
 protected:
     void SetUp() override {
-        auto info = io::JsonDocument::Parse(R"({"PlayerID":"me","HardCurrency":10,"NickChanged":true})", "info");
+        auto info =
+            io::JsonDocument::Parse(R"({"PlayerID":"me","HardCurrency":10,"NickChanged":true})", "info");
         player.ParsePlayerInfoData(info.Root());
-        auto units = io::JsonDocument::Parse(R"({"UnlockedUnits":[{"UnitID":"RUSH_U","UnitAmount":2}]})", "units");
+        auto units =
+            io::JsonDocument::Parse(R"({"UnlockedUnits":[{"UnitID":"RUSH_U","UnitAmount":2}]})", "units");
         player.ParsePlayerUnitsData(units.Root());
         auto squad = io::JsonDocument::Parse(R"({"SquadID":"s1","SquadPrivacyType":"PUBLIC",
-            "SquadMembers":[{"PlayerID":"me","SquadRank":1},{"PlayerID":"ann","NickName":"Ann"}]})", "squad");
+            "SquadMembers":[{"PlayerID":"me","SquadRank":1},{"PlayerID":"ann","NickName":"Ann"}]})",
+                                             "squad");
         player.ParsePlayerSquadData(squad.Root());
     }
 
-    SquadLineOutcome Push(const std::string& line) { return ApplySquadLine(player, line, "ann", "Ann", 1767225600123); }
+    SquadLineOutcome Push(const std::string& line) {
+        return ApplySquadLine(player, line, "ann", "Ann", 1767225600123);
+    }
     protocol::PlayerSquad& Squad() { return *player.playerSquad; }
 
     PlayerDB player;

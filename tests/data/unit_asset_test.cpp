@@ -15,7 +15,8 @@ namespace {
 void Build(UnitDB& db, const char* json, const UnitAssetDefaults& defaults) {
     auto doc = io::JsonDocument::Parse(json, "units");
     std::vector<io::JsonIn> units;
-    for (std::size_t i = 0; i < doc.Root().Size(); ++i) units.push_back(doc.Root().At(i));
+    for (std::size_t i = 0; i < doc.Root().Size(); ++i)
+        units.push_back(doc.Root().At(i));
     db.InitUnitsData(units, defaults);
 }
 
@@ -24,7 +25,8 @@ TEST(UnitAssets, FloatsBecomeTheSameFixedPointEverywhere) {
         float value;
         std::int64_t raw;
     };
-    for (const Case& c : {Case{0.5f, 32768}, Case{0.3f, 19660}, Case{1.1f, 72089}, Case{-1.5f, -98304}, Case{0, 0}})
+    for (const Case& c :
+         {Case{0.5f, 32768}, Case{0.3f, 19660}, Case{1.1f, 72089}, Case{-1.5f, -98304}, Case{0, 0}})
         EXPECT_EQ(ToFixed(c.value, "v").Raw(), c.raw) << c.value;
     EXPECT_THROW(ToFixed(2.0e14f, "Speed"), DataError);
     EXPECT_THROW(ToFixed(std::numeric_limits<float>::quiet_NaN(), "Speed"), DataError);

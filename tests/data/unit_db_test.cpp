@@ -1,6 +1,6 @@
+#include "data/unit_db.h"
 #include "core/io/json_value.h"
 #include "data/data_error.h"
-#include "data/unit_db.h"
 #include "data/unit_scaling.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ using protocol::E_UnitType;
 void Build(UnitDB& db, const std::string& json) {
     auto doc = io::JsonDocument::Parse(json, "units");
     std::vector<io::JsonIn> units;
-    for (std::size_t i = 0; i < doc.Root().Size(); ++i) units.push_back(doc.Root().At(i));
+    for (std::size_t i = 0; i < doc.Root().Size(); ++i)
+        units.push_back(doc.Root().At(i));
     db.InitUnitsData(units);
 }
 
@@ -46,7 +47,8 @@ TEST(UnitDB, CatalogueIndexesCardsAndReadsTheirNames) {
     EXPECT_EQ(db.GetUnitData("BLANK_U").TargetEnum, protocol::E_UnitTarget::ENEMY);
     EXPECT_EQ(db.GetUnitData("TITAN_U").SkillData[0].SkillIDEnum, protocol::E_SkillID::SKILL_SPAWN);
 
-    EXPECT_EQ(db.GetUnitsID(E_UnitType::NONE), (std::vector<std::string>{"RUSH_U", "FIREBALL_S", "BLANK_U", "TITAN_U"}));
+    EXPECT_EQ(db.GetUnitsID(E_UnitType::NONE),
+              (std::vector<std::string>{"RUSH_U", "FIREBALL_S", "BLANK_U", "TITAN_U"}));
     EXPECT_EQ(db.GetUnitsID(E_UnitType::SPELL), (std::vector<std::string>{"FIREBALL_S"}));
     ASSERT_NE(db.GetArenaUnitsID(0), nullptr);
     EXPECT_EQ(db.GetArenaUnitsID(0)->size(), 2u);
@@ -60,7 +62,8 @@ TEST(UnitDB, CatalogueIndexesCardsAndReadsTheirNames) {
 
     EXPECT_EQ(db.MaxHP, 2500) << "a legendary troop of 3000 is clamped";
     EXPECT_EQ(db.MaxSpellAttack, GetRealValue(300, 6));
-    EXPECT_EQ(db.MaxDPS, static_cast<float>(GetRealValue(10, 9) * 2 + 1)) << "the common runner leads; a zero interval counts 0";
+    EXPECT_EQ(db.MaxDPS, static_cast<float>(GetRealValue(10, 9) * 2 + 1))
+        << "the common runner leads; a zero interval counts 0";
     EXPECT_FLOAT_EQ(db.GetHPFillValue(1250), 0.5f);
 
     db.ClearDictionaries();

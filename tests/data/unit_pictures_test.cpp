@@ -1,5 +1,5 @@
-#include "core/io/json_value.h"
 #include "data/unit_pictures.h"
+#include "core/io/json_value.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,10 @@ namespace ombrel::data {
 namespace {
 
 TEST(UnitPictures, MissingPicturesFallBack) {
-    auto doc = io::JsonDocument::Parse(R"([{"ID":"RUSH_U","Code":1,"Type":"TROOP","SubType":"RUNNER","Rarity":"COMMON"},
-        {"ID":"NEW_U","Code":2,"Type":"TROOP","SubType":"MELEE","Rarity":"EPIC"}])", "units");
+    auto doc = io::JsonDocument::Parse(
+        R"([{"ID":"RUSH_U","Code":1,"Type":"TROOP","SubType":"RUNNER","Rarity":"COMMON"},
+        {"ID":"NEW_U","Code":2,"Type":"TROOP","SubType":"MELEE","Rarity":"EPIC"}])",
+        "units");
     std::vector<io::JsonIn> list = {doc.Root().At(0), doc.Root().At(1)};
     UnitDB units;
     units.InitUnitsData(list);
@@ -35,7 +37,8 @@ TEST(UnitPictures, MissingPicturesFallBack) {
     EXPECT_EQ(pictures.GetFrameComponent(E_CardRarity::EPIC, true, true), "UnitFrames/card_frame_COMMON")
         << "a rarity without turret frames shows the common ones";
     EXPECT_EQ(pictures.GetFrameComponent(E_CardRarity::EPIC, false, true), "UnitFrames/frame_overlay_COMMON");
-    EXPECT_EQ(pictures.GetFrameComponent(E_CardRarity::LEGENDARY, false, false), "UnitFrames/frame_overlay_COMMON");
+    EXPECT_EQ(pictures.GetFrameComponent(E_CardRarity::LEGENDARY, false, false),
+              "UnitFrames/frame_overlay_COMMON");
     EXPECT_THROW(pictures.GetFrameComponent(E_CardRarity::NONE, true, false), std::out_of_range);
 
     pictures.Clear();

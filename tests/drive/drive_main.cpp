@@ -1,6 +1,7 @@
 // ombrel-drive: plays a journey script against the real game on a virtual clock.
 //
-//   ombrel-drive [--script FILE] [--draw] [--trained | --full-deck | --training-step N] [--shots DIR] [--real-time]
+//   ombrel-drive [--script FILE] [--draw] [--trained | --full-deck | --training-step N] [--shots DIR]
+//   [--real-time]
 //                [the game's own flags]
 //
 // The script comes from FILE, or from standard input without --script. The game runs offscreen

@@ -46,7 +46,9 @@ void FinishTraining(app::GameProgram& game, Driver& driver) {
     ReportTrainingStep(game, driver, kTrainingDone);
 }
 
-void FinishTrainingWithFullDeck(app::GameProgram& game, Driver& driver) { ReachTrainingStep(game, driver, kTrainingDone); }
+void FinishTrainingWithFullDeck(app::GameProgram& game, Driver& driver) {
+    ReachTrainingStep(game, driver, kTrainingDone);
+}
 
 void ReachTrainingStep(app::GameProgram& game, Driver& driver, int step) {
     if (step < 1 || step > kTrainingDone) throw std::runtime_error("a training step is 1 to 6");
@@ -59,17 +61,18 @@ void ReachTrainingStep(app::GameProgram& game, Driver& driver, int step) {
     std::optional<bool> opened;
     std::size_t deck = player.GetPlayerDeckUnits().size();
     if (deck >= kFullDeck) return ReportTrainingStep(game, driver, step);
-    game.Services().Backend().GetChestOpenRewards(
-        protocol::E_ChestFamily::FREE, protocol::E_ChestType::NONE, protocol::kFreeChestSlot, false,
-        [&](bool ok, protocol::ChestRewardOutputData reply) {
-            opened = ok;
-            deck += reply.DeckUnitsAdded.size();
-        });
+    game.Services().Backend().GetChestOpenRewards(protocol::E_ChestFamily::FREE, protocol::E_ChestType::NONE,
+                                                  protocol::kFreeChestSlot, false,
+                                                  [&](bool ok, protocol::ChestRewardOutputData reply) {
+                                                      opened = ok;
+                                                      deck += reply.DeckUnitsAdded.size();
+                                                  });
     for (int i = 0; i < kReplySeconds * kFramesASecond && !opened; ++i)
         driver.Frame();
     if (!opened) throw std::runtime_error("the server never answered the free chest");
     if (!*opened) throw std::runtime_error("the server would not open the free chest");
-    if (deck < kFullDeck) throw std::runtime_error("the free chest left the deck at " + std::to_string(deck) + " cards");
+    if (deck < kFullDeck)
+        throw std::runtime_error("the free chest left the deck at " + std::to_string(deck) + " cards");
     ReportTrainingStep(game, driver, step);
 }
 

@@ -10,17 +10,20 @@ std::vector<std::string> Split(std::string_view line, std::string_view script, i
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i == line.size() || line[i] == '#') break;
         std::string word;
         if (line[i] == '"') {
             const std::size_t end = line.find('"', i + 1);
-            if (end == std::string_view::npos) throw DriveError(script, number, "a quoted word is not closed");
+            if (end == std::string_view::npos)
+                throw DriveError(script, number, "a quoted word is not closed");
             word = std::string(line.substr(i + 1, end - i - 1));
             i = end + 1;
         } else {
             const std::size_t end = line.find_first_of(" \t\r", i);
-            word = std::string(line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            word =
+                std::string(line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
             i = end == std::string_view::npos ? line.size() : end;
         }
         words.push_back(std::move(word));

@@ -25,7 +25,8 @@ struct Step {
 class DriveError : public std::runtime_error {
 public:
     DriveError(std::string_view script, int line, std::string_view problem)
-        : std::runtime_error(std::string(script) + ":" + std::to_string(line) + ": " + std::string(problem)) {}
+        : std::runtime_error(std::string(script) + ":" + std::to_string(line) + ": " + std::string(problem)) {
+    }
 };
 
 std::vector<Step> ReadScript(std::istream& in, std::string_view scriptName);

@@ -15,14 +15,18 @@ protected:
           <motion node="gun" kind="recoil" axis="z" amount="-0.2" time="0.2" on="Attack"/>
           <clip name="Open" time="0.5"><pose node="doorA" rotate="90 0 0"/></clip>
           <clip name="Drop" time="0.5"><pose node="doorB" move="0 -1 0"/></clip>
-        </model>)", "test");
+        </model>)",
+                                 "test");
     Animator animator{model};
 
     // Node 0 is the model's root; the named nodes follow it.
     enum Node { Leg = 1, Wheel, Gun, DoorA, DoorB };
-    float Angle(int node) const { return glm::degrees(glm::angle(animator.Pose()[static_cast<size_t>(node)].rotation)); }
+    float Angle(int node) const {
+        return glm::degrees(glm::angle(animator.Pose()[static_cast<size_t>(node)].rotation));
+    }
     void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-6f; t += 1 / 60.0f) animator.Update(1 / 60.0f);
+        for (float t = 0; t < seconds - 1e-6f; t += 1 / 60.0f)
+            animator.Update(1 / 60.0f);
     }
 };
 
@@ -45,7 +49,8 @@ TEST_F(AnimatorTest, FloatParametersScaleTheRate) {
     EXPECT_NEAR(normal, 45, 0.5f);
     Animator fast(model);
     fast.SetFloat("AnimationSpeed", 2);
-    for (int i = 0; i < 30; ++i) fast.Update(1 / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        fast.Update(1 / 60.0f);
     EXPECT_NEAR(glm::degrees(glm::angle(fast.Pose()[Wheel].rotation)), 90, 0.5f);
 }
 

@@ -12,7 +12,8 @@ const std::filesystem::path kSounds = std::filesystem::path(OMBREL_ASSET_DIR) / 
 
 int Peak(const Pcm& pcm) {
     int peak = 0;
-    for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : pcm.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak;
 }
 
@@ -21,7 +22,8 @@ TEST(SoundRecipeTest, NotesAndErrors) {
     EXPECT_NEAR(*NoteFrequency("C5"), 523.25f, 0.01f);
     EXPECT_NEAR(*NoteFrequency("C#5"), *NoteFrequency("Db5"), 1e-3f);
     EXPECT_NEAR(*NoteFrequency("A3"), 220, 1e-3f);
-    for (const char* bad : {"H4", "A", "A44", "-", "c#x"}) EXPECT_FALSE(NoteFrequency(bad)) << bad;
+    for (const char* bad : {"H4", "A", "A44", "-", "c#x"})
+        EXPECT_FALSE(NoteFrequency(bad)) << bad;
 
     struct Case {
         const char* document;
@@ -85,7 +87,8 @@ TEST(SynthesizerTest, LoopsWrapTheirTailToTheStart) {
     EXPECT_EQ(pcm.Frames(), static_cast<size_t>(recipe.length * 44100));
     // The pad's release rings past the end, so the loop's first samples are not silent.
     int early = 0;
-    for (size_t i = 0; i < 200; ++i) early = std::max(early, std::abs(static_cast<int>(pcm.samples[i])));
+    for (size_t i = 0; i < 200; ++i)
+        early = std::max(early, std::abs(static_cast<int>(pcm.samples[i])));
     EXPECT_GT(early, 50);
 }
 
@@ -96,7 +99,8 @@ TEST(SoundLibraryTest, ATrackPreparedAheadIsTheOneGetWouldMakeAndIsMadeOnce) {
     library.Prepare("ui/none");  // left for Get to report
     library.Prepare("../sounds/ui/BUTTON_PRESSED");
     const Sound& music = library.Get("music/BG_MENU");
-    EXPECT_EQ(music.Samples().samples, Synthesize(LoadSoundRecipe(kSounds / "music" / "BG_MENU.xml")).samples);
+    EXPECT_EQ(music.Samples().samples,
+              Synthesize(LoadSoundRecipe(kSounds / "music" / "BG_MENU.xml")).samples);
     EXPECT_EQ(&library.Get("music/BG_MENU"), &music);
     library.Prepare("music/BG_MENU");  // already made: nothing begins
     EXPECT_EQ(&library.Get("music/BG_MENU"), &music);
@@ -131,8 +135,10 @@ TEST(MixerTest, PlaysOnTheDummyDeviceAndStaysSilentWithout) {
         silent.PlayMusic(click);
         EXPECT_FALSE(silent.MusicPlaying());
     }
-    if (previous != nullptr) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (previous != nullptr)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

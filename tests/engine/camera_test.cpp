@@ -34,7 +34,8 @@ TEST(CameraTest, WorldToViewportAndViewportRaysAgree) {
     // To the camera's right and above shows right and up; behind it has negative depth.
     const glm::vec3 right = camera.rotation * glm::vec3(1, 0, 0);
     EXPECT_GT(camera.WorldToViewport(camera.position + camera.Forward() * 5.0f + right, aspect).x, 0.5f);
-    EXPECT_GT(camera.WorldToViewport(camera.position + camera.Forward() * 5.0f + camera.Up(), aspect).y, 0.5f);
+    EXPECT_GT(camera.WorldToViewport(camera.position + camera.Forward() * 5.0f + camera.Up(), aspect).y,
+              0.5f);
     EXPECT_LT(camera.WorldToViewport(camera.position - camera.Forward(), aspect).z, 0);
 }
 

@@ -49,7 +49,8 @@ TEST(CollisionWorldTest, RaysHitTheNearestColliderOnTheAskedLayers) {
 TEST(CollisionWorldTest, TurnedBoxesAndRaysFromInside) {
     CollisionWorld world;
     Collider box;
-    box.transform = glm::rotate(glm::translate(glm::mat4(1), glm::vec3(0, 0, 10)), glm::radians(45.0f), glm::vec3(0, 1, 0));
+    box.transform = glm::rotate(glm::translate(glm::mat4(1), glm::vec3(0, 0, 10)), glm::radians(45.0f),
+                                glm::vec3(0, 1, 0));
     box.halfExtents = glm::vec3(1);
     const ColliderId id = world.Add(box);
     const auto hit = world.Raycast({{0, 0, 0}, {0, 0, 1}}, 100);

@@ -19,7 +19,8 @@ TEST(ColorTest, ReadsHexAndRejectsEverythingElse) {
         {"", std::nullopt},
         {"#FFB5271", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(Color::FromHex(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Color::FromHex(c.text), c.expected) << c.text;
 }
 
 TEST(ColorTest, PacksClampedBytesInMemoryOrder) {

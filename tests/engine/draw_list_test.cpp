@@ -19,13 +19,15 @@ Sprite UnitSprite(glm::vec2 designSize = {100, 100}, SliceBorder border = {}) {
 
 glm::vec2 Min(std::span<const Vertex2D> v) {
     glm::vec2 m{1e9f};
-    for (const auto& x : v) m = glm::min(m, x.position);
+    for (const auto& x : v)
+        m = glm::min(m, x.position);
     return m;
 }
 
 glm::vec2 Max(std::span<const Vertex2D> v) {
     glm::vec2 m{-1e9f};
-    for (const auto& x : v) m = glm::max(m, x.position);
+    for (const auto& x : v)
+        m = glm::max(m, x.position);
     return m;
 }
 
@@ -152,7 +154,8 @@ TEST(DrawListTest, FilledImagesCoverTheirShare) {
         {{FillMethod::Horizontal, 0.25f, FillOrigin::Left}, 2500},
         {{FillMethod::Vertical, 0.5f, FillOrigin::Top}, 5000},
         {{FillMethod::Radial, 0.25f, FillOrigin::Top, true}, 2500},
-        {{FillMethod::Radial, 0.6f, FillOrigin::Bottom, false}, 5000 + 25 * 50 * 0.72654f},  // half, then 36 degrees
+        {{FillMethod::Radial, 0.6f, FillOrigin::Bottom, false},
+         5000 + 25 * 50 * 0.72654f},  // half, then 36 degrees
         {{FillMethod::Radial, 0.125f, FillOrigin::Right, true}, 1250},
         {{FillMethod::Radial, 0, FillOrigin::Right, true}, 0},
     };
@@ -169,8 +172,10 @@ TEST(DrawListTest, RadialFillClockwiseFromTopCoversTheRightHalfFirst) {
     EXPECT_GE(Min(list.Vertices()).x, 50 - 1e-3f);
     const auto& v = list.Vertices();
     // The uv follows the position: right half of the rectangle shows the right half of the picture.
-    for (const auto& x : v) EXPECT_NEAR(x.uv.x, x.position.x / 100, 1e-5f);
-    for (const auto& x : v) EXPECT_NEAR(x.uv.y, 1 - x.position.y / 100, 1e-5f);
+    for (const auto& x : v)
+        EXPECT_NEAR(x.uv.x, x.position.x / 100, 1e-5f);
+    for (const auto& x : v)
+        EXPECT_NEAR(x.uv.y, 1 - x.position.y / 100, 1e-5f);
 }
 
 TEST(DrawListTest, HorizontalFillFromTheRightShowsThePictureRightEdge) {

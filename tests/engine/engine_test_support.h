@@ -80,7 +80,8 @@ private:
 class Recorder : public Component {
 public:
     Recorder() = default;
-    Recorder(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    Recorder(std::vector<std::string>* journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
 
     void Configure(const Fields& fields) override;
 

@@ -9,7 +9,6 @@
 
 #include "engine/render/window.h"
 
-
 namespace ombrel::testing {
 
 inline render::Window& TestWindow() {

@@ -37,7 +37,8 @@ struct Fixture {
         card.Events().endDrag.Add(owner, [this](const ui::PointerEvent&) { log += "end "; });
         canvas.LayoutTree();
         runtime->SetEventSource([this](input::Input& input) {
-            for (auto& event : std::exchange(next, {})) input.Push(std::move(event));
+            for (auto& event : std::exchange(next, {}))
+                input.Push(std::move(event));
         });
     }
     void Frame(std::vector<input::Event> injected) {
@@ -53,7 +54,8 @@ TEST(InterfaceInput, InjectedPointerEventsBecomeClicksAndDrags) {
     EXPECT_EQ(f.log, "up click ");
 
     f.log.clear();
-    f.Frame({PointerEvent{PointerPhase::Down, 1, {150, 200}}, PointerEvent{PointerPhase::Down, 2, {160, 210}}});
+    f.Frame(
+        {PointerEvent{PointerPhase::Down, 1, {150, 200}}, PointerEvent{PointerPhase::Down, 2, {160, 210}}});
     f.Frame({PointerEvent{PointerPhase::Move, 2, {160, 290}}});  // the second finger does not drag
     f.Frame({PointerEvent{PointerPhase::Move, 1, {150, 260}}});
     f.Frame({PointerEvent{PointerPhase::Up, 2, {160, 290}}, PointerEvent{PointerPhase::Up, 1, {150, 260}}});
@@ -106,8 +108,9 @@ TEST(InterfaceInput, TypedTextReachesTheShownFocusedFieldThroughItsFilters) {
     ASSERT_EQ(f.events.Focused(), &code);
     EXPECT_TRUE(SDL_IsTextInputActive()) << "a focused field asks for typed text";
 
-    typeOnKeyboard({TypedOnKeyboard(SDLK_4, ""), TypedOnKeyboard(SDLK_UNKNOWN, "4"), TypedOnKeyboard(SDLK_x, ""),
-                    TypedOnKeyboard(SDLK_UNKNOWN, "x"), TypedOnKeyboard(SDLK_UNKNOWN, "2\xC3\xA9")});
+    typeOnKeyboard({TypedOnKeyboard(SDLK_4, ""), TypedOnKeyboard(SDLK_UNKNOWN, "4"),
+                    TypedOnKeyboard(SDLK_x, ""), TypedOnKeyboard(SDLK_UNKNOWN, "x"),
+                    TypedOnKeyboard(SDLK_UNKNOWN, "2\xC3\xA9")});
     EXPECT_EQ(code.Text(), "42") << "letters go through the field's filter";
     typeOnKeyboard({TypedOnKeyboard(SDLK_BACKSPACE, "")});
     EXPECT_EQ(code.Text(), "4");

@@ -42,7 +42,8 @@ protected:
 double Ink(const Image& image, int fromRow, int toRow) {
     int lit = 0;
     for (int y = fromRow; y < toRow; ++y) {
-        for (int x = 0; x < image.Width(); ++x) lit += image.At(x, y).r > 0.5f;
+        for (int x = 0; x < image.Width(); ++x)
+            lit += image.At(x, y).r > 0.5f;
     }
     return static_cast<double>(lit) / (image.Width() * (toRow - fromRow));
 }
@@ -50,7 +51,8 @@ double Ink(const Image& image, int fromRow, int toRow) {
 TEST_F(InterfacePainterTest, MeasuredTextIsDrawnInsideItsLineBoxes) {
     EXPECT_TRUE(measure.HasFont("title"));
     EXPECT_FALSE(measure.HasFont("comic"));
-    EXPECT_NEAR(measure.Width("text", 40, "Deck Deck"), typesetter.Measure("Deck Deck", {text::Face::Body, 40}).x, 1e-3f);
+    EXPECT_NEAR(measure.Width("text", 40, "Deck Deck"),
+                typesetter.Measure("Deck Deck", {text::Face::Body, 40}).x, 1e-3f);
 
     ui::TextStyle style;
     style.font = "title";

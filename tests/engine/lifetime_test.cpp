@@ -23,7 +23,8 @@ struct FakeBackend {
     std::vector<std::function<void(bool)>> pendingReplies;
     void Request(std::function<void(bool)> reply) { pendingReplies.push_back(std::move(reply)); }
     void Answer() {
-        for (auto& reply : std::exchange(pendingReplies, {})) reply(true);
+        for (auto& reply : std::exchange(pendingReplies, {}))
+            reply(true);
     }
 };
 
@@ -41,7 +42,8 @@ protected:
         Tweening().Move(Object(), {0, 100, 0}, 1).OnUpdate([this] { heard.push_back("tween"); });
         Tweening().Call(*this, 0.5f, [this] { heard.push_back("delayed call"); }).SetUnscaled();
         StartRoutine(Countdown());
-        backend->pushed.Add(Life(), [this](int message) { heard.push_back("push " + std::to_string(message)); });
+        backend->pushed.Add(Life(),
+                            [this](int message) { heard.push_back("push " + std::to_string(message)); });
         backend->Request(Tie(Life(), [this](bool ok) { heard.push_back(ok ? "reply" : "failed"); }));
     }
     void OnDestroy() override { --*alive; }
@@ -100,9 +102,14 @@ TEST(Lifetime, AScreenDestroyingItselfFromEachOfItsOwnCallbacksIsSafe) {
         };
         switch (from) {
             case From::Tween:
-                world.Tweening().Scale(row, glm::vec3(2), 0.2f).OnUpdate(destroyAndCarryOn).OnComplete(destroyAndCarryOn);
+                world.Tweening()
+                    .Scale(row, glm::vec3(2), 0.2f)
+                    .OnUpdate(destroyAndCarryOn)
+                    .OnComplete(destroyAndCarryOn);
                 break;
-            case From::DelayedCall: world.Tweening().Call(self, 0.1f, destroyAndCarryOn); break;
+            case From::DelayedCall:
+                world.Tweening().Call(self, 0.1f, destroyAndCarryOn);
+                break;
             case From::Routine:
                 self.StartRoutine([](std::function<void()> act) -> Routine {
                     for (;;) {
@@ -111,8 +118,12 @@ TEST(Lifetime, AScreenDestroyingItselfFromEachOfItsOwnCallbacksIsSafe) {
                     }
                 }(destroyAndCarryOn));
                 break;
-            case From::Push: backend.pushed.Add(self.Life(), [&](int) { destroyAndCarryOn(); }); break;
-            case From::Reply: backend.Request(Tie(self.Life(), [&](bool) { destroyAndCarryOn(); })); break;
+            case From::Push:
+                backend.pushed.Add(self.Life(), [&](int) { destroyAndCarryOn(); });
+                break;
+            case From::Reply:
+                backend.Request(Tie(self.Life(), [&](bool) { destroyAndCarryOn(); }));
+                break;
         }
         for (int frame = 0; frame < 10; ++frame) {
             runtime.Frames(1, 0.1f);

@@ -56,10 +56,16 @@ TEST(Localization, SystemLocaleDecidesUntilThePlayerChooses) {
         const char* locale;
         Language expected;
     };
-    const Case cases[] = {{"es_ES.UTF-8", Language::Spanish}, {"fr_CA", Language::French}, {"ca_ES@valencia", Language::Catalan},
-                          {"de", Language::Deutsch},          {"en_GB.UTF-8", Language::English}, {"pt_BR.UTF-8", Language::English},
-                          {"C", Language::English},           {"", Language::English}};
-    for (const Case& c : cases) EXPECT_EQ(Localization::FromLocale(c.locale), c.expected) << c.locale;
+    const Case cases[] = {{"es_ES.UTF-8", Language::Spanish},
+                          {"fr_CA", Language::French},
+                          {"ca_ES@valencia", Language::Catalan},
+                          {"de", Language::Deutsch},
+                          {"en_GB.UTF-8", Language::English},
+                          {"pt_BR.UTF-8", Language::English},
+                          {"C", Language::English},
+                          {"", Language::English}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Localization::FromLocale(c.locale), c.expected) << c.locale;
     for (int i = 0; i < kLanguageCount; ++i) {
         const auto language = static_cast<Language>(i);
         EXPECT_EQ(Localization::FromName(Localization::Name(language)), language);
@@ -70,8 +76,10 @@ TEST(Localization, SystemLocaleDecidesUntilThePlayerChooses) {
 
 TEST(Localization, BrokenTablesNameTheirFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"<texts category=\"A\">\n<term name=\"x\" es=\"solo\"/></texts>", "A.xml:2: the term \"x\" has no English text"},
-        {"<texts category=\"A\">\n<term name=\"x\" en=\"x\" pt=\"x\"/></texts>", "A.xml:2: unknown language \"pt\""},
+        {"<texts category=\"A\">\n<term name=\"x\" es=\"solo\"/></texts>",
+         "A.xml:2: the term \"x\" has no English text"},
+        {"<texts category=\"A\">\n<term name=\"x\" en=\"x\" pt=\"x\"/></texts>",
+         "A.xml:2: unknown language \"pt\""},
         {"<texts><term name=\"x\" en=\"x\"/></texts>", "A.xml: the document must be"},
         {"<texts category=\"A\"><term en=\"x\"/>", "A.xml:1: not well-formed"},
     };

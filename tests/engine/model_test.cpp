@@ -13,7 +13,8 @@ TEST(ModelTest, MalformedModelsNameTheFileAndTheElement) {
         std::string mentions;
     };
     std::string crowded = "<model>";
-    for (int i = 0; i < 33; ++i) crowded += "<node name=\"n" + std::to_string(i) + "\"/>";
+    for (int i = 0; i < 33; ++i)
+        crowded += "<node name=\"n" + std::to_string(i) + "\"/>";
     crowded += "</model>";
     const Case cases[] = {
         {"<model><cone/></model>", "<cone>"},
@@ -47,7 +48,8 @@ TEST(ModelTest, PartsBecomeOneMeshTiedToTheirNodes) {
             <sphere size="0.5" glow="#00FFFF" segments="8"/>
             <node name="eye" at="0 0 0.3"><wedge size="0.1"/><cylinder radius="0.1" length="0.2" axis="z" trim="true"/></node>
           </node>
-        </model>)", "probe");
+        </model>)",
+                                       "probe");
     ASSERT_EQ(model.nodes.size(), 3u);
     EXPECT_EQ(model.nodes[2].parent, 1);
     EXPECT_EQ(model.NodeIndex("eye"), 2);
@@ -72,7 +74,8 @@ TEST(ModelTest, SampleRobotsHaveWhatTheViewsUse) {
     ModelLibrary library(std::filesystem::path(OMBREL_ASSET_DIR) / "models");
     for (const char* name : {"robots/runner", "robots/sniper", "robots/tank"}) {
         const ModelData& model = library.Get(name).data;
-        for (const char* node : {"torso", "gun", "muzzle"}) EXPECT_TRUE(model.NodeIndex(node)) << name << " " << node;
+        for (const char* node : {"torso", "gun", "muzzle"})
+            EXPECT_TRUE(model.NodeIndex(node)) << name << " " << node;
         EXPECT_GT(model.shadowRadius, 0) << name;
         EXPECT_GT(model.boundsMax.y, 0.5f) << name;
         EXPECT_LT(model.boundsMax.y, 2.5f) << name;

@@ -21,7 +21,8 @@ EmitterSettings Burst(int count, float lifetime) {
 }
 
 void Step(ParticleSystem& system, float seconds, const glm::mat4& owner = glm::mat4(1)) {
-    for (float t = 0; t < seconds - 1e-6f; t += 0.05f) system.Update(0.05f, owner);
+    for (float t = 0; t < seconds - 1e-6f; t += 0.05f)
+        system.Update(0.05f, owner);
 }
 
 TEST(ParticleSystemTest, APooledBurstEndsAndRestartsCleanly) {
@@ -100,7 +101,8 @@ TEST(ParticleEffectTest, SampleEffectsLoadAndBadOnesNameTheirFault) {
         effect.Play();
         effect.Update(0.05f, glm::mat4(1));
         EXPECT_TRUE(effect.IsPlaying()) << name;
-        for (int i = 0; i < 60; ++i) effect.Update(0.05f, glm::mat4(1));
+        for (int i = 0; i < 60; ++i)
+            effect.Update(0.05f, glm::mat4(1));
         EXPECT_FALSE(effect.IsPlaying()) << name << " must end by itself: pooled effects do not loop";
     }
     EXPECT_THROW(effects.Make("FX_None"), EffectError);
@@ -121,7 +123,8 @@ TEST(ParticleEffectTest, SampleEffectsLoadAndBadOnesNameTheirFault) {
             ADD_FAILURE() << c.document;
         } catch (const EffectError& error) {
             EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find("effects/broken.xml"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("effects/broken.xml"), std::string::npos)
+                << error.what();
         }
     }
 }
@@ -129,15 +132,18 @@ TEST(ParticleEffectTest, SampleEffectsLoadAndBadOnesNameTheirFault) {
 TEST(TrailTest, FollowsItsOwnerAndDiesAwayWhenEmissionStops) {
     Trail trail;
     trail.time = 0.3f;
-    for (int i = 0; i < 10; ++i) trail.Update(0.02f, {0.2f * static_cast<float>(i), 0, 0});
+    for (int i = 0; i < 10; ++i)
+        trail.Update(0.02f, {0.2f * static_cast<float>(i), 0, 0});
     EXPECT_EQ(trail.PointCount(), 10u);
     trail.Update(0.02f, {1.81f, 0, 0});  // closer than the minimum distance: no new point
     EXPECT_EQ(trail.PointCount(), 10u);
     trail.emitting = false;
-    for (int i = 0; i < 7; ++i) trail.Update(0.02f, {5, 0, 0});  // the oldest points outlive the trail time
+    for (int i = 0; i < 7; ++i)
+        trail.Update(0.02f, {5, 0, 0});  // the oldest points outlive the trail time
     EXPECT_LT(trail.PointCount(), 10u);
     EXPECT_FALSE(trail.Empty());
-    for (int i = 0; i < 20; ++i) trail.Update(0.02f, {5, 0, 0});
+    for (int i = 0; i < 20; ++i)
+        trail.Update(0.02f, {5, 0, 0});
     EXPECT_TRUE(trail.Empty());
 }
 

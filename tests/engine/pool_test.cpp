@@ -42,9 +42,11 @@ TEST(Pool, ReusesReturnedObjectsAndForgetsDestroyedOnes) {
 TEST(Random, SeededSequencesRepeatAndRangesHoldTheirBounds) {
     Random::Seed(1234);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 8));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Range(0, 8));
     Random::Seed(1234);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 8), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 8), first[static_cast<std::size_t>(i)]);
 
     struct Case {
         int min, max, low, high;

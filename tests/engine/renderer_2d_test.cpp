@@ -12,7 +12,8 @@ namespace {
 
 class Renderer2DTest : public ::testing::Test {
 protected:
-    Image Draw(DrawList& list, glm::ivec2 size, Color clear = Color::Rgb8(0x0E, 0x16, 0x30), glm::vec2 canvas = {}) {
+    Image Draw(DrawList& list, glm::ivec2 size, Color clear = Color::Rgb8(0x0E, 0x16, 0x30),
+               glm::vec2 canvas = {}) {
         RenderTarget target(size, false);
         target.Bind();
         glClearColor(clear.r, clear.g, clear.b, 1);
@@ -160,7 +161,7 @@ TEST_F(Renderer2DTest, PicturesReadBackTopRowFirst) {
         DrawList list;
         const glm::vec2 canvas(size);
         list.FillRect({0, canvas.y - 2, canvas.x, 2}, Color{1, 0, 0, 1});  // the top two rows
-        list.FillRect({0, 0, 3, 1}, Color{0, 1, 0, 1});                   // the bottom-left corner
+        list.FillRect({0, 0, 3, 1}, Color{0, 1, 0, 1});                    // the bottom-left corner
         renderer.Draw(list, canvas, {{0, 0}, size});
     };
     auto expectBands = [&](const Image& image, const char* what) {
@@ -201,33 +202,44 @@ TEST_F(Renderer2DTest, InterfaceSampleDrawsInOneBatch) {
     const float scale = screen.x / 1920.0f;
     glyphs.SetPixelScale(scale);
     DrawList list;
-    list.FillRect({0, 0, 1920, 1080}, CornerColors{Color::FromHex("#0E1630").value(), Color::FromHex("#0E1630").value(),
-                                                 Color::FromHex("#1B2A55").value(), Color::FromHex("#1B2A55").value()});
+    list.FillRect({0, 0, 1920, 1080},
+                  CornerColors{Color::FromHex("#0E1630").value(), Color::FromHex("#0E1630").value(),
+                               Color::FromHex("#1B2A55").value(), Color::FromHex("#1B2A55").value()});
     list.NineSlice(sprites.Get("ui/panel", scale), {360, 140, 1200, 800}, {}, 1.0f);
     const text::TextStyle title{text::Face::Title, 96};
-    const auto heading = typesetter.Layout("DAILY SUPPLIES", title, {.maxWidth = 1200, .align = text::Align::Center});
-    text::PaintText(list, glyphs, heading, {360, 900}, title, {.outlineWidth = 6, .outlineColor = Color::FromHex("#0A1024").value(), .shadowOffset = {0, -6}});
+    const auto heading =
+        typesetter.Layout("DAILY SUPPLIES", title, {.maxWidth = 1200, .align = text::Align::Center});
+    text::PaintText(
+        list, glyphs, heading, {360, 900}, title,
+        {.outlineWidth = 6, .outlineColor = Color::FromHex("#0A1024").value(), .shadowOffset = {0, -6}});
     const text::TextStyle body{text::Face::Body, 40, Color::FromHex("#C9D6FF").value()};
-    const auto blurb = typesetter.Fit(std::vector<text::TextSpan>{{"Come back every day for gold, cores and cards. Á é ñ ç ü — Żółć, Привет, 你好!", body, 0}},
-                                      {1000, 120}, {.align = text::Align::Center});
+    const auto blurb = typesetter.Fit(
+        std::vector<text::TextSpan>{
+            {"Come back every day for gold, cores and cards. Á é ñ ç ü — Żółć, Привет, 你好!", body, 0}},
+        {1000, 120}, {.align = text::Align::Center});
     text::PaintText(list, glyphs, blurb, {460, 760}, body);
     const char* names[] = {"icons/star", "icons/star", "icons/star"};
     for (int i = 0; i < 3; ++i) {
         list.Image(sprites.GetSized(names[i], glm::vec2(120 * scale)), {720.0f + i * 160, 470, 120, 120},
                    {.grey = i == 2 ? 1.0f : 0.0f});
     }
-    list.NineSlice(sprites.Get("ui/pill", scale), {560, 380, 800, 48}, {.tint = Color::FromHex("#0A1024").value()});
+    list.NineSlice(sprites.Get("ui/pill", scale), {560, 380, 800, 48},
+                   {.tint = Color::FromHex("#0A1024").value()});
     // A bar's fill is its nine-slice under a clip, so the rounded end keeps its shape.
     list.PushClip({564, 384, 792 * 0.65f, 40});
-    list.NineSlice(sprites.Get("ui/pill", scale), {564, 384, 792, 40}, {.tint = Color::FromHex("#2FE0FF").value()});
+    list.NineSlice(sprites.Get("ui/pill", scale), {564, 384, 792, 40},
+                   {.tint = Color::FromHex("#2FE0FF").value()});
     list.PopClip();
     list.FilledImage(sprites.GetSized("ui/disc", glm::vec2(96 * scale)), {1400, 790, 96, 96},
-                     {FillMethod::Radial, 0.7f, FillOrigin::Top, true}, {.tint = Color::FromHex("#FFB527").value()});
+                     {FillMethod::Radial, 0.7f, FillOrigin::Top, true},
+                     {.tint = Color::FromHex("#FFB527").value()});
     const Rect button{760, 180, 400, 150};
     list.NineSlice(sprites.Get("ui/button", scale), button, {.tint = Color::FromHex("#FFB527").value()});
     const text::TextStyle label{text::Face::Title, 64};
-    const auto claim = typesetter.Fit(std::vector<text::TextSpan>{{"CLAIM", label, 0}}, {340, 90}, {.align = text::Align::Center});
-    text::PaintText(list, glyphs, claim, {790, button.Top() - 30}, label, {.outlineWidth = 4, .outlineColor = Color::FromHex("#7A3D00").value()});
+    const auto claim = typesetter.Fit(std::vector<text::TextSpan>{{"CLAIM", label, 0}}, {340, 90},
+                                      {.align = text::Align::Center});
+    text::PaintText(list, glyphs, claim, {790, button.Top() - 30}, label,
+                    {.outlineWidth = 4, .outlineColor = Color::FromHex("#7A3D00").value()});
 
     const Image image = Draw(list, screen, colors::Black, {1920, 1080});
     EXPECT_EQ(renderer.DrawCallsLastFrame(), 1);

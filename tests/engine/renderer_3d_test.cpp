@@ -102,7 +102,9 @@ TEST_F(Renderer3DTest, TeamTrimHitFlashAndFadeComeFromTheInstance) {
     tank.GetMaterial().SetColor("_Color", colors::White.WithAlpha(0.5f));
     const Image faded = Draw(scene, camera, {160, 120});
     EXPECT_LT(Count(faded, grass).red, red.red / 4);  // half the trim's red over green
-    auto distance = [&](Color c) { return std::abs(c.r - grass.r) + std::abs(c.g - grass.g) + std::abs(c.b - grass.b); };
+    auto distance = [&](Color c) {
+        return std::abs(c.r - grass.r) + std::abs(c.g - grass.g) + std::abs(c.b - grass.b);
+    };
     EXPECT_LT(distance(faded.At(80, 60)), distance(opaque.At(80, 60)) * 0.7f);
 }
 
@@ -129,7 +131,8 @@ TEST_F(Renderer3DTest, PaleGroundsKeepTheirColoursUnderTheLight) {
             <model shadow="0">
               <box size="2.5 0.1 2.5" at="-1.5 -0.05 0" color=")") + c.darker + R"("/>
               <box size="2.5 0.1 2.5" at="1.5 -0.05 0" color=")" + c.paler + R"("/>
-            </model>)", c.what));
+            </model>)",
+                                                                                  c.what));
         ModelInstance instance(board);
         instance.Update(0);
         Scene3D scene;
@@ -138,7 +141,8 @@ TEST_F(Renderer3DTest, PaleGroundsKeepTheirColoursUnderTheLight) {
         const Image image = Draw(scene, camera, {160, 90});
         const Color seenDarker = image.At(40, 45), seenPaler = image.At(120, 45);
         const float albedo[2][3] = {{darker.r, darker.g, darker.b}, {paler.r, paler.g, paler.b}};
-        const float seen[2][3] = {{seenDarker.r, seenDarker.g, seenDarker.b}, {seenPaler.r, seenPaler.g, seenPaler.b}};
+        const float seen[2][3] = {{seenDarker.r, seenDarker.g, seenDarker.b},
+                                  {seenPaler.r, seenPaler.g, seenPaler.b}};
         for (int channel = 0; channel < 3; ++channel) {
             const float gain = seen[0][channel] / albedo[0][channel];
             EXPECT_GT(gain, 0.95f) << c.what << ", channel " << channel;
@@ -153,7 +157,8 @@ TEST_F(Renderer3DTest, PaleGroundsKeepTheirColoursUnderTheLight) {
 }
 
 TEST_F(Renderer3DTest, ShieldsAddLightBrightestWhereTheyWereHit) {
-    const Model& bubble = models.Add("test/bubble", ParseModel(R"(<model><sphere size="3" segments="24"/></model>)", "bubble"));
+    const Model& bubble =
+        models.Add("test/bubble", ParseModel(R"(<model><sphere size="3" segments="24"/></model>)", "bubble"));
     ModelInstance shield(bubble);
     shield.GetMaterial() = Material(Shader::Shield);
     shield.GetMaterial().SetColor("_Color", {0.2f, 0.6f, 1, 1});
@@ -183,7 +188,8 @@ TEST_F(Renderer3DTest, BattleSampleDrawsInFewCalls) {
           <box size="24 0.02 2.2" at="0 -0.19 3" color="#B9A77A"/>
           <box size="24 0.02 2.2" at="0 -0.19 -3" color="#B9A77A"/>
           <box size="1.2 0.02 1.2" at="0 -0.18 3" rotate="0 45 0" glow="#FFD76A"/>
-        </model>)", "ground"));
+        </model>)",
+                                                               "ground"));
     Scene3D scene;
     scene.background = Color::FromHex("#1B2A55");
     scene.Add(StaticDraw{&ground});
@@ -193,13 +199,15 @@ TEST_F(Renderer3DTest, BattleSampleDrawsInFewCalls) {
         float yaw;
         bool own;
     };
-    const Placed placed[] = {{"robots/tank", {-4, 0, -3}, 90, true},   {"robots/sniper", {-6.5f, 0, 3}, 80, true},
-                             {"robots/runner", {-2, 0, 3.4f}, 100, true}, {"robots/runner", {3, 0, -3}, -90, false},
-                             {"robots/sniper", {5, 0, 3}, -100, false},  {"robots/tank", {7, 0, -2.6f}, -80, false}};
+    const Placed placed[] = {
+        {"robots/tank", {-4, 0, -3}, 90, true},      {"robots/sniper", {-6.5f, 0, 3}, 80, true},
+        {"robots/runner", {-2, 0, 3.4f}, 100, true}, {"robots/runner", {3, 0, -3}, -90, false},
+        {"robots/sniper", {5, 0, 3}, -100, false},   {"robots/tank", {7, 0, -2.6f}, -80, false}};
     std::vector<std::unique_ptr<ModelInstance>> robots;
     for (const auto& p : placed) {
         auto robot = std::make_unique<ModelInstance>(models.Get(p.model));
-        robot->world = glm::rotate(glm::translate(glm::mat4(1), p.at), glm::radians(p.yaw), glm::vec3(0, 1, 0));
+        robot->world =
+            glm::rotate(glm::translate(glm::mat4(1), p.at), glm::radians(p.yaw), glm::vec3(0, 1, 0));
         robot->team = Color::FromHex(p.own ? "#2F9BFF" : "#FF4B4B").value();
         robot->GetAnimator().SetBool("Moving", true);
         robot->Update(0.2f);

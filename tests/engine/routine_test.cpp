@@ -21,7 +21,6 @@ public:
     void Note(const std::string& what) { notes.push_back(what + "@" + std::to_string(Time().frame)); }
 };
 
-
 TEST(Routine, WaitsResumeOnTheRightFrame) {
     struct Case {
         const char* name;
@@ -30,19 +29,48 @@ TEST(Routine, WaitsResumeOnTheRightFrame) {
         std::int64_t endFrame;  // frames run at 0.1 s each; the routine starts in frame 1's update
     };
     const Case cases[] = {
-        {"one frame", 1, [](Stepper& s) -> Routine { co_await WaitFrames{1}; s.Note("end"); }, 2},
-        {"three frames", 1, [](Stepper& s) -> Routine { co_await WaitFrames{3}; s.Note("end"); }, 4},
-        {"0.3 s scaled", 1, [](Stepper& s) -> Routine { co_await WaitSeconds{0.3f}; s.Note("end"); }, 4},
-        {"0.3 s at half speed", 0.5f, [](Stepper& s) -> Routine { co_await WaitSeconds{0.3f}; s.Note("end"); }, 7},
+        {"one frame", 1,
+         [](Stepper& s) -> Routine {
+             co_await WaitFrames{1};
+             s.Note("end");
+         },
+         2},
+        {"three frames", 1,
+         [](Stepper& s) -> Routine {
+             co_await WaitFrames{3};
+             s.Note("end");
+         },
+         4},
+        {"0.3 s scaled", 1,
+         [](Stepper& s) -> Routine {
+             co_await WaitSeconds{0.3f};
+             s.Note("end");
+         },
+         4},
+        {"0.3 s at half speed", 0.5f,
+         [](Stepper& s) -> Routine {
+             co_await WaitSeconds{0.3f};
+             s.Note("end");
+         },
+         7},
         {"0.3 s unscaled at half speed", 0.5f,
-         [](Stepper& s) -> Routine { co_await WaitUnscaledSeconds{0.3f}; s.Note("end"); }, 4},
+         [](Stepper& s) -> Routine {
+             co_await WaitUnscaledSeconds{0.3f};
+             s.Note("end");
+         },
+         4},
         {"until frame 5", 1,
          [](Stepper& s) -> Routine {
              co_await WaitUntil{[&s] { return s.Time().frame >= 5; }};
              s.Note("end");
          },
          5},
-        {"end of frame", 1, [](Stepper& s) -> Routine { co_await WaitEndOfFrame{}; s.Note("end"); }, 1},
+        {"end of frame", 1,
+         [](Stepper& s) -> Routine {
+             co_await WaitEndOfFrame{};
+             s.Note("end");
+         },
+         1},
     };
     for (const Case& c : cases) {
         VirtualRuntime runtime;

@@ -39,8 +39,8 @@ TEST(Runtime, RunsTheStagesOfAFrameInOrder) {
     runtime.GetWorld().Create("P").Add<Probe>().order = &order;
     runtime->GetWorld().SetFixedDelta(1.0f / 60.0f);
     runtime.Frames(1, 1.0f / 60.0f + 1e-4f);
-    EXPECT_EQ(order, (std::vector<std::string>{"events", "pointer pressed", "fixed", "update", "late", "destroy",
-                                               "draw"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"events", "pointer pressed", "fixed", "update", "late",
+                                               "destroy", "draw"}));
 }
 
 TEST(Runtime, AClockJumpBecomesOneBoundedFrame) {

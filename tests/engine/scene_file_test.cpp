@@ -68,7 +68,8 @@ TEST_F(SceneFiles, BuildsObjectsComponentsAndTemplatesAndWakesAllBeforeAnyStarts
     world.LoadScene("Arena0");
     EXPECT_EQ(world.Find("Board"), nullptr);  // the swap waits for the end of the frame
     runtime.Frames(1);
-    EXPECT_EQ(FileJournal(), (std::vector<std::string>{"board:wake", "camera:wake", "board:enable", "camera:enable"}));
+    EXPECT_EQ(FileJournal(),
+              (std::vector<std::string>{"board:wake", "camera:wake", "board:enable", "camera:enable"}));
     runtime.Frames(1);
     EXPECT_EQ(FileJournal()[4], "board:start");
     EXPECT_EQ(FileJournal()[5], "camera:start");
@@ -115,7 +116,9 @@ TEST_F(SceneFiles, BrokenFilesNameTheFileAndLine) {
 TEST_F(SceneFiles, AFailedLoadLeavesTheCurrentSceneAsItWas) {
     World& world = runtime.GetWorld();
     world.Create("Survivor");
-    LoadError("<scene><object name=\"A\"><component type=\"Recorder\"/><component type=\"Nope\"/></object></scene>");
+    LoadError(
+        "<scene><object name=\"A\"><component type=\"Recorder\"/><component "
+        "type=\"Nope\"/></object></scene>");
     runtime.Frames(1);
     EXPECT_NE(world.Find("Survivor"), nullptr);
     EXPECT_EQ(world.Find("A", Include::Hidden), nullptr);
@@ -140,7 +143,8 @@ TEST_F(SceneFiles, MissingSceneAndTemplateNameTheirFiles) {
 }
 
 TEST_F(SceneFiles, TemplateThatContainsItselfFails) {
-    assets.Write("scenes/templates/Loop.xml", "<template><object name=\"L\"><template name=\"Loop\"/></object></template>");
+    assets.Write("scenes/templates/Loop.xml",
+                 "<template><object name=\"L\"><template name=\"Loop\"/></object></template>");
     EXPECT_THROW(runtime.GetWorld().Instantiate("Loop"), AssetError);
 }
 
@@ -155,7 +159,8 @@ TEST_F(SceneFiles, CodeTemplatesAndInstancesWakeAtOnce) {
 }
 
 TEST_F(SceneFiles, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
-    assets.Write("scenes/Menus.xml", "<scene><object name=\"Hub\"><component type=\"Recorder\" label=\"hub\"/></object></scene>");
+    assets.Write("scenes/Menus.xml",
+                 "<scene><object name=\"Hub\"><component type=\"Recorder\" label=\"hub\"/></object></scene>");
     World& world = runtime.GetWorld();
     std::shared_ptr<SceneLoad> load = world.LoadSceneInBackground("Menus");
     load->AllowActivation(false);

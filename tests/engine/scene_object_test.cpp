@@ -33,7 +33,8 @@ TEST(SceneObject, EulerAnglesReadBackFromAnyRotation) {
         object.SetLocalRotation(rotation);
         SceneObject& check = world.Create("B");
         check.SetLocalEulerAngles(object.LocalEulerAngles());
-        EXPECT_NEAR(std::abs(glm::dot(check.LocalRotation(), rotation)), 1.0f, 1e-4f) << angles.x << " " << angles.y;
+        EXPECT_NEAR(std::abs(glm::dot(check.LocalRotation(), rotation)), 1.0f, 1e-4f)
+            << angles.x << " " << angles.y;
     }
 }
 

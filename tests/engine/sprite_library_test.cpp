@@ -17,7 +17,9 @@ TEST(SvgInfoTest, ReadsSizeAndSliceBorders) {
     };
     const Case cases[] = {
         {R"(<svg width="96" height="48px">)", {96, 48}, {}},
-        {R"(<?xml version="1.0"?><svg xmlns="x" viewBox="0 0 30 20" data-slice="4">)", {30, 20}, {4, 4, 4, 4}},
+        {R"(<?xml version="1.0"?><svg xmlns="x" viewBox="0 0 30 20" data-slice="4">)",
+         {30, 20},
+         {4, 4, 4, 4}},
         {R"(<svg viewBox='0,0,30,20' data-slice="1 2 3 4" width="60" height="40">)", {60, 40}, {1, 2, 3, 4}},
         {R"(<svg stroke-width="3" viewBox="0 0 10 10">)", {10, 10}, {}},
     };
@@ -29,7 +31,8 @@ TEST(SvgInfoTest, ReadsSizeAndSliceBorders) {
 }
 
 TEST(SvgInfoTest, RejectsDocumentsWithoutSizeOrWithBadBorders) {
-    for (const char* document : {"<html>", R"(<svg data-slice="4">)", R"(<svg width="10" height="10" data-slice="1 2">)"}) {
+    for (const char* document :
+         {"<html>", R"(<svg data-slice="4">)", R"(<svg width="10" height="10" data-slice="1 2">)"}) {
         EXPECT_THROW(ReadSvgInfo(document, "broken"), ImageError) << document;
     }
 }

@@ -26,7 +26,8 @@ TEST(TextureAtlasTest, PacksWithoutOverlapAcrossPagesUntilFull) {
     EXPECT_EQ(atlas.PageCount(), 2);
     EXPECT_GT(regions.size(), 20u);
     for (size_t i = 0; i < regions.size(); ++i) {
-        for (size_t j = i + 1; j < regions.size(); ++j) EXPECT_FALSE(Overlap(regions[i], regions[j])) << i << " " << j;
+        for (size_t j = i + 1; j < regions.size(); ++j)
+            EXPECT_FALSE(Overlap(regions[i], regions[j])) << i << " " << j;
     }
     EXPECT_FALSE(atlas.Add(Image(200, 10)).has_value());
 }
@@ -43,7 +44,8 @@ TEST(TextureAtlasTest, StoresPremultipliedPixelsWithExtrudedEdges) {
     EXPECT_NEAR(inside.r, 0.5f, 0.01f);
     EXPECT_NEAR(inside.a, 0.5f, 0.01f);
     EXPECT_EQ(page.At(region->origin.x - 1, region->origin.y), inside);
-    EXPECT_EQ(page.At(region->origin.x + 2, region->origin.y - 1), page.At(region->origin.x + 1, region->origin.y));
+    EXPECT_EQ(page.At(region->origin.x + 2, region->origin.y - 1),
+              page.At(region->origin.x + 1, region->origin.y));
     EXPECT_FLOAT_EQ(region->uv.x, region->origin.x / 64.0f);
     EXPECT_FLOAT_EQ(region->uv.w, (region->origin.y + 1) / 64.0f);
 }

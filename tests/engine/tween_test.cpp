@@ -41,7 +41,7 @@ TEST(Tween, TimingFollowsDelayDurationAndTheRightClock) {
         bool unscaled;
         float timeScale;
         std::vector<float> x;  // the x position after each of the first frames
-        int completedAfter;   // frames until the completion callback has run
+        int completedAfter;    // frames until the completion callback has run
     };
     const Case cases[] = {
         {"plain", 0, false, 1, {1, 2, 3, 4, 5}, 10},
@@ -100,12 +100,13 @@ TEST(Tween, TheNewestTweenOnAPropertyWins) {
     float alpha = 0;
     auto fade = [&](float to, float delay) {
         return world.Tweening()
-            .To<float>(badge, PropertyKey::Of(&badge, "alpha"), [&] { return alpha; }, [&](float a) { alpha = a; },
-                       to, 0.15f)
+            .To<float>(
+                badge, PropertyKey::Of(&badge, "alpha"), [&] { return alpha; }, [&](float a) { alpha = a; },
+                to, 0.15f)
             .SetDelay(delay);
     };
     Tween fadeIn = fade(1, 0);
-    Tween fadeOut = fade(0, 0);  // started in the same frame: the fade-out wins
+    Tween fadeOut = fade(0, 0);   // started in the same frame: the fade-out wins
     Tween later = fade(0.5f, 1);  // waits, and takes over only when it begins
     runtime.Frames(1, 0.05f);
     EXPECT_FALSE(fadeIn.IsActive());
@@ -122,7 +123,9 @@ TEST(Tween, KillStopsWhereItStandsAndCompleteJumpsToTheEnd) {
     World& world = runtime.GetWorld();
     SceneObject& unit = world.Create("Unit");
     int callbacks = 0;
-    auto move = [&] { world.Tweening().Move(unit, {10, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { ++callbacks; }); };
+    auto move = [&] {
+        world.Tweening().Move(unit, {10, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { ++callbacks; });
+    };
 
     move();
     runtime.Frames(5, 0.1f);
@@ -184,7 +187,9 @@ TEST(Sequence, CompletingRunsCallbacksThatAddToTheListBeingCompleted) {
     phase.push_back(world.Tweening().Move(card, {0, 400, 0}, 0.33f).OnComplete([&] {
         log.push_back("risen");
         Sequence flip = world.Tweening().NewSequence(card);
-        flip.Append(world.Tweening().Rotate(card, {0, 180, 0}, 0.33f)).AppendCallback([&] { log.push_back("flipped"); });
+        flip.Append(world.Tweening().Rotate(card, {0, 180, 0}, 0.33f)).AppendCallback([&] {
+            log.push_back("flipped");
+        });
         phase.push_back(flip);
     }));
     phase.push_back(world.Tweening().Call(card, 0.5f, [&] {
@@ -235,7 +240,10 @@ TEST(Tween, DiesWithItsOwnerEvenWhenTheOwnerIsDestroyedByItsOwnCallback) {
                      .OnComplete([&] { ++completions; });
     world.Tweening().Call(toast, 2, [&] { ++completions; });
     SceneObject& row = world.Create("Row");
-    world.Tweening().Call(row, 0.1f, [&] { row.Destroy(); ++completions; });
+    world.Tweening().Call(row, 0.1f, [&] {
+        row.Destroy();
+        ++completions;
+    });
     runtime.Frames(40, 0.1f);
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(completions, 1);  // only the row's call, which destroyed its own owner
@@ -276,7 +284,9 @@ TEST(Tween, PunchesShakesAndJumpsReturnOrArriveWhereTheyShould) {
     tweens.ShakePosition(shaken, 0.5f, {10, 10, 0}, 10, 90).OnUpdate([&] {
         maxShake = std::max(maxShake, glm::length(shaken.LocalPosition() - glm::vec3(5)));
     });
-    tweens.Jump(jumper, {4, 0, 0}, -2, 2, 1).OnUpdate([&] { minJump = std::min(minJump, jumper.LocalPosition().y); });
+    tweens.Jump(jumper, {4, 0, 0}, -2, 2, 1).OnUpdate([&] {
+        minJump = std::min(minJump, jumper.LocalPosition().y);
+    });
     tweens.Rotate(spinner, {0, 720, 0}, 1, RotateMode::Beyond360).SetEase(Ease::Linear);
     runtime.Frames(3, 0.1f);
     EXPECT_NEAR(spinner.LocalEulerAngles().y, 216, 1e-3f);  // 0.3 of two full turns
@@ -326,8 +336,9 @@ TEST(Tween, ATargetWithItsOwnTokenEndsItsTweensWhenItGoes) {
     float* alpha = widget.get();
     int completions = 0;
     world.Tweening()
-        .To<float>(TweenOwner(screen.Life(), alpha, widget), PropertyKey::Of(alpha, "alpha"), [alpha] { return *alpha; },
-                   [alpha](float a) { *alpha = a; }, 1.0f, 1.0f)
+        .To<float>(
+            TweenOwner(screen.Life(), alpha, widget), PropertyKey::Of(alpha, "alpha"),
+            [alpha] { return *alpha; }, [alpha](float a) { *alpha = a; }, 1.0f, 1.0f)
         .OnComplete([&] { ++completions; });
     runtime.Frames(3, 0.1f);
     widget.reset();  // the widget is freed while the screen lives on

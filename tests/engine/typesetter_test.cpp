@@ -43,13 +43,15 @@ TEST_F(TypesetterTest, WrapsAtSpacesAndBreaksWordsLongerThanTheLine) {
     for (const auto& c : cases) {
         const TextLayout layout = typesetter.Layout(c.text, body, {.maxWidth = c.width});
         std::vector<int> counts;
-        for (const auto& line : layout.lines) counts.push_back(line.glyphCount);
+        for (const auto& line : layout.lines)
+            counts.push_back(line.glyphCount);
         if (c.lineGlyphs.empty()) {
             EXPECT_GE(counts.size(), 2u) << c.text;
         } else {
             EXPECT_EQ(counts, c.lineGlyphs) << c.text;
         }
-        for (const auto& line : layout.lines) EXPECT_LE(line.width, c.width + 0.01f) << c.text;
+        for (const auto& line : layout.lines)
+            EXPECT_LE(line.width, c.width + 0.01f) << c.text;
         EXPECT_EQ(layout.glyphs.size(), DecodeUtf8(c.text).size());
     }
 }
@@ -64,7 +66,8 @@ TEST_F(TypesetterTest, ChineseBreaksBetweenCharacters) {
 TEST_F(TypesetterTest, AccentsStayInTheFaceAndOtherScriptsFallBack) {
     FontLibrary& fonts = Fonts();
     const FontId roboto = fonts.Resolve(Face::Body, U'a');
-    for (char32_t c : {U'é', U'ñ', U'ç', U'à', U'ü', U'ß'}) EXPECT_EQ(fonts.Resolve(Face::Body, c), roboto);
+    for (char32_t c : {U'é', U'ñ', U'ç', U'à', U'ü', U'ß'})
+        EXPECT_EQ(fonts.Resolve(Face::Body, c), roboto);
     for (char32_t c : {U'Ж', U'你', U'ש'}) {
         const FontId font = fonts.Resolve(Face::Body, c);
         EXPECT_TRUE(fonts.Provides(font, c)) << static_cast<uint32_t>(c);
@@ -76,7 +79,8 @@ TEST_F(TypesetterTest, AccentsStayInTheFaceAndOtherScriptsFallBack) {
 
 TEST_F(TypesetterTest, AlignmentShiftsEachLineWithinTheBox) {
     const float width = typesetter.Measure("Go", body).x;
-    const TextLayout centred = typesetter.Layout("Go", body, {.maxWidth = width + 100, .align = Align::Center});
+    const TextLayout centred =
+        typesetter.Layout("Go", body, {.maxWidth = width + 100, .align = Align::Center});
     const TextLayout right = typesetter.Layout("Go", body, {.maxWidth = width + 100, .align = Align::End});
     EXPECT_NEAR(centred.glyphs[0].pen.x, 50, 0.01f);
     EXPECT_NEAR(right.glyphs[0].pen.x, 100, 0.01f);
@@ -101,7 +105,8 @@ TEST_F(TypesetterTest, ShrinkToFitFindsTheLargestSizeThatFits) {
         }
         EXPECT_LT(fit.scale, 1);
         // Two percent larger would no longer fit.
-        const TextLayout bigger = typesetter.Layout(std::span(&span, 1), {.maxWidth = c.box.x}, fit.scale * 1.02f);
+        const TextLayout bigger =
+            typesetter.Layout(std::span(&span, 1), {.maxWidth = c.box.x}, fit.scale * 1.02f);
         EXPECT_TRUE(bigger.size.x > c.box.x || bigger.size.y > c.box.y);
     }
     const TextLayout hopeless = typesetter.Fit(std::span(&span, 1), {10, 1}, {}, 0.5f);
@@ -110,7 +115,8 @@ TEST_F(TypesetterTest, ShrinkToFitFindsTheLargestSizeThatFits) {
 }
 
 TEST_F(TypesetterTest, RichTextSpansShareLinesAndKeepTheirTags) {
-    const TextSpan spans[] = {{"Win ", body, 0}, {"300", {Face::Bold, 60, {1, 0.7f, 0.15f, 1}}, 7}, {" gold", body, 0}};
+    const TextSpan spans[] = {
+        {"Win ", body, 0}, {"300", {Face::Bold, 60, {1, 0.7f, 0.15f, 1}}, 7}, {" gold", body, 0}};
     const TextLayout layout = typesetter.Layout(spans, {});
     ASSERT_EQ(layout.lines.size(), 1u);
     EXPECT_EQ(layout.glyphs[4].span, 1);
@@ -118,7 +124,8 @@ TEST_F(TypesetterTest, RichTextSpansShareLinesAndKeepTheirTags) {
     // The larger span makes the line taller than the body text alone.
     EXPECT_GT(layout.lines[0].height, typesetter.Measure("Win", body).y * 1.2f);
     // Glyphs run left to right without gaps between spans.
-    for (size_t i = 1; i < layout.glyphs.size(); ++i) EXPECT_GT(layout.glyphs[i].pen.x, layout.glyphs[i - 1].pen.x);
+    for (size_t i = 1; i < layout.glyphs.size(); ++i)
+        EXPECT_GT(layout.glyphs[i].pen.x, layout.glyphs[i - 1].pen.x);
 }
 
 }  // namespace

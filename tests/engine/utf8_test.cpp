@@ -14,9 +14,9 @@ TEST(Utf8Test, DecodesAndMarksBrokenSequencesOneByteAtATime) {
         {"Año", U"Año"},
         {"\xE2\x82\xAC 5", U"€ 5"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xC3", U"a\uFFFD"},                  // cut at the end
-        {"\xC3(", U"\uFFFD("},                  // bad continuation keeps the next character
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong
+        {"a\xC3", U"a\uFFFD"},                    // cut at the end
+        {"\xC3(", U"\uFFFD("},                    // bad continuation keeps the next character
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
     };
     for (const auto& c : cases) {
@@ -24,7 +24,8 @@ TEST(Utf8Test, DecodesAndMarksBrokenSequencesOneByteAtATime) {
         // A caret walking the text counts the characters that are drawn.
         EXPECT_EQ(utf8::Length(c.input), c.expected.size()) << c.input;
         std::size_t at = 0;
-        for (char32_t expected : c.expected) EXPECT_EQ(utf8::Next(c.input, at), expected) << c.input;
+        for (char32_t expected : c.expected)
+            EXPECT_EQ(utf8::Next(c.input, at), expected) << c.input;
         EXPECT_EQ(at, c.input.size());
         EXPECT_EQ(utf8::Offset(c.input, c.expected.size() + 3), c.input.size());
     }

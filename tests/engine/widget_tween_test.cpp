@@ -23,7 +23,9 @@ TEST(WidgetTween, PopUpOpeningFadesPunchesAndFills) {
     Tweens& tweens = world.Tweening();
     tweens.Fade(screen, backdrop, 0.85f, 0.15f);
     float widest = 1;
-    tweens.PunchScale(screen, panel, glm::vec2(0.12f), 0.15f).OnUpdate([&] { widest = std::max(widest, panel.rect.scale.x); });
+    tweens.PunchScale(screen, panel, glm::vec2(0.12f), 0.15f).OnUpdate([&] {
+        widest = std::max(widest, panel.rect.scale.x);
+    });
     tweens.Fill(screen, bar, 0.5f, 0.3f).SetEase(Ease::Linear);
     tweens.Rotate(screen, panel, {0, 0, 540}, 0.3f);
     EXPECT_TRUE(tweens.IsTweening(&panel));

@@ -22,7 +22,8 @@ TEST(World, HooksRunInOrderAndStartComesBeforeTheFirstUpdate) {
     object.Add<Recorder>(&journal, "a");
     EXPECT_EQ(journal, (Journal{"a:wake", "a:enable"}));
     runtime.Frames(2);
-    EXPECT_EQ(journal, (Journal{"a:wake", "a:enable", "a:start", "a:update", "a:late", "a:update", "a:late"}));
+    EXPECT_EQ(journal,
+              (Journal{"a:wake", "a:enable", "a:start", "a:update", "a:late", "a:update", "a:late"}));
 }
 
 TEST(World, InactiveObjectsNeitherWakeNorUpdateUntilActivated) {

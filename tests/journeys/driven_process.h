@@ -73,7 +73,8 @@ void PrepareSquad(const std::filesystem::path& serverData, const std::filesystem
 // Two prepared accounts made friends on the server stored in `serverData` (which must not be
 // running), as their players would: `asker` sends a request to the tag of `answerer`, who accepts.
 void PrepareFriends(const std::filesystem::path& serverData, const std::filesystem::path& gameFiles,
-                    const std::string& askerId, const std::string& answererId, const std::string& answererTag);
+                    const std::string& askerId, const std::string& answererId,
+                    const std::string& answererTag);
 
 // The player's stored document, read from a server that has stopped.
 nlohmann::json StoredPlayer(const std::filesystem::path& serverData, const std::string& playerId);

@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 using protocol::E_GameMode;
 using protocol::E_GameSubMode;
 
-std::string NameOf(E_GameSubMode event) { return boost::describe::enum_to_string(event, "?"); }
+std::string NameOf(E_GameSubMode event) {
+    return boost::describe::enum_to_string(event, "?");
+}
 
 // The shipped game files with `event` running every day and open from the first level, short
 // battles and searches, and an eight-card starting deck.
@@ -57,7 +59,8 @@ fs::path EventGameFiles(E_GameSubMode event) {
         }
     });
     nlohmann::json rules = nlohmann::json::parse(std::ifstream(folder / "new_player.json"));
-    rules["DeckUnits"] = {"RUSH_U", "BOOMER_U", "AUTOMAGUN_U", "SHARPS_U", "SHOKERS_U", "MINIR_U", "RUSTYB_U", "MAMMOTH_U"};
+    rules["DeckUnits"] = {"RUSH_U",    "BOOMER_U", "AUTOMAGUN_U", "SHARPS_U",
+                          "SHOKERS_U", "MINIR_U",  "RUSTYB_U",    "MAMMOTH_U"};
     std::ofstream(folder / "new_player.json", std::ios::trunc) << rules.dump(2);
     return folder;
 }
@@ -65,7 +68,8 @@ fs::path EventGameFiles(E_GameSubMode event) {
 // The sub-mode the running battle's simulation was started with.
 std::string RunningSubMode() {
     const lockstep::Runner* runner = match::BattleRunner::Instance().Current();
-    const auto* frame = runner != nullptr ? dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()) : nullptr;
+    const auto* frame =
+        runner != nullptr ? dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()) : nullptr;
     if (frame == nullptr) return "no battle";
     return frame->Config().gameSubMode.value_or("none");
 }
@@ -103,17 +107,20 @@ TEST_P(EventBattle, StartsFromTheEventsPageRunsUnderItsRulesAndEndsInTheMenus) {
                             "into the event"),
               "");
     const data::SessionPersistentData& session = game.Program().Services().Session();
-    EXPECT_EQ(session.GAME_MODE, E_GameMode::ONLINE_EVENT_BOT) << "nobody was found, so the bot took the seat";
+    EXPECT_EQ(session.GAME_MODE, E_GameMode::ONLINE_EVENT_BOT)
+        << "nobody was found, so the bot took the seat";
     EXPECT_EQ(session.GAME_SUBMODE, event);
     EXPECT_EQ(RunningSubMode(), NameOf(event));
 
-    ASSERT_EQ(game.PlayText("skip 60s\nwait-for ResultContinueButton 240s\nskip 3s\ntap ResultContinueButton\n"
-                            "wait-for BtnBattle 120s\nskip 2s\n",
-                            "to the menus"),
-              "");
+    ASSERT_EQ(
+        game.PlayText("skip 60s\nwait-for ResultContinueButton 240s\nskip 3s\ntap ResultContinueButton\n"
+                      "wait-for BtnBattle 120s\nskip 2s\n",
+                      "to the menus"),
+        "");
     EXPECT_EQ(game.Program().Runtime().GetWorld().ActiveScene().Name(), "Menus");
     ASSERT_TRUE(player.playerEvents);
-    EXPECT_EQ(player.playerEvents->CurrentEventLoses, lossesBefore + 1) << "the server counted the event's defeat";
+    EXPECT_EQ(player.playerEvents->CurrentEventLoses, lossesBefore + 1)
+        << "the server counted the event's defeat";
     server.Stop();
 }
 
@@ -121,14 +128,18 @@ INSTANTIATE_TEST_SUITE_P(Events, EventBattle,
                          ::testing::Values(E_GameSubMode::MEGA_BOT, E_GameSubMode::SUPER_SPEED,
                                            E_GameSubMode::RANDOM_NODES, E_GameSubMode::ENERGY_SUPPLY,
                                            E_GameSubMode::NUCLEAR_ATTACK),
-                         [](const ::testing::TestParamInfo<E_GameSubMode>& shown) { return NameOf(shown.param); });
+                         [](const ::testing::TestParamInfo<E_GameSubMode>& shown) {
+                             return NameOf(shown.param);
+                         });
 
 // Up to an event battle: the menus, the player id from the settings, a handshake through files so
 // both enter the event within seconds of each other (the second a little later, to find the first
 // one's room), then the events page's battle button and the versus banner.
-std::string IntoTheEvent(const fs::path& folder, const std::string& me, const std::string& other, int stagger) {
+std::string IntoTheEvent(const fs::path& folder, const std::string& me, const std::string& other,
+                         int stagger) {
     std::ostringstream s;
-    s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\ntap SettingsButton\nskip 1s\nprint\nback\nskip 1s\n"
+    s << "wait-for BtnBattle 300s\nskip 4s\nback\nskip 1s\ntap SettingsButton\nskip 1s\nprint\nback\nskip "
+         "1s\n"
       << "touch " << (folder / ("ready-" + me)).string() << "\n"
       << "wait-for-file " << (folder / ("ready-" + other)).string() << " 300s\n"
       << "skip " << stagger << "s\n"
@@ -169,7 +180,8 @@ TEST(EventPlayers, TwoGamesInTheSameEventMeetAndBothScreensAndTheServerAgreeOnTh
     }
     LocalServer server(serverData, files);
     server.Start();
-    DrivenProcess ana(folder, "ana", IntoTheEvent(folder, "ana", "bo", 0) + PlayingCards(60) + kToTheEnd, server.Url());
+    DrivenProcess ana(folder, "ana", IntoTheEvent(folder, "ana", "bo", 0) + PlayingCards(60) + kToTheEnd,
+                      server.Url());
     DrivenProcess bo(folder, "bo", IntoTheEvent(folder, "bo", "ana", 2) + kToTheEnd, server.Url());
     EXPECT_TRUE(BothEnded(ana, bo));
     for (const DrivenProcess* game : {&ana, &bo})

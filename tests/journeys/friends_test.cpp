@@ -26,10 +26,15 @@ constexpr const char* kToTheFriendsPage =
 constexpr const char* kMeet = "wait-for TimerClockText 120s\nskip 1s\nprint\n";
 
 // Back in the menus, the social page still opens and its friends tab still shows the list.
-constexpr const char* kMenusAnswer = "skip 3s\ntap NavClans\nskip 2s\ntap FriendsTab\nwait-for SendInviteInput 20s\n";
+constexpr const char* kMenusAnswer =
+    "skip 3s\ntap NavClans\nskip 2s\ntap FriendsTab\nwait-for SendInviteInput 20s\n";
 
-std::string Touch(const fs::path& file) { return "touch " + file.string() + "\n"; }
-std::string WaitForFile(const fs::path& file) { return "wait-for-file " + file.string() + " 180s\n"; }
+std::string Touch(const fs::path& file) {
+    return "touch " + file.string() + "\n";
+}
+std::string WaitForFile(const fs::path& file) {
+    return "wait-for-file " + file.string() + " 180s\n";
+}
 
 class Friends : public ::testing::Test {
 protected:
@@ -37,11 +42,12 @@ protected:
         anaId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "ana"),
                                [](nlohmann::json& doc) { Name(doc, "Anabel"); });
         // More trophies than Ana's put Bo's row above her own in her list of friends.
-        boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"), [&](nlohmann::json& doc) {
-            Name(doc, "Bodo");
-            doc["info"]["Ranking"] = 40;
-            boTag = doc["friends"]["MorvikTag"].get<std::string>();
-        });
+        boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"),
+                              [&](nlohmann::json& doc) {
+                                  Name(doc, "Bodo");
+                                  doc["info"]["Ranking"] = 40;
+                                  boTag = doc["friends"]["MorvikTag"].get<std::string>();
+                              });
         server.Start();
     }
     // A name chosen as the name pop-up would: the tag keeps its number and takes the name.
@@ -71,17 +77,19 @@ protected:
 
 TEST_F(Friends, AFriendAddedByTagAcceptsAChallengeAndTheBattleEndsAlikeOnBothScreens) {
     // Ana adds Bo by his tag, and once he has accepted opens his row and challenges him.
-    const std::string ana = std::string(kToTheFriendsPage) + WaitForFile(folder / "bo-ready") +
-                            "tap SendInviteInput\ntype \"" + boTag + "\"\ntap SendInviteButton\n" +
-                            WaitForFile(folder / "befriended") + "wait-for-text Bodo 30s\nskip 1s\ntap ItemButton\nskip 1s\nscreenshot friend-row.png\n"
-                            "tap InviteButton\nwait-for FriendlyBattleGUI 20s\nskip 1s\n" +
-                            kMeet + PlayingCards(12) + kToTheEnd + kMenusAnswer;
+    const std::string ana =
+        std::string(kToTheFriendsPage) + WaitForFile(folder / "bo-ready") + "tap SendInviteInput\ntype \"" +
+        boTag + "\"\ntap SendInviteButton\n" + WaitForFile(folder / "befriended") +
+        "wait-for-text Bodo 30s\nskip 1s\ntap ItemButton\nskip 1s\nscreenshot friend-row.png\n"
+        "tap InviteButton\nwait-for FriendlyBattleGUI 20s\nskip 1s\n" +
+        kMeet + PlayingCards(12) + kToTheEnd + kMenusAnswer;
     // Bo accepts the request, then the challenge.
-    const std::string bo = std::string(kToTheFriendsPage) + Touch(folder / "bo-ready") +
-                           "wait-for FriendAcceptButton 120s\nskip 1s\ntap FriendAcceptButton\nskip 2s\n" +
-                           Touch(folder / "befriended") +
-                           "wait-for acceptButton 120s\nskip 1s\nscreenshot challenged.png\ntap acceptButton\n" +
-                           kMeet + kToTheEnd + kMenusAnswer;
+    const std::string bo =
+        std::string(kToTheFriendsPage) + Touch(folder / "bo-ready") +
+        "wait-for FriendAcceptButton 120s\nskip 1s\ntap FriendAcceptButton\nskip 2s\n" +
+        Touch(folder / "befriended") +
+        "wait-for acceptButton 120s\nskip 1s\nscreenshot challenged.png\ntap acceptButton\n" + kMeet +
+        kToTheEnd + kMenusAnswer;
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
     EXPECT_TRUE(BothEnded(anaGame, boGame));
@@ -113,17 +121,20 @@ TEST_F(Friends, AFriendsRowShowsThemComeOnlineAndGoAgainWhileTheListIsOpen) {
     server.Stop();
     PrepareFriends(serverData, gameFiles, anaId, boId, boTag);
     server.Start();
-    const std::string ana = std::string(kToTheFriendsPage) +
-                            "wait-for-text Bodo 30s\nwait-for-text \"Last seen\" 10s\nexpect-no-text Online\nscreenshot friend-offline.png\n" +
-                            Touch(folder / "ana-watching") + WaitForFile(folder / "bo-in-menus") +
-                            "wait-for-text Online 60s\nexpect statusText Online\nexpect menusText \"In the menus\"\n"
-                            "screenshot friend-online.png\n" +
-                            Touch(folder / "ana-saw") + "wait-for-text \"Last seen\" 120s\nskip 1s\n"
-                            "expect-no-text \"In the menus\"\nscreenshot friend-gone.png\n";
+    const std::string ana =
+        std::string(kToTheFriendsPage) +
+        "wait-for-text Bodo 30s\nwait-for-text \"Last seen\" 10s\nexpect-no-text Online\nscreenshot "
+        "friend-offline.png\n" +
+        Touch(folder / "ana-watching") + WaitForFile(folder / "bo-in-menus") +
+        "wait-for-text Online 60s\nexpect statusText Online\nexpect menusText \"In the menus\"\n"
+        "screenshot friend-online.png\n" +
+        Touch(folder / "ana-saw") +
+        "wait-for-text \"Last seen\" 120s\nskip 1s\n"
+        "expect-no-text \"In the menus\"\nscreenshot friend-gone.png\n";
     // Bo's game stays at the consent notice, signed in nowhere, until Ana is watching.
     const std::string bo = "wait-for AcceptButton 300s\n" + WaitForFile(folder / "ana-watching") +
-                           "tap AcceptButton\nwait-for BtnBattle 300s\nskip 2s\n" + Touch(folder / "bo-in-menus") +
-                           WaitForFile(folder / "ana-saw") + "skip 1s\n";
+                           "tap AcceptButton\nwait-for BtnBattle 300s\nskip 2s\n" +
+                           Touch(folder / "bo-in-menus") + WaitForFile(folder / "ana-saw") + "skip 1s\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
     EXPECT_TRUE(BothEnded(anaGame, boGame));
@@ -139,16 +150,19 @@ TEST_F(Friends, AChallengeDeclinedOneWithdrawnAndOneLeftToExpireShowOnBothScreen
     const std::string challenge = "tap ItemButton\nskip 1s\ntap InviteButton\nwait-for rejectButton 20s\n";
     const std::string ana =
         std::string(kToTheFriendsPage) + WaitForFile(folder / "bo-ready") + "wait-for-text Online 60s\n" +
-        challenge + "wait-for-text \"Bodo declined the battle\" 60s\nwait-until-hidden rejectButton 5s\nskip 1s\n" +
-        challenge + WaitForFile(folder / "bo-saw-second") + "tap rejectButton\nwait-until-hidden rejectButton 5s\n" +
-        WaitForFile(folder / "bo-saw-withdrawal") + challenge + Touch(folder / "third") +
+        challenge +
+        "wait-for-text \"Bodo declined the battle\" 60s\nwait-until-hidden rejectButton 5s\nskip 1s\n" +
+        challenge + WaitForFile(folder / "bo-saw-second") +
+        "tap rejectButton\nwait-until-hidden rejectButton 5s\n" + WaitForFile(folder / "bo-saw-withdrawal") +
+        challenge + Touch(folder / "third") +
         "screenshot challenge-waiting.png\nleap 119s\nwait-for-text \"The invitation has expired\" 30s\n"
         "wait-until-hidden rejectButton 5s\n";
     const std::string bo =
         std::string(kToTheFriendsPage) + Touch(folder / "bo-ready") +
         "wait-for acceptButton 120s\nskip 1s\nscreenshot challenge-received.png\ntap rejectButton\n"
         "wait-until-hidden acceptButton 5s\n"
-        "wait-for acceptButton 120s\n" + Touch(folder / "bo-saw-second") +
+        "wait-for acceptButton 120s\n" +
+        Touch(folder / "bo-saw-second") +
         "wait-for-text \"Anabel cancelled the battle\" 60s\nwait-until-hidden acceptButton 5s\nskip 4s\n" +
         Touch(folder / "bo-saw-withdrawal") + WaitForFile(folder / "third") + "wait-for acceptButton 60s\n" +
         "wait-until-hidden acceptButton 300s\nwait-for-text \"Anabel cancelled the battle\" 5s\n";

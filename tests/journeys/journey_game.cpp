@@ -45,7 +45,9 @@ struct LocalServer::Running {
 LocalServer::LocalServer(std::filesystem::path dataDir, std::optional<std::filesystem::path> gameDir)
     : dataDir_(std::move(dataDir)), gameDir_(std::move(gameDir)) {}
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+    Stop();
+}
 
 void LocalServer::Start() {
     if (running_) return;
@@ -95,8 +97,8 @@ FreezableRelay::FreezableRelay(std::uint16_t serverPort) : serverPort_(serverPor
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        ::pipe(wake_) != 0) {
+        ::listen(listener_, 8) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::pipe(wake_) != 0) {
         throw std::runtime_error("the relay cannot listen");
     }
     port_ = ntohs(address.sin_port);
@@ -161,9 +163,9 @@ void FreezableRelay::Run() {
     struct Pair {
         int game = -1;
         int server = -1;
-        std::string held;  // the server's bytes not yet passed on
-        std::string tail;  // the last few bytes passed on, for a text split between two reads
-        bool open = false;  // the server's answer to the upgrade has gone through
+        std::string held;        // the server's bytes not yet passed on
+        std::string tail;        // the last few bytes passed on, for a text split between two reads
+        bool open = false;       // the server's answer to the upgrade has gone through
         bool websocket = false;  // that answer took the line to websocket messages
     };
     std::vector<Pair> pairs;
@@ -188,7 +190,8 @@ void FreezableRelay::Run() {
             address.sin_family = AF_INET;
             address.sin_port = htons(serverPort_);
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (pair.game >= 0 && ::connect(pair.server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            if (pair.game >= 0 &&
+                ::connect(pair.server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
                 pairs.push_back(pair);
             else
                 closePair(pair);
@@ -201,12 +204,15 @@ void FreezableRelay::Run() {
             bool lost = false;
             if (polled.size() > 2 + 2 * i && polled[2 + 2 * i].revents) {
                 const auto read = ::recv(pair.game, buffer, sizeof buffer, 0);
-                lost = read <= 0 || ::send(pair.server, buffer, static_cast<std::size_t>(read), MSG_NOSIGNAL) != read;
+                lost = read <= 0 ||
+                       ::send(pair.server, buffer, static_cast<std::size_t>(read), MSG_NOSIGNAL) != read;
             }
             if (!lost && polled.size() > 3 + 2 * i && polled[3 + 2 * i].revents) {
                 const auto read = ::recv(pair.server, buffer, sizeof buffer, 0);
-                if (read <= 0) lost = true;
-                else pair.held.append(buffer, static_cast<std::size_t>(read));
+                if (read <= 0)
+                    lost = true;
+                else
+                    pair.held.append(buffer, static_cast<std::size_t>(read));
             }
             if (!lost && pair.open && !pair.held.empty()) {
                 std::lock_guard lock(cutMutex_);
@@ -235,25 +241,30 @@ void FreezableRelay::Run() {
                 }
             }
             if (!lost && passing > 0) {
-                lost = ::send(pair.game, pair.held.data(), passing, MSG_NOSIGNAL) != static_cast<ssize_t>(passing);
+                lost = ::send(pair.game, pair.held.data(), passing, MSG_NOSIGNAL) !=
+                       static_cast<ssize_t>(passing);
                 pair.tail.append(pair.held, 0, passing);
                 if (pair.tail.size() > kTailBytes) pair.tail.erase(0, pair.tail.size() - kTailBytes);
                 pair.held.erase(0, passing);
                 pair.open = true;
             }
-            if (lost) closePair(pair);
-            else held += pair.held.size();
+            if (lost)
+                closePair(pair);
+            else
+                held += pair.held.size();
         }
         std::erase_if(pairs, [](const Pair& pair) { return pair.game < 0; });
         held_ = held;
     }
-    for (Pair& pair : pairs) closePair(pair);
+    for (Pair& pair : pairs)
+        closePair(pair);
 }
 
 std::filesystem::path JourneyGame::TempFolder(const std::string& name) {
     static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("ombrel-journey-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    auto folder =
+        std::filesystem::temp_directory_path() /
+        ("ombrel-journey-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -264,13 +275,14 @@ std::filesystem::path JourneyGame::EditedGameFiles(const std::string& name,
     const std::filesystem::path folder = TempFolder(name);
     std::filesystem::copy(engine::Assets::Root() / "game", folder, std::filesystem::copy_options::recursive);
     nlohmann::json tables = nlohmann::json::parse(std::ifstream(folder / "meta_data.json"));
-    for (nlohmann::json& table : tables) edit(table);
+    for (nlohmann::json& table : tables)
+        edit(table);
     std::ofstream(folder / "meta_data.json", std::ios::trunc) << tables.dump(2);
     return folder;
 }
 
-JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size, std::optional<std::filesystem::path> profile,
-                         bool drawFrames, bool botTraining) {
+JourneyGame::JourneyGame(std::optional<std::string> server, glm::ivec2 size,
+                         std::optional<std::filesystem::path> profile, bool drawFrames, bool botTraining) {
     // A window kept for the whole run keeps the GL driver loaded while the games open and close
     // theirs, so the driver's own caches stay recognisable to the leak checker.
     ombrel::testing::TestWindow();
@@ -339,15 +351,19 @@ std::string JourneyGame::PlayProfileStart(void (*start)(app::GameProgram&, drive
 }
 
 std::string JourneyGame::FinishTraining() {
-    return PlayProfileStart([](app::GameProgram& game, drive::Driver& driver, int) { drive::FinishTraining(game, driver); });
+    return PlayProfileStart(
+        [](app::GameProgram& game, drive::Driver& driver, int) { drive::FinishTraining(game, driver); });
 }
 
 std::string JourneyGame::FinishTrainingWithFullDeck() {
-    return PlayProfileStart(
-        [](app::GameProgram& game, drive::Driver& driver, int) { drive::FinishTrainingWithFullDeck(game, driver); });
+    return PlayProfileStart([](app::GameProgram& game, drive::Driver& driver, int) {
+        drive::FinishTrainingWithFullDeck(game, driver);
+    });
 }
 
-std::string JourneyGame::ReachTrainingStep(int step) { return PlayProfileStart(drive::ReachTrainingStep, step); }
+std::string JourneyGame::ReachTrainingStep(int step) {
+    return PlayProfileStart(drive::ReachTrainingStep, step);
+}
 
 std::string JourneyGame::Play(const std::string& scriptFile) {
     std::ifstream in(std::filesystem::path(OMBREL_JOURNEY_DIR) / scriptFile);

@@ -50,7 +50,8 @@ TEST(Journeys, ASecondStartRemembersThePlayer) {
     std::string firstId;
     {
         JourneyGame first(std::nullopt, {1280, 720}, profile);
-        ASSERT_EQ(first.PlayText("wait-for AcceptButton\ntap AcceptButton\nwait-for TutorialMsgButton 90s\n"), "");
+        ASSERT_EQ(first.PlayText("wait-for AcceptButton\ntap AcceptButton\nwait-for TutorialMsgButton 90s\n"),
+                  "");
         firstId = first.Program().Services().Player().playerID;
     }
     JourneyGame second(std::nullopt, {1280, 720}, profile);

@@ -56,7 +56,8 @@ constexpr const char* kInTheMenus = "wait-for BtnBattle 180s\nskip 4s\nback\nski
 
 // From a battle under way, with the player idle, to its result and back to the menus.
 constexpr const char* kToTheMenus =
-    "skip 90s\nwait-for ResultContinueButton 300s\nskip 3s\ntap ResultContinueButton\nwait-for BtnBattle 120s\n"
+    "skip 90s\nwait-for ResultContinueButton 300s\nskip 3s\ntap ResultContinueButton\nwait-for BtnBattle "
+    "120s\n"
     "skip 4s\n";
 
 class Modes : public ::testing::Test {
@@ -105,7 +106,8 @@ protected:
 // Each way into a battle is a journey of its own, so that they run side by side.
 TEST_F(Modes, PracticeStartsAndEnds) {
     auto game = ReadyPlayer();
-    Battle(*game, "practice", "tap BtnTestBattle\nwait-for AcceptButton\ntap AcceptButton\n", E_GameMode::TEST_DECK);
+    Battle(*game, "practice", "tap BtnTestBattle\nwait-for AcceptButton\ntap AcceptButton\n",
+           E_GameMode::TEST_DECK);
 }
 
 // Frame by frame until `done`, at most `seconds` of game time.
@@ -127,7 +129,8 @@ std::string BattleCaption() {
 long Cancels(JourneyGame& game) {
     long count = 0;
     for (const auto& record : game.Program().Analytics().Recorded())
-        count += record.service == platform::services::AnalyticsService::Product && record.name == "BATTLE_CANCELED";
+        count += record.service == platform::services::AnalyticsService::Product &&
+                 record.name == "BATTLE_CANCELED";
     return count;
 }
 
@@ -149,7 +152,8 @@ TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
     // returns a second later with the button free for the next search.
     // (The button takes one press in half a second.)
     ASSERT_EQ(game->PlayText("tap BtnBattle\nskip 600ms\n", "search to cancel"), "");
-    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingForPlayers; }, 20));
+    ASSERT_TRUE(Until(
+        *game, [&] { return state() == State::WaitingForPlayers; }, 20));
     EXPECT_EQ(BattleCaption(), texts.Get("MainMenusTexts/cancel"));
     ASSERT_EQ(game->PlayText("tap BtnBattle\nskip 2s\n", "cancel"), "");
     EXPECT_EQ(state(), State::None);
@@ -160,7 +164,8 @@ TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
     // The button still cancels once the room is hidden, in the moment before the search gives up
     // on a rival and asks for the bot.
     ASSERT_EQ(game->PlayText("tap BtnBattle\n", "search to cancel while hidden"), "");
-    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingHidingRoom; }, 20));
+    ASSERT_TRUE(Until(
+        *game, [&] { return state() == State::WaitingHidingRoom; }, 20));
     ASSERT_EQ(game->PlayText("tap BtnBattle\n", "cancel while hidden"), "");
     EXPECT_EQ(state(), State::CancelingGame);
     ASSERT_EQ(game->PlayText("skip 1200ms\n", "cancelled while hidden"), "");
@@ -172,17 +177,21 @@ TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
     // Pressed while the bot is asked for, the button does nothing. With the server silent past the
     // search's limit, the pop-up tells that no game was found, over the home page.
     ASSERT_EQ(game->PlayText("tap BtnBattle\n", "search to stall"), "");
-    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingHidingRoom; }, 20));
+    ASSERT_TRUE(Until(
+        *game, [&] { return state() == State::WaitingHidingRoom; }, 20));
     relay.Freeze();
-    ASSERT_TRUE(Until(*game, [&] { return state() == State::WaitingForBotInfo; }, 5));
+    ASSERT_TRUE(Until(
+        *game, [&] { return state() == State::WaitingForBotInfo; }, 5));
     ASSERT_EQ(game->PlayText("tap BtnBattle\nskip 1s\n", "press while the bot is asked for"), "");
     EXPECT_EQ(state(), State::WaitingForBotInfo);
     EXPECT_TRUE(launcher->SearchingForOpponent());
     EXPECT_EQ(Cancels(*game), 2);
     // The no-connection sign may stand over the pop-up while the server is silent.
-    ASSERT_TRUE(Until(*game, [] { return shell::ErrorPopUp::Instance().Shown(); }, 30));
+    ASSERT_TRUE(Until(
+        *game, [] { return shell::ErrorPopUp::Instance().Shown(); }, 30));
     EXPECT_EQ(shell::ErrorPopUp::Instance().Text(), texts.Get("ErrorTexts/find_game"));
-    ASSERT_TRUE(Until(*game, [&] { return state() == State::None; }, 20));
+    ASSERT_TRUE(Until(
+        *game, [&] { return state() == State::None; }, 20));
     EXPECT_FALSE(launcher->SearchingForOpponent());
     relay.Thaw();
     ASSERT_EQ(game->PlayText("skip 2s\ntap ErrorButton\nskip 3s\n", "after the limit"), "");
@@ -192,15 +201,17 @@ TEST_F(Modes, ASearchMeetsTheServersBotAndItsReplayPlaysToTheSameEnd) {
 
     // Once the match is found the search is past cancelling: a press then changes nothing.
     ASSERT_EQ(game->PlayText("tap BtnBattle\n", "search"), "");
-    ASSERT_TRUE(Until(*game, [&] { return game->Program().Services().Session().GAME_MODE == E_GameMode::ONLINE_BOT; }, 20));
+    ASSERT_TRUE(Until(
+        *game, [&] { return game->Program().Services().Session().GAME_MODE == E_GameMode::ONLINE_BOT; }, 20));
     Battle(*game, "search", "tap-if-shown BtnBattle\nwait-for VersusRivalName 60s\n", E_GameMode::ONLINE_BOT);
     EXPECT_EQ(player.playerInfo->Loses, lossesBefore + 1) << "the server counted the lost battle";
 
     // The search's battle is in the history with its replay, which plays to the same end.
-    Battle(*game, "replay",
-           "tap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap HistoryButton\nwait-for ReplayButton 30s\n"
-           "skip 1s\ntap ReplayButton\n",
-           E_GameMode::REPLAY);
+    Battle(
+        *game, "replay",
+        "tap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap HistoryButton\nwait-for ReplayButton 30s\n"
+        "skip 1s\ntap ReplayButton\n",
+        E_GameMode::REPLAY);
 }
 
 TEST_F(Modes, TheHordeStartsAndEndsAndALostBattleMovesNoLevel) {
@@ -208,8 +219,8 @@ TEST_F(Modes, TheHordeStartsAndEndsAndALostBattleMovesNoLevel) {
     const auto& horde = game->Program().Services().Player().playerHorde;
     ASSERT_TRUE(horde);
     const int hordeLevel = horde->CurrentHordeLevel;
-    Battle(*game, "horde", "tap BtnBattleHorde\nwait-for BattleBtn\nskip 1s\ntap BattleBtn\n", E_GameMode::HORDE,
-           game->Program().Services().Meta().HordesData->CurrentHordeEnum);
+    Battle(*game, "horde", "tap BtnBattleHorde\nwait-for BattleBtn\nskip 1s\ntap BattleBtn\n",
+           E_GameMode::HORDE, game->Program().Services().Meta().HordesData->CurrentHordeEnum);
     EXPECT_EQ(game->Program().Services().Player().playerHorde->CurrentHordeLevel, hordeLevel)
         << "a lost horde battle moves no level";
     // Back in the menus, the horde screen opens by itself to show how the wave went.

@@ -29,7 +29,8 @@ constexpr int kProgressEvery = 1000;
 bool IsEscape(std::string_view name) {
     constexpr std::string_view kExact[] = {"OkButton",     "ErrorButton", "RetryButton",      "NavBattle",
                                            "CancelButton", "BackButton",  "TutorialMsgButton"};
-    constexpr std::string_view kEndings[] = {"Close", "CloseButton", "ContinueButton", "SkipButton", "Cancel"};
+    constexpr std::string_view kEndings[] = {"Close", "CloseButton", "ContinueButton", "SkipButton",
+                                             "Cancel"};
     if (std::find(std::begin(kExact), std::end(kExact), name) != std::end(kExact)) return true;
     if (name.starts_with("Close")) return true;
     return std::any_of(std::begin(kEndings), std::end(kEndings),

@@ -34,14 +34,16 @@ constexpr const char* kInTheMenus =
     "wait-for AcceptButton 300s\ntap AcceptButton\nwait-for BtnBattle 300s\nskip 3s\nback\nskip 1s\n";
 
 // A search that finds nobody, and its battle with the player idle.
-constexpr const char* kABattle = "tap BtnBattle\nwait-for VersusRivalName 60s\nwait-for TimerClockText 120s\n";
+constexpr const char* kABattle =
+    "tap BtnBattle\nwait-for VersusRivalName 60s\nwait-for TimerClockText 120s\n";
 constexpr const char* kResultShown = "wait-for ResultContinueButton 300s\nskip 2s\n";
 // Back to the menus, where the replay's upload waits a few seconds before it goes.
 constexpr const char* kOnToTheMenus = "tap ResultContinueButton\nwait-for BtnBattle 120s\nskip 6s\n";
 
 // The TV opens on the player's own arena.
 constexpr const char* kToTheReplayTV =
-    "tap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap ReplayTVButton\nwait-for TopHistory/ReplayButton 30s\n"
+    "tap NavClans\nskip 2s\ntap LeaderboardTab\nskip 1s\ntap ReplayTVButton\nwait-for "
+    "TopHistory/ReplayButton 30s\n"
     "skip 1s\nexpect TopHistory/TitleText \"Arena 1\"\nscreenshot replay-tv.png\n";
 
 // The title the result screen shows: "VICTORY", "DEFEAT", "DRAW", or empty.
@@ -152,16 +154,17 @@ TEST_F(ReplayTV, ABattleOnTheReplayTVPlaysToItsEndAndTheMenusAnswerAfter) {
         std::span(reinterpret_cast<const std::uint8_t*>(good.data()), good.size()), 64 << 20);
     const std::vector<std::uint8_t> cutRecord = io::GzipCompress(std::span(record.data(), record.size() / 2));
     StoreReplay(serverData, std::string(cutRecord.begin(), cutRecord.end()));
-    ASSERT_EQ(game.PlayText("tap TopHistory/ReplayButton\nwait-for ErrorButton 30s\nskip 1s\n",
-                            "cut-short-record"),
-              "");
+    ASSERT_EQ(
+        game.PlayText("tap TopHistory/ReplayButton\nwait-for ErrorButton 30s\nskip 1s\n", "cut-short-record"),
+        "");
     EXPECT_EQ(shell::ErrorPopUp::Instance().Text(), texts.Get("ErrorTexts/replay_error"));
     EXPECT_EQ(DamagedReplayErrors(game), 1);
     ASSERT_EQ(game.PlayText("screenshot damaged-replay.png\ntap ErrorButton\nskip 1s\n", "damaged-closed"),
               "");
     ExpectTheMenusAsTheyWere(game);
     StoreReplay(serverData, good);
-    ASSERT_EQ(game.PlayText("tap TopHistory/ReplayButton\nwait-for TimerClockText 120s\nskip 1s\n", "replay"), "");
+    ASSERT_EQ(game.PlayText("tap TopHistory/ReplayButton\nwait-for TimerClockText 120s\nskip 1s\n", "replay"),
+              "");
     EXPECT_EQ(game.Program().Services().Session().GAME_MODE, E_GameMode::REPLAY);
     ASSERT_EQ(game.PlayText(kResultShown, "replay-result"), "");
     EXPECT_EQ(ShownTitle(game), fought) << "the replay ends as the battle did";

@@ -208,7 +208,8 @@ TEST_F(SquadMates, AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpi
     const std::string ana =
         ToTheSquadChat() + Then("ana-here") + After("posted") +
         "wait-for ChatContent/BattleButton 30s\nexpect BattleButton/Label Battle\n"
-        "tap ChatContent/BattleButton\nwait-for-text \"" + kDeckToast + "\" 5s\n" +
+        "tap ChatContent/BattleButton\nwait-for-text \"" +
+        kDeckToast + "\" 5s\n" +
         "screenshot challenge-turned-down.png\nskip 1s\nwait-for ChatContent/BattleButton 0s\n" +
         Then("turned-down") + "wait-until-hidden ChatContent/BattleButton 60s\n" + Then("saw-withdrawal") +
         After("posted-again") + "wait-for ChatContent/BattleButton 30s\n" + Then("saw-second") +
@@ -222,12 +223,13 @@ TEST_F(SquadMates, AChallengeTurnedDownForAShortDeckOneWithdrawnAndOneLeftToExpi
         "expect BattleButton/Label Cancel\n" +
         Then("posted") + After("turned-down") + "wait-for ChatContent/BattleButton 0s\n" +
         "tap ChatContent/BattleButton\nwait-until-hidden ChatContent/BattleButton 30s\n" +
-        After("saw-withdrawal") + "skip 1s\ntap FriendlyBattleButton\n"
+        After("saw-withdrawal") +
+        "skip 1s\ntap FriendlyBattleButton\n"
         "wait-for ChatContent/BattleButton 30s\n" +
         Then("posted-again") + After("saw-second") +
         "leap 110s\nwait-for ChatContent/BattleButton 0s\nleap 11s\n"
-        "wait-until-hidden ChatContent/BattleButton 30s\nscreenshot challenge-expired.png\n" + kFreeToGo +
-        "print\n";
+        "wait-until-hidden ChatContent/BattleButton 30s\nscreenshot challenge-expired.png\n" +
+        kFreeToGo + "print\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
     EXPECT_TRUE(BothEnded(anaGame, boGame));
@@ -280,29 +282,35 @@ TEST_F(SquadMates, PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOthe
     auto onBodo = [](const std::string& action) {
         return "tap MembersContent/ItemButton\nskip 1s\ntap MembersContent/" + action + "\n";
     };
-    const std::string confirm = "wait-for PopUpButtons/AcceptButton 10s\nskip 500ms\ntap PopUpButtons/AcceptButton\n";
+    const std::string confirm =
+        "wait-for PopUpButtons/AcceptButton 10s\nskip 500ms\ntap PopUpButtons/AcceptButton\n";
     // The search field keeps the name it was last given.
     auto rejoin = [](bool typed) {
-        return std::string("wait-for searchInput 30s\nskip 1s\n") + (typed ? "" : "tap searchInput\ntype Bolts\n") +
+        return std::string("wait-for searchInput 30s\nskip 1s\n") +
+               (typed ? "" : "tap searchInput\ntype Bolts\n") +
                "tap searchButton\nwait-for SquadsContent/ItemButton 30s\ntap SquadsContent/ItemButton\n"
                "wait-for JoinButton 20s\ntap JoinButton\nwait-for ChatInput 30s\nskip 1s\n";
     };
     const std::string ana =
         ToTheSquadChat() + After("bo-here") + onBodo("PromoteButton") +
         "wait-for-text \"Anabel promoted Bodo to Veteran\" 30s\n" + After("saw-promotion") + "skip 1s\n" +
-        onBodo("DemoteButton") + "wait-for-text \"Anabel demoted Bodo to Member\" 30s\n" + After("saw-demotion") +
-        "skip 1s\n" + onBodo("KickButton") + confirm + "wait-for-text \"Bodo was removed by Anabel\" 30s\n" +
-        "screenshot squad-kicked.png\n" + After("back-in") + "skip 2s\n" + Then("saw-return") + "wait-for-text \"Bodo left the squad\" 60s\nskip 1s\nscreenshot squad-left.png\n" +
+        onBodo("DemoteButton") + "wait-for-text \"Anabel demoted Bodo to Member\" 30s\n" +
+        After("saw-demotion") + "skip 1s\n" + onBodo("KickButton") + confirm +
+        "wait-for-text \"Bodo was removed by Anabel\" 30s\n" + "screenshot squad-kicked.png\n" +
+        After("back-in") + "skip 2s\n" + Then("saw-return") +
+        "wait-for-text \"Bodo left the squad\" 60s\nskip 1s\nscreenshot squad-left.png\n" +
         After("back-again") + "skip 2s\ntap ActionsButton\nskip 1s\ntap DeleteSquadButton\n" + confirm +
         "wait-for CreateOpenButton 30s\n";
     const std::string bo =
         ToTheSquadChat() + Then("bo-here") + "wait-for-text \"Anabel promoted Bodo to Veteran\" 60s\n" +
         "screenshot squad-promoted.png\n" + Then("saw-promotion") +
         "wait-for-text \"Anabel demoted Bodo to Member\" 60s\n" + Then("saw-demotion") +
-        "wait-for-text \"You were removed from the squad\" 60s\nwait-for CreateOpenButton 10s\n" + rejoin(false) +
-        Then("back-in") + After("saw-return") + "tap ActionsButton\nskip 1s\ntap LeaveSquadButton\n" + confirm +
-        "wait-for CreateOpenButton 30s\n" + rejoin(true) + Then("back-again") +
-        "wait-for-text \"The squad was disbanded\" 60s\nwait-for CreateOpenButton 10s\nscreenshot squad-disbanded.png\n";
+        "wait-for-text \"You were removed from the squad\" 60s\nwait-for CreateOpenButton 10s\n" +
+        rejoin(false) + Then("back-in") + After("saw-return") +
+        "tap ActionsButton\nskip 1s\ntap LeaveSquadButton\n" + confirm + "wait-for CreateOpenButton 30s\n" +
+        rejoin(true) + Then("back-again") +
+        "wait-for-text \"The squad was disbanded\" 60s\nwait-for CreateOpenButton 10s\nscreenshot "
+        "squad-disbanded.png\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
     EXPECT_TRUE(BothEnded(anaGame, boGame));
@@ -312,24 +320,27 @@ TEST_F(SquadMates, PromotionDemotionRemovalLeavingAndDisbandingShowLiveOnTheOthe
 // him among the applicants and accepts him, and both screens show him joining.
 TEST_F(SquadMates, AnApplicationToAPrivateSquadIsAcceptedAndTheApplicantJoinsOnBothScreens) {
     anaId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "ana"));
-    boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"), [](nlohmann::json& doc) {
-        doc["info"]["NickName"] = "Bodo";
-        doc["info"]["NickChanged"] = true;
-        const std::string tag = doc["friends"]["MorvikTag"].get<std::string>();
-        doc["friends"]["MorvikTag"] = "Bodo" + tag.substr(tag.find('#'));
-    });
+    boId = PrepareAccount(serverData, gameFiles, DrivenProcess::ProfileOf(folder, "bo"),
+                          [](nlohmann::json& doc) {
+                              doc["info"]["NickName"] = "Bodo";
+                              doc["info"]["NickChanged"] = true;
+                              const std::string tag = doc["friends"]["MorvikTag"].get<std::string>();
+                              doc["friends"]["MorvikTag"] = "Bodo" + tag.substr(tag.find('#'));
+                          });
     PrepareSquad(serverData, gameFiles, "Bolts", {{anaId, "Anabel"}}, "PRIVATE");
     server.Start();
-    const std::string ana = ToTheSquadChat() + Then("ana-here") +
-                            "wait-for MembersContent/AcceptButton 120s\nskip 1s\nscreenshot squad-applicant.png\n"
-                            "tap MembersContent/AcceptButton\nwait-for-text \"Bodo joined the squad\" 30s\n"
-                            "wait-until-hidden MembersContent/AcceptButton 5s\n";
-    const std::string bo = ToTheSquadPage() + After("ana-here") +
-                           "wait-for searchInput 30s\nskip 1s\ntap searchInput\ntype Bolts\ntap searchButton\n"
-                           "wait-for SquadsContent/ItemButton 30s\ntap SquadsContent/ItemButton\n"
-                           "wait-for JoinButton 20s\ntap JoinButton\nwait-for-text \"Application sent\" 20s\n"
-                           "wait-for ChatInput 120s\nwait-for-text \"Bodo joined the squad\" 30s\n"
-                           "skip 1s\nscreenshot squad-accepted.png\n";
+    const std::string ana =
+        ToTheSquadChat() + Then("ana-here") +
+        "wait-for MembersContent/AcceptButton 120s\nskip 1s\nscreenshot squad-applicant.png\n"
+        "tap MembersContent/AcceptButton\nwait-for-text \"Bodo joined the squad\" 30s\n"
+        "wait-until-hidden MembersContent/AcceptButton 5s\n";
+    const std::string bo =
+        ToTheSquadPage() + After("ana-here") +
+        "wait-for searchInput 30s\nskip 1s\ntap searchInput\ntype Bolts\ntap searchButton\n"
+        "wait-for SquadsContent/ItemButton 30s\ntap SquadsContent/ItemButton\n"
+        "wait-for JoinButton 20s\ntap JoinButton\nwait-for-text \"Application sent\" 20s\n"
+        "wait-for ChatInput 120s\nwait-for-text \"Bodo joined the squad\" 30s\n"
+        "skip 1s\nscreenshot squad-accepted.png\n";
     DrivenProcess anaGame(folder, "ana", ana, server.Url(), false);
     DrivenProcess boGame(folder, "bo", bo, server.Url(), false);
     EXPECT_TRUE(BothEnded(anaGame, boGame));

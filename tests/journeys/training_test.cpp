@@ -1,16 +1,16 @@
 // A new player's training, from the consent notice to the menus past the fifth battle, against a
 // real server through real pointer events.
 
-#include "journey_game.h"
 #include "driven_process.h"
+#include "journey_game.h"
 
 #include "backend/backend_manager.h"
 #include "core/io/json_value.h"
+#include "data/session_persistent_data.h"
 #include "engine/render/camera_view.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "data/session_persistent_data.h"
 #include "match/game_play_manager.h"
 #include "match/tutorial_manager.h"
 #include "protocol/player_info.h"
@@ -35,7 +35,8 @@ std::string BoardPoint(JourneyGame& game, const std::string& object) {
     const engine::SceneObject* target = world.Find(object, engine::Include::Hidden);
     if (camera == nullptr || target == nullptr) return "no-board-object-" + object;
     const glm::vec3 v = camera->Get<render::CameraView>()->WorldToViewport(target->Position(), kWindow);
-    return std::to_string(static_cast<int>(v.x * kWindow.x)) + " " + std::to_string(static_cast<int>(v.y * kWindow.y));
+    return std::to_string(static_cast<int>(v.x * kWindow.x)) + " " +
+           std::to_string(static_cast<int>(v.y * kWindow.y));
 }
 
 // The number of the trainer's next step in a lesson battle; -1 outside one.
@@ -52,15 +53,17 @@ void TapTheRing(JourneyGame& game, const std::string& picture, int nextStep) {
 }
 
 // Into the lesson battle that the battle button offers, past the trainer's two first words.
-constexpr const char* kIntoTheLesson = "tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"
-                                       "wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\n";
+constexpr const char* kIntoTheLesson =
+    "tap BtnBattle\nwait-for TutorialMsgButton 60s\ntap TutorialMsgButton\n"
+    "wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\n";
 
 // A card from the hand every two seconds until the result shows. The waits between are leaps: the
 // board plays on while no frame is looked at, as it would on a slow phone. True once the result is
 // up.
 bool PlayToTheResult(JourneyGame& game) {
     for (int round = 0; round < 150; ++round) {
-        if (!game.PlayText("tap-if-shown UnitButton" + std::to_string(round % 4) + "\nleap 2s\n").empty()) return false;
+        if (!game.PlayText("tap-if-shown UnitButton" + std::to_string(round % 4) + "\nleap 2s\n").empty())
+            return false;
         if (game.PlayText("wait-for ResultContinueButton 0s\n").empty()) return true;
     }
     return false;
@@ -108,9 +111,10 @@ int TutorialStep(JourneyGame& game) {
 void WinAndGoBack(JourneyGame& game, int battle) {
     SCOPED_TRACE("training battle " + std::to_string(battle));
     ASSERT_TRUE(PlayToTheResult(game));
-    ASSERT_EQ(game.PlayText("wait-for ResultVictoryText 1s\nskip 2s\nscreenshot won-" + std::to_string(battle) +
-                            ".png\ntap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\n"),
-              "");
+    ASSERT_EQ(
+        game.PlayText("wait-for ResultVictoryText 1s\nskip 2s\nscreenshot won-" + std::to_string(battle) +
+                      ".png\ntap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\n"),
+        "");
     EXPECT_EQ(TutorialStep(game), battle < 5 ? battle : 6);
 }
 
@@ -138,24 +142,29 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
         TapTheRing(game, "ring-1-card.png", 3);
         ASSERT_EQ(game.PlayText("skip 6s\n"), "");
         TapTheRing(game, "ring-1-second-card.png", 5);
-        ASSERT_EQ(game.PlayText("wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\nscreenshot ring-1-drag.png\n"), "");
+        ASSERT_EQ(game.PlayText("wait-for TutorialMsgButton 6s\ntap TutorialMsgButton\nskip 1s\nscreenshot "
+                                "ring-1-drag.png\n"),
+                  "");
         ASSERT_EQ(game.PlayText("drag UnitButton3 to " + BoardPoint(game, "DragHere") +
                                 "\nwait-for TutorialMsgButton 6s\ntap TutorialMsgButton\n"),
                   "");
         WinAndGoBack(game, 1);
 
         // The menus' lessons: the won chest unlocked and opened, then a card upgraded in the deck.
-        ASSERT_EQ(game.PlayText("tap ChestItem\nskip 1s\ntap ChestPopupButton\nskip 6s\ntap ChestItem\nskip 2s\n"
-                                "screenshot chest.png\n"),
-                  "");
+        ASSERT_EQ(
+            game.PlayText("tap ChestItem\nskip 1s\ntap ChestPopupButton\nskip 6s\ntap ChestItem\nskip 2s\n"
+                          "screenshot chest.png\n"),
+            "");
         for (int card = 0; card < 12 && game.PlayText("wait-for GeneralButton 0s\n").empty(); ++card)
             ASSERT_EQ(game.PlayText("tap GeneralButton\nskip 1500ms\n"), "");
-        ASSERT_EQ(game.PlayText("wait-until-hidden GeneralButton 5s\ntap NavDeck\nskip 2s\nscreenshot deck.png\n"
-                                "tap Card_RUSH_U\nskip 1s\ntap Info_RUSH_U\nskip 1s\ntap InfoUpgradeButton\nskip 1s\n"
-                                "tap InfoUpgradeButton\nskip 3s\nexpect InfoLevel \"Level 2\"\ntap InfoCloseButton\n"
-                                "skip 1s\ntap NavBattle\nskip 2s\n"),
+        ASSERT_EQ(game.PlayText(
+                      "wait-until-hidden GeneralButton 5s\ntap NavDeck\nskip 2s\nscreenshot deck.png\n"
+                      "tap Card_RUSH_U\nskip 1s\ntap Info_RUSH_U\nskip 1s\ntap InfoUpgradeButton\nskip 1s\n"
+                      "tap InfoUpgradeButton\nskip 3s\nexpect InfoLevel \"Level 2\"\ntap InfoCloseButton\n"
+                      "skip 1s\ntap NavBattle\nskip 2s\n"),
                   "");
-        EXPECT_EQ(game.Program().Services().Player().GetPlayerDeckUnits().size(), 8u) << "the chest filled the deck";
+        EXPECT_EQ(game.Program().Services().Player().GetPlayerDeckUnits().size(), 8u)
+            << "the chest filled the deck";
 
         // Second: the own junctions, tapped on the board where the hand shows them, then two cards.
         ASSERT_EQ(game.PlayText(kIntoTheLesson), "");
@@ -184,9 +193,11 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
         ASSERT_EQ(game.PlayText(toTheBot), "");
         EXPECT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL4);
         ASSERT_TRUE(IdleToTheResult(game));
-        ASSERT_EQ(game.PlayText("wait-for ResultDefeatText 1s\nskip 2s\nscreenshot lost-4.png\n"
-                                "tap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\nscreenshot after-loss.png\n"),
-                  "");
+        ASSERT_EQ(
+            game.PlayText(
+                "wait-for ResultDefeatText 1s\nskip 2s\nscreenshot lost-4.png\n"
+                "tap ResultContinueButton\nwait-for BtnBattle 90s\nskip 4s\nscreenshot after-loss.png\n"),
+            "");
         const ServerView afterLoss = AskServer(game);
         ASSERT_FALSE(afterLoss.info.is_null()) << "the server answered";
         EXPECT_EQ(afterLoss.info.value("TutorialStep", -1), 3) << "a lost training battle is not done";
@@ -206,8 +217,9 @@ TEST(Training, ANewPlayerWinsTheFiveTrainingBattlesAndTheServerKeepsTheTrainingD
         WinAndGoBack(game, 5);
 
         // The training is over: the arena browser shows where the player now stands.
-        ASSERT_EQ(game.PlayText("wait-for ArenaCloseButton 20s\nskip 1s\nscreenshot arenas.png\ntap ArenaCloseButton\n"
-                                "skip 4s\nwait-for BtnBattle 10s\nscreenshot trained.png\n"),
+        ASSERT_EQ(game.PlayText(
+                      "wait-for ArenaCloseButton 20s\nskip 1s\nscreenshot arenas.png\ntap ArenaCloseButton\n"
+                      "skip 4s\nwait-for BtnBattle 10s\nscreenshot trained.png\n"),
                   "");
     }
     server.Stop();
@@ -227,7 +239,9 @@ TEST(Training, TheTurretLessonsRingIsOnTheTurretButtonsOnANarrowAndAWideScreen) 
         SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
         JourneyGame game(std::nullopt, shape, profile, false);
         game.SetShotPrefix(std::to_string(shape.x) + "x" + std::to_string(shape.y) + "-");
-        ASSERT_EQ(game.PlayText("wait-for BtnBattle 120s\nwait-until-hidden BlackBg 20s\nskip 1s\n" + std::string(kIntoTheLesson)), "");
+        ASSERT_EQ(game.PlayText("wait-for BtnBattle 120s\nwait-until-hidden BlackBg 20s\nskip 1s\n" +
+                                std::string(kIntoTheLesson)),
+                  "");
         ASSERT_EQ(game.Program().Services().Session().GAME_MODE, protocol::E_GameMode::TUTORIAL3);
         TapTheRing(game, "ring-3-turret.png", 3);
         ASSERT_EQ(game.PlayText("skip 1s\n"), "");

@@ -7,7 +7,8 @@ namespace {
 
 class LaneNode : public Asset {
 public:
-    LaneNode(std::string guid, std::string next) : Asset(std::move(guid), "lanes/" + next), next_(std::move(next)) {}
+    LaneNode(std::string guid, std::string next)
+        : Asset(std::move(guid), "lanes/" + next), next_(std::move(next)) {}
     const LaneNode* Next() const { return nextNode_; }
 
 protected:
@@ -29,7 +30,8 @@ TEST(AssetDatabase, IdsComeFromIdentifiersAndHooksSeeEveryAsset) {
     // The hook of "a" refers to "b", which a provider adds later: hooks run once all are known.
     ASSERT_TRUE(first.Add(std::make_unique<LaneNode>("a", "b")));
     const AssetDatabase::Provider addB = [](AssetDatabase& db) -> Result<Done> {
-        if (auto added = db.Add(std::make_unique<LaneNode>("b", "")); !added) return Result<Done>::Failure(added.Error());
+        if (auto added = db.Add(std::make_unique<LaneNode>("b", "")); !added)
+            return Result<Done>::Failure(added.Error());
         return Success();
     };
     ASSERT_TRUE(first.Load(std::span(&addB, 1)));
@@ -37,7 +39,8 @@ TEST(AssetDatabase, IdsComeFromIdentifiersAndHooksSeeEveryAsset) {
     ASSERT_TRUE(second.Add(std::make_unique<LaneNode>("b", "")));
     ASSERT_TRUE(second.Add(std::make_unique<LaneNode>("a", "b")));
     ASSERT_TRUE(second.Load());
-    for (const char* guid : {"a", "b"}) EXPECT_EQ(first.FindByGuid(guid)->Id(), second.FindByGuid(guid)->Id());
+    for (const char* guid : {"a", "b"})
+        EXPECT_EQ(first.FindByGuid(guid)->Id(), second.FindByGuid(guid)->Id());
 
     const auto* a = first.GetByGuid<LaneNode>("a");
     ASSERT_NE(a, nullptr);

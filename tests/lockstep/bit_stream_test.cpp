@@ -38,8 +38,8 @@ std::vector<std::uint8_t> Write(Sample sample) {
 }
 
 TEST(BitStream, OneRoutineWritesAndReadsEveryType) {
-    const Sample original{-42, true, FP::FromRaw(-98304), {fp::_0_25, -fp::One}, std::string("Ünit"), "",
-                          {1, 2, 255}, 0x8000000000000001ULL, Sample::Colour::Blue};
+    const Sample original{-42, true,        FP::FromRaw(-98304),   {fp::_0_25, -fp::One}, std::string("Ünit"),
+                          "",  {1, 2, 255}, 0x8000000000000001ULL, Sample::Colour::Blue};
     const std::vector<std::uint8_t> bytes = Write(original);
     BitStream reader = BitStream::Reader(bytes);
     Sample copy;
@@ -75,11 +75,13 @@ TEST(BitStream, NullAndEmptyTextsStayApart) {
 }
 
 TEST(BitStream, EveryCutOfAValidStreamIsReportedAndNeverOverread) {
-    const Sample original{7, true, fp::One, {}, std::string("drop"), "pod", {9, 9, 9}, 5, Sample::Colour::Blue};
+    const Sample original{
+        7, true, fp::One, {}, std::string("drop"), "pod", {9, 9, 9}, 5, Sample::Colour::Blue};
     const std::vector<std::uint8_t> bytes = Write(original);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         // A copy of exactly `length` bytes, so the sanitizer catches any read beyond it.
-        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::vector<std::uint8_t> cut(bytes.begin(),
+                                            bytes.begin() + static_cast<std::ptrdiff_t>(length));
         BitStream reader = BitStream::Reader(cut);
         Sample copy;
         copy.Serialize(reader);
@@ -130,9 +132,9 @@ TEST(BitStream, HostileLengthsAndTextsAreRefused) {
 TEST(BitStream, Utf8CheckerAcceptsTextAndRefusesBrokenSequences) {
     EXPECT_TRUE(IsValidUtf8("plain"));
     EXPECT_TRUE(IsValidUtf8("\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80"));  // ü € emoji
-    EXPECT_FALSE(IsValidUtf8("\xC3"));                                // cut
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));                        // a surrogate
-    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));                    // past U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xC3"));                                 // cut
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));                         // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));                     // past U+10FFFF
     EXPECT_FALSE(IsValidUtf8("\x80"));
 }
 

@@ -27,7 +27,8 @@ TEST(BlockPacker, CutDataIsAnErrorAtEveryLength) {
     const std::vector<std::uint8_t> packed = PackBlocks(blocks);
     for (std::size_t length = 1; length < packed.size(); ++length) {
         if (length == 9) continue;  // exactly one whole block: valid, and the caller counts blocks
-        const std::vector<std::uint8_t> cut(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::vector<std::uint8_t> cut(packed.begin(),
+                                            packed.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_FALSE(UnpackBlocks(cut)) << length;
     }
     const std::vector<std::uint8_t> lying{0xFF, 0xFF, 0xFF, 0x7F, 1};

@@ -19,12 +19,14 @@ struct Journal {
     Lifetime life;
     Journal() {
         UnitHit::OnRaised().Add(life, [this](const UnitHit& e) {
-            Lines.push_back("hit " + std::to_string(e.Unit) + " " + std::to_string(e.Damage) + " @" + std::to_string(e.Tick()));
+            Lines.push_back("hit " + std::to_string(e.Unit) + " " + std::to_string(e.Damage) + " @" +
+                            std::to_string(e.Tick()));
         });
         EnergyChanged::OnRaised().Add(life, [this](const EnergyChanged& e) {
             Lines.push_back("energy " + std::to_string(e.Player) + " " + std::to_string(e.Amount));
         });
-        MatchEnd::OnRaised().Add(life, [this](const MatchEnd& e) { Lines.push_back("end " + std::to_string(e.Winner)); });
+        MatchEnd::OnRaised().Add(
+            life, [this](const MatchEnd& e) { Lines.push_back("end " + std::to_string(e.Winner)); });
     }
 };
 
@@ -72,7 +74,8 @@ TEST(EventDispatcher, BaseListsHearEverySubclassFirst) {
     Lifetime any;
     Event::OnAnyRaised().Add(any, [&](const Event& e) { order.push_back("any " + std::to_string(e.Id())); });
     Lifetime base;
-    UnitEvent::OnRaised().Add(base, [&](const UnitEvent& e) { order.push_back("unit " + std::to_string(e.Unit)); });
+    UnitEvent::OnRaised().Add(base,
+                              [&](const UnitEvent& e) { order.push_back("unit " + std::to_string(e.Unit)); });
     Lifetime concrete;
     UnitHit::OnRaisedFromGame().Add(concrete, [&](const UnitHit&, Runner* game) {
         order.push_back(game == nullptr ? "hit from no game" : "hit");

@@ -8,7 +8,9 @@
 namespace ombrel::lockstep {
 namespace {
 
-FPVector2 V(double x, double y) { return {FP::FromDouble(x), FP::FromDouble(y)}; }
+FPVector2 V(double x, double y) {
+    return {FP::FromDouble(x), FP::FromDouble(y)};
+}
 
 TEST(FixedPointMath, SquareRootsTruncateAndNeverFail) {
     EXPECT_EQ(Sqrt(FP::FromInt(4)), FP::FromInt(2));
@@ -26,7 +28,8 @@ TEST(FixedPointMath, LengthsKeepFullPrecision) {
     EXPECT_EQ(Distance(V(1, 1), V(4, 5)), FP::FromInt(5));
     // A vector a few raw units long still has a length, and so a direction.
     EXPECT_EQ(Magnitude({FP::FromRaw(3), FP::FromRaw(4)}).Raw(), 5);
-    EXPECT_EQ(Normalize({FP::FromRaw(3), FP::FromRaw(4)}), (FPVector2{FP::FromRaw(39321), FP::FromRaw(52428)}));
+    EXPECT_EQ(Normalize({FP::FromRaw(3), FP::FromRaw(4)}),
+              (FPVector2{FP::FromRaw(39321), FP::FromRaw(52428)}));
     // Coordinates far apart do not overflow.
     EXPECT_NEAR(Magnitude(V(30000, -40000)).AsDouble(), 50000.0, 0.01);
 }
@@ -45,13 +48,14 @@ TEST(FixedPointMath, SignedAnglesTurnCounterClockwise) {
         double degrees;
     };
     const Case cases[] = {
-        {V(0, 1), V(1, 0), -90},   {V(0, 1), V(-1, 0), 90},    {V(0, 1), V(0, -3), 180},
-        {V(1, 0), V(1, 1), 45},    {V(1, 0), V(1, -1), -45},   {V(0, 1), V(0, 5), 0},
+        {V(0, 1), V(1, 0), -90},      {V(0, 1), V(-1, 0), 90},  {V(0, 1), V(0, -3), 180},
+        {V(1, 0), V(1, 1), 45},       {V(1, 0), V(1, -1), -45}, {V(0, 1), V(0, 5), 0},
         {V(2, 0), V(-1, 1.732), 120}, {V(0, 0), V(1, 0), 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(SignedAngleDegrees(c.from, c.to).AsDouble(), c.degrees, 0.01)
-            << c.from.X.AsDouble() << "," << c.from.Y.AsDouble() << " -> " << c.to.X.AsDouble() << "," << c.to.Y.AsDouble();
+            << c.from.X.AsDouble() << "," << c.from.Y.AsDouble() << " -> " << c.to.X.AsDouble() << ","
+            << c.to.Y.AsDouble();
         EXPECT_NEAR(SignedAngleRadians(c.from, c.to).AsDouble(), c.degrees * std::numbers::pi / 180.0, 0.001);
     }
     // Quarter turns along the axes are exact.
@@ -65,7 +69,8 @@ TEST(FixedPointMath, Atan2CoversEveryQuadrantAndScale) {
         for (const double scale : {0.001, 1.0, 5000.0}) {
             const FP y = FP::FromDouble(std::sin(angle) * scale);
             const FP x = FP::FromDouble(std::cos(angle) * scale);
-            EXPECT_NEAR(Atan2(y, x).AsDouble(), std::atan2(y.AsDouble(), x.AsDouble()), 1e-3) << step << " " << scale;
+            EXPECT_NEAR(Atan2(y, x).AsDouble(), std::atan2(y.AsDouble(), x.AsDouble()), 1e-3)
+                << step << " " << scale;
         }
     }
     EXPECT_EQ(Atan2(fp::Zero, fp::Zero), fp::Zero);

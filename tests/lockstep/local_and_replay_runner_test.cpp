@@ -78,7 +78,8 @@ TEST(LocalRunner, StraightRolledBackRestoredAndReplayedMatchesAgree) {
     auto playback = ReplayRunner::Create(Battle::Factory(), std::move(*replay));
     ASSERT_TRUE(playback) << playback.Error();
     (*playback)->SetPlaybackSpeed(8.0);
-    while (!(*playback)->Finished()) (*playback)->Update(16667us);
+    while (!(*playback)->Finished())
+        (*playback)->Update(16667us);
     EXPECT_EQ((*playback)->VerifiedFrame().Checksum(), expected);
     EXPECT_TRUE((*playback)->Desyncs().empty());
     EXPECT_EQ(ends.Winners.size(), 4u);  // straight, rolled back, replayed; the halfway match has not ended
@@ -110,7 +111,8 @@ TEST(LocalRunner, OneCommandPerTickFromABoundedQueue) {
 
 TEST(LocalRunner, TheClockGivesSixtyTicksASecondWithoutDrift) {
     auto runner = MakeLocal();
-    for (int frame = 0; frame < 600; ++frame) runner->Update(std::chrono::microseconds(frame % 3 == 0 ? 16666 : 16667));
+    for (int frame = 0; frame < 600; ++frame)
+        runner->Update(std::chrono::microseconds(frame % 3 == 0 ? 16666 : 16667));
     EXPECT_EQ(runner->VerifiedTick(), 600);
     EXPECT_EQ(runner->Settings().TickDuration.Raw(), 1092);
 }

@@ -20,7 +20,8 @@ toy::Config ShortMatch() {
 void ExpectSameMatch(const NetworkRunner& a, const NetworkRunner& b) {
     const std::int32_t last = std::min(a.VerifiedTick(), b.VerifiedTick());
     ASSERT_GT(last, 0);
-    for (std::int32_t tick = 1; tick <= last; ++tick) ASSERT_EQ(a.VerifiedChecksum(tick), b.VerifiedChecksum(tick)) << tick;
+    for (std::int32_t tick = 1; tick <= last; ++tick)
+        ASSERT_EQ(a.VerifiedChecksum(tick), b.VerifiedChecksum(tick)) << tick;
     EXPECT_TRUE(a.Desyncs().empty());
     EXPECT_TRUE(b.Desyncs().empty());
 }
@@ -29,7 +30,8 @@ TEST(NetworkRunner, TwoDevicesPlayTheSameMatchAndEachSeesOneEnd) {
     MatchEndsByRunner ends;
     TwoDevices match(ShortMatch(), {SimulatedLink::Shape{}, SimulatedLink::Shape{}});
     Spawner spawner;
-    for (int frame = 0; frame < 1000; ++frame) match.Frame(spawner);
+    for (int frame = 0; frame < 1000; ++frame)
+        match.Frame(spawner);
     NetworkRunner& a = *match.Devices[0];
     NetworkRunner& b = *match.Devices[1];
     EXPECT_EQ(a.LocalPlayer(), 0);
@@ -42,7 +44,8 @@ TEST(NetworkRunner, TwoDevicesPlayTheSameMatchAndEachSeesOneEnd) {
     // Both players' commands took part, and the refused lanes were refused alike.
     int commands = 0;
     for (std::int32_t tick = 1; tick <= a.VerifiedTick(); ++tick) {
-        for (const PlayerInput& input : a.History().Tick(tick)) commands += input.Decoded ? 1 : 0;
+        for (const PlayerInput& input : a.History().Tick(tick))
+            commands += input.Decoded ? 1 : 0;
     }
     EXPECT_GT(commands, 30);
 }
@@ -50,12 +53,14 @@ TEST(NetworkRunner, TwoDevicesPlayTheSameMatchAndEachSeesOneEnd) {
 TEST(NetworkRunner, GarbageCommandsAreRefusedAlikeOnBothDevices) {
     log::Capture capture;
     TwoDevices match(ShortMatch(), {SimulatedLink::Shape{}, SimulatedLink::Shape{}});
-    for (int frame = 0; frame < 10; ++frame) match.Frame();
+    for (int frame = 0; frame < 10; ++frame)
+        match.Frame();
     // A device speaking past its runner: unknown kind, then a cut command.
     const std::int32_t tick = match.Relay->LastClosedTick() + 2;
     match.Links[1]->Device().Send(relay::Encode(relay::Input{tick, {0x7F, 0x00, 1}}));
     match.Links[1]->Device().Send(relay::Encode(relay::Input{tick + 1, {0x01, 0x00, 0x05}}));
-    for (int frame = 0; frame < 30; ++frame) match.Frame();
+    for (int frame = 0; frame < 30; ++frame)
+        match.Frame();
     for (const NetworkRunner* device : {match.Devices[0].get(), match.Devices[1].get()}) {
         int rejected = 0;
         for (std::int32_t t = 1; t <= device->VerifiedTick(); ++t) {
@@ -79,7 +84,8 @@ TEST(NetworkRunner, ADivergenceIsReportedWithBothDevicesDumps) {
     TwoDevices match(ShortMatch(), {SimulatedLink::Shape{}, SimulatedLink::Shape{}}, {},
                      {toy::Battle::Factory(), leaky});
     Spawner spawner;
-    for (int frame = 0; frame < 200; ++frame) match.Frame(spawner);
+    for (int frame = 0; frame < 200; ++frame)
+        match.Frame(spawner);
     for (const auto& device : match.Devices) {
         ASSERT_EQ(device->Desyncs().size(), 1u);
         const DesyncReport& report = device->Desyncs().front();
@@ -106,7 +112,8 @@ struct RawDevices {
     }
     static std::vector<relay::Message> Drain(Transport& end) {
         std::vector<relay::Message> messages;
-        while (auto bytes = end.Receive()) messages.push_back(*relay::Decode(*bytes));
+        while (auto bytes = end.Receive())
+            messages.push_back(*relay::Decode(*bytes));
         return messages;
     }
     static std::vector<relay::TickFinal> Finals(Transport& end) {
@@ -128,7 +135,8 @@ TEST(LoopbackRelay, ClosesTicksForSilentPlayersAndMovesLateCommandsOn) {
     EXPECT_EQ(std::get<relay::Start>(RawDevices::Drain(devices.second.Device())[0]).Player, 1);
 
     // Player 0 speaks for ticks 1 to 3; player 1 is silent. Nothing closes before the grace.
-    for (std::int32_t tick = 1; tick <= 3; ++tick) devices.first.Device().Send(relay::Encode(relay::Input{tick, {}}));
+    for (std::int32_t tick = 1; tick <= 3; ++tick)
+        devices.first.Device().Send(relay::Encode(relay::Input{tick, {}}));
     devices.relay.Update(50ms);
     EXPECT_TRUE(RawDevices::Finals(devices.first.Device()).empty());
     devices.relay.Update(150ms);

@@ -67,7 +67,8 @@ TEST(PhysicsScene2D, EqualCirclesPushEachOtherApartSymmetrically) {
     Pool pool;
     pool.Place(3, 0.0, 0.0);
     pool.Place(7, 0.6, 0.0);
-    for (int tick = 0; tick < 60; ++tick) scene.Step(pool, PhysicsSettings{}, kTick, nullptr);
+    for (int tick = 0; tick < 60; ++tick)
+        scene.Step(pool, PhysicsSettings{}, kTick, nullptr);
     const FPVector2 a = pool.Slots[3].Transform.Position;
     const FPVector2 b = pool.Slots[7].Transform.Position;
     EXPECT_NEAR(Distance(a, b).AsDouble(), 1.0, 0.02);
@@ -87,10 +88,12 @@ TEST(PhysicsScene2D, ACrowdSettlesWhicheverWayItSpreads) {
             const double lane = column ? 0.0 : 6.0 * (i % 3) - 6.0;
             pool.Place(i, column ? along : 0.1 * i, column ? 0.05 * i : lane + 0.1 * i);
         }
-        for (int tick = 0; tick < 120; ++tick) scene.Step(pool, PhysicsSettings{}, kTick, nullptr);
+        for (int tick = 0; tick < 120; ++tick)
+            scene.Step(pool, PhysicsSettings{}, kTick, nullptr);
         for (std::uint32_t i = 0; i < 9; ++i) {
             for (std::uint32_t j = i + 1; j < 9; ++j) {
-                const double apart = Distance(pool.Slots[i].Transform.Position, pool.Slots[j].Transform.Position).AsDouble();
+                const double apart =
+                    Distance(pool.Slots[i].Transform.Position, pool.Slots[j].Transform.Position).AsDouble();
                 EXPECT_GT(apart, 0.97) << (column ? "column " : "lanes ") << i << "," << j;
             }
         }
@@ -116,7 +119,8 @@ TEST(PhysicsScene2D, ImmovableAndGhostBodiesAreNotPushed) {
     pool.Place(1, 0.5, 0.0);
     Slot& ghost = pool.Place(2, 0.0, 0.2);
     ghost.Body.Solid = false;
-    for (int tick = 0; tick < 30; ++tick) scene.Step(pool, PhysicsSettings{}, kTick, nullptr);
+    for (int tick = 0; tick < 30; ++tick)
+        scene.Step(pool, PhysicsSettings{}, kTick, nullptr);
     EXPECT_EQ(pool.Slots[0].Transform.Position, FPVector2::Zero());
     EXPECT_EQ(pool.Slots[2].Transform.Position.X, fp::Zero);
     EXPECT_NEAR(pool.Slots[1].Transform.Position.X.AsDouble(), 1.0, 0.02);
@@ -125,8 +129,8 @@ TEST(PhysicsScene2D, ImmovableAndGhostBodiesAreNotPushed) {
 TEST(PhysicsScene2D, StaticTriggersReportOnEntryOnlyAndRespectLayers) {
     PhysicsScene2D scene = MakeScene();
     Pool pool;
-    pool.Place(4, -11.2, 0.0);             // inside the blue base's edge
-    pool.Place(2, 5.0, 1.4);               // touching the pad's edge
+    pool.Place(4, -11.2, 0.0);                // inside the blue base's edge
+    pool.Place(2, 5.0, 1.4);                  // touching the pad's edge
     pool.Place(9, 5.0, -0.5).Body.Layer = 1;  // inside the pad, but on a layer it ignores
     Recorder recorder;
     scene.Step(pool, PhysicsSettings{}, kTick, &recorder);
@@ -157,15 +161,16 @@ TEST(PhysicsScene2D, AListenerMayRemoveTheBodyItIsTold) {
 TEST(PhysicsScene2D, OverlapQueriesTouchEdgesSkipPendingAndNest) {
     PhysicsScene2D scene = MakeScene();
     Pool pool;
-    pool.Place(5, 2.0, 0.0);          // edge exactly at distance 1.5 from the centre
+    pool.Place(5, 2.0, 0.0);  // edge exactly at distance 1.5 from the centre
     pool.Place(1, 0.0, 0.0);
-    pool.Place(3, 0.0, 2.01);         // just out of reach
+    pool.Place(3, 0.0, 2.01);  // just out of reach
     pool.Place(8, -1.0, 0.0).DestroyPending = true;
     pool.Place(12, 0.5, 0.5).Body.Layer = 1;
     OverlapHits hits;
     scene.OverlapCircle(pool, FPVector2::Zero(), FP::FromDouble(1.5), scene.Mask("Unit"), hits);
     std::vector<std::uint32_t> slots;
-    for (const OverlapHit& hit : hits) slots.push_back(hit.Slot);
+    for (const OverlapHit& hit : hits)
+        slots.push_back(hit.Slot);
     EXPECT_EQ(slots, (std::vector<std::uint32_t>{1, 5}));
 
     // A query inside another query's loop keeps both lists intact.

@@ -11,13 +11,15 @@ namespace {
 TEST(RngSession, SeedZeroProducesAVariedSequence) {
     RngSession rng = RngSession::FromSeed(0);
     std::set<std::uint32_t> seen;
-    for (int i = 0; i < 1000; ++i) seen.insert(rng.NextUInt32());
+    for (int i = 0; i < 1000; ++i)
+        seen.insert(rng.NextUInt32());
     EXPECT_EQ(seen.size(), 1000u);
     // A draw that needs a free spot among five must be able to find every one, from any seed.
     for (const std::int32_t seed : {0, 1, -1, 0x7FFFFFFF}) {
         RngSession spots = RngSession::FromSeed(seed);
         std::set<std::int32_t> found;
-        for (int i = 0; i < 200 && found.size() < 5; ++i) found.insert(spots.Next(0, 5));
+        for (int i = 0; i < 200 && found.size() < 5; ++i)
+            found.insert(spots.Next(0, 5));
         EXPECT_EQ(found.size(), 5u) << seed;
     }
 }

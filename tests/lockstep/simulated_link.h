@@ -28,7 +28,8 @@ public:
     public:
         void Send(std::vector<std::uint8_t> message) override { link_->Carry(*peer_, std::move(message)); }
         std::optional<std::vector<std::uint8_t>> Receive() override {
-            if (inbox_.empty() || inbox_.front().first > *link_->now_ || link_->Stalled()) return std::nullopt;
+            if (inbox_.empty() || inbox_.front().first > *link_->now_ || link_->Stalled())
+                return std::nullopt;
             std::vector<std::uint8_t> message = std::move(inbox_.front().second);
             inbox_.pop_front();
             return message;
@@ -41,7 +42,8 @@ public:
         std::deque<std::pair<Micros, std::vector<std::uint8_t>>> inbox_;
     };
 
-    SimulatedLink(const Micros& now, Shape shape) : now_(&now), shape_(std::move(shape)), random_(shape_.Seed) {
+    SimulatedLink(const Micros& now, Shape shape)
+        : now_(&now), shape_(std::move(shape)), random_(shape_.Seed) {
         device_.link_ = relay_.link_ = this;
         device_.peer_ = &relay_;
         relay_.peer_ = &device_;
@@ -60,9 +62,10 @@ private:
         return false;
     }
     void Carry(End& to, std::vector<std::uint8_t> message) {
-        const auto jitter = shape_.Jitter.count() > 0
-                                ? Micros(std::uniform_int_distribution<std::int64_t>(0, shape_.Jitter.count())(random_))
-                                : Micros(0);
+        const auto jitter =
+            shape_.Jitter.count() > 0
+                ? Micros(std::uniform_int_distribution<std::int64_t>(0, shape_.Jitter.count())(random_))
+                : Micros(0);
         Micros arrival = *now_ + shape_.OneWay + jitter;
         // An ordered stream: a message never overtakes the one before it.
         if (!to.inbox_.empty()) arrival = std::max(arrival, to.inbox_.back().first);

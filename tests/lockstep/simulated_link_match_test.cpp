@@ -53,7 +53,9 @@ void PlayOverRoughLinks(RunnerOptions options) {
     EXPECT_GE(a.PingMilliseconds().value_or(0), 200);
 }
 
-TEST(SimulatedLinkMatch, TwoDevicesAgreeThroughLatencyJitterAndAStall) { PlayOverRoughLinks({}); }
+TEST(SimulatedLinkMatch, TwoDevicesAgreeThroughLatencyJitterAndAStall) {
+    PlayOverRoughLinks({});
+}
 
 TEST(SimulatedLinkMatch, AndWhenRollingBackAllTheTime) {
     RunnerOptions options;

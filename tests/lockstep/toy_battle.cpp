@@ -58,8 +58,10 @@ void BattleFrame::CopyFrom(const SimulationFrame& other) {
 
 void BattleFrame::SerializeState(BitStream& s) {
     s.Serialize(Global.Tick);
-    for (std::int32_t& h : Global.Health) s.Serialize(h);
-    for (std::int32_t& e : Global.Energy) s.Serialize(e);
+    for (std::int32_t& h : Global.Health)
+        s.Serialize(h);
+    for (std::int32_t& e : Global.Energy)
+        s.Serialize(e);
     s.Serialize(Global.Ended);
     s.Serialize(Global.Winner);
     Global.Rng.Serialize(s);
@@ -69,7 +71,8 @@ void BattleFrame::SerializeState(BitStream& s) {
         s.Serialize(unit.Owner);
         unit.Transform.Serialize(s);
         unit.Body.Serialize(s);
-        if (s.Reading() && (unit.Owner < 0 || unit.Owner > 1)) s.Fail("a unit has owner " + std::to_string(unit.Owner));
+        if (s.Reading() && (unit.Owner < 0 || unit.Owner > 1))
+            s.Fail("a unit has owner " + std::to_string(unit.Owner));
     }
 }
 
@@ -97,8 +100,8 @@ std::uint64_t BattleFrame::Checksum() const {
 std::string BattleFrame::Dump() const {
     std::ostringstream out;
     out << "Globals\n  Tick " << Global.Tick << "\n  Health " << Global.Health[0] << " " << Global.Health[1]
-        << "\n  Energy " << Global.Energy[0] << " " << Global.Energy[1] << "\n  Ended " << Global.Ended << " winner "
-        << Global.Winner << "\n  Rng " << Global.Rng.State << "\nEntities\n";
+        << "\n  Energy " << Global.Energy[0] << " " << Global.Energy[1] << "\n  Ended " << Global.Ended
+        << " winner " << Global.Winner << "\n  Rng " << Global.Rng.State << "\nEntities\n";
     for (std::size_t i = 0; i < Units.size(); ++i) {
         const Unit& u = Units[i];
         if (!u.Live) continue;

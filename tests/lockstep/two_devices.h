@@ -29,7 +29,8 @@ struct TwoDevices {
         for (std::int32_t p = 0; p < 2; ++p) {
             Links.push_back(std::make_unique<SimulatedLink>(Now, shapes[static_cast<std::size_t>(p)]));
             Relay->Connect(p, Links.back()->Relay());
-            Devices.push_back(std::make_unique<NetworkRunner>(factories[static_cast<std::size_t>(p)], Links.back()->Device(), options));
+            Devices.push_back(std::make_unique<NetworkRunner>(factories[static_cast<std::size_t>(p)],
+                                                              Links.back()->Device(), options));
         }
         Relay->Begin(Now);
     }
@@ -71,7 +72,8 @@ struct MatchEndsByRunner {
     std::map<const Runner*, int> Count;
     Lifetime life;
     MatchEndsByRunner() {
-        toy::MatchEnd::OnRaisedFromGame().Add(life, [this](const toy::MatchEnd&, Runner* runner) { ++Count[runner]; });
+        toy::MatchEnd::OnRaisedFromGame().Add(
+            life, [this](const toy::MatchEnd&, Runner* runner) { ++Count[runner]; });
     }
 };
 

@@ -1,9 +1,9 @@
 // The battle's asset database against the unit catalogue it was filled from: a restart clears the
 // catalogue and the next start-up builds it again, perhaps from changed documents, and the next
 // battle must play with the new stats.
+#include "match/battle_assets.h"
 #include "core/io/json_value.h"
 #include "data/unit_db.h"
-#include "match/battle_assets.h"
 #include "match/battle_services.h"
 #include "sim/assets/unit_data_asset.h"
 
@@ -17,7 +17,8 @@ namespace {
 
 void Build(data::UnitDB& units, int hp) {
     const std::string text = R"([{"ID":"rush_u","Code":1,"Type":"TROOP","SubType":"RUNNER","Rarity":"COMMON",
-        "HP":)" + std::to_string(hp) + R"(,"MainDmg":45,"MainAtckSpeed":1.0,"AtckRange":0.8,"Speed":3.0}])";
+        "HP":)" + std::to_string(hp) +
+                             R"(,"MainDmg":45,"MainAtckSpeed":1.0,"AtckRange":0.8,"Speed":3.0}])";
     const io::JsonDocument document = io::JsonDocument::Parse(text, "units");
     std::vector<io::JsonIn> list{document.Root().At(0)};
     units.InitUnitsData(list);

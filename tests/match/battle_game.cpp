@@ -1,5 +1,7 @@
 #include "battle_game.h"
 
+#include "battleview/battleview_components.h"
+#include "battleview/hud/hud_components.h"
 #include "core/io/json_value.h"
 #include "engine/assets.h"
 #include "engine/render/camera_view.h"
@@ -8,8 +10,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_library.h"
-#include "battleview/battleview_components.h"
-#include "battleview/hud/hud_components.h"
 #include "match/battle_runner.h"
 #include "match/battle_services.h"
 #include "match/match_components.h"
@@ -23,13 +23,16 @@
 namespace ombrel::match::testing {
 
 BattleGame::BattleGame(int tutorialStep, std::vector<std::string> deck)
-    : graphics_(engine::Assets::Root()), texts_(engine::Assets::Root() / "texts", std::nullopt), deck_(std::move(deck)) {
+    : graphics_(engine::Assets::Root()),
+      texts_(engine::Assets::Root() / "texts", std::nullopt),
+      deck_(std::move(deck)) {
     engine::Localization::Install(&texts_);
     ui::UiServices services;
     services.text = &measure_;
     services.sprites = &catalogue_;
     services.findText = [this](std::string_view term) { return texts_.Find(term); };
-    interface_ = std::make_unique<ui::Interface>(runtime_, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", services));
+    interface_ = std::make_unique<ui::Interface>(
+        runtime_, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", services));
     hud_ = std::make_unique<TestHud>(*interface_, services);
     runtime_.Input().SetScreenSize(kScreen);
     // Nothing is drawn, but every shown canvas is laid out each frame as drawing would.
@@ -41,7 +44,8 @@ BattleGame::BattleGame(int tutorialStep, std::vector<std::string> deck)
 
     const io::JsonDocument units = io::JsonDocument::Parse(kTestUnits, "test units");
     std::vector<io::JsonIn> list;
-    for (std::size_t i = 0; i < units.Root().Size(); ++i) list.push_back(units.Root().At(i));
+    for (std::size_t i = 0; i < units.Root().Size(); ++i)
+        list.push_back(units.Root().At(i));
     units_.InitUnitsData(list);
 
     auto info = std::make_shared<protocol::PlayerInfo>();
@@ -120,7 +124,9 @@ BattleGame::~BattleGame() {
     engine::Localization::Install(nullptr);
 }
 
-drive::DrivenGame BattleGame::Driven() { return drive::DrivenGame{runtime_, clock_, *interface_, nullptr}; }
+drive::DrivenGame BattleGame::Driven() {
+    return drive::DrivenGame{runtime_, clock_, *interface_, nullptr};
+}
 
 void BattleGame::Play(const std::string& script, const std::string& name) {
     std::istringstream in(script);

@@ -15,6 +15,7 @@
 #include "data/player_db.h"
 #include "data/session_persistent_data.h"
 #include "data/unit_db.h"
+#include "driver.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/runtime.h"
@@ -23,7 +24,6 @@
 #include "engine/text/localization.h"
 #include "engine/text/typesetter.h"
 #include "engine/ui/interface.h"
-#include "driver.h"
 #include "test_hud.h"
 
 namespace ombrel::match {
@@ -37,15 +37,18 @@ struct EventLog final : backend::AnalyticsListener {
     void SendEvent(const std::string& name, const Properties&) override { names.push_back(name); }
     void SetCustomId(const std::string&) override {}
     void Progression(const std::string&) override {}
-    bool Has(std::string_view name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+    bool Has(std::string_view name) const {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
     std::vector<std::string> names;
 };
 
 class BattleGame {
 public:
     // A player at this tutorial step, with this deck.
-    explicit BattleGame(int tutorialStep, std::vector<std::string> deck = {"rush_u", "automagun_u", "rustyb_u", "minir_u",
-                                                                          "mammoth_u", "walker_u", "healbot_u", "evac_u"});
+    explicit BattleGame(int tutorialStep,
+                        std::vector<std::string> deck = {"rush_u", "automagun_u", "rustyb_u", "minir_u",
+                                                         "mammoth_u", "walker_u", "healbot_u", "evac_u"});
     ~BattleGame();
 
     drive::DrivenGame Driven();

@@ -22,7 +22,8 @@ TEST(BattleScreenshot, TheBoardFillsA16By9Screen) {
     BattleGame game(5);
     game.Graphics().StartDrawing();
     game.Launcher().TestBattleBtnCallback();
-    ASSERT_TRUE(game.RunUntil([] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }, 8));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }, 8));
     game.Frames(60 * 12);
 
     render::RenderTarget target{{1280, 720}};
@@ -37,7 +38,8 @@ TEST(BattleScreenshot, TheBoardFillsA16By9Screen) {
     const render::Color background = *render::Color::FromHex("#1B2A55");
     auto bare = [&](int x, int y) {
         const render::Color c = image.At(x, y);
-        return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) < 0.02f;
+        return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) <
+               0.02f;
     };
     EXPECT_FALSE(bare(640, 360));
     EXPECT_FALSE(bare(60, 560));

@@ -13,9 +13,9 @@
 
 #include "battle_game.h"
 #include "core/log.h"
-#include "lockstep/replay_file.h"
 #include "driver.h"
 #include "engine/random.h"
+#include "lockstep/replay_file.h"
 #include "match/agent_parameters.h"
 #include "match/battle_runner.h"
 #include "match/chat_event_handler.h"
@@ -25,11 +25,11 @@
 #include "match/player_client.h"
 #include "platform/agents/agent.h"
 #include "platform/services/analytics_gateway.h"
+#include "script.h"
 #include "shell/analytics_manager.h"
 #include "sim/commands.h"
 #include "sim/frame.h"
 #include "sim/runtime_config.h"
-#include "script.h"
 
 namespace ombrel::match::testing {
 namespace {
@@ -43,7 +43,8 @@ protocol::PlayerJoinedData ServerBot() {
     bot.RivalRanking = 40;
     bot.RivalLevel = 2;
     bot.BotID = "bot-7";
-    for (const char* id : {"rush_u", "automagun_u", "rustyb_u", "minir_u", "mammoth_u", "walker_u", "healbot_u", "evac_u"}) {
+    for (const char* id :
+         {"rush_u", "automagun_u", "rustyb_u", "minir_u", "mammoth_u", "walker_u", "healbot_u", "evac_u"}) {
         bot.RivalBattleUnits.push_back({id, 1});
     }
     bot.RivalTopTurret = {"blaster_t", 1};
@@ -55,7 +56,8 @@ protocol::PlayerJoinedData ServerBot() {
 void StartBotBattle(BattleGame& game) {
     game.Session().GAME_MODE = E_GameMode::ONLINE;
     game.Launcher().OnLocalBotInfoReceived(true, ServerBot());
-    ASSERT_TRUE(game.RunUntil([] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }, 8));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }, 8));
 }
 
 // The game analytics the battle reports to, for the length of a test.
@@ -87,10 +89,12 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndTheReplayEndsAsTheBattleDid) {
         EXPECT_EQ(game.Session().GAME_MODE, E_GameMode::ONLINE_BOT);
         EXPECT_TRUE(game.Session().IM_HOST);
         EXPECT_EQ(game.Session().RIVAL_PLAYER_NICKNAME, "Velka") << "the bot passes for a player";
-        const auto* bot = dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
+        const auto* bot =
+            dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
         ASSERT_NE(bot, nullptr);
         EXPECT_EQ(bot->Hand().size(), 4u);
-        for (const auto& card : bot->Hand()) EXPECT_NE(card.DeckIUnitID, "thunder_s") << "a hand holds no spell";
+        for (const auto& card : bot->Hand())
+            EXPECT_NE(card.DeckIUnitID, "thunder_s") << "a hand holds no spell";
         ASSERT_TRUE(game.RunUntil([&] { return game.Hud().results.has_value(); }, 200)) << "the battle ended";
         played = *game.Hud().results;
         EXPECT_EQ(played.result, E_GameResults::DEFEAT);
@@ -117,7 +121,8 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndTheReplayEndsAsTheBattleDid) {
     entry.GuestNickName = "Velka";
     log::Capture logged;
     ASSERT_TRUE(viewer.Launcher().LaunchReplayGame(replay, entry, false, false));
-    ASSERT_TRUE(viewer.RunUntil([&] { return viewer.Hud().results.has_value(); }, 200)) << "the replay played to its end";
+    ASSERT_TRUE(viewer.RunUntil([&] { return viewer.Hud().results.has_value(); }, 200))
+        << "the replay played to its end";
     EXPECT_EQ(viewer.Session().GAME_MODE, E_GameMode::REPLAY);
     // A replay asks the server for nothing, so no reward went missing.
     EXPECT_FALSE(viewer.Session().LastBattleResult.BackEndRewardsMissing);
@@ -186,22 +191,27 @@ TEST(BotBattle, TheBotBeatsAnIdlePlayerAndGivesWayToPlayByEitherWayItDecides) {
 // attack before its own base, and otherwise plays only as the energy nears its cap, so that none
 // is wasted. Its units take the lanes as the junctions stand.
 ResultScreenData PlaySensibly(BattleGame& game) {
-    const auto cost = [&](int slot) { return game.Units().GetUnitData(game.Hud().CardInSlot(slot)).EnergyCost; };
+    const auto cost = [&](int slot) {
+        return game.Units().GetUnitData(game.Hud().CardInSlot(slot)).EnergyCost;
+    };
     for (int step = 0; step < 1000 && !game.Hud().results; ++step) {
         const GamePlayManager* manager = GamePlayManager::Find();
         const PlayerClient* own = manager != nullptr ? manager->LocalClient() : nullptr;
         const lockstep::Runner* runner = BattleRunner::Instance().Current();
         // The battle's own units are read from its verified frame, as the player sees them.
-        auto* frame = runner != nullptr ? const_cast<sim::Frame*>(dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()))
-                                        : nullptr;
+        auto* frame = runner != nullptr
+                          ? const_cast<sim::Frame*>(dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()))
+                          : nullptr;
         if (own != nullptr && frame != nullptr) {
             // The rival's base stands at x 14, the middle at 0, the own base at -14.
             bool threatened = false;
             for (const sim::Unit* unit : frame->GetAllUnits())
-                threatened = threatened || (unit->fields.PlayerOwner.Index() == 1 && unit->transform.Position.X.AsFloat() < 4);
+                threatened = threatened || (unit->fields.PlayerOwner.Index() == 1 &&
+                                            unit->transform.Position.X.AsFloat() < 4);
             int dearest = -1;
             for (int slot = 0; slot < 4; ++slot) {
-                if (cost(slot) <= own->GetEnergy() && (dearest < 0 || cost(slot) > cost(dearest))) dearest = slot;
+                if (cost(slot) <= own->GetEnergy() && (dearest < 0 || cost(slot) > cost(dearest)))
+                    dearest = slot;
             }
             if (dearest >= 0 && (threatened || own->GetEnergy() >= 9)) {
                 game.Play("tap UnitButton" + std::to_string(dearest) + "\n", "player.txt");
@@ -240,7 +250,9 @@ TEST_P(SensiblePlay, TheBotLosesToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BotBattle, SensiblePlay, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& way) { return way.param ? "Agent" : "ScriptedBot"; });
+                         [](const ::testing::TestParamInfo<bool>& way) {
+                             return way.param ? "Agent" : "ScriptedBot";
+                         });
 
 // A battle too short for either side to reach a base goes into overtime, which speeds the units up
 // and the energy: a replay that started with those speeds would not end as the battle did.
@@ -302,7 +314,8 @@ TEST(BotBattle, InATrainingRunBothBotsSwitchTheirOwnJunctions) {
     const bool both = game.RunUntil(
         [&] {
             const lockstep::Runner* runner = BattleRunner::Instance().Current();
-            const auto* frame = runner != nullptr ? dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()) : nullptr;
+            const auto* frame =
+                runner != nullptr ? dynamic_cast<const sim::Frame*>(&runner->VerifiedFrame()) : nullptr;
             if (frame == nullptr) return false;
             const auto& state = frame->Global().DirectablePathNodesState;
             leftSwitched = leftSwitched || state[0] || state[1] || state[4];
@@ -321,9 +334,12 @@ TEST(BotBattle, RepliesThatCannotStartABattleStartNone) {
     };
     const Case cases[] = {
         {"a short deck", [](protocol::PlayerJoinedData& bot) { bot.RivalBattleUnits.resize(5); }},
-        {"an unknown card", [](protocol::PlayerJoinedData& bot) { bot.RivalBattleUnits[3].DeckIUnitID = "nosuch_u"; }},
-        {"a turret in the hand", [](protocol::PlayerJoinedData& bot) { bot.RivalBattleUnits[0].DeckIUnitID = "blaster_t"; }},
-        {"a troop as turret", [](protocol::PlayerJoinedData& bot) { bot.RivalTopTurret.DeckIUnitID = "rush_u"; }},
+        {"an unknown card",
+         [](protocol::PlayerJoinedData& bot) { bot.RivalBattleUnits[3].DeckIUnitID = "nosuch_u"; }},
+        {"a turret in the hand",
+         [](protocol::PlayerJoinedData& bot) { bot.RivalBattleUnits[0].DeckIUnitID = "blaster_t"; }},
+        {"a troop as turret",
+         [](protocol::PlayerJoinedData& bot) { bot.RivalTopTurret.DeckIUnitID = "rush_u"; }},
     };
     for (const Case& c : cases) {
         game.Launcher().ResetLaunchState();
@@ -338,7 +354,8 @@ TEST(BotBattle, RepliesThatCannotStartABattleStartNone) {
     }
     game.Launcher().ResetLaunchState();
     game.Launcher().OnLocalBotInfoReceived(false, std::nullopt);
-    EXPECT_EQ(game.Launcher().LauncherState(), MatchLauncher::State::Error) << "a failed reply carries no rival";
+    EXPECT_EQ(game.Launcher().LauncherState(), MatchLauncher::State::Error)
+        << "a failed reply carries no rival";
 }
 
 TEST(BotBattle, ADamagedReplayStartsNothingAndTheNextOnePlays) {
@@ -366,11 +383,13 @@ TEST(BotBattle, ADamagedReplayStartsNothingAndTheNextOnePlays) {
         EXPECT_FALSE(BattleRunner::Instance().Running());
         EXPECT_EQ(viewer.World().ActiveScene().Name(), "Launcher");
     }
-    EXPECT_EQ(std::count(viewer.Analytics().names.begin(), viewer.Analytics().names.end(), "MAIN_BATTLE_ERROR"),
-              std::ssize(damaged))
+    EXPECT_EQ(
+        std::count(viewer.Analytics().names.begin(), viewer.Analytics().names.end(), "MAIN_BATTLE_ERROR"),
+        std::ssize(damaged))
         << "each refusal is told";
     ASSERT_TRUE(viewer.Launcher().LaunchReplayGame(text, entry, false, false));
-    EXPECT_TRUE(viewer.RunUntil([] { return BattleRunner::Instance().Running(); }, 8)) << "the launcher was left free";
+    EXPECT_TRUE(viewer.RunUntil([] { return BattleRunner::Instance().Running(); }, 8))
+        << "the launcher was left free";
 }
 
 // The bot's fake chat is due seconds after it is drawn; by then the runner may have stopped for
@@ -421,10 +440,12 @@ TEST(BotBattle, TheAgentsViewKeepsItsShapeAndALaunchOutsideItsPointsIsRefused) {
         return sink.Count();
     };
     const auto turrets = [](int side) {
-        const auto* frame = dynamic_cast<const sim::Frame*>(&BattleRunner::Instance().Current()->VerifiedFrame());
-        return std::count_if(frame->Entities().Turrets.begin(), frame->Entities().Turrets.end(), [side](const sim::Turret& t) {
-            return t.header.IsActive() && t.fields.PlayerOwner.Index() == side;
-        });
+        const auto* frame =
+            dynamic_cast<const sim::Frame*>(&BattleRunner::Instance().Current()->VerifiedFrame());
+        return std::count_if(frame->Entities().Turrets.begin(), frame->Entities().Turrets.end(),
+                             [side](const sim::Turret& t) {
+                                 return t.header.IsActive() && t.fields.PlayerOwner.Index() == side;
+                             });
     };
     const std::size_t shape =
         3190 + 3 * manager->Junctions().size() + 2 * manager->RivalLaunchableNodes().size();
@@ -471,19 +492,21 @@ TEST(BotBattle, TheAgentSeesEachTurretSpotInItsOwnSlotAndASwitchedOffTurretAsGon
     const auto ownSlots = [&] {
         platform::ObservationSink sink;
         bot->CollectObservations(sink);
-        const std::size_t at = 2 + 46 * (bot->Hand().size() + bot->Queue().size()) + 20 + 3 * manager->Junctions().size() +
-                               2 * manager->RivalLaunchableNodes().size();
+        const std::size_t at = 2 + 46 * (bot->Hand().size() + bot->Queue().size()) + 20 +
+                               3 * manager->Junctions().size() + 2 * manager->RivalLaunchableNodes().size();
         const auto values = sink.Values();
         EXPECT_GE(values.size(), at + 40);
         // Each slot: taken or not, then the turret's card.
-        return std::vector<float>(values.begin() + static_cast<std::ptrdiff_t>(at),
-                                  values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), at + 20)));
+        return std::vector<float>(
+            values.begin() + static_cast<std::ptrdiff_t>(at),
+            values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), at + 20)));
     };
     const auto standing = [] {
-        const auto* frame = dynamic_cast<const sim::Frame*>(&BattleRunner::Instance().Current()->VerifiedFrame());
-        return std::count_if(frame->Entities().Turrets.begin(), frame->Entities().Turrets.end(), [](const sim::Turret& t) {
-            return t.header.IsActive() && t.fields.PlayerOwner.Index() == 1;
-        });
+        const auto* frame =
+            dynamic_cast<const sim::Frame*>(&BattleRunner::Instance().Current()->VerifiedFrame());
+        return std::count_if(
+            frame->Entities().Turrets.begin(), frame->Entities().Turrets.end(),
+            [](const sim::Turret& t) { return t.header.IsActive() && t.fields.PlayerOwner.Index() == 1; });
     };
     ASSERT_TRUE(game.RunUntil([&] { return bot->AvoidBuildTop(); }, 6)) << "the top turret was built";
     ASSERT_FALSE(game.Hud().overtime);
@@ -491,8 +514,9 @@ TEST(BotBattle, TheAgentSeesEachTurretSpotInItsOwnSlotAndASwitchedOffTurretAsGon
     ASSERT_EQ(slots.size(), 20u);
     EXPECT_EQ(slots[0], 0.0f) << "the bottom slot stays empty";
     EXPECT_EQ(slots[10], 1.0f) << "the top slot holds the top turret";
-    const int blaster = static_cast<int>(std::find(AgentParameters::TURRET_ID.begin(), AgentParameters::TURRET_ID.end(), "blaster_t") -
-                                         AgentParameters::TURRET_ID.begin());
+    const int blaster = static_cast<int>(
+        std::find(AgentParameters::TURRET_ID.begin(), AgentParameters::TURRET_ID.end(), "blaster_t") -
+        AgentParameters::TURRET_ID.begin());
     EXPECT_EQ(slots[11 + blaster], 1.0f) << "and names it";
 
     ASSERT_TRUE(game.RunUntil([&] { return game.Hud().overtime; }, 10));
@@ -508,17 +532,22 @@ TEST(BotBattle, APracticeRivalDealsItselfTheLastRivalsDeck) {
     BattleGame game(5);
     data::BattleDeck& last = game.Session().RIVAL_DECK;
     last.Units.clear();
-    for (const char* id : {"rush_u", "automagun_u", "rustyb_u", "minir_u", "mammoth_u", "walker_u", "healbot_u", "evac_u"})
+    for (const char* id :
+         {"rush_u", "automagun_u", "rustyb_u", "minir_u", "mammoth_u", "walker_u", "healbot_u", "evac_u"})
         last.Units.push_back({id, 5});
     last.TopTurret = {"blaster_t", 5};
     last.BotTurret = {"rapidf_t", 5};
     game.Launcher().TestBattleBtnCallback();
-    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running() && GamePlayManager::Find() != nullptr; }, 5));
-    const auto* bot = dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
+    ASSERT_TRUE(game.RunUntil(
+        [] { return BattleRunner::Instance().Running() && GamePlayManager::Find() != nullptr; }, 5));
+    const auto* bot =
+        dynamic_cast<const ClientControllerBot*>(GamePlayManager::Find()->RivalClient()->GetController());
     ASSERT_NE(bot, nullptr);
     ASSERT_EQ(bot->Hand().size(), 4u);
-    for (const auto& card : bot->Hand()) EXPECT_EQ(card.Level, 5) << card.DeckIUnitID << " is the last rival's card";
-    EXPECT_TRUE(game.Session().RIVAL_DECK.Units.empty()) << "the eight cards went to the bot's hand and queue";
+    for (const auto& card : bot->Hand())
+        EXPECT_EQ(card.Level, 5) << card.DeckIUnitID << " is the last rival's card";
+    EXPECT_TRUE(game.Session().RIVAL_DECK.Units.empty())
+        << "the eight cards went to the bot's hand and queue";
 }
 
 // A chat message names its text or picture by a number that comes from the other device: one the
@@ -563,7 +592,8 @@ TEST(BotBattle, OnePressLaunchesOneBattle) {
     game.Launcher().TestBattleBtnCallback();
     game.Launcher().BattleBtnCallback();
     ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
-    EXPECT_EQ(game.Session().GAME_MODE, E_GameMode::TEST_DECK) << "the presses after the first changed nothing";
+    EXPECT_EQ(game.Session().GAME_MODE, E_GameMode::TEST_DECK)
+        << "the presses after the first changed nothing";
     const lockstep::Runner* first = BattleRunner::Instance().Current();
     game.Launcher().TestBattleBtnCallback();
     game.Frames(60);

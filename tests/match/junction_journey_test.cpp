@@ -20,8 +20,8 @@ namespace {
 std::string TapOn(BattleGame& game, const char* junction, const char* wait = "1") {
     const engine::SceneObject* node = game.World().Find(junction);
     const glm::vec2 p = game.ScreenPointOf(node->Position() + glm::vec3(0, 0.2f, 0));
-    return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + "\nskip " + wait +
-           "\n";
+    return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) +
+           "\nskip " + wait + "\n";
 }
 
 float ArrowGlow(BattleGame& game, const char* junction, const char* arrow) {
@@ -41,7 +41,8 @@ TEST(JunctionJourney, TheSecondTutorialSwitchesTheOwnJunctionsByTapsOnTheBoard) 
         wait-for TutorialMsgButton 6
         tap TutorialMsgButton
         skip 1
-    )", "junctions.txt");
+    )",
+              "junctions.txt");
     const GamePlayManager* manager = GamePlayManager::Find();
     DirectablePathNode* base = manager->Junction(E_PathNodeType::BASE_LOCAL);
     DirectablePathNode* bottom = manager->Junction(E_PathNodeType::BOT_LOCAL);
@@ -54,10 +55,13 @@ TEST(JunctionJourney, TheSecondTutorialSwitchesTheOwnJunctionsByTapsOnTheBoard) 
     const float resting = ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1");
     ASSERT_GT(resting, 0.0f) << "a junction's arrows show its way at rest";
     game.Play(TapOn(game, "LocalDirectableNodeBase", "0.35"), "junctions.txt");
-    EXPECT_GT(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting + 0.2f) << "the switch lights its arrows";
-    EXPECT_EQ(ArrowGlow(game, "LocalDirectableNodeBot", "DirectableArrow1"), resting) << "another junction's stay at rest";
+    EXPECT_GT(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting + 0.2f)
+        << "the switch lights its arrows";
+    EXPECT_EQ(ArrowGlow(game, "LocalDirectableNodeBot", "DirectableArrow1"), resting)
+        << "another junction's stay at rest";
     game.Play("skip 1\n", "junctions.txt");
-    EXPECT_FLOAT_EQ(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting) << "and they settle again";
+    EXPECT_FLOAT_EQ(ArrowGlow(game, "LocalDirectableNodeBase", "DirectableArrow1"), resting)
+        << "and they settle again";
     EXPECT_TRUE(base->isSwitched);
     EXPECT_EQ(base->CurrentPathIndex(), 1) << "the battle switched it and the arrows followed";
     EXPECT_EQ(TutorialManager::Find()->CurrentTutorialStep(), before + 1) << "the switch moved the lesson on";

@@ -160,7 +160,9 @@ TEST_F(SearchLaunch, ASearchJoinsTheRoomInsideItsTrophyWindowAsTheGuest) {
     ExpectEqualChecksums(bob);
 
     // The guest watches the host: it is the host's going that marks the rival as gone.
-    ASSERT_TRUE(Play({&bob}, [] { return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning(); }));
+    ASSERT_TRUE(Play({&bob}, [] {
+        return GamePlayManager::Find() != nullptr && GamePlayManager::Find()->MatchRunning();
+    }));
     game.Frames(30);
     EXPECT_FALSE(GamePlayManager::Find()->RivalDisconnected());
     // The guest's own records carry the room service's clock of the moment they were made.
@@ -174,7 +176,8 @@ TEST_F(SearchLaunch, ASearchJoinsTheRoomInsideItsTrophyWindowAsTheGuest) {
     bob.runner.reset();
     bob.transport.reset();
     bob.client->Disconnect();
-    EXPECT_TRUE(Play({}, [] { return GamePlayManager::Find()->RivalDisconnected(); }, 10));
+    EXPECT_TRUE(Play(
+        {}, [] { return GamePlayManager::Find()->RivalDisconnected(); }, 10));
     EXPECT_TRUE(GamePlayManager::Find()->MatchRunning()) << "the battle goes on without its host";
 }
 
@@ -221,7 +224,8 @@ TEST_F(SearchLaunch, ARivalsUnreadablePropertiesAndAMapThatIsNoArenaAreNotTaken)
     ASSERT_TRUE(Play({&odd}, [&] { return odd.client->IsConnectedAndReady(); }));
     ASSERT_TRUE(odd.client->CreateRoom("odd-room", SearchRoom(kTrophies), SearchLobby()));
     ASSERT_TRUE(Play({&odd}, [&] { return odd.client->InRoom(); }));
-    odd.client->SetRoomProperties({{"MAP", std::string("Launcher")}, {"MAP-GUID", std::string("../Launcher")}});
+    odd.client->SetRoomProperties(
+        {{"MAP", std::string("Launcher")}, {"MAP-GUID", std::string("../Launcher")}});
     const std::string mapBefore = game.Session().MAP_GUID;
 
     game.Launcher().BattleBtnCallback();

@@ -8,7 +8,8 @@
 
 namespace ombrel::match::testing {
 
-TestHud::TestHud(ui::Interface& interface, ui::UiServices services) : interface_(interface), canvas_("TestHud", services) {
+TestHud::TestHud(ui::Interface& interface, ui::UiServices services)
+    : interface_(interface), canvas_("TestHud", services) {
     canvas_.order = 10;
     for (int i = 0; i < 4; ++i) {
         auto& anchor = canvas_.Add<ui::Widget>("UnitPos" + std::to_string(i));
@@ -43,7 +44,8 @@ void TestHud::Deal(const std::vector<std::string>& deck, engine::World& world) {
     world_ = &world;
     hand_.assign(deck.begin(), deck.begin() + std::min<std::size_t>(4, deck.size()));
     queue_.assign(deck.begin() + static_cast<std::ptrdiff_t>(hand_.size()), deck.end());
-    for (int i = 0; i < 4; ++i) Label(i);
+    for (int i = 0; i < 4; ++i)
+        Label(i);
 }
 
 void TestHud::Label(int slot) {
@@ -51,7 +53,9 @@ void TestHud::Label(int slot) {
     if (names_[slot] != nullptr) names_[slot]->SetText(at < hand_.size() ? hand_[at] : std::string());
 }
 
-void TestHud::ShowGameplayGUIPanels(bool show, bool) { panelsShown = show; }
+void TestHud::ShowGameplayGUIPanels(bool show, bool) {
+    panelsShown = show;
+}
 
 void TestHud::EnableTurretButton(sim::E_TurretLoc location, bool enable) {
     if (location == sim::E_TurretLoc::LOCAL_TOP) turrets_[0]->SetActive(enable);

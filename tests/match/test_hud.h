@@ -32,10 +32,14 @@ public:
 
     void InitUI() override { ++inits; }
     void ShowGameplayGUIPanels(bool show, bool animated) override;
-    void SetButtonContinueCallback(std::function<void()> onContinue) override { onContinue_ = std::move(onContinue); }
+    void SetButtonContinueCallback(std::function<void()> onContinue) override {
+        onContinue_ = std::move(onContinue);
+    }
     void EnableTurretButton(sim::E_TurretLoc location, bool enable) override;
     void ReplaceActiveDeckUnit(std::string_view unitID) override;
-    void UpdateClientHealth(bool localSide, std::int32_t amount) override { (localSide ? localHealthLost : rivalHealthLost) += amount; }
+    void UpdateClientHealth(bool localSide, std::int32_t amount) override {
+        (localSide ? localHealthLost : rivalHealthLost) += amount;
+    }
     void AddEnergyBars(std::int32_t amount, bool) override { energy += amount; }
     void RemoveEnergyBars(std::int32_t amount) override { energy -= amount; }
     void SetEnergyx2() override { doubleEnergy = true; }
@@ -46,7 +50,9 @@ public:
     void Overtime() override { overtime = true; }
     void AddScorePoint(bool localSide) override { (localSide ? localStars : rivalStars) += 1; }
     void ShowVersus(const VersusPlayers& players, std::function<void()> onFinished) override;
-    void ShowChatMessage(std::int32_t player, std::int32_t messageID) override { chats.push_back({player, messageID}); }
+    void ShowChatMessage(std::int32_t player, std::int32_t messageID) override {
+        chats.push_back({player, messageID});
+    }
     void ForceCloseChat() override {}
     void HideChatButton() override {}
     bool IsChatOpen() const override { return false; }
@@ -61,7 +67,9 @@ public:
     void EnableCardButton(int index, bool enable) override;
     void BlockUnitDragging(bool block) override { dragBlocked = block; }
     void BlockUnitTapping(bool block) override { tapBlocked = block; }
-    void EnableTurretButtonHidden(sim::E_TurretLoc location, bool enable) override { EnableTurretButton(location, enable); }
+    void EnableTurretButtonHidden(sim::E_TurretLoc location, bool enable) override {
+        EnableTurretButton(location, enable);
+    }
 
     const std::string& CardInSlot(int slot) const { return hand_.at(static_cast<std::size_t>(slot)); }
 

@@ -17,12 +17,15 @@
 namespace ombrel::match::testing {
 namespace {
 
-std::string Point(glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
+std::string Point(glm::vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
 
 TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
     BattleGame game(0);
     game.Launcher().BattleButtonPressed();
-    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5)) << "the first tutorial started";
+    ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5))
+        << "the first tutorial started";
     EXPECT_EQ(game.Session().GAME_MODE, protocol::E_GameMode::TUTORIAL1);
     EXPECT_EQ(game.World().ActiveScene().Name(), "Arena0");
 
@@ -38,7 +41,8 @@ TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
         wait-for TutorialMsgButton 6
         tap TutorialMsgButton
         skip 1
-    )", "tutorial.txt");
+    )",
+              "tutorial.txt");
     const TutorialManager* tutorial = TutorialManager::Find();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->CurrentTutorialStep(), 6) << "the drag lesson is due";
@@ -53,7 +57,8 @@ TEST(TutorialJourney, ANewPlayerWinsTheFirstTutorialThroughPointerInput) {
     game.Play(R"(
         wait-for TutorialMsgButton 6
         tap TutorialMsgButton
-    )", "tutorial.txt");
+    )",
+              "tutorial.txt");
     EXPECT_EQ(tutorial->CurrentTutorialStep(), 8);
 
     // Free play: a card every few seconds until the battle is decided.

@@ -43,7 +43,8 @@ TEST(TutorialRetry, AnUnreadMessageHoldsTheBattleUntilItIsTapped) {
     BattleGame game(0);
     game.Launcher().BattleButtonPressed();
     ASSERT_TRUE(game.RunUntil([] { return BattleRunner::Instance().Running(); }, 5));
-    game.Play("wait-for TutorialMsgButton 12\ntap TutorialMsgButton\nwait-for TutorialMsgButton 12\n", "reader.txt");
+    game.Play("wait-for TutorialMsgButton 12\ntap TutorialMsgButton\nwait-for TutorialMsgButton 12\n",
+              "reader.txt");
     ASSERT_TRUE(GamePlayManager::Find()->MatchRunning());
 
     const std::int32_t held = BattleRunner::Instance().Current()->VerifiedTick();

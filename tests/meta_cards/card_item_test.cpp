@@ -9,9 +9,9 @@
 #include "engine/ui/button_shine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/cards/deck_card_item.h"
 #include "meta/cards/card_item.h"
 #include "meta/cards/card_look.h"
+#include "meta/cards/deck_card_item.h"
 #include "meta/cards/deck_menu_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/cards/unit_info_gui.h"
@@ -105,7 +105,8 @@ TEST(CardItem, ATileWearsItsRaritysFrameAndOverlayWithCutCornersForATurretAndCom
     }
     ASSERT_TRUE(turret && troop && far);
     const std::string farFrame = far->TypeEnum == protocol::E_UnitType::TURRET ? "turret_frame" : "frame";
-    const std::string farOverlay = far->TypeEnum == protocol::E_UnitType::TURRET ? "turret_overlay" : "overlay";
+    const std::string farOverlay =
+        far->TypeEnum == protocol::E_UnitType::TURRET ? "turret_overlay" : "overlay";
     const struct {
         const protocol::UnitData* unit;
         bool profile;
@@ -117,7 +118,8 @@ TEST(CardItem, ATileWearsItsRaritysFrameAndOverlayWithCutCornersForATurretAndCom
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit->ID);
-        CardItem item(deck.Get<ui::Widget>("CollectionContent").Add(deck.GetLayout().Instantiate("DeckCard")), *c.unit);
+        CardItem item(deck.Get<ui::Widget>("CollectionContent").Add(deck.GetLayout().Instantiate("DeckCard")),
+                      *c.unit);
         item.SetUnitData(c.profile, c.profile ? 3 : -1);
         const auto* frame = item.Root().Find<ui::Image>("FrameImage");
         const auto* overlay = item.Root().Find<ui::Image>("OverlayImage");
@@ -127,7 +129,6 @@ TEST(CardItem, ATileWearsItsRaritysFrameAndOverlayWithCutCornersForATurretAndCom
         EXPECT_EQ(overlay->grey, !c.profile);
     }
 }
-
 
 TEST(DeckCardItem, AReadyCardsInfoButtonShowsTheGoldOfItsNextLevelInRedWhenShort) {
     MenuGame game;

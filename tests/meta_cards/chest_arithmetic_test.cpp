@@ -17,13 +17,20 @@ TEST(ChestTiming, DurationTextsDropSecondsOnceHoursShowAndEndInABlank) {
         const char* text;
     };
     const Case cases[] = {
-        {3 * 3600 + 20 * 60 + 5, "3h 20m "}, {59 * 60 + 30, "59m 30s "}, {45, "45s "},
-        {26 * 3600, "26h "},  // days fold into hours
+        {3 * 3600 + 20 * 60 + 5, "3h 20m "},
+        {59 * 60 + 30, "59m 30s "},
+        {45, "45s "},
+        {26 * 3600, "26h "},                       // days fold into hours
         {24 * 3600 + 5 * 60 + 30, "24h 5m 30s "},  // the hour of the day is 0, so seconds show
-        {3600, "1h "},         {59, "59s "},          {0.7, ""},          {0, ""},
-        {-3, ""},              {7 * 86400 + 0.5, "168h "},
+        {3600, "1h "},
+        {59, "59s "},
+        {0.7, ""},
+        {0, ""},
+        {-3, ""},
+        {7 * 86400 + 0.5, "168h "},
     };
-    for (const Case& c : cases) EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(ChestTiming, OpeningAtOnceCostsWholeCoresRoundedUp) {
@@ -44,8 +51,8 @@ TEST(RewardCounters, AGainSplitsIntoIconsThatAddUpToIt) {
     struct Case {
         std::int32_t amount, icons, share, last;
     };
-    const Case cases[] = {{0, 0, 0, 0},    {5, 5, 1, 1},     {9, 9, 1, 1},      {10, 10, 1, 1},
-                          {41, 10, 4, 5},  {47, 10, 4, 11},  {1000, 10, 100, 100}};
+    const Case cases[] = {{0, 0, 0, 0},   {5, 5, 1, 1},    {9, 9, 1, 1},        {10, 10, 1, 1},
+                          {41, 10, 4, 5}, {47, 10, 4, 11}, {1000, 10, 100, 100}};
     for (const Case& c : cases) {
         const IconSplit split = SplitIntoIcons(c.amount, {});
         EXPECT_EQ(split.icons, c.icons) << c.amount;
@@ -113,7 +120,8 @@ TEST(ChestRewards, CoresComeFirstThenGoldThenTheCardsInOrder) {
 TEST(ChestRewards, ACountBeyondTheContentsAndCardsOfNoUnitAreLeftOut) {
     auto empty = Reply(3, 0, 0, {});
     EXPECT_TRUE(SetRewardsData(empty, {}).empty());
-    auto odd = Reply(4, 0, 0, {{"NONE", 1, false}, {"", 2, false}, {"GHOST_U", 1, false}, {"RUSH_U", 2, false}});
+    auto odd =
+        Reply(4, 0, 0, {{"NONE", 1, false}, {"", 2, false}, {"GHOST_U", 1, false}, {"RUSH_U", 2, false}});
     const auto list = SetRewardsData(odd, [](const std::string& id) { return id != "GHOST_U"; });
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].unitId, "RUSH_U");

@@ -31,7 +31,8 @@ TEST(ChestJourney, TheTopBarShowsTheServersBalancesAndAnEmptyBar) {
     const auto& info = *game.Data().player.playerInfo;
     EXPECT_EQ(game.Counters().ShownCoins(), info.SoftCurrency);
     EXPECT_EQ(game.Counters().ShownCores(), info.HardCurrency);
-    for (auto& view : game.ChestSlots().ChestItems()) EXPECT_EQ(view.currentUIStatus, Status::EMPTY);
+    for (auto& view : game.ChestSlots().ChestItems())
+        EXPECT_EQ(view.currentUIStatus, Status::EMPTY);
     EXPECT_EQ(game.Play("tap ChestSlot1\nframes 10"), "");
     EXPECT_FALSE(game.ChestPopUp().IsOpen());  // an empty slot does nothing
     game.Screenshot("menus_empty_bar");
@@ -44,11 +45,13 @@ TEST(ChestJourney, TheFreeChestCountsDownOnTheServersClock) {
     game.Boot();
     constexpr std::int64_t kYear = 365LL * 86'400'000;
     const std::int64_t serverNow = game.Clock().UtcMilliseconds() + kYear;
-    game.Server().StandIn("GetServerTime",
-                          [&](const protocol::EventRequest&) { return nlohmann::json{{"ServerTime", serverNow}}.dump(); });
+    game.Server().StandIn("GetServerTime", [&](const protocol::EventRequest&) {
+        return nlohmann::json{{"ServerTime", serverNow}}.dump();
+    });
     game.Data().player.playerChests->FreeChestNextTimeStamp = serverNow + 3'600'000 + 500;
     bool answered = false;
-    game.Backend().GetServerTimestamp(backend::ReplyCallback<std::int64_t>([&](std::int64_t) { answered = true; }));
+    game.Backend().GetServerTimestamp(
+        backend::ReplyCallback<std::int64_t>([&](std::int64_t) { answered = true; }));
     game.Frames(3);
     ASSERT_TRUE(answered);
     game.OpenMenus();
@@ -56,7 +59,8 @@ TEST(ChestJourney, TheFreeChestCountsDownOnTheServersClock) {
     EXPECT_NEAR(game.ChestSlots().SecondsToOpenFreeChest(), 3600, 2);
 
     // A server that cannot say its time leaves the last reckoning standing.
-    game.Server().StandIn("GetServerTime", [](const protocol::EventRequest&) { return std::string(R"({"ServerTime":0})"); });
+    game.Server().StandIn("GetServerTime",
+                          [](const protocol::EventRequest&) { return std::string(R"({"ServerTime":0})"); });
     game.Backend().GetServerTimestamp(backend::ReplyCallback<std::int64_t>([](std::int64_t) {}));
     game.Frames(3);
     EXPECT_NEAR(game.ChestSlots().SecondsToOpenFreeChest(), 3600, 2);
@@ -197,7 +201,8 @@ TEST(ChestJourney, TappingThroughEveryPhaseStillShowsEachRewardOnce) {
     EXPECT_FALSE(game.OpenChest().IsOpen());
     EXPECT_LT(taps, 60);
     // The list only ever shrinks one reward at a time, down to none.
-    for (std::size_t i = 1; i < left.size(); ++i) EXPECT_LE(left[i - 1] - left[i], 1u);
+    for (std::size_t i = 1; i < left.size(); ++i)
+        EXPECT_LE(left[i - 1] - left[i], 1u);
     EXPECT_EQ(left.back(), 0u);
 }
 

@@ -49,12 +49,15 @@ TEST(DeckJourney, ExchangingCardsAndTurretsIsWhatTheServerKeeps) {
     // The turrets slide across, and the controls wait for them.
     ASSERT_EQ(game.Play("tap SwapTurretButton\nframes 1"), "");
     EXPECT_FALSE(deck.Get<ui::Button>("SwapTurretButton").interactable);
-    EXPECT_NE(deck.Tile(turrets[1])->Root().rect.position, deck.Get<ui::Widget>("TurretPlace0").rect.position);
+    EXPECT_NE(deck.Tile(turrets[1])->Root().rect.position,
+              deck.Get<ui::Widget>("TurretPlace0").rect.position);
     ASSERT_EQ(game.Play("frames 20"), "");
     EXPECT_TRUE(deck.Get<ui::Button>("SwapTurretButton").interactable);
     EXPECT_TRUE(deck.Get<ui::Button>("PrevDeckButton").interactable);
-    EXPECT_EQ(deck.Tile(turrets[1])->Root().rect.position, deck.Get<ui::Widget>("TurretPlace0").rect.position);
-    EXPECT_EQ(deck.Tile(turrets[0])->Root().rect.position, deck.Get<ui::Widget>("TurretPlace1").rect.position);
+    EXPECT_EQ(deck.Tile(turrets[1])->Root().rect.position,
+              deck.Get<ui::Widget>("TurretPlace0").rect.position);
+    EXPECT_EQ(deck.Tile(turrets[0])->Root().rect.position,
+              deck.Get<ui::Widget>("TurretPlace1").rect.position);
     EXPECT_EQ(Ids(deck.TurretsInDeck()), (std::vector<std::string>{turrets[1], turrets[0]}));
     EXPECT_EQ(game.Server().Count("UPDATE_DECK_TURRETS"), 2);
 
@@ -82,13 +85,15 @@ TEST(DeckJourney, CardsAChestPutIntoTheDecksTakeTheirPlacesOnThePageShown) {
                                        [&](bool ok, const protocol::ChestRewardOutputData& r) {
                                            if (ok) reward = r;
                                        });
-    for (int i = 0; i < 600 && !reward; ++i) game.Frames(1);
+    for (int i = 0; i < 600 && !reward; ++i)
+        game.Frames(1);
     ASSERT_TRUE(reward.has_value());
     ASSERT_TRUE(reward->DeckWasModified);
     ASSERT_EQ(reward->DeckUnitsAdded.size(), 2u);
 
     std::vector<std::string> stored;
-    for (const auto& unit : game.Data().player.GetPlayerDeckUnits()) stored.push_back(unit.DeckIUnitID);
+    for (const auto& unit : game.Data().player.GetPlayerDeckUnits())
+        stored.push_back(unit.DeckIUnitID);
     ASSERT_EQ(stored.size(), 8u);
     EXPECT_EQ(Ids(deck.DeckItemsInDeck()), stored) << "the page shows the deck the store holds";
     EXPECT_EQ(deck.LackingCards(), 0);
@@ -146,12 +151,14 @@ TEST(DeckJourney, ThePageAndASelectedCardsButtonsFitEveryScreenShape) {
         EXPECT_TRUE(Inside(swap, card));
         EXPECT_FALSE(Overlap(swap, below));
         // Measured against the 184-unit card, as the body may be drawn scaled down.
-        EXPECT_GE(info.Width() / card.Width(), 80.0f / 184.0f - 0.01f) << "the info button is a full-size target";
+        EXPECT_GE(info.Width() / card.Width(), 80.0f / 184.0f - 0.01f)
+            << "the info button is a full-size target";
 
         // A card ready to level up wears its arrow inside its own outline, off its neighbour's bar.
         const auto& units = game.Data().units;
         protocol::PlayerUnitData& ready = *game.Data().player.GetPlayerUnitData(ids[1]);
-        ready.UnitAmount = game.Data().meta.GetUpgradeCost(units.GetUnitData(ids[1]).RarityEnum, ready.UnitLevel);
+        ready.UnitAmount =
+            game.Data().meta.GetUpgradeCost(units.GetUnitData(ids[1]).RarityEnum, ready.UnitLevel);
         deck.Tile(ids[1])->SetUnitData();
         game.Frames(2);
         const ui::Widget& arrow = *deck.Tile(ids[1])->Root().Find("UpgradeIconImage");
@@ -209,11 +216,13 @@ TEST(DeckJourney, ChestCardsThatMakeACardReadyRaiseTheUpgradeBadge) {
     auto& player = game.Data().player;
     auto neededFor = [&](const std::string& unitId) {
         const auto& unit = *player.GetPlayerUnitData(unitId);
-        return game.Data().meta.GetUpgradeCost(game.Data().units.GetUnitData(unitId).RarityEnum, unit.UnitLevel);
+        return game.Data().meta.GetUpgradeCost(game.Data().units.GetUnitData(unitId).RarityEnum,
+                                               unit.UnitLevel);
     };
     std::string id;
     for (const std::string& candidate : Ids(deck.DeckItemsInDeck()))
-        if (id.empty() && neededFor(candidate) > player.GetPlayerUnitData(candidate)->UnitAmount) id = candidate;
+        if (id.empty() && neededFor(candidate) > player.GetPlayerUnitData(candidate)->UnitAmount)
+            id = candidate;
     ASSERT_FALSE(id.empty());
     protocol::PlayerUnitData& owned = *player.GetPlayerUnitData(id);
     ASSERT_FALSE(deck.Tile(id)->isUpgradeable);

@@ -52,7 +52,8 @@ std::filesystem::path FreshFolder() {
 
 platform::BackendReply ToClient(const protocol::wire::Reply& reply) {
     if (!reply.error) return platform::BackendReply::Success(reply.scriptData);
-    return platform::BackendReply::Failure(nlohmann::json{{"code", reply.error->code}, {"message", reply.error->message}}.dump());
+    return platform::BackendReply::Failure(
+        nlohmann::json{{"code", reply.error->code}, {"message", reply.error->message}}.dump());
 }
 
 // Steps the backend client first in every frame, as the game's loop does.
@@ -69,7 +70,8 @@ private:
 
 std::vector<io::JsonIn> Elements(const io::JsonIn& root) {
     std::vector<io::JsonIn> list;
-    for (std::size_t i = 0; i < root.Size(); ++i) list.push_back(root.At(i));
+    for (std::size_t i = 0; i < root.Size(); ++i)
+        list.push_back(root.At(i));
     return list;
 }
 
@@ -86,7 +88,8 @@ void InProcessServer::Start() {
 
 int InProcessServer::Count(std::string_view key) const {
     int n = 0;
-    for (const auto& e : events) n += e.Key() == key ? 1 : 0;
+    for (const auto& e : events)
+        n += e.Key() == key ? 1 : 0;
     return n;
 }
 
@@ -95,7 +98,8 @@ void InProcessServer::Send(platform::BackendCall call, ReplyHandler onReply) {
     if (const auto* login = std::get_if<platform::DeviceLogin>(&call)) {
         const server::Login account = service_.Authenticate(login->deviceId);
         user_ = account.userId;
-        queue_.PostReply(id, platform::BackendReply::Success(nlohmann::json{{"userId", account.userId}}.dump()));
+        queue_.PostReply(id,
+                         platform::BackendReply::Success(nlohmann::json{{"userId", account.userId}}.dump()));
         return;
     }
     if (const auto* event = std::get_if<protocol::EventRequest>(&call)) {
@@ -107,7 +111,8 @@ void InProcessServer::Send(platform::BackendCall call, ReplyHandler onReply) {
         queue_.PostReply(id, ToClient(service_.Handle(user_, id, *event).reply));
         return;
     }
-    queue_.PostReply(id, platform::BackendReply::Failure(R"({"code":"UNSUPPORTED","message":"no transfers here"})"));
+    queue_.PostReply(
+        id, platform::BackendReply::Failure(R"({"code":"UNSUPPORTED","message":"no transfers here"})"));
 }
 
 // ---- drawing
@@ -135,11 +140,13 @@ MenuGame::MenuGame() : scope_(clock_), dataDir_(FreshFolder()), texts_(kAssets /
     services.text = &graphics_->measure;
     services.sprites = &graphics_->catalogue;
     services.findText = [this](std::string_view term) { return texts_.Find(term); };
-    interface_ = std::make_unique<ui::Interface>(*runtime_, ui::LayoutLibrary::Create(kAssets / "ui", services));
+    interface_ =
+        std::make_unique<ui::Interface>(*runtime_, ui::LayoutLibrary::Create(kAssets / "ui", services));
     server_ = std::make_unique<InProcessServer>(dataDir_ / "server");
     stores_ = std::make_unique<Stores>();
     backend_ = std::make_unique<backend::BackendManager>(
-        *server_, http_, backend::BackendStores{stores_->player, stores_->meta, stores_->units, stores_->session},
+        *server_, http_,
+        backend::BackendStores{stores_->player, stores_->meta, stores_->units, stores_->session},
         backend::BackendListeners{.deck = &deckPlacement_});
     runtime_->GetWorld().Create("Backend").Add<BackendPump>(*backend_);
     drive::DrivenGame driven{*runtime_, clock_, *interface_,
@@ -161,7 +168,8 @@ void MenuGame::DeckPagePlacement::PlaceCardWhenEmpty(const std::string& unitId, 
 }
 
 void MenuGame::Pump(const std::function<bool()>& done, const char* what) {
-    for (int i = 0; i < 600 && !done(); ++i) Frames(1);
+    for (int i = 0; i < 600 && !done(); ++i)
+        Frames(1);
     ASSERT_TRUE(done()) << "no answer for " << what;
 }
 
@@ -185,7 +193,8 @@ void MenuGame::Boot() {
         };
     };
     Stores& s = *stores_;
-    backend_->GetGameMetaData(take([&s](const io::JsonIn& root) { s.meta.ParseGameMetaData(Elements(root)); }));
+    backend_->GetGameMetaData(
+        take([&s](const io::JsonIn& root) { s.meta.ParseGameMetaData(Elements(root)); }));
     backend_->GetChestsRatesData(take([&s](const io::JsonIn& root) { s.meta.ParseChestsRatesData(root); }));
     backend_->GetGameUnits(take([&s](const io::JsonIn& root) { s.units.InitUnitsData(Elements(root)); }));
     backend_->GetPlayerInfo(take([&s](const io::JsonIn& root) { s.player.ParsePlayerInfoData(root); }));
@@ -216,13 +225,18 @@ void MenuGame::Boot() {
 
 std::unique_ptr<Stores> MenuGame::Redownload() {
     auto fresh = std::make_unique<Stores>();
-    auto info = server_->Service().Handle(server_->UserId(), 1, protocol::EventRequest("GetPlayerInfo")).reply;
-    auto chests = server_->Service().Handle(server_->UserId(), 2, protocol::EventRequest("GetPlayerChests")).reply;
-    auto units = server_->Service().Handle(server_->UserId(), 3, protocol::EventRequest("GetPlayerUnits")).reply;
-    fresh->player.ParsePlayerInfoData(io::JsonDocument::Parse(info.scriptData, "info").Root().Get("PlayerInfoData"));
+    auto info =
+        server_->Service().Handle(server_->UserId(), 1, protocol::EventRequest("GetPlayerInfo")).reply;
+    auto chests =
+        server_->Service().Handle(server_->UserId(), 2, protocol::EventRequest("GetPlayerChests")).reply;
+    auto units =
+        server_->Service().Handle(server_->UserId(), 3, protocol::EventRequest("GetPlayerUnits")).reply;
+    fresh->player.ParsePlayerInfoData(
+        io::JsonDocument::Parse(info.scriptData, "info").Root().Get("PlayerInfoData"));
     fresh->player.ParsePlayerChestsData(
         io::JsonDocument::Parse(chests.scriptData, "chests").Root().Get("PlayerChestsData"));
-    fresh->player.ParsePlayerUnitsData(io::JsonDocument::Parse(units.scriptData, "units").Root().Get("PlayerUnitsData"));
+    fresh->player.ParsePlayerUnitsData(
+        io::JsonDocument::Parse(units.scriptData, "units").Root().Get("PlayerUnitsData"));
     return fresh;
 }
 
@@ -244,7 +258,9 @@ DeckMenuGUI& MenuGame::OpenDeckPage() {
     return deck;
 }
 
-engine::SceneObject& MenuGame::CreateObject(const std::string& name) { return runtime_->GetWorld().Create(name); }
+engine::SceneObject& MenuGame::CreateObject(const std::string& name) {
+    return runtime_->GetWorld().Create(name);
+}
 
 void MenuGame::EditPlayer(const std::function<void(nlohmann::json&)>& edit) {
     auto& db = server_->Database();
@@ -291,10 +307,13 @@ void MenuGame::WinBattle() {
 // ---- playing
 
 void MenuGame::Frames(int count) {
-    for (int i = 0; i < count; ++i) driver_->Frame();
+    for (int i = 0; i < count; ++i)
+        driver_->Frame();
 }
 
-void MenuGame::Skip(double seconds) { Frames(static_cast<int>(seconds / drive::Driver::kFrameSeconds)); }
+void MenuGame::Skip(double seconds) {
+    Frames(static_cast<int>(seconds / drive::Driver::kFrameSeconds));
+}
 
 std::string MenuGame::Play(const std::string& script) {
     std::istringstream in(script);

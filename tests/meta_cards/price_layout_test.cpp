@@ -285,7 +285,8 @@ TEST_F(PriceLayout, EveryGlintStaysOnItsRoundedButtonAndReachesItsEnds) {
                 shine->SetFactor(static_cast<float>(step) / 20);
             const render::Image lit = draw();
             if (auto folder = ombrel::testing::ScreenshotFolder(); folder && step % 5 == 0)
-                lit.SavePng(*folder / ("glint_" + std::string(c.button) + "_" + std::to_string(step) + ".png"));
+                lit.SavePng(*folder /
+                            ("glint_" + std::string(c.button) + "_" + std::to_string(step) + ".png"));
             int strays = 0;
             glm::ivec2 stray{0};
             for (int y = std::max(top, 0); y < std::min(bottom, screen.y); ++y) {

@@ -36,7 +36,8 @@ protocol::OfferItem Content(protocol::E_ShopItemType type, std::string id, std::
     protocol::OfferItem item;
     item.ItemTypeEnum = type;
     if (type == protocol::E_ShopItemType::CURRENCY)
-        item.ItemIDCurrencyEnum = id == "cores" ? protocol::E_Currencies::HARD_CURRENCY : protocol::E_Currencies::SOFT_CURRENCY;
+        item.ItemIDCurrencyEnum =
+            id == "cores" ? protocol::E_Currencies::HARD_CURRENCY : protocol::E_Currencies::SOFT_CURRENCY;
     if (type == protocol::E_ShopItemType::CHEST) item.ItemIDChestEnum = protocol::E_ChestType::MAGICAL;
     if (type == protocol::E_ShopItemType::CARD) item.CardID = id;
     item.ItemAmount = amount;
@@ -48,7 +49,8 @@ std::string Places(const std::vector<Shop::OfferPlace>& places) {
     std::string out;
     for (const auto& place : places) {
         if (!out.empty()) out += " + ";
-        for (const auto& [currency, amount] : place.currencies) out += currency == protocol::E_Currencies::HARD_CURRENCY ? "c" : "$";
+        for (const auto& [currency, amount] : place.currencies)
+            out += currency == protocol::E_Currencies::HARD_CURRENCY ? "c" : "$";
         if (place.chest) out += "C";
         if (place.card) out += "K";
     }
@@ -65,15 +67,15 @@ TEST(ShopLayout, StoreItemContentsShareTheirPlacesByHowManyThereAreAndHowNarrowT
         std::size_t storeItems;
         const char* places;
     } cases[] = {
-        {{gold, cores, card, chest}, 1, "$c + K + C"},   // two currencies of four contents share a place
+        {{gold, cores, card, chest}, 1, "$c + K + C"},  // two currencies of four contents share a place
         {{cores, chest}, 1, "c + C"},
-        {{gold, cores, chest}, 2, "$ + c + C"},          // three contents: each its own place
-        {{gold, cores, chest}, 3, "$cC"},                // a narrow item puts currencies with the chest
-        {{gold, card, chest}, 3, "$C"},                  // ... which crowds out the card
+        {{gold, cores, chest}, 2, "$ + c + C"},  // three contents: each its own place
+        {{gold, cores, chest}, 3, "$cC"},        // a narrow item puts currencies with the chest
+        {{gold, card, chest}, 3, "$C"},          // ... which crowds out the card
         {{gold}, 3, "$"},
-        {{card, chest}, 1, "K + C"},                     // cards come before chests
-        {{gold, none}, 1, "$"},                          // "NONE" is no card
-        {{gold, gold, chest}, 1, "$ + C"},               // a repeated content counts once
+        {{card, chest}, 1, "K + C"},        // cards come before chests
+        {{gold, none}, 1, "$"},             // "NONE" is no card
+        {{gold, gold, chest}, 1, "$ + C"},  // a repeated content counts once
     };
     for (const auto& c : cases) {
         protocol::OfferStoreIDs item;
@@ -114,7 +116,8 @@ TEST(ShopLayout, ABoughtCardsBarCountsInOneByOneOrInAtMostTenBeats) {
         {25, {3, 3, 3, 3, 3, 3, 3, 3, 1}},
         {100, std::vector<std::int32_t>(10, 10)},
     };
-    for (const auto& c : cases) EXPECT_EQ(CardFillSteps(c.adding), c.steps) << c.adding << " cards";
+    for (const auto& c : cases)
+        EXPECT_EQ(CardFillSteps(c.adding), c.steps) << c.adding << " cards";
 }
 
 TEST(ShopLayout, CountdownTextsAndSlotLocks) {
@@ -126,7 +129,8 @@ TEST(ShopLayout, CountdownTextsAndSlotLocks) {
     EXPECT_EQ(Shop::ExpiryTimeText(0), "");
     EXPECT_EQ(Shop::ExpiryTimeText(-5), "");
     const int levels[] = {0, 0, 0, 3, 7, 9};
-    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(Shop::UnlockLevel(slot), levels[slot]) << slot;
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(Shop::UnlockLevel(slot), levels[slot]) << slot;
 
     protocol::OfferData offer;
     offer.OfferStoreIDs.resize(3);
@@ -156,7 +160,8 @@ TEST(Store, TheShippedCatalogueSellsEveryProductAndAMissingOneKeepsTheStoreClose
     closed.Store().SetSheet([&](const platform::StoreProduct&, std::function<void(bool)>) { ++sheets; });
     log::Capture log;
     closed.InitializePurchasing();
-    EXPECT_TRUE(log.Contains("OnInitializeFailed InitializationFailureReason:CatalogueMissing")) << log.Text();
+    EXPECT_TRUE(log.Contains("OnInitializeFailed InitializationFailureReason:CatalogueMissing"))
+        << log.Text();
     EXPECT_FALSE(closed.IsInitialized());
     EXPECT_EQ(closed.GetProductPrice("giant_core"), "") << "a button shows no price";
     closed.BuyProductID("giant_core");
@@ -200,7 +205,8 @@ TEST_F(ShopJourney, TheSectionBarLightsTheSectionTheHighlightReachesOrTheOneTapp
     ui::Widget& page = shop->Page();
     auto lit = [&] {
         std::string on;
-        for (const char* name : {"SectionSpecial", "SectionDaily", "SectionCores", "SectionGold", "SectionChests"})
+        for (const char* name :
+             {"SectionSpecial", "SectionDaily", "SectionCores", "SectionGold", "SectionChests"})
             if (page.Find(name)->ActiveInHierarchy() && page.Find(name)->rect.scale.x > 0.95f) on += name;
         return on;
     };
@@ -360,7 +366,9 @@ TEST_F(ShopJourney, AnUpgradesExperienceCountsInOnceThoughTheShopRedrawsTheBar) 
     const std::string id = game.Data().player.playerUnits->UnlockedUnits.front().UnitID;
     auto& bar = game.CreateObject("TopBar").Add<CurrenciesRewardGUI>();
     game.Frames(2);
-    auto shown = [&] { return ParseExpText(bar.Get<ui::Label>("ExpText").Text()).value_or(ExpShown{}).experience; };
+    auto shown = [&] {
+        return ParseExpText(bar.Get<ui::Label>("ExpText").Text()).value_or(ExpShown{}).experience;
+    };
     std::vector<std::int32_t> climb{shown()};
     // The reply has raised the experience in the store when it is played.
     protocol::UnitUpgrdeOutputData reply;
@@ -385,7 +393,8 @@ TEST_F(ShopJourney, AGoldPackShowsItsPriceAndIsBoughtOnceHoweverOftenTheButtonIs
     ASSERT_EQ(game.Play("tap SectionGold\nframes 20\ntap GoldPack0\nframes 5"), "");
     ASSERT_TRUE(shop->PopUpOpen());
     EXPECT_EQ(game.Interface().Events().Find("PopUpCostText") != nullptr, true);
-    EXPECT_EQ(dynamic_cast<ui::Label*>(game.Interface().Events().Find("PopUpCostText"))->Text(), "60") << "the price is shown";
+    EXPECT_EQ(dynamic_cast<ui::Label*>(game.Interface().Events().Find("PopUpCostText"))->Text(), "60")
+        << "the price is shown";
     game.Screenshot("shop_gold_pop_up");
     // A double tap within one frame.
     shop->AcceptButtonAction();
@@ -404,7 +413,8 @@ TEST_F(ShopJourney, ACorePackIsGrantedOnlyWhenBoughtOnTheSheetAndLeavesNothingPe
     ASSERT_NE(iap, nullptr);
     ASSERT_TRUE(iap->IsInitialized());
     const std::int32_t cores = Cores();
-    ASSERT_EQ(game.Play("tap SectionCores\nframes 20\ntap CorePack2\nframes 5\nwait-for SheetBuy\nframes 20"), "");
+    ASSERT_EQ(game.Play("tap SectionCores\nframes 20\ntap CorePack2\nframes 5\nwait-for SheetBuy\nframes 20"),
+              "");
     game.Screenshot("shop_store_sheet");
     ASSERT_EQ(game.Play("tap SheetCancel\nframes 10"), "");
     EXPECT_EQ(game.Server().Count("PURCHASE_CORES"), 0) << "cancelled: nothing asked";
@@ -413,7 +423,8 @@ TEST_F(ShopJourney, ACorePackIsGrantedOnlyWhenBoughtOnTheSheetAndLeavesNothingPe
     using platform::services::AnalyticsService;
     platform::services::AnalyticsGateway analytics;
     shell::AnalyticsManager::Install(&analytics);
-    const std::string bought = game.Play("tap CorePack2\nwait-for SheetBuy\nframes 20\ntap SheetBuy\nframes 40");
+    const std::string bought =
+        game.Play("tap CorePack2\nwait-for SheetBuy\nframes 20\ntap SheetBuy\nframes 40");
     shell::AnalyticsManager::Install(nullptr);
     ASSERT_EQ(bought, "");
     EXPECT_EQ(game.Server().Count("PURCHASE_CORES"), 1);
@@ -456,12 +467,15 @@ TEST_F(ShopJourney, ASpecialOfferIsGrantedOnceAndShowsCollected) {
     ASSERT_FALSE(offers.empty());
     EXPECT_EQ(shop->OfferBlocks(), offers.size());
     const std::int32_t cores = Cores();
-    ASSERT_EQ(game.Play("tap SectionSpecial\nframes 10\ntap PricePanel\nwait-for SheetBuy\nframes 20\ntap SheetBuy\nframes 40"), "");
+    ASSERT_EQ(game.Play("tap SectionSpecial\nframes 10\ntap PricePanel\nwait-for SheetBuy\nframes 20\ntap "
+                        "SheetBuy\nframes 40"),
+              "");
     EXPECT_EQ(game.Server().Count("GET_DYNAMIC_OFFER_REWARD"), 1);
     EXPECT_GT(Cores(), cores);
     EXPECT_TRUE(IAPManager::Existing()->Store().Pending().empty());
     // The offer's chest opens card by card; taps see it through.
-    for (int i = 0; i < 40 && Screens().openChest && Screens().openChest->IsOpen(); ++i) game.Play("tap GUI\nframes 10");
+    for (int i = 0; i < 40 && Screens().openChest && Screens().openChest->IsOpen(); ++i)
+        game.Play("tap GUI\nframes 10");
     game.Frames(30);
     game.Screenshot("shop_offer_collected");
     ExpectBalancesAsServer();
@@ -506,7 +520,8 @@ TEST_F(ShopJourney, AnOffersChestInformationShowsEachChestsContentsTooltipOnce) 
         EXPECT_EQ(entry.Find("RareCardsContainer")->Active(), figures.MinRares > 0);
         EXPECT_EQ(entry.Find("EpicCardsContainer")->Active(), figures.MinEpics > 0);
         if (figures.MinEpics > 0) {
-            EXPECT_EQ(entry.Find<ui::Label>("EpicCardsQtyText")->Text(), "x" + std::to_string(figures.MinEpics));
+            EXPECT_EQ(entry.Find<ui::Label>("EpicCardsQtyText")->Text(),
+                      "x" + std::to_string(figures.MinEpics));
         }
         EXPECT_EQ(entry.Find("LegenCardsContainer")->Active(), figures.MinLegen > 0);
         EXPECT_TRUE(entry.Find("ChestImage")->Active());

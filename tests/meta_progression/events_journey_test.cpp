@@ -76,7 +76,8 @@ TEST(EventsJourney, ASearchShowsItsCancelButtonAndTimerOverTheFadedPage) {
     EXPECT_EQ(LabelText(game, "EventTimerText"), "15");
     // The search still says which event is being fought.
     EXPECT_TRUE(Shown(game, "CurrentEventImageSearch"));
-    EXPECT_EQ(events.Get<ui::Image>("CurrentEventImageSearch").sprite, events.Get<ui::Image>("CurrentEventImage").sprite);
+    EXPECT_EQ(events.Get<ui::Image>("CurrentEventImageSearch").sprite,
+              events.Get<ui::Image>("CurrentEventImage").sprite);
     EXPECT_FALSE(LabelText(game, "EventNameSearch").empty());
     EXPECT_EQ(LabelText(game, "EventNameSearch"), LabelText(game, "EventName"));
     game.Screenshot("events_searching");
@@ -173,7 +174,8 @@ TEST(EventsJourney, ALowLevelSeesTheLockAndSeeingTheEventsIsStored) {
 
     bool done = false;
     game.Menu().Backend().UpdatePlayerLastSeenEvent([&](bool ok) { done = ok; });
-    for (int i = 0; i < 100 && !done; ++i) game.Frames(1);
+    for (int i = 0; i < 100 && !done; ++i)
+        game.Frames(1);
     ASSERT_TRUE(done);
     const int completed = game.Menu().Data().meta.EventsData->TotalCompletedEvents;
     EXPECT_EQ(game.Menu().Data().player.playerEvents->LastSeenEvent, completed);

@@ -86,7 +86,8 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     EXPECT_EQ(game.Menus().Server().Count("GET_HORDE_REWARD"), 1);
     // A chest step not reached yet shows what it holds, and a second tap puts that away.
     std::size_t chest = 10;
-    while (chest < hordes.Steps().size() && !hordes.Steps()[chest]->chest) ++chest;
+    while (chest < hordes.Steps().size() && !hordes.Steps()[chest]->chest)
+        ++chest;
     ASSERT_LT(chest, hordes.Steps().size()) << "a chest further along the path";
     auto& step = *hordes.Steps()[chest];
     EXPECT_TRUE(step.tile->interactable);
@@ -157,7 +158,8 @@ TEST(HordeJourney, WonWavesArePaidOnceAndSpecialUnitsAreBoughtAndEquipped) {
     auto state = game.Server(protocol::EventRequest("GetEventsDynamicData"))["EventsDynamicData"];
     (void)state;
     game.Download();
-    EXPECT_EQ(player.playerHorde->EquipedSpecialUnits, (std::vector<std::string>{"gatling_u", "bombardment_u"}));
+    EXPECT_EQ(player.playerHorde->EquipedSpecialUnits,
+              (std::vector<std::string>{"gatling_u", "bombardment_u"}));
     EXPECT_TRUE(player.playerHorde->CurrentHordeRewards[0].Collected);
     EXPECT_TRUE(player.playerHorde->CurrentHordeRewards[9].Collected);
     EXPECT_FALSE(player.playerHorde->CurrentHordeRewards[1].Collected);
@@ -277,7 +279,8 @@ TEST(HordeJourney, AVideoUnitIsEarnedByVideosAndTheSecondSlotWaitsForItsWave) {
     ASSERT_TRUE(hordes.Built());
     EXPECT_TRUE(hordes.SecondSlotLocked());
     EXPECT_EQ(hordes.LevelText(), "Level 1");
-    for (auto& step : hordes.Steps()) EXPECT_EQ(step->status, TileStatus::PENDING);
+    for (auto& step : hordes.Steps())
+        EXPECT_EQ(step->status, TileStatus::PENDING);
     hordes.OpenMenu(true);
     hordes.OpenSpecialUnits(true);
     game.Menus().Frames(10);
@@ -303,7 +306,10 @@ TEST(HordeJourney, AVideoUnitIsEarnedByVideosAndTheSecondSlotWaitsForItsWave) {
     hordes.StartEquipingUnit("gatling_u");
     EXPECT_TRUE(hordes.ChoosingSlot());
     // The server keeps the second slot closed whatever the client asks.
-    game.Server(protocol::EventRequest("EQUIP_SPECIAL_UNIT").Set("SPECIAL_UNIT_ID", "gatling_u").Set("SLOT_NUMBER", 1), false);
+    game.Server(protocol::EventRequest("EQUIP_SPECIAL_UNIT")
+                    .Set("SPECIAL_UNIT_ID", "gatling_u")
+                    .Set("SLOT_NUMBER", 1),
+                false);
 }
 
 TEST(HordeJourney, TheMenusReplayAWonWave) {
@@ -351,8 +357,8 @@ TEST(HordeRules, AmountsGrowPerLevelAndTheChampionStandsOnThePath) {
         std::int32_t base, level, shown;
     };
     // Rounded to the nearest, halves to even: 60 × 1.1 = 66, 90 × 1.21 = 108.9, 5 × 1.1 = 5.5.
-    for (const auto& c : {Amount{60, 0, 60}, Amount{60, 1, 66}, Amount{90, 2, 109}, Amount{5, 1, 6}, Amount{15, 1, 16},
-                          Amount{1, 0, 1}})
+    for (const auto& c : {Amount{60, 0, 60}, Amount{60, 1, 66}, Amount{90, 2, 109}, Amount{5, 1, 6},
+                          Amount{15, 1, 16}, Amount{1, 0, 1}})
         EXPECT_EQ(HordesGUI::ScaledAmount(c.base, 10.0f, c.level), c.shown) << c.base << " at " << c.level;
     EXPECT_EQ(HordesGUI::DiffText(4), "<color=#FF3B00> +40%");
     EXPECT_EQ(HordesGUI::DiffText(5), "");

@@ -23,7 +23,8 @@ TEST(Medals, ABadgeShowsOwnershipAndItsPopUpNamesTheOwnerLiterally) {
     row.rect.anchorMin = row.rect.anchorMax = {0.5f, 0.5f};
     row.rect.size = {700, 260};
     std::vector<std::unique_ptr<MedalItemGUI>> badges;
-    const protocol::E_Medals kinds[] = {protocol::E_Medals::ARENA_CHAMPION, protocol::E_Medals::TOURNAMENT_CHAMPION,
+    const protocol::E_Medals kinds[] = {protocol::E_Medals::ARENA_CHAMPION,
+                                        protocol::E_Medals::TOURNAMENT_CHAMPION,
                                         protocol::E_Medals::HORDE_CHAMPION};
     for (std::size_t i = 0; i < 3; ++i) {
         ui::Widget& badge = row.Add(medals.GetLayout().Instantiate("MedalBadge"));
@@ -45,13 +46,14 @@ TEST(Medals, ABadgeShowsOwnershipAndItsPopUpNamesTheOwnerLiterally) {
     ASSERT_EQ(game.Play("tap ProfileMedal2\nframes 10"), "");
     ASSERT_TRUE(medals.IsOpen());
     // The name stays as typed: its "{1}" is not filled, and its tag is shown rather than obeyed.
-    EXPECT_EQ(medals.Item().descText->Text(),
-              shell::EscapeMarkup("<color=#FF0000>Zed {1}") + " held out longest against the horde on 2026-01-01.");
+    EXPECT_EQ(medals.Item().descText->Text(), shell::EscapeMarkup("<color=#FF0000>Zed {1}") +
+                                                  " held out longest against the horde on 2026-01-01.");
     EXPECT_TRUE(medals.Item().descText->Literal());
     game.Menus().Screenshot("medal_owned");
     ASSERT_EQ(game.Play("tap MedalClose\nframes 6\ntap ProfileMedal0\nframes 10"), "");
     ASSERT_TRUE(medals.IsOpen());
-    EXPECT_EQ(medals.Item().descText->Text(), "Awarded to the best player of the top league at a season's end.");
+    EXPECT_EQ(medals.Item().descText->Text(),
+              "Awarded to the best player of the top league at a season's end.");
     EXPECT_FLOAT_EQ(medals.Item().medalImage->color.a, 0.12f);
     game.Menus().Screenshot("medal_not_owned");
 }

@@ -9,7 +9,9 @@
 
 namespace ombrel::progression::testing {
 
-ProgressionGame::ProgressionGame() { SeasonPassGUI::ForgetSeenTiers(); }
+ProgressionGame::ProgressionGame() {
+    SeasonPassGUI::ForgetSeenTiers();
+}
 
 void ProgressionGame::EditPlayer(const std::function<void(nlohmann::json&)>& edit) {
     auto& db = game_.Server().Database();
@@ -43,13 +45,14 @@ void ProgressionGame::Redownload() {
         --left;
     });
     game_.Backend().GetEventsDynamicData([&](const backend::Document& doc) {
-                                              ASSERT_TRUE(doc.has_value());
-                                              s.player.ParsePlayerEventsData(doc->Root().Get("PlayerEventsData"));
-                                              s.meta.ParseEventsDynamicData(doc->Root().Get("EventsDynamicData"));
-                                              s.meta.ParseSeasonsDynamicData(doc->Root().Get("SeasonsDynamicData"));
-                                              --left;
-                                          });
-    for (int i = 0; i < 600 && left > 0; ++i) game_.Frames(1);
+        ASSERT_TRUE(doc.has_value());
+        s.player.ParsePlayerEventsData(doc->Root().Get("PlayerEventsData"));
+        s.meta.ParseEventsDynamicData(doc->Root().Get("EventsDynamicData"));
+        s.meta.ParseSeasonsDynamicData(doc->Root().Get("SeasonsDynamicData"));
+        --left;
+    });
+    for (int i = 0; i < 600 && left > 0; ++i)
+        game_.Frames(1);
     ASSERT_EQ(left, 0) << "the downloads did not arrive";
 }
 
@@ -62,7 +65,8 @@ void ProgressionGame::DownloadAtStart() {
         data::ApplyDynamicData(doc->Root(), s.player, s.meta);
         done = true;
     });
-    for (int i = 0; i < 600 && !done; ++i) game_.Frames(1);
+    for (int i = 0; i < 600 && !done; ++i)
+        game_.Frames(1);
     ASSERT_TRUE(done) << "the download did not arrive";
 }
 

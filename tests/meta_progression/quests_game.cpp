@@ -14,12 +14,15 @@
 
 namespace ombrel::progression::testing {
 
-QuestsGame::QuestsGame() { game_.Boot(); }
+QuestsGame::QuestsGame() {
+    game_.Boot();
+}
 
 nlohmann::json QuestsGame::Server(const protocol::EventRequest& event, bool expectOk) {
     auto& server = game_.Server();
     auto handled = server.Service().Handle(server.UserId(), 1, event).reply;
-    EXPECT_EQ(!handled.error, expectOk) << event.Key() << ": " << (handled.error ? handled.error->message : "accepted");
+    EXPECT_EQ(!handled.error, expectOk)
+        << event.Key() << ": " << (handled.error ? handled.error->message : "accepted");
     if (handled.error) return nullptr;
     return nlohmann::json::parse(handled.scriptData);
 }
@@ -37,7 +40,8 @@ void QuestsGame::Download() {
         data::ApplyDynamicData(document->Root(), stores.player, stores.meta);
         done = true;
     });
-    for (int i = 0; i < 600 && !done; ++i) game_.Frames(1);
+    for (int i = 0; i < 600 && !done; ++i)
+        game_.Frames(1);
     ASSERT_TRUE(done) << "no player state";
 }
 
@@ -61,8 +65,12 @@ SeasonPassGUI& QuestsGame::OpenPass() {
 
 void QuestsGame::WinHordeWaves(int waves) {
     for (int w = 0; w < waves; ++w) {
-        Server(protocol::EventRequest("GET_HORDE_BOT").Set("GAME_MODE", "HORDE").Set("GAME_SUBMODE", "MEGA_BOT"));
-        Server(protocol::EventRequest("PLAYER_HORDEBATTLE_ENDED").Set("LOCAL_VICTORY_POINTS", 3).Set("RIVAL_VICTORY_POINTS", 0));
+        Server(protocol::EventRequest("GET_HORDE_BOT")
+                   .Set("GAME_MODE", "HORDE")
+                   .Set("GAME_SUBMODE", "MEGA_BOT"));
+        Server(protocol::EventRequest("PLAYER_HORDEBATTLE_ENDED")
+                   .Set("LOCAL_VICTORY_POINTS", 3)
+                   .Set("RIVAL_VICTORY_POINTS", 0));
     }
 }
 

@@ -55,7 +55,8 @@ TEST(QuestsJourney, SuppliesComeInOrderMissionsAreCollectedAndTheChestOpens) {
 
     const std::int32_t gold = player.playerInfo->SoftCurrency;
     ASSERT_EQ(game.Play("tap Supply0\ntap Supply0\nframes 2"), "");
-    EXPECT_EQ(game.Menus().Server().Count("GET_MISSION_REWARD"), 1) << "a second tap during a claim sends nothing";
+    EXPECT_EQ(game.Menus().Server().Count("GET_MISSION_REWARD"), 1)
+        << "a second tap during a claim sends nothing";
     SettleClaim(game);
     EXPECT_EQ(player.playerInfo->SoftCurrency, gold + 60);
     EXPECT_EQ(quests.Supplies()[0].GetCurrentStatus(), Supply::COLLECTED);
@@ -70,11 +71,13 @@ TEST(QuestsJourney, SuppliesComeInOrderMissionsAreCollectedAndTheChestOpens) {
     for (int next = 1; next < 4; ++next) {
         ASSERT_EQ(game.Play("skip " + std::to_string(static_cast<int>(kSupplyWait) + 1) + "s"), "");
         const std::string tile = "Supply" + std::to_string(next);
-        ASSERT_EQ(quests.Supplies()[static_cast<std::size_t>(next)].GetCurrentStatus(), Supply::COMPLETED) << tile;
+        ASSERT_EQ(quests.Supplies()[static_cast<std::size_t>(next)].GetCurrentStatus(), Supply::COMPLETED)
+            << tile;
         ASSERT_EQ(game.Play("tap " + tile + "\nframes 2"), "");
         SettleClaim(game);
         EXPECT_EQ(quests.Supplies()[static_cast<std::size_t>(next)].GetCurrentStatus(),
-                  next == 3 ? Supply::HIDDEN : Supply::COLLECTED) << tile;
+                  next == 3 ? Supply::HIDDEN : Supply::COLLECTED)
+            << tile;
     }
     EXPECT_FALSE(quests.DailyReady());
     EXPECT_EQ(quests.ShownChestPoints(), 5);
@@ -102,7 +105,8 @@ TEST(QuestsJourney, SuppliesComeInOrderMissionsAreCollectedAndTheChestOpens) {
         EXPECT_EQ(game.Menus().Server().Count("GET_MISSION_REWARD"), claims + 1);
         SettleClaim(game);
         points += gained;
-        EXPECT_EQ(quests.ShownChestPoints(), std::min(points, player.playerMissions->NeededMissionChestPoints));
+        EXPECT_EQ(quests.ShownChestPoints(),
+                  std::min(points, player.playerMissions->NeededMissionChestPoints));
         // Claimed once: the server no longer knows the mission.
         game.Server(protocol::EventRequest("GET_MISSION_REWARD").Set("MISSION_ID", id), false);
         // The empty place offers a new mission for cores.
@@ -132,7 +136,8 @@ TEST(QuestsJourney, SuppliesComeInOrderMissionsAreCollectedAndTheChestOpens) {
     // A new start shows the same.
     auto state = game.Server(protocol::EventRequest("GetPlayerMissions"))["PlayerMissionsData"];
     EXPECT_EQ(state["CurrentMissionChestPoints"], 0);
-    for (const auto& supply : state["DailyRewards"]) EXPECT_TRUE(supply["Collected"].get<bool>());
+    for (const auto& supply : state["DailyRewards"])
+        EXPECT_TRUE(supply["Collected"].get<bool>());
     EXPECT_EQ(state["ActiveMissions"].size(), player.playerMissions->ActiveMissions.size());
 }
 
@@ -175,12 +180,13 @@ TEST(QuestsTexts, CountdownsAndTextKeysReadAsTheScreensWriteThem) {
         {26 * 3600 + 3 * 60 + 20, false, "26h 3m "},  // a day and more: hours and minutes only
         {5 * 60 + 7, false, "5m 7s"},
         {2 * 3600, false, "2h "},
-        {3600 + 5, true, "1h "},                      // supplies: seconds only below an hour
+        {3600 + 5, true, "1h "},  // supplies: seconds only below an hour
         {59 * 60, true, "59m "},
         {59 * 60, false, "59m 0s"},
         {-4, false, "0s"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CountdownText(c.seconds, c.hideZeroSeconds), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(CountdownText(c.seconds, c.hideZeroSeconds), c.text) << c.seconds;
     EXPECT_EQ(MissionTextKey("PLAY_TROOPS_20"), "PLAY_TROOPS");
     EXPECT_EQ(MissionTextKey("COMBAT_WIN_3_B"), "COMBAT_WIN");
 }
@@ -191,14 +197,15 @@ TEST(QuestsPoints, PointsFlyAsFewSpritesThatAddUpExactly) {
         std::size_t sprites;
         std::int32_t share, last;
     };
-    for (const auto& c : {Case{9, 9, 1, 1}, Case{10, 10, 1, 1}, Case{40, 10, 4, 4}, Case{41, 15, 2, 13}, Case{100, 15, 6, 16},
-                          Case{101, 20, 5, 6}}) {
+    for (const auto& c : {Case{9, 9, 1, 1}, Case{10, 10, 1, 1}, Case{40, 10, 4, 4}, Case{41, 15, 2, 13},
+                          Case{100, 15, 6, 16}, Case{101, 20, 5, 6}}) {
         const auto shares = QuestsGUI::PointShares(c.points);
         ASSERT_EQ(shares.size(), c.sprites) << c.points;
         EXPECT_EQ(shares.front(), c.share) << c.points;
         EXPECT_EQ(shares.back(), c.last) << c.points;
         std::int32_t sum = 0;
-        for (auto s : shares) sum += s;
+        for (auto s : shares)
+            sum += s;
         EXPECT_EQ(sum, c.points);
     }
     EXPECT_TRUE(QuestsGUI::PointShares(0).empty());

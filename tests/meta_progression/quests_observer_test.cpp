@@ -25,8 +25,8 @@ namespace {
 
 using protocol::E_MissionSubType;
 
-protocol::Mission MakeMission(std::string id, E_MissionSubType subType, std::int32_t required, std::int32_t progress = 0,
-                              std::string card = "") {
+protocol::Mission MakeMission(std::string id, E_MissionSubType subType, std::int32_t required,
+                              std::int32_t progress = 0, std::string card = "") {
     protocol::Mission mission;
     mission.MissionData.MissionID = std::move(id);
     mission.MissionData.MissionSubTypeEnum = subType;
@@ -45,7 +45,9 @@ protected:
         game.FinishTutorial();
         game.OpenMenus();
     }
-    std::vector<protocol::Mission>& Active() { return game.Menus().Data().player.playerMissions->ActiveMissions; }
+    std::vector<protocol::Mission>& Active() {
+        return game.Menus().Data().player.playerMissions->ActiveMissions;
+    }
     QuestsGame game;
 };
 
@@ -66,11 +68,12 @@ TEST_F(Counter, EachPlayedCardCountsTheMissionsOfItsKindRarityAndCost) {
         std::set<std::string> counted;
     };
     const Case cases[] = {
-        {"RUSH_U", {"PLAY_TROOPS_1", "PLAY_COMMON_1", "PLAY_CHEAP_1", "PLAY_SPECIFIC_1"}},  // common troop, cost 2
-        {"MAMMOTH_U", {"PLAY_TROOPS_1", "PLAY_RARE_1", "PLAY_EXPENSIVE_1"}},                // rare troop, cost 6
-        {"TYLER_U", {"PLAY_TROOPS_1"}},                                                     // legendary, cost 4
-        {"COREX_U", {"PLAY_TROOPS_1", "PLAY_COMMON_1"}},                                    // cost 4 counts neither
-        {"RUSTKING_U", {"PLAY_TROOPS_1", "PLAY_COMMON_1"}},                                 // cost 5 counts neither
+        {"RUSH_U",
+         {"PLAY_TROOPS_1", "PLAY_COMMON_1", "PLAY_CHEAP_1", "PLAY_SPECIFIC_1"}},  // common troop, cost 2
+        {"MAMMOTH_U", {"PLAY_TROOPS_1", "PLAY_RARE_1", "PLAY_EXPENSIVE_1"}},      // rare troop, cost 6
+        {"TYLER_U", {"PLAY_TROOPS_1"}},                                           // legendary, cost 4
+        {"COREX_U", {"PLAY_TROOPS_1", "PLAY_COMMON_1"}},                          // cost 4 counts neither
+        {"RUSTKING_U", {"PLAY_TROOPS_1", "PLAY_COMMON_1"}},                       // cost 5 counts neither
         {"THUNDER_S", {"PLAY_SPELLS_1", "PLAY_RARE_1", "PLAY_CHEAP_1"}},
         {"BLAZINGTURRET_T", {"PLAY_TURRETS_1", "PLAY_EPIC_1"}},
         {"NO_SUCH_CARD", {}},
@@ -78,17 +81,20 @@ TEST_F(Counter, EachPlayedCardCountsTheMissionsOfItsKindRarityAndCost) {
     for (const auto& c : cases) {
         game.Counter().SetQuests();
         std::map<std::string, std::int32_t> before;
-        for (const auto& m : Active()) before[m.MissionData.MissionID] = game.Counter().Pending(m.MissionData.MissionID);
+        for (const auto& m : Active())
+            before[m.MissionData.MissionID] = game.Counter().Pending(m.MissionData.MissionID);
         game.Counter().PlayUnit(c.card);
         for (const auto& m : Active()) {
             const auto& id = m.MissionData.MissionID;
-            EXPECT_EQ(game.Counter().Pending(id) - before[id], c.counted.count(id) ? 1 : 0) << c.card << " on " << id;
+            EXPECT_EQ(game.Counter().Pending(id) - before[id], c.counted.count(id) ? 1 : 0)
+                << c.card << " on " << id;
         }
     }
 }
 
 TEST_F(Counter, NothingCountsDuringTheTutorialAndCardsCountTheirNumber) {
-    Active() = {MakeMission("COMBAT_WIN_1", E_MissionSubType::WIN, 10), MakeMission("COMBAT_FIGHT_1", E_MissionSubType::FIGHT, 10),
+    Active() = {MakeMission("COMBAT_WIN_1", E_MissionSubType::WIN, 10),
+                MakeMission("COMBAT_FIGHT_1", E_MissionSubType::FIGHT, 10),
                 MakeMission("COLLECT_CARDS_1", E_MissionSubType::COLLECT, 100),
                 MakeMission("OPEN_CHESTS_1", E_MissionSubType::OPEN_CHESTS, 10)};
     game.Counter().SetQuests();
@@ -112,24 +118,39 @@ TEST_F(Counter, NothingCountsDuringTheTutorialAndCardsCountTheirNumber) {
 // A card that counts a mission of each kind a new player may be given.
 std::string CardFor(E_MissionSubType subType) {
     switch (subType) {
-        case E_MissionSubType::SPELLS: return "THUNDER_S";
+        case E_MissionSubType::SPELLS:
+            return "THUNDER_S";
         case E_MissionSubType::TURRETS:
-        case E_MissionSubType::EPIC: return "BLAZINGTURRET_T";
+        case E_MissionSubType::EPIC:
+            return "BLAZINGTURRET_T";
         case E_MissionSubType::RARE:
-        case E_MissionSubType::EXPENSIVE: return "MAMMOTH_U";
-        default: return "RUSH_U";
+        case E_MissionSubType::EXPENSIVE:
+            return "MAMMOTH_U";
+        default:
+            return "RUSH_U";
     }
 }
 
 // Counts one step of a mission of any kind the server may hand out, as play would.
 void CountOnce(QuestsObserver& counter, const protocol::Mission& mission) {
     switch (mission.MissionData.MissionSubTypeEnum) {
-        case E_MissionSubType::WIN: counter.Win(); break;
-        case E_MissionSubType::FIGHT: counter.Fight(); break;
-        case E_MissionSubType::OPEN_CHESTS: counter.OpenChest(); break;
-        case E_MissionSubType::COLLECT: counter.CollectCard(1); break;
-        case E_MissionSubType::SPECIFIC: counter.PlayUnit(mission.MissionData.CardID); break;
-        default: counter.PlayUnit(CardFor(mission.MissionData.MissionSubTypeEnum));
+        case E_MissionSubType::WIN:
+            counter.Win();
+            break;
+        case E_MissionSubType::FIGHT:
+            counter.Fight();
+            break;
+        case E_MissionSubType::OPEN_CHESTS:
+            counter.OpenChest();
+            break;
+        case E_MissionSubType::COLLECT:
+            counter.CollectCard(1);
+            break;
+        case E_MissionSubType::SPECIFIC:
+            counter.PlayUnit(mission.MissionData.CardID);
+            break;
+        default:
+            counter.PlayUnit(CardFor(mission.MissionData.MissionSubTypeEnum));
     }
 }
 
@@ -182,14 +203,18 @@ TEST_F(Counter, ABatchIsSentWholeAndItsBannersShowWhatStillCounted) {
     const std::string id = first.MissionData.MissionID;
     const std::int32_t required = first.MissionData.MissionRequiredAmount;
     // Bring the mission one short of its goal on the server, as earlier battles would have.
-    game.Server(protocol::EventRequest("UPDATE_MISSION_PROGRESS").Set("MISSION_ID", id).Set("PROGRESS_AMOUNT", required - 1));
+    game.Server(protocol::EventRequest("UPDATE_MISSION_PROGRESS")
+                    .Set("MISSION_ID", id)
+                    .Set("PROGRESS_AMOUNT", required - 1));
     game.Download();
     game.Quests().RefreshData();
     auto& counter = game.Counter();
-    for (int i = 0; i < 3; ++i) CountOnce(counter, Active().at(0));
+    for (int i = 0; i < 3; ++i)
+        CountOnce(counter, Active().at(0));
     EXPECT_EQ(counter.Pending(id), 3);
     int counted = 0;
-    for (const auto& m : Active()) counted += counter.Pending(m.MissionData.MissionID) > 0 ? 1 : 0;
+    for (const auto& m : Active())
+        counted += counter.Pending(m.MissionData.MissionID) > 0 ? 1 : 0;
     const int sentBefore = game.Menus().Server().Count("UPDATE_MISSION_PROGRESS");
     counter.UpdateAllProgress();
     EXPECT_EQ(counter.Pending(id), 0);
@@ -217,19 +242,20 @@ TEST_F(Counter, AFailedUpdateShowsNoBannerAndALaterBatchCutsARunningOneShort) {
     auto& counter = game.Counter();
     const std::string id = Active()[0].MissionData.MissionID;
     CountOnce(counter, Active()[0]);
-    game.Menus().Server().StandIn("UPDATE_MISSION_PROGRESS", [](const protocol::EventRequest&) -> std::string {
-        return "not a reply";
-    });
+    game.Menus().Server().StandIn("UPDATE_MISSION_PROGRESS",
+                                  [](const protocol::EventRequest&) -> std::string { return "not a reply"; });
     counter.UpdateAllProgress();
     game.Menus().Frames(10);
     EXPECT_FALSE(counter.ShowingProgress());
     EXPECT_EQ(counter.BannersWaiting(), 0u);
     EXPECT_EQ(counter.Pending(id), 0) << "an amount the server refused is not sent again";
 
-    game.Menus().Server().StandIn("UPDATE_MISSION_PROGRESS", [](const protocol::EventRequest&) { return std::string("{}"); });
+    game.Menus().Server().StandIn("UPDATE_MISSION_PROGRESS",
+                                  [](const protocol::EventRequest&) { return std::string("{}"); });
     CountOnce(counter, Active()[0]);
     counter.UpdateAllProgress();
-    for (int frame = 0; frame < 600 && !counter.ShowingProgress(); ++frame) game.Menus().Frames(1);
+    for (int frame = 0; frame < 600 && !counter.ShowingProgress(); ++frame)
+        game.Menus().Frames(1);
     ASSERT_TRUE(counter.ShowingProgress());
     // With nothing counted, a new batch sends nothing and takes the banner away.
     const int sent = game.Menus().Server().Count("UPDATE_MISSION_PROGRESS");
@@ -241,7 +267,8 @@ TEST_F(Counter, AFailedUpdateShowsNoBannerAndALaterBatchCutsARunningOneShort) {
 
 TEST_F(Counter, CountsNotYetSentSurviveARedrawAndLeaveWithTheirMission) {
     auto& counter = game.Counter();
-    Active() = {MakeMission("PLAY_TROOPS_A", E_MissionSubType::TROOPS, 100), MakeMission("PLAY_TROOPS_B", E_MissionSubType::TROOPS, 100)};
+    Active() = {MakeMission("PLAY_TROOPS_A", E_MissionSubType::TROOPS, 100),
+                MakeMission("PLAY_TROOPS_B", E_MissionSubType::TROOPS, 100)};
     counter.SetQuests();
     counter.PlayUnit("RUSH_U");
     counter.PlayUnit("RUSH_U");
@@ -265,7 +292,8 @@ TEST(CounterFill, TheBannerCountsUpInSevenStepsAtMost) {
     struct Case {
         std::int32_t value, step;
     };
-    for (const auto& c : {Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{14, 2}, Case{15, 3}, Case{20, 3}, Case{100, 15}})
+    for (const auto& c :
+         {Case{1, 1}, Case{7, 1}, Case{8, 2}, Case{14, 2}, Case{15, 3}, Case{20, 3}, Case{100, 15}})
         EXPECT_EQ(QuestsObserver::FillStep(c.value), c.step) << c.value;
 }
 
@@ -280,7 +308,8 @@ TEST(CounterBanner, InABattleItLiesUnderTheResultScreenAndInTheMenusOverThePages
     ui::Layout inMenus = library->Load("progression/quest_banner.xml");
     EXPECT_LT(inBattle.Root().order, hud.Root().order);
     EXPECT_GT(inMenus.Root().order, menus.Root().order);
-    EXPECT_EQ(inBattle.Get<ui::Widget>("QuestBanner").rect.size, inMenus.Get<ui::Widget>("QuestBanner").rect.size);
+    EXPECT_EQ(inBattle.Get<ui::Widget>("QuestBanner").rect.size,
+              inMenus.Get<ui::Widget>("QuestBanner").rect.size);
 }
 
 }  // namespace

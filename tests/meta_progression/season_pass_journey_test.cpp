@@ -43,7 +43,9 @@ bool Shimmering(ProgressionGame& game, std::string_view popup, std::string_view 
 }
 
 std::string LabelText(ProgressionGame& game, std::string_view name) {
-    return game.Menu().Interface().Events().Find(name) ? dynamic_cast<ui::Label*>(game.Menu().Interface().Events().Find(name))->Text() : "";
+    return game.Menu().Interface().Events().Find(name)
+               ? dynamic_cast<ui::Label*>(game.Menu().Interface().Events().Find(name))->Text()
+               : "";
 }
 
 TEST(SeasonPassJourney, ReachedTiersClaimOnceBuyingThePassOpensTheTopRowAndAFreshStartAgrees) {
@@ -86,7 +88,8 @@ TEST(SeasonPassJourney, ReachedTiersClaimOnceBuyingThePassOpensTheTopRowAndAFres
     EXPECT_EQ(game.Info().HardCurrency, 100);
     EXPECT_FALSE(pass.PurchasePopupOpen());
     EXPECT_FALSE(Shimmering(game, "ActivateSeasonPopup", "PopupTitle"));
-    for (std::size_t h = 0; h <= 2; ++h) EXPECT_EQ(pass.PremiumTile(h).GetCurrentStatus(), Status::COMPLETED) << h;
+    for (std::size_t h = 0; h <= 2; ++h)
+        EXPECT_EQ(pass.PremiumTile(h).GetCurrentStatus(), Status::COMPLETED) << h;
     EXPECT_EQ(pass.PremiumTile(3).GetCurrentStatus(), Status::PENDING);
 
     ASSERT_EQ(game.Play("tap PremiumSlot0\nframes 90"), "");
@@ -211,7 +214,9 @@ TEST(SeasonPassJourney, TooFewCoresSendNothingAndCloseThePass) {
     game.Boot();
     PassPlayer(game, 0, 40, 0);
     SeasonPassGUI& pass = game.OpenPass();
-    ASSERT_EQ(game.Play("tap SlotButton\nframes 10\ntap EnablePassButton\nframes 10\ntap EnablePassPoupButton\nframes 10"), "");
+    ASSERT_EQ(game.Play("tap SlotButton\nframes 10\ntap EnablePassButton\nframes 10\ntap "
+                        "EnablePassPoupButton\nframes 10"),
+              "");
     EXPECT_EQ(game.Menu().Server().Count("ACTIVATE_SEASON_PASS"), 0);
     EXPECT_FALSE(pass.IsOpen());
     EXPECT_FALSE(pass.PurchasePopupOpen());
@@ -264,12 +269,13 @@ TEST(RewardTile, ItemIdsChooseTheirLookAndEventTilesFollowTheWins) {
         E_RewardType type;
         int rarity;
     };
-    for (const Case& c : {Case{"SOFT_CURRENCY", E_RewardType::SOFT_CURRENCY, -1},
-                          Case{"HARD_CURRENCY", E_RewardType::HARD_CURRENCY, -1},
-                          Case{"RARE_RANDOM", E_RewardType::CARD, 1}, Case{"LEGENDARY_RANDOM", E_RewardType::CARD, 3},
-                          Case{"automagun_u", E_RewardType::CARD, -1}, Case{"mortar_t", E_RewardType::CARD, -1},
-                          Case{"RUSH_U", E_RewardType::CARD, -1}, Case{"EMP_T", E_RewardType::CARD, -1},
-                          Case{"SUPER_MAGICAL", E_RewardType::CHEST, -1}, Case{"SILVER", E_RewardType::CHEST, -1}}) {
+    for (const Case& c :
+         {Case{"SOFT_CURRENCY", E_RewardType::SOFT_CURRENCY, -1},
+          Case{"HARD_CURRENCY", E_RewardType::HARD_CURRENCY, -1}, Case{"RARE_RANDOM", E_RewardType::CARD, 1},
+          Case{"LEGENDARY_RANDOM", E_RewardType::CARD, 3}, Case{"automagun_u", E_RewardType::CARD, -1},
+          Case{"mortar_t", E_RewardType::CARD, -1}, Case{"RUSH_U", E_RewardType::CARD, -1},
+          Case{"EMP_T", E_RewardType::CARD, -1}, Case{"SUPER_MAGICAL", E_RewardType::CHEST, -1},
+          Case{"SILVER", E_RewardType::CHEST, -1}}) {
         EXPECT_EQ(RewardTypeOf(c.id), c.type) << c.id;
         if (c.type == E_RewardType::CARD) {
             EXPECT_EQ(RarityWordIndex(c.id), c.rarity) << c.id;
@@ -301,10 +307,12 @@ TEST(RewardTile, ANamedUnitShowsItsOwnCardGreyedUntilReachedAndFramedAsAHordeSpe
         EXPECT_EQ(tile.Root().Find<ui::Image>("FrameImage")->sprite, "cards/frame_legendary");
         auto* portrait = card.Find("CardImage");
         auto* initial = card.Find<ui::Label>("CardInitial");
-        ASSERT_TRUE(portrait->Active() || initial->Active()) << "the unit's portrait, or its initial while it has none";
+        ASSERT_TRUE(portrait->Active() || initial->Active())
+            << "the unit's portrait, or its initial while it has none";
         const bool greyed = portrait->Active() ? portrait->alpha < 1 : initial->color.r < 1;
         EXPECT_EQ(greyed, status == Status::PENDING);
-        EXPECT_EQ(tile.Root().Find("ClaimRibbon")->Active(), status == Status::COMPLETED) << "only a reached tile says claim";
+        EXPECT_EQ(tile.Root().Find("ClaimRibbon")->Active(), status == Status::COMPLETED)
+            << "only a reached tile says claim";
     }
     game.Frames(5);
     game.Screenshot("season_pass_unit_tiles");

@@ -35,7 +35,8 @@ TEST(SeasonEnd, TitlesTrophiesBankAndChestPlayInTurnAndTheChestIsPaidOnce) {
         doc["info"]["CurrentArena"] = league;
         doc["info"]["LastSeasonArena"] = league + 1;
         doc["info"]["LastSeasonRanking"] = floor + 2000;
-        doc["book"]["OwedChests"] = nlohmann::json::array({{{"Family", "SEASON"}, {"ChestType", "SEASON"}, {"Arena", league}, {"Paid", false}}});
+        doc["book"]["OwedChests"] = nlohmann::json::array(
+            {{{"Family", "SEASON"}, {"ChestType", "SEASON"}, {"Arena", league}, {"Paid", false}}});
     });
     game.Redownload();
     auto& player = game.Menu().Data().player;
@@ -58,7 +59,8 @@ TEST(SeasonEnd, TitlesTrophiesBankAndChestPlayInTurnAndTheChestIsPaidOnce) {
     EXPECT_EQ(seasons.ShownTrophies(), floor + 1000);
     EXPECT_EQ(seasons.CupsInFlight(), 0);
     EXPECT_FALSE(seasons.ArrowsChasing()) << "the chase stops with the count";
-    EXPECT_EQ(seasons.Get<ui::Label>("CloseCups").Text(), std::to_string(floor + 1000)) << "the last trophy has landed";
+    EXPECT_EQ(seasons.Get<ui::Label>("CloseCups").Text(), std::to_string(floor + 1000))
+        << "the last trophy has landed";
     ASSERT_EQ(game.Play("tap SeasonContinueButton\nwait-for SeasonContinueButton 3s\nframes 10"), "");
     game.Screenshot("season_end_bank");
     ASSERT_EQ(game.Play("frames 30\ntap SeasonContinueButton\nwait-for SeasonChestButton 8s\nframes 30"), "");
@@ -69,7 +71,10 @@ TEST(SeasonEnd, TitlesTrophiesBankAndChestPlayInTurnAndTheChestIsPaidOnce) {
     EXPECT_EQ(game.Menu().Server().Count("GET_CHEST_OPEN_REWARDS"), 1);
 
     protocol::EventRequest again("GET_CHEST_OPEN_REWARDS");
-    again.Set("CHEST_FAMILY", "SEASON").Set("CHEST_TYPE", "SEASON").Set("CHEST_SLOT", -1).Set("FORCE_WITH_CURRENCY", 0);
+    again.Set("CHEST_FAMILY", "SEASON")
+        .Set("CHEST_TYPE", "SEASON")
+        .Set("CHEST_SLOT", -1)
+        .Set("FORCE_WITH_CURRENCY", 0);
     EXPECT_TRUE(game.Menu().Server().Service().Handle(game.Menu().Server().UserId(), 99, again).reply.error);
 }
 
@@ -119,10 +124,12 @@ TEST(SeasonEnd, TheSeasonsClockEndsItAndTheNextStartPaysTheResetBankAndChestOnce
     SeasonsGUI& seasons = OpenSeasons(game);
     seasons.OpenGUI(true);
     ASSERT_EQ(game.Play("wait-for SeasonContinueButton 4s\nframes 20\ntap SeasonContinueButton\nskip 1s\n"
-                        "wait-for SeasonContinueButton 12s\nframes 10"), "");
+                        "wait-for SeasonContinueButton 12s\nframes 10"),
+              "");
     EXPECT_EQ(seasons.ShownTrophies(), expected);
     ASSERT_EQ(game.Play("tap SeasonContinueButton\nwait-for SeasonContinueButton 3s\nframes 40\n"
-                        "tap SeasonContinueButton\nwait-for SeasonChestButton 8s\nframes 30"), "");
+                        "tap SeasonContinueButton\nwait-for SeasonChestButton 8s\nframes 30"),
+              "");
     game.Screenshot("season_end_by_clock_chest");
     ASSERT_EQ(game.Play("tap SeasonChestButton\nframes 30"), "");
     EXPECT_TRUE(game.Menu().OpenChest().IsOpen());
@@ -133,7 +140,10 @@ TEST(SeasonEnd, TheSeasonsClockEndsItAndTheNextStartPaysTheResetBankAndChestOnce
     EXPECT_EQ(player.LastSeasonBankGold, 0);
     EXPECT_EQ(game.Info().Ranking, expected);
     protocol::EventRequest again("GET_CHEST_OPEN_REWARDS");
-    again.Set("CHEST_FAMILY", "SEASON").Set("CHEST_TYPE", "SEASON").Set("CHEST_SLOT", -1).Set("FORCE_WITH_CURRENCY", 0);
+    again.Set("CHEST_FAMILY", "SEASON")
+        .Set("CHEST_TYPE", "SEASON")
+        .Set("CHEST_SLOT", -1)
+        .Set("FORCE_WITH_CURRENCY", 0);
     EXPECT_TRUE(game.Menu().Server().Service().Handle(game.Menu().Server().UserId(), 99, again).reply.error);
 }
 
@@ -175,10 +185,12 @@ TEST(SeasonClock, TheSeasonCountsDownOnTheServersClock) {
     auto& menu = game.Menu();
     constexpr std::int64_t kYear = 365LL * 86'400'000;
     const std::int64_t serverNow = menu.Clock().UtcMilliseconds() + kYear;
-    menu.Server().StandIn("GetServerTime",
-                          [&](const protocol::EventRequest&) { return nlohmann::json{{"ServerTime", serverNow}}.dump(); });
+    menu.Server().StandIn("GetServerTime", [&](const protocol::EventRequest&) {
+        return nlohmann::json{{"ServerTime", serverNow}}.dump();
+    });
     bool answered = false;
-    menu.Backend().GetServerTimestamp(backend::ReplyCallback<std::int64_t>([&](std::int64_t) { answered = true; }));
+    menu.Backend().GetServerTimestamp(
+        backend::ReplyCallback<std::int64_t>([&](std::int64_t) { answered = true; }));
     game.Frames(3);
     ASSERT_TRUE(answered);
     menu.Data().meta.SeasonsData->CurrentSeasonExpireTimestamp = serverNow + 86'400'000;
@@ -196,8 +208,8 @@ TEST(SeasonClock, TimeTextsAndTrophySteps) {
         double seconds;
         const char* text;
     };
-    for (const Case& c : {Case{3 * 86400 + 4 * 3600 + 120, "3d 4h "}, Case{2 * 3600 + 5 * 60, "2h 5m "}, Case{40, "1m"},
-                          Case{86400 + 30 * 60, "1d "}, Case{59 * 60, "59m "}})
+    for (const Case& c : {Case{3 * 86400 + 4 * 3600 + 120, "3d 4h "}, Case{2 * 3600 + 5 * 60, "2h 5m "},
+                          Case{40, "1m"}, Case{86400 + 30 * 60, "1d "}, Case{59 * 60, "59m "}})
         EXPECT_EQ(SeasonTimeText(c.seconds), c.text) << c.seconds;
     EXPECT_EQ(TrophyStep(3000, 4000, 20), 50);
     EXPECT_EQ(TrophyStep(3000, 3012, 20), 1);

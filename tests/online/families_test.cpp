@@ -61,7 +61,8 @@ struct Families : Online {
         member.StartUp("device-of-a-squad-joiner");
 
         // Squad members need chosen names; a founder also needs more gold than a new player holds.
-        for (auto [client, name] : {std::pair<GameClient*, const char*>{&game, "Lancer"}, {&member, "Rivet"}}) {
+        for (auto [client, name] :
+             {std::pair<GameClient*, const char*>{&game, "Lancer"}, {&member, "Rivet"}}) {
             std::optional<bool> named;
             client->client->SetUserNickName(name, [&](bool changed, bool) { named = changed; });
             EXPECT_TRUE(Await(*client, named));
@@ -69,12 +70,13 @@ struct Families : Online {
             ExpectAsServer(*client, std::string("after naming ") + name);
         }
         std::optional<bool> exchanged;
-        game.client->GetExchangeCurrency(600,
-                                         [&](bool ok, protocol::ExchangeCurrencyOutputData) { exchanged = ok; });
+        game.client->GetExchangeCurrency(
+            600, [&](bool ok, protocol::ExchangeCurrencyOutputData) { exchanged = ok; });
         EXPECT_TRUE(Await(game, exchanged));
         std::optional<bool> founded;
         backend::SquadLooks looks{.name = "Rust Lancers", .description = "We hold the middle lane"};
-        game.client->CreateSquadRequest(looks, [&](bool ok, protocol::CreatorSquadOutputData) { founded = ok; });
+        game.client->CreateSquadRequest(looks,
+                                        [&](bool ok, protocol::CreatorSquadOutputData) { founded = ok; });
         EXPECT_TRUE(Await(game, founded));
         const std::string squadId = game.player.playerSquad->SquadID;
         EXPECT_FALSE(squadId.empty());
@@ -238,7 +240,8 @@ TEST_F(Families, ASquadMatesPassAndNewArenaReachTheOtherMembersStoreAndChat) {
     auto promotionTo = [](const GameClient& client, int arena) {
         const std::string ending = "-Arena:" + std::to_string(arena);
         for (const auto& line : client.player.playerSquad->SquadMessages)
-            if (line.message.starts_with("PLAYER_ARENA_PROMOTION") && line.message.ends_with(ending)) return line.message;
+            if (line.message.starts_with("PLAYER_ARENA_PROMOTION") && line.message.ends_with(ending))
+                return line.message;
         return std::string();
     };
     auto founderSeen = [&]() -> const protocol::PlayerInfo& {

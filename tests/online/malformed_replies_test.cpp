@@ -25,7 +25,9 @@ Damage Edit(const char* record, const std::function<void(nlohmann::json&)>& chan
     };
 }
 
-void CutShort(platform::BackendReply& reply) { reply.scriptData.resize(reply.scriptData.size() / 2); }
+void CutShort(platform::BackendReply& reply) {
+    reply.scriptData.resize(reply.scriptData.size() / 2);
+}
 
 TEST_F(Online, DamagedRepliesAndDocumentsTakeTheErrorRoadAndLeaveTheStoreAlone) {
     log::Capture captured;
@@ -39,9 +41,12 @@ TEST_F(Online, DamagedRepliesAndDocumentsTakeTheErrorRoadAndLeaveTheStoreAlone) 
     };
     const Case results[] = {
         {"cut short", CutShort},
-        {"a number sent as text", Edit("BattleResultData", [](nlohmann::json& r) { r["GoldReward"] = "plenty"; })},
-        {"a result that names no member", Edit("BattleResultData", [](nlohmann::json& r) { r["MatchResult"] = "TRIUMPH"; })},
-        {"the record missing", [](platform::BackendReply& reply) {
+        {"a number sent as text",
+         Edit("BattleResultData", [](nlohmann::json& r) { r["GoldReward"] = "plenty"; })},
+        {"a result that names no member",
+         Edit("BattleResultData", [](nlohmann::json& r) { r["MatchResult"] = "TRIUMPH"; })},
+        {"the record missing",
+         [](platform::BackendReply& reply) {
              auto script = nlohmann::json::parse(reply.scriptData);
              script.erase("BattleResultData");
              reply.scriptData = script.dump();
@@ -61,16 +66,19 @@ TEST_F(Online, DamagedRepliesAndDocumentsTakeTheErrorRoadAndLeaveTheStoreAlone) 
         std::optional<bool> rewarded;
         game.client->SetMatchResultGetRewards("ONLINE", 3, 0, match, 0, 0,
                                               [&](auto result) { rewarded = result.has_value(); });
-        ASSERT_TRUE(game.FrameUntil([&] { return rewarded.has_value(); })) << c.what << ": nobody waits for ever";
+        ASSERT_TRUE(game.FrameUntil([&] { return rewarded.has_value(); }))
+            << c.what << ": nobody waits for ever";
         EXPECT_FALSE(*rewarded) << c.what;
         EXPECT_EQ(WholeStoreText(game.player), before) << c.what;
     }
 
     // A fetched document that does not hold together replaces nothing; nor does a cut download.
     const std::string before = WholeStoreText(game.player);
-    game.connection->damageNextReply = Edit("PlayerShopData", [](nlohmann::json& shop) { shop["PlayerDailyOffers"] = 7; });
+    game.connection->damageNextReply =
+        Edit("PlayerShopData", [](nlohmann::json& shop) { shop["PlayerDailyOffers"] = 7; });
     std::optional<bool> shop;
-    game.client->UpdatePlayerShop([&](bool ok, backend::Document document) { shop = ok || document.has_value(); });
+    game.client->UpdatePlayerShop(
+        [&](bool ok, backend::Document document) { shop = ok || document.has_value(); });
     ASSERT_TRUE(game.FrameUntil([&] { return shop.has_value(); }));
     EXPECT_FALSE(*shop);
     game.connection->damageNextReply = CutShort;

@@ -12,8 +12,8 @@ namespace {
 const std::string kType = "multipart/form-data; boundary=----b0und";
 
 std::string Part(const std::string& disposition, const std::string& content) {
-    return "------b0und\r\nContent-Disposition: " + disposition + "\r\nContent-Type: multipart/form-data\r\n\r\n" +
-           content + "\r\n";
+    return "------b0und\r\nContent-Disposition: " + disposition +
+           "\r\nContent-Type: multipart/form-data\r\n\r\n" + content + "\r\n";
 }
 
 TEST(MultipartForm, FindsTheFilePartAmongOthersWithItsBytesIntact) {
@@ -44,7 +44,8 @@ TEST(MultipartForm, RefusesFormsThatDoNotHoldTogether) {
         {"headers that never end", kType, "------b0und\r\nContent-Disposition: form-data; name=\"file\""},
         {"an empty body", kType, ""},
     };
-    for (const Case& c : cases) EXPECT_FALSE(FormFilePart(c.type, c.body, "file")) << c.what;
+    for (const Case& c : cases)
+        EXPECT_FALSE(FormFilePart(c.type, c.body, "file")) << c.what;
 }
 
 }  // namespace

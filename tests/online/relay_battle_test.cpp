@@ -31,7 +31,8 @@ struct Device {
     std::int32_t lastTick = -1;
 
     bool Ended() const {
-        return runner && runner->Started() && static_cast<const sim::Frame&>(runner->VerifiedFrame()).Global().MatchEnded;
+        return runner && runner->Started() &&
+               static_cast<const sim::Frame&>(runner->VerifiedFrame()).Global().MatchEnded;
     }
     void Step(microseconds frame, int slot) {
         player.client->Poll();
@@ -58,15 +59,18 @@ TEST_F(Online, TwoDevicesPlayOneBattleOverTheRelayAndTheOneLeftBehindFinishesIt)
     ASSERT_TRUE(host.player.client->CreateRoom("1-2-3-4-Pana", RandomRoomOptions(1000), RankedLobby()));
     ASSERT_TRUE(PollUntil({&host.player}, [&] { return host.player.client->InRoom(); }));
     ASSERT_TRUE(guest.player.client->JoinRandomRoom(RankedLobby(), 2, "C0 BETWEEN 500 AND 1500"));
-    ASSERT_TRUE(PollUntil({&host.player, &guest.player}, [&] { return guest.player.client->InRoom() && host.player.Heard("entered Bo"); }));
+    ASSERT_TRUE(PollUntil({&host.player, &guest.player},
+                          [&] { return guest.player.client->InRoom() && host.player.Heard("entered Bo"); }));
 
     // Each side proposes its own seed; the relay must start both on the master's.
     host.commands = sim::driving::CommandStream(11u, 5, false);
     guest.commands = sim::driving::CommandStream(12u, 5, false);
     host.transport.ProposeStart(Proposal(77));
     guest.transport.ProposeStart(Proposal(78));
-    host.runner = std::make_unique<lockstep::NetworkRunner>(sim::BattleSimulation::Factory(assets), host.transport);
-    guest.runner = std::make_unique<lockstep::NetworkRunner>(sim::BattleSimulation::Factory(assets), guest.transport);
+    host.runner =
+        std::make_unique<lockstep::NetworkRunner>(sim::BattleSimulation::Factory(assets), host.transport);
+    guest.runner =
+        std::make_unique<lockstep::NetworkRunner>(sim::BattleSimulation::Factory(assets), guest.transport);
 
     // Devices play at twice real time: as fast as the test can go while each still sends the relay
     // no more than a real device's share of messages in a second.
@@ -85,14 +89,15 @@ TEST_F(Online, TwoDevicesPlayOneBattleOverTheRelayAndTheOneLeftBehindFinishesIt)
     ASSERT_TRUE(host.runner->Started());
     EXPECT_EQ(host.runner->LocalPlayer(), 0);
     EXPECT_EQ(guest.runner->LocalPlayer(), 1);
-    EXPECT_EQ(guest.runner->StartedWith().Config, Proposal(77).Config) << "the master's proposal stands for both";
+    EXPECT_EQ(guest.runner->StartedWith().Config, Proposal(77).Config)
+        << "the master's proposal stands for both";
 
     const std::int32_t shared = guest.runner->VerifiedTick();
     guest.player.client->Disconnect();
     guest.player.client->Poll();
     ASSERT_TRUE(play([&] { return host.Ended(); }, false))
-        << "the host plays on alone to the end; it stopped at tick " << host.runner->VerifiedTick() << " predicting "
-        << host.runner->PredictedTick() << ", shared through " << shared;
+        << "the host plays on alone to the end; it stopped at tick " << host.runner->VerifiedTick()
+        << " predicting " << host.runner->PredictedTick() << ", shared through " << shared;
 
     int compared = 0;
     for (std::int32_t tick = 1; tick <= shared; ++tick) {
@@ -104,7 +109,8 @@ TEST_F(Online, TwoDevicesPlayOneBattleOverTheRelayAndTheOneLeftBehindFinishesIt)
         }
     }
     EXPECT_GT(compared, 0);
-    for (const auto& d : host.runner->Desyncs()) ADD_FAILURE() << d.Source << " divergence at tick " << d.Tick;
+    for (const auto& d : host.runner->Desyncs())
+        ADD_FAILURE() << d.Source << " divergence at tick " << d.Tick;
     EXPECT_TRUE(guest.runner->Desyncs().empty());
 }
 
@@ -126,11 +132,12 @@ TEST(RelayCodec, ReadsOnlyWholeDeviceMessages) {
         {},
         with([](auto& b) { b.pop_back(); }),
         with([](auto& b) { b.push_back(0); }),
-        with([](auto& b) { b[6] = 0xFF; }),                  // a length beyond what is there
-        with([](auto& b) { b[0] = 11; }),                    // a tick final comes only from the relay
-        {1, 0, 1, 0, 0, 0, 0x01, 0x04, 0, 0},                // a command beyond 1024 bytes
+        with([](auto& b) { b[6] = 0xFF; }),    // a length beyond what is there
+        with([](auto& b) { b[0] = 11; }),      // a tick final comes only from the relay
+        {1, 0, 1, 0, 0, 0, 0x01, 0x04, 0, 0},  // a command beyond 1024 bytes
     };
-    for (std::size_t i = 0; i < refused.size(); ++i) EXPECT_FALSE(server::rooms::DecodeDeviceMessage(refused[i])) << i;
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        EXPECT_FALSE(server::rooms::DecodeDeviceMessage(refused[i])) << i;
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ void ExpectPlayable(const GameClient& game, const protocol::PlayerJoinedData& ri
     int troops = 0;
     for (const protocol::DeckUnit& card : rival.RivalBattleUnits) {
         const protocol::E_UnitType type = game.units.GetUnitData(card.DeckIUnitID).TypeEnum;
-        EXPECT_TRUE(type == protocol::E_UnitType::TROOP || type == protocol::E_UnitType::SPELL) << card.DeckIUnitID;
+        EXPECT_TRUE(type == protocol::E_UnitType::TROOP || type == protocol::E_UnitType::SPELL)
+            << card.DeckIUnitID;
         troops += type == protocol::E_UnitType::TROOP;
         EXPECT_GE(card.Level, 1);
     }
     EXPECT_GE(troops, 5);
     for (const protocol::DeckUnit* turret : {&rival.RivalTopTurret, &rival.RivalBotTurret}) {
-        EXPECT_EQ(game.units.GetUnitData(turret->DeckIUnitID).TypeEnum, protocol::E_UnitType::TURRET) << turret->DeckIUnitID;
+        EXPECT_EQ(game.units.GetUnitData(turret->DeckIUnitID).TypeEnum, protocol::E_UnitType::TURRET)
+            << turret->DeckIUnitID;
     }
     EXPECT_TRUE(rival.BotID.starts_with("BOT")) << rival.BotID;
     EXPECT_FALSE(rival.RivalNickName.empty());
@@ -108,7 +110,8 @@ TEST_F(Online, TheHordeRivalIsAPlayableBotAtTheHordesLevel) {
     ASSERT_TRUE(answer.ok);
     ASSERT_TRUE(answer.rival.has_value());
     ExpectPlayable(game, *answer.rival);
-    for (const protocol::DeckUnit& card : answer.rival->RivalBattleUnits) EXPECT_EQ(card.Level, answer.rival->RivalLevel);
+    for (const protocol::DeckUnit& card : answer.rival->RivalBattleUnits)
+        EXPECT_EQ(card.Level, answer.rival->RivalLevel);
 }
 
 }  // namespace

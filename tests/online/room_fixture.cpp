@@ -16,7 +16,8 @@ RoomPlayerUnderTest::RoomPlayerUnderTest(std::uint16_t port) : login(port) {
     client->SetCallbacks(this);
 }
 
-bool RoomPlayerUnderTest::ConnectAs(const std::string& version, const std::string& nickName, std::int32_t ranking) {
+bool RoomPlayerUnderTest::ConnectAs(const std::string& version, const std::string& nickName,
+                                    std::int32_t ranking) {
     client->SetPlayerName(nickName);
     client->SetPlayerProperties({{"Ranking", ranking}, {"Clan", std::string("None")}});
     if (!client->Connect(version)) return false;
@@ -25,7 +26,9 @@ bool RoomPlayerUnderTest::ConnectAs(const std::string& version, const std::strin
     return client->IsConnectedAndReady();
 }
 
-bool RoomPlayerUnderTest::Heard(const std::string& line) const { return std::ranges::find(heard, line) != heard.end(); }
+bool RoomPlayerUnderTest::Heard(const std::string& line) const {
+    return std::ranges::find(heard, line) != heard.end();
+}
 
 std::vector<std::string> RoomPlayerUnderTest::TakeHeard() {
     std::vector<std::string> lines(heard.begin() + static_cast<std::ptrdiff_t>(taken), heard.end());
@@ -42,23 +45,29 @@ void RoomPlayerUnderTest::OnDisconnected(rooms::DisconnectCause cause) {
 }
 
 void RoomPlayerUnderTest::OnRoomPropertiesChanged(const rooms::Properties& changed) {
-    for (const auto& [key, value] : changed) heard.push_back("room " + key);
+    for (const auto& [key, value] : changed)
+        heard.push_back("room " + key);
 }
 
-void RoomPlayerUnderTest::OnPlayerPropertiesChanged(const rooms::RoomPlayer& p, const rooms::Properties& changed) {
-    for (const auto& [key, value] : changed) heard.push_back(p.nickName + " " + key);
+void RoomPlayerUnderTest::OnPlayerPropertiesChanged(const rooms::RoomPlayer& p,
+                                                    const rooms::Properties& changed) {
+    for (const auto& [key, value] : changed)
+        heard.push_back(p.nickName + " " + key);
 }
 
 bool PollUntil(const std::vector<RoomPlayerUnderTest*>& players, const std::function<bool()>& done) {
     for (int round = 0; round < 2500; ++round) {
-        for (auto* player : players) player->client->Poll();
+        for (auto* player : players)
+            player->client->Poll();
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
 }
 
-rooms::LobbyRef RankedLobby() { return {"default", rooms::LobbyKind::SqlFilter}; }
+rooms::LobbyRef RankedLobby() {
+    return {"default", rooms::LobbyKind::SqlFilter};
+}
 
 rooms::RoomOptions RandomRoomOptions(std::int32_t ranking) {
     rooms::RoomOptions options;

@@ -32,11 +32,18 @@ struct RoomPlayerUnderTest final : platform::rooms::RoomCallbacks {
     void OnCreatedRoom() override { heard.push_back("created"); }
     void OnJoinedRoom() override { heard.push_back("joined"); }
     void OnLeftRoom() override { heard.push_back("left room"); }
-    void OnPlayerEntered(const platform::rooms::RoomPlayer& p) override { heard.push_back("entered " + p.nickName); }
-    void OnPlayerLeft(const platform::rooms::RoomPlayer& p) override { heard.push_back("gone " + p.nickName); }
-    void OnMasterClientSwitched(const platform::rooms::RoomPlayer& p) override { heard.push_back("master " + p.nickName); }
+    void OnPlayerEntered(const platform::rooms::RoomPlayer& p) override {
+        heard.push_back("entered " + p.nickName);
+    }
+    void OnPlayerLeft(const platform::rooms::RoomPlayer& p) override {
+        heard.push_back("gone " + p.nickName);
+    }
+    void OnMasterClientSwitched(const platform::rooms::RoomPlayer& p) override {
+        heard.push_back("master " + p.nickName);
+    }
     void OnRoomPropertiesChanged(const platform::rooms::Properties& changed) override;
-    void OnPlayerPropertiesChanged(const platform::rooms::RoomPlayer& p, const platform::rooms::Properties& changed) override;
+    void OnPlayerPropertiesChanged(const platform::rooms::RoomPlayer& p,
+                                   const platform::rooms::Properties& changed) override;
 
     LoginLine login;
     std::unique_ptr<platform::rooms::RoomClient> client;

@@ -33,24 +33,28 @@ TEST_F(Online, PlayersOfOneVersionInOneRankingWindowMeetAndSeeOneOrderOfChanges)
         const char* version;
         const char* filter;
     };
-    for (const Miss& miss : {Miss{"7_event", "C0 BETWEEN 0 AND 5000"}, Miss{"7", "C0 BETWEEN 0 AND 999"},
-                             Miss{"7", "C0 BETWEEN 0 AND 5000 OR 1 = 1"}, Miss{"7", "C0 > 0; DROP TABLE rooms"}}) {
+    for (const Miss& miss :
+         {Miss{"7_event", "C0 BETWEEN 0 AND 5000"}, Miss{"7", "C0 BETWEEN 0 AND 999"},
+          Miss{"7", "C0 BETWEEN 0 AND 5000 OR 1 = 1"}, Miss{"7", "C0 > 0; DROP TABLE rooms"}}) {
         RoomPlayerUnderTest other(server->Port());
         ASSERT_TRUE(other.ConnectAs(miss.version, "Cy", 1000));
         ASSERT_TRUE(other.client->JoinRandomRoom(RankedLobby(), 2, miss.filter));
-        ASSERT_TRUE(PollUntil({&other}, [&] { return !other.heard.empty() && other.heard.back() != "connected"; }));
+        ASSERT_TRUE(
+            PollUntil({&other}, [&] { return !other.heard.empty() && other.heard.back() != "connected"; }));
         EXPECT_EQ(other.heard.back(), "random failed") << miss.version << " / " << miss.filter;
     }
 
     ASSERT_TRUE(guest.ConnectAs("7", "Bo", 1050));
     ASSERT_TRUE(guest.client->JoinRandomRoom(RankedLobby(), 2, "C0 BETWEEN 950 AND 1150"));
-    ASSERT_TRUE(PollUntil({&host, &guest}, [&] { return guest.Heard("joined") && host.Heard("entered Bo"); }));
+    ASSERT_TRUE(
+        PollUntil({&host, &guest}, [&] { return guest.Heard("joined") && host.Heard("entered Bo"); }));
     EXPECT_FALSE(guest.Heard("created")) << "only the creator hears of the creation";
     EXPECT_FALSE(guest.client->IsMasterClient());
     const rooms::RoomState& seen = *guest.client->CurrentRoom();
     EXPECT_EQ(seen.name, "11-22-33-44-Pabc");
     ASSERT_EQ(seen.PlayerCount(), 2);
-    EXPECT_EQ(rooms::TryGetProperty<std::int32_t>(seen.players[0].properties, "Ranking"), 1000) << "Ana's properties came along";
+    EXPECT_EQ(rooms::TryGetProperty<std::int32_t>(seen.players[0].properties, "Ranking"), 1000)
+        << "Ana's properties came along";
     const rooms::RoomPlayer* bo = host.client->CurrentRoom()->Player(guest.client->LocalPlayer().actorNumber);
     ASSERT_NE(bo, nullptr);
     EXPECT_EQ(rooms::TryGetProperty<std::int32_t>(bo->properties, "Ranking"), 1050);
@@ -62,18 +66,22 @@ TEST_F(Online, PlayersOfOneVersionInOneRankingWindowMeetAndSeeOneOrderOfChanges)
     guest.client->SetPlayerProperties({{"Level", 4}});
     host.client->SetRoomProperties({{"PLAYERS-CONNECTED", true}});
     EXPECT_FALSE(rooms::TryGetRoomProperty<std::string>(*host.client, "MAP-GUID")) << "not before the echo";
-    ASSERT_TRUE(PollUntil({&host, &guest}, [&] { return host.heard.size() >= host.taken + 3 && guest.heard.size() >= guest.taken + 3; }));
+    ASSERT_TRUE(PollUntil({&host, &guest}, [&] {
+        return host.heard.size() >= host.taken + 3 && guest.heard.size() >= guest.taken + 3;
+    }));
     const Lines hostSaw = host.TakeHeard();
     EXPECT_EQ(hostSaw, guest.TakeHeard());
     EXPECT_EQ(std::ranges::count(hostSaw, "room MAP-GUID"), 1);
     EXPECT_EQ(rooms::TryGetRoomProperty<std::string>(*host.client, "MAP-GUID"), "Arena3");
     EXPECT_EQ(rooms::TryGetRoomProperty<bool>(*guest.client, "PLAYERS-CONNECTED"), true);
-    EXPECT_FALSE(rooms::TryGetRoomProperty<std::int32_t>(*guest.client, "PLAYERS-CONNECTED")) << "a value of another type is none";
+    EXPECT_FALSE(rooms::TryGetRoomProperty<std::int32_t>(*guest.client, "PLAYERS-CONNECTED"))
+        << "a value of another type is none";
 
     // The guest leaves: the host hears it at once, but the seat stays taken for the keep.
     host.client->SetRoomVisible(false);
     ASSERT_TRUE(guest.client->LeaveRoom(true));
-    ASSERT_TRUE(PollUntil({&host, &guest}, [&] { return host.Heard("gone Bo") && guest.Heard("left room"); }));
+    ASSERT_TRUE(
+        PollUntil({&host, &guest}, [&] { return host.Heard("gone Bo") && guest.Heard("left room"); }));
     EXPECT_EQ(host.client->CurrentRoom()->PlayerCount(), 1);
     RoomPlayerUnderTest late(server->Port());
     ASSERT_TRUE(late.ConnectAs("7", "Di", 1000));
@@ -96,11 +104,13 @@ TEST_F(Online, AnInvisibleRoomIsFoundByNameOnlyAndAMasterWhoLeavesHandsOver) {
     ASSERT_TRUE(stranger.client->JoinRandomRoom({}, 2, ""));
     ASSERT_TRUE(PollUntil({&stranger}, [&] { return stranger.Heard("random failed"); }));
     ASSERT_TRUE(stranger.client->CreateRoom("Ana-Bo-42", hidden, {}));
-    ASSERT_TRUE(PollUntil({&stranger}, [&] { return stranger.Heard("create failed"); })) << "names are unique";
+    ASSERT_TRUE(PollUntil({&stranger}, [&] { return stranger.Heard("create failed"); }))
+        << "names are unique";
 
     ASSERT_TRUE(friendPlayer.ConnectAs("7", "Bo", 300));
     ASSERT_TRUE(friendPlayer.client->JoinRoom("Ana-Bo-42"));
-    ASSERT_TRUE(PollUntil({&challenger, &friendPlayer}, [&] { return friendPlayer.Heard("joined") && challenger.Heard("entered Bo"); }));
+    ASSERT_TRUE(PollUntil({&challenger, &friendPlayer},
+                          [&] { return friendPlayer.Heard("joined") && challenger.Heard("entered Bo"); }));
 
     // A dropped line is a leave: the friend is told at once and becomes the master client.
     challenger.client.reset();

@@ -19,9 +19,12 @@ namespace {
 // The parts of the shop the purchases change; the refresh countdown moves on its own.
 std::string ShopText(const protocol::PlayerShop& shop) {
     std::string text;
-    for (const auto& offer : shop.PlayerDailyOffers) text += io::RecordToText(offer);
-    for (const auto& offer : shop.ActiveDynamicOffers) text += io::RecordToText(offer);
-    for (const auto& chest : shop.QueuedOfferChests) text += io::RecordToText(chest);
+    for (const auto& offer : shop.PlayerDailyOffers)
+        text += io::RecordToText(offer);
+    for (const auto& offer : shop.ActiveDynamicOffers)
+        text += io::RecordToText(offer);
+    for (const auto& chest : shop.QueuedOfferChests)
+        text += io::RecordToText(chest);
     return text + "|" + std::to_string(shop.TotalDynamicOffersPurchases);
 }
 
@@ -49,7 +52,9 @@ struct Shop : Online {
         EXPECT_EQ(shop, ShopText(*game.player.playerShop)) << when;
         EXPECT_EQ(StoreText(game.player), game.FreshDownloadText()) << when;
     }
-    static std::string ChestsText(const data::PlayerDB& store) { return io::RecordToText(*store.playerChests); }
+    static std::string ChestsText(const data::PlayerDB& store) {
+        return io::RecordToText(*store.playerChests);
+    }
     std::string ServedChestsText() {
         data::PlayerDB fresh;
         bool fetched = false;
@@ -99,7 +104,8 @@ TEST_F(Shop, DailyOffersGoldForCoresAndTheNewOfferMarkLeaveTheStoreAsTheServerHa
     const auto cores = game.player.playerInfo->HardCurrency;
     const auto gold = game.player.playerInfo->SoftCurrency;
     std::optional<protocol::ExchangeCurrencyOutputData> exchanged;
-    game.client->GetExchangeCurrency(95, [&](bool, protocol::ExchangeCurrencyOutputData r) { exchanged = r; });
+    game.client->GetExchangeCurrency(95,
+                                     [&](bool, protocol::ExchangeCurrencyOutputData r) { exchanged = r; });
     ASSERT_TRUE(game.FrameUntil([&] { return exchanged.has_value(); }));
     EXPECT_EQ(game.player.playerInfo->HardCurrency, cores - exchanged->HardCurrencySpent);
     EXPECT_EQ(game.player.playerInfo->SoftCurrency, gold + 95);
@@ -110,7 +116,8 @@ TEST_F(Shop, DailyOffersGoldForCoresAndTheNewOfferMarkLeaveTheStoreAsTheServerHa
     std::this_thread::sleep_for(std::chrono::milliseconds(450));  // past the repeat guard
     game.client->Update();
     bool called = false;
-    game.client->GetExchangeCurrency(5'000'000, [&](bool, protocol::ExchangeCurrencyOutputData) { called = true; });
+    game.client->GetExchangeCurrency(5'000'000,
+                                     [&](bool, protocol::ExchangeCurrencyOutputData) { called = true; });
     ASSERT_TRUE(game.FrameUntil([&] { return coresNeeded.cores.has_value(); }));
     EXPECT_EQ(*coresNeeded.cores, 500'000);
     EXPECT_FALSE(called);
@@ -136,10 +143,11 @@ TEST_F(Shop, ASpecialOfferIsGrantedOnceAndItsChestsWaitInTheQueue) {
 
     std::optional<bool> granted;
     protocol::DynamicOfferPurchaseOutputData record;
-    game.client->GetDynamicOfferRewards(offer.OfferID, storeId, [&](bool ok, protocol::DynamicOfferPurchaseOutputData r) {
-        granted = ok;
-        record = r;
-    });
+    game.client->GetDynamicOfferRewards(offer.OfferID, storeId,
+                                        [&](bool ok, protocol::DynamicOfferPurchaseOutputData r) {
+                                            granted = ok;
+                                            record = r;
+                                        });
     ASSERT_TRUE(game.FrameUntil([&] { return granted.has_value(); }));
     ASSERT_TRUE(*granted);
     EXPECT_EQ(record.QueuedOfferChests.size(), game.player.playerShop->QueuedOfferChests.size());
@@ -147,17 +155,20 @@ TEST_F(Shop, ASpecialOfferIsGrantedOnceAndItsChestsWaitInTheQueue) {
     // shop with the next download, as the screen marks it bought until then.
     EXPECT_EQ(StoreText(game.player), game.FreshDownloadText());
     std::string queued;
-    for (const auto& chest : game.player.playerShop->QueuedOfferChests) queued += io::RecordToText(chest);
+    for (const auto& chest : game.player.playerShop->QueuedOfferChests)
+        queued += io::RecordToText(chest);
     FetchShop();
     std::string served;
-    for (const auto& chest : game.player.playerShop->QueuedOfferChests) served += io::RecordToText(chest);
+    for (const auto& chest : game.player.playerShop->QueuedOfferChests)
+        served += io::RecordToText(chest);
     EXPECT_EQ(queued, served);
 
     // The same store item again, or one the offer does not sell: refused, nothing granted twice.
     for (const std::string& id : {storeId, std::string("so_t9_99")}) {
         const std::string before = StoreText(game.player) + ShopText(*game.player.playerShop);
         std::optional<bool> again;
-        game.client->GetDynamicOfferRewards(offer.OfferID, id, [&](bool ok, protocol::DynamicOfferPurchaseOutputData) { again = ok; });
+        game.client->GetDynamicOfferRewards(
+            offer.OfferID, id, [&](bool ok, protocol::DynamicOfferPurchaseOutputData) { again = ok; });
         ASSERT_TRUE(game.FrameUntil([&] { return again.has_value(); }));
         EXPECT_FALSE(*again) << id;
         EXPECT_EQ(StoreText(game.player) + ShopText(*game.player.playerShop), before) << id;
@@ -172,7 +183,8 @@ TEST_F(Shop, AWatchedVideoMovesAnUnlockingChestBackOnce) {
     game.client->SetPlayerBattle("MATCH-HURRY-1", "ONLINE", "NONE", 0, [&](bool ok) { registered = ok; });
     ASSERT_TRUE(game.FrameUntil([&] { return registered.has_value(); }));
     ASSERT_TRUE(*registered);
-    game.client->SetMatchResultGetRewards("ONLINE", 3, 0, "MATCH-HURRY-1", 0, 0, [&](auto result) { won = result.has_value(); });
+    game.client->SetMatchResultGetRewards("ONLINE", 3, 0, "MATCH-HURRY-1", 0, 0,
+                                          [&](auto result) { won = result.has_value(); });
     ASSERT_TRUE(game.FrameUntil([&] { return won.has_value(); }));
     ASSERT_TRUE(*won);
     ASSERT_NE(game.player.playerChests->Slots.at(0).ChestType, "NONE");

@@ -163,10 +163,11 @@ TEST_F(Online, ADamagedOrOversizedReplayIsRefused) {
         const std::string upload = game.connection->uploads.back();
         std::optional<bool> ok;
         std::optional<std::string> fetched;
-        game.client->DownloadReplay(upload.substr(0, upload.find('@')), [&](bool good, std::optional<std::string> back) {
-            ok = good;
-            fetched = std::move(back);
-        });
+        game.client->DownloadReplay(upload.substr(0, upload.find('@')),
+                                    [&](bool good, std::optional<std::string> back) {
+                                        ok = good;
+                                        fetched = std::move(back);
+                                    });
         ASSERT_TRUE(game.FrameUntil([&] { return ok.has_value(); })) << c.what << ": nobody waits for ever";
         EXPECT_FALSE(*ok) << c.what;
         EXPECT_FALSE(fetched.has_value()) << c.what;
@@ -174,8 +175,10 @@ TEST_F(Online, ADamagedOrOversizedReplayIsRefused) {
 
     game.PastRepeatGuard();
     const std::size_t announced = game.connection->uploads.size();
-    game.client->UploadReplay(std::vector<std::uint8_t>(backend::BackendManager::kMaxReplayBytes + 1, 7), "MATCH-HUGE");
-    for (int frame = 0; frame < 200; ++frame) game.client->Update();
+    game.client->UploadReplay(std::vector<std::uint8_t>(backend::BackendManager::kMaxReplayBytes + 1, 7),
+                              "MATCH-HUGE");
+    for (int frame = 0; frame < 200; ++frame)
+        game.client->Update();
     EXPECT_EQ(game.connection->uploads.size(), announced) << "an oversized replay never goes up";
 }
 
@@ -202,7 +205,8 @@ TEST_F(Online, RefusalsAndALostServerAnswerEveryCallerAndLeaveTheStoreAlone) {
     ASSERT_TRUE(game.FrameUntil([&] { return heard.size() == 2; })) << "nobody waits for ever";
     // A call after the drop waits for the line to come back, and changes nothing meanwhile.
     game.client->GetPlayerUnits([&](backend::Document d) { heard.push_back(d ? "units" : "no units"); });
-    for (int frame = 0; frame < 300; ++frame) game.client->Update();
+    for (int frame = 0; frame < 300; ++frame)
+        game.client->Update();
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_EQ(StoreText(game.player), before);
     EXPECT_FALSE(captured.Contains("device-of-a-player-who-loses-the-line"));
@@ -268,9 +272,11 @@ TEST_F(Online, AStartThroughTheGamesServiceLogsInTheDevicesPlayer) {
         std::optional<bool> available;
         game.client->Init([&](bool ok) { available = ok; });
         ASSERT_TRUE(game.FrameUntil([&] { return available.has_value(); }));
-        const platform::services::GamesAccount account{"Captain Vex", "games-user-2", c.code, "identity-token"};
+        const platform::services::GamesAccount account{"Captain Vex", "games-user-2", c.code,
+                                                       "identity-token"};
         std::optional<bool> loggedIn;
-        game.client->AndroidAuth(account, [&](bool ok) { loggedIn = ok; }, c.device);
+        game.client->AndroidAuth(
+            account, [&](bool ok) { loggedIn = ok; }, c.device);
         ASSERT_TRUE(game.FrameUntil([&] { return loggedIn.has_value(); }));
         EXPECT_EQ(*loggedIn, c.loggedIn);
         EXPECT_EQ(game.client->UserId(), c.loggedIn ? player : std::string());

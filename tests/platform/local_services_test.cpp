@@ -21,8 +21,9 @@ namespace ombrel::platform::services {
 namespace {
 
 struct LocalServices : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("local-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("local-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     LocalServices() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -32,7 +33,8 @@ struct LocalServices : ::testing::Test {
     static std::vector<std::string> Lines(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
     static std::string Read(const std::filesystem::path& file) {
@@ -58,7 +60,8 @@ TEST_F(LocalServices, AnalyticsJournalIsOneJsonObjectALineAndStaysWithinItsBound
     const std::string padding(400, 'x');
     const int records = static_cast<int>(AnalyticsGateway::kJournalBytes * 5 / 2 / padding.size());
     for (int i = 0; i < records; ++i)
-        gateway.Record({AnalyticsService::Game, "design", "Step", {{"i", std::to_string(i)}, {"pad", padding}}});
+        gateway.Record(
+            {AnalyticsService::Game, "design", "Step", {{"i", std::to_string(i)}, {"pad", padding}}});
     auto older = journal;
     older += ".1";
     ASSERT_TRUE(std::filesystem::exists(older));
@@ -84,7 +87,8 @@ TEST_F(LocalServices, NotificationScheduleOutlivesTheRunUntilCancelledOrDue) {
         NotificationScheduler scheduler(file);
         scheduler.RegisterChannel({"chest", "Chests", "A chest is ready", 3});
         EXPECT_FALSE(scheduler.Schedule({"nobody", "t", "x", "", "", now + 1000}));
-        EXPECT_TRUE(scheduler.Schedule({"chest", "Ombrel", "Your chest is open", "small", "chest", now + 60'000}));
+        EXPECT_TRUE(
+            scheduler.Schedule({"chest", "Ombrel", "Your chest is open", "small", "chest", now + 60'000}));
         EXPECT_TRUE(scheduler.Schedule({"chest", "Ombrel", "Come back", "small", "", now + 3'600'000}));
     }
     {

@@ -17,11 +17,17 @@ struct Mail : ::testing::Test {
     fs::path folder = Folder();
     void SetUp() override { MakeCertificate(folder); }
     MailAccount Account(std::uint16_t port, bool trusted = true) const {
-        return {"127.0.0.1", port, "support-desk", "p4ss", "game@ombrel.test", "help@ombrel.test",
+        return {"127.0.0.1",
+                port,
+                "support-desk",
+                "p4ss",
+                "game@ombrel.test",
+                "help@ombrel.test",
                 trusted ? (folder / "cert.pem").string() : std::string()};
     }
     SupportMail Letter() const {
-        return {"player@home.test", "My chest: \xc3\xa9 lost", "It vanished.\n.\nQUIT\r\nMAIL FROM:<x@y>\nStill here.", "P-1234"};
+        return {"player@home.test", "My chest: \xc3\xa9 lost",
+                "It vanished.\n.\nQUIT\r\nMAIL FROM:<x@y>\nStill here.", "P-1234"};
     }
 };
 
@@ -60,20 +66,23 @@ TEST_F(Mail, NothingIsSentWithoutACheckedUpgradeAnAccountOrCleanHeaders) {
                      SupportMail{"not an address", "t", "m", "P"}, SupportMail{"a@b>, c@d", "t", "m", "P"}}) {
         auto result = service.SendNow(bad);
         EXPECT_FALSE(result.sent);
-        EXPECT_EQ(result.error.find("not sent"), std::string::npos) << "refused before any connection: " << result.error;
+        EXPECT_EQ(result.error.find("not sent"), std::string::npos)
+            << "refused before any connection: " << result.error;
     }
 }
 
 TEST_F(Mail, TheAccountFileIsReadWhole) {
     EXPECT_FALSE(ReadMailAccount(folder / "none.json", "help@ombrel.test"));
-    std::ofstream(folder / "account.json") << R"({"host":"mail.test","username":"u","password":"p","from":"g@mail.test"})";
+    std::ofstream(folder / "account.json")
+        << R"({"host":"mail.test","username":"u","password":"p","from":"g@mail.test"})";
     auto account = ReadMailAccount(folder / "account.json", "help@ombrel.test");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->port, 587);
     EXPECT_EQ(account->to, "help@ombrel.test");
-    for (const char* bad : {R"([1])", R"({"host":"mail.test","username":"u","password":"p"})",
-                            R"({"host":"mail.test","username":"u","password":"p","from":"g@mail.test","port":0})",
-                            R"({"host":"a/b","username":"u","password":"p","from":"g@mail.test"})"}) {
+    for (const char* bad :
+         {R"([1])", R"({"host":"mail.test","username":"u","password":"p"})",
+          R"({"host":"mail.test","username":"u","password":"p","from":"g@mail.test","port":0})",
+          R"({"host":"a/b","username":"u","password":"p","from":"g@mail.test"})"}) {
         std::ofstream(folder / "bad.json") << bad;
         EXPECT_THROW(ReadMailAccount(folder / "bad.json", "help@ombrel.test"), std::runtime_error) << bad;
     }

@@ -58,9 +58,10 @@ inline fs::path Folder() {
 // A certificate for 127.0.0.1 that only this test's authority file trusts.
 inline void MakeCertificate(const fs::path& folder) {
     if (fs::exists(folder / "cert.pem")) return;
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" + (folder / "key.pem").string() +
-                                "' -out '" + (folder / "cert.pem").string() + "' 2>/dev/null";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        (folder / "key.pem").string() + "' -out '" + (folder / "cert.pem").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 

@@ -19,7 +19,7 @@ TEST(ReplyQueue, DeliversInArrivalOrderOnlyWhenPolledAndEachHandlerOnce) {
         queue.PostReply(second, BackendReply::Success("{\"b\":1}"));
         queue.PostReply(first, BackendReply::Success("{\"a\":1}"));
         queue.PostReply(first, BackendReply::Success("{\"again\":1}"));  // a repeat answers nobody
-        queue.PostReply(99, BackendReply::Success("{}"));                 // nor does a stray id
+        queue.PostReply(99, BackendReply::Success("{}"));                // nor does a stray id
     });
     worker.join();
     EXPECT_TRUE(heard.empty());

@@ -23,13 +23,16 @@ struct Recorder : StoreListener {
     void OnInitialized() override { ++initialised; }
     void OnInitializeFailed(InitializationFailureReason r) override { initFailed.push_back(r); }
     void ProcessPurchase(const StoreTransaction& t) override { granted.push_back(t); }
-    void OnPurchaseFailed(const StoreProduct& p, PurchaseFailureReason r) override { failed.emplace_back(p.id, r); }
+    void OnPurchaseFailed(const StoreProduct& p, PurchaseFailureReason r) override {
+        failed.emplace_back(p.id, r);
+    }
 };
 
 struct Store : ::testing::Test {
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
-                                 "pending.txt";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+        "pending.txt";
     std::filesystem::path catalogue = file.parent_path() / "catalogue.json";
     std::function<void(bool)> answer;
     Store() {
@@ -92,7 +95,8 @@ TEST_F(Store, CancellingOrAnUnknownProductChargesNothing) {
     ASSERT_TRUE(answer);
     answer(false);
     ASSERT_EQ(listener.failed.size(), 1u);
-    EXPECT_EQ(listener.failed[0], std::make_pair(std::string("so_t1_01"), PurchaseFailureReason::UserCancelled));
+    EXPECT_EQ(listener.failed[0],
+              std::make_pair(std::string("so_t1_01"), PurchaseFailureReason::UserCancelled));
     EXPECT_EQ(static_cast<int>(PurchaseFailureReason::UserCancelled), 4);
     answer = nullptr;
     store.Purchase("not_a_product");
@@ -111,17 +115,17 @@ TEST_F(Store, ACatalogueThatCannotBeReadKeepsTheStoreClosedAndThePendingPurchase
     const Case cases[] = {
         {"missing", std::nullopt, InitializationFailureReason::CatalogueMissing},
         {"not JSON", "{\"currency\": \"EUR\", \"prod", InitializationFailureReason::CatalogueDamaged},
-        {"a product without a price", R"({"currency": "EUR", "symbol": "", "products": [{"id": "small_core"}]})",
+        {"a product without a price",
+         R"({"currency": "EUR", "symbol": "", "products": [{"id": "small_core"}]})",
          InitializationFailureReason::CatalogueDamaged},
-        {"a negative price", R"({"currency": "EUR", "symbol": "", "products": [{"id": "small_core", "price": -1}]})",
+        {"a negative price",
+         R"({"currency": "EUR", "symbol": "", "products": [{"id": "small_core", "price": -1}]})",
          InitializationFailureReason::CatalogueDamaged},
         {"none of ours", R"({"currency": "EUR", "symbol": "", "products": [{"id": "other", "price": 1}]})",
          InitializationFailureReason::NoProductsAvailable},
     };
     for (const Case& c : cases) {
-        {
-            std::ofstream(file) << "T1\tbig_core\tR1\n";
-        }
+        { std::ofstream(file) << "T1\tbig_core\tR1\n"; }
         std::filesystem::remove(catalogue);
         if (c.catalogue) WriteCatalogue(*c.catalogue);
         StoreService store(file, catalogue);
@@ -138,7 +142,8 @@ TEST_F(Store, ACatalogueThatCannotBeReadKeepsTheStoreClosedAndThePendingPurchase
         EXPECT_EQ(store.Pending().size(), 1u) << c.what;
 
         // Mended or not, the catalogue is not read again in this run.
-        WriteCatalogue(R"({"currency": "EUR", "symbol": "", "products": [{"id": "small_core", "price": 1}]})");
+        WriteCatalogue(
+            R"({"currency": "EUR", "symbol": "", "products": [{"id": "small_core", "price": 1}]})");
         store.Initialize({"small_core"}, listener);
         EXPECT_EQ(listener.initFailed.size(), 1u) << c.what;
         EXPECT_FALSE(store.IsInitialized()) << c.what;

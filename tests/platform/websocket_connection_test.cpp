@@ -3,10 +3,10 @@
 #include "platform/server_address.h"
 #include "protocol/envelope.h"
 
+#include <gtest/gtest.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -31,8 +31,8 @@ public:
     using Answer = std::function<std::vector<protocol::wire::ServerMessage>(
         int line, const protocol::wire::ClientMessage&)>;
 
-    explicit LoopbackServer(Answer answer) : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)),
-                                             answer_(std::move(answer)) {
+    explicit LoopbackServer(Answer answer)
+        : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)), answer_(std::move(answer)) {
         port_ = acceptor_.local_endpoint().port();
         thread_ = std::thread([this] { Serve(); });
     }
@@ -120,7 +120,9 @@ private:
 struct Listener final : BackendPushListener {
     void OnAvailability(bool available) override { availability.push_back(available); }
     void OnScriptMessage(const std::string& data) override { messages.push_back(data); }
-    void OnUploadComplete(const std::string& id, const std::string& match) override { uploads.push_back(id + "@" + match); }
+    void OnUploadComplete(const std::string& id, const std::string& match) override {
+        uploads.push_back(id + "@" + match);
+    }
     void OnLoginEnded() override { ++loginsEnded; }
     void OnLoginResumed(const std::string& data) override {
         heard.push_back("resumed");
@@ -158,14 +160,14 @@ bool PollUntil(BackendConnection& connection, Condition condition,
 }
 
 TEST(WebSocketConnection, RepliesAndPushesArriveInServerOrderOnPollOnly) {
-    LoopbackServer server([](int, const protocol::wire::ClientMessage& call)
-                              -> std::vector<protocol::wire::ServerMessage> {
-        const auto& event = std::get<protocol::EventRequest>(call.body);
-        if (event.Key() == "Refused") return {protocol::wire::Failure(call.requestId, "REFUSED", "no")};
-        return {protocol::wire::PushedMessage{R"({"MESSAGE_TYPE":"PING"})"},
-                protocol::wire::Success(call.requestId, R"({"echo":")" + event.Key() + R"("})"),
-                protocol::wire::UploadComplete{"UP-1", "M-1"}};
-    });
+    LoopbackServer server(
+        [](int, const protocol::wire::ClientMessage& call) -> std::vector<protocol::wire::ServerMessage> {
+            const auto& event = std::get<protocol::EventRequest>(call.body);
+            if (event.Key() == "Refused") return {protocol::wire::Failure(call.requestId, "REFUSED", "no")};
+            return {protocol::wire::PushedMessage{R"({"MESSAGE_TYPE":"PING"})"},
+                    protocol::wire::Success(call.requestId, R"({"echo":")" + event.Key() + R"("})"),
+                    protocol::wire::UploadComplete{"UP-1", "M-1"}};
+        });
     auto connection = MakeWebSocketConnection(*ParseServerAddress(server.Url()));
     Listener listener;
     connection->SetPushListener(&listener);
@@ -302,12 +304,14 @@ TEST(WebSocketConnection, AnUnreachableServerAnswersTheWaitAndEveryCall) {
         tcp::acceptor probe(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
         port = probe.local_endpoint().port();
     }
-    auto connection = MakeWebSocketConnection(*ParseServerAddress("ws://127.0.0.1:" + std::to_string(port) + "/socket"));
+    auto connection =
+        MakeWebSocketConnection(*ParseServerAddress("ws://127.0.0.1:" + std::to_string(port) + "/socket"));
     Listener listener;
     connection->SetPushListener(&listener);
     connection->Start();
     bool failed = false;
-    connection->Send(protocol::EventRequest("Lost"), [&](BackendReply r) { failed = r.Failed() && r.lineLost; });
+    connection->Send(protocol::EventRequest("Lost"),
+                     [&](BackendReply r) { failed = r.Failed() && r.lineLost; });
     ASSERT_TRUE(PollUntil(*connection, [&] { return failed && !listener.availability.empty(); }));
     EXPECT_EQ(listener.availability, std::vector<bool>{false});
 }

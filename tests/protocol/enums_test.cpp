@@ -39,9 +39,8 @@ TEST(SharedEnums, ValuesArePositionsWithTheDocumentedExceptions) {
     EXPECT_EQ(EnumCount<E_OneShotFX>(), 47u);
     int position = 0;
     bool dense = true;
-    ForEachEnumMember<E_OneShotFX>([&](E_OneShotFX value, std::string_view) {
-        dense = dense && static_cast<int>(value) == position++;
-    });
+    ForEachEnumMember<E_OneShotFX>(
+        [&](E_OneShotFX value, std::string_view) { dense = dense && static_cast<int>(value) == position++; });
     EXPECT_TRUE(dense);
     EXPECT_EQ(EnumName(E_SpawnSFX::GATLING_U), "GATLING_U");
 }

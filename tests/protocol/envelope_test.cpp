@@ -11,12 +11,8 @@ TEST(Envelope, ClientMessagesSurviveTheirWireForm) {
     EventRequest event("UPDATE_DECK_UNITS");
     event.Set("DECK_NUMBER", 0).Set("UNIT_ID", "RUSH_U");
     std::vector<ClientMessage> messages = {
-        {1, DeviceAuth{"d-123"}},
-        {2, GamesServiceAuth{"code"}},
-        {3, event},
-        {4, UploadAddress{"M1"}},
-        {5, DownloadAddress{"U1"}},
-        {6, DeviceAuth{"d-123", "L-9"}},
+        {1, DeviceAuth{"d-123"}}, {2, GamesServiceAuth{"code"}}, {3, event},
+        {4, UploadAddress{"M1"}}, {5, DownloadAddress{"U1"}},    {6, DeviceAuth{"d-123", "L-9"}},
     };
     for (const auto& message : messages) {
         ClientMessage back = DecodeClientMessage(Encode(message));
@@ -45,13 +41,17 @@ TEST(Envelope, RepliesCarryEitherAnErrorOrScriptData) {
 
     EXPECT_EQ(std::get<UploadComplete>(DecodeServerMessage(Encode(UploadComplete{"U9"}))).uploadId, "U9");
     EXPECT_EQ(std::get<LoginEnded>(DecodeServerMessage(Encode(LoginEnded{"replaced"}))).reason, "replaced");
-    auto pushed = std::get<PushedMessage>(DecodeServerMessage(Encode(PushedMessage{R"({"MESSAGE_TYPE":"FRIEND_REQUEST"})"})));
+    auto pushed = std::get<PushedMessage>(
+        DecodeServerMessage(Encode(PushedMessage{R"({"MESSAGE_TYPE":"FRIEND_REQUEST"})"})));
     EXPECT_EQ(pushed.data, R"({"MESSAGE_TYPE":"FRIEND_REQUEST"})");
 }
 
 TEST(Envelope, MalformedFramesAreErrors) {
     for (std::string_view text : {
-             "", "[]", "nonsense", R"({"type":"Event","requestId":1})",
+             "",
+             "[]",
+             "nonsense",
+             R"({"type":"Event","requestId":1})",
              R"({"type":"Event","requestId":1,"event":[]})",
              R"({"type":"Event","requestId":"1","event":{"eventKey":"X"}})",
              R"({"type":"Event","requestId":1,"event":{"eventKey":"X","A":true}})",

@@ -1,6 +1,6 @@
+#include "protocol/event_schema.h"
 #include "core/io/io_error.h"
 #include "protocol/battle_replies.h"
-#include "protocol/event_schema.h"
 #include "protocol/reply_reader.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,13 @@ namespace {
 TEST(EventSchema, CatalogueHoldsSixtyTwoKeysInCharacterOrder) {
     auto schemas = EventSchemas();
     EXPECT_EQ(schemas.size(), 62u);
-    for (std::size_t i = 1; i < schemas.size(); ++i) EXPECT_LT(schemas[i - 1].key, schemas[i].key) << i;
-    for (const auto& schema : schemas) EXPECT_EQ(FindEventSchema(schema.key), &schema) << schema.key;
+    for (std::size_t i = 1; i < schemas.size(); ++i)
+        EXPECT_LT(schemas[i - 1].key, schemas[i].key) << i;
+    for (const auto& schema : schemas)
+        EXPECT_EQ(FindEventSchema(schema.key), &schema) << schema.key;
     EXPECT_EQ(FindEventSchema("getgamemetadata"), nullptr) << "keys keep their case";
-    for (auto key : UncataloguedEventKeys()) EXPECT_EQ(FindEventSchema(key), nullptr) << key;
+    for (auto key : UncataloguedEventKeys())
+        EXPECT_EQ(FindEventSchema(key), nullptr) << key;
 
     const EventSchema* ended = FindEventSchema("PLAYER_BATTLE_ENDED");
     ASSERT_NE(ended, nullptr);
@@ -38,11 +41,13 @@ TEST(EventSchema, ReplyKeysDifferFromRecordNamesWhereTheFormatSaysSo) {
 TEST(EventSchema, TypedRequestsCarryOnlyTheirOwnAttributes) {
     TypedEventRequest open("GET_CHEST_OPEN_REWARDS");
     open.Set("CHEST_SLOT", 2).Set("FORCE_WITH_CURRENCY", std::string("true"));
-    EXPECT_EQ(open.Request().ToJson(), R"({"CHEST_SLOT":2,"FORCE_WITH_CURRENCY":"true","eventKey":"GET_CHEST_OPEN_REWARDS"})");
+    EXPECT_EQ(open.Request().ToJson(),
+              R"({"CHEST_SLOT":2,"FORCE_WITH_CURRENCY":"true","eventKey":"GET_CHEST_OPEN_REWARDS"})");
 
     TypedEventRequest challenge("FORCE_NEW_MISSION", EventVariant::Challenge);
     challenge.SetChallengeInstanceId("c-17");
-    EXPECT_EQ(challenge.Request().ToJson(), R"({"challengeInstanceId":"c-17","eventKey":"FORCE_NEW_MISSION"})");
+    EXPECT_EQ(challenge.Request().ToJson(),
+              R"({"challengeInstanceId":"c-17","eventKey":"FORCE_NEW_MISSION"})");
     EXPECT_EQ(TypedEventRequest("GetGameMetaData").Request().ToJson(), R"({"eventKey":"GetGameMetaData"})");
 
     EXPECT_THROW(TypedEventRequest("NO_SUCH_EVENT"), std::invalid_argument);
@@ -53,7 +58,10 @@ TEST(EventSchema, TypedRequestsCarryOnlyTheirOwnAttributes) {
 
 TEST(EventRequest, ServerReadsExactlyWhatTheGameWrote) {
     EventRequest request("UPDATE_DECK_UNITS");
-    request.Set("DECK_NUMBER", 0).Set("UNIT_ID", "RUSH_U").Set("UNIT_POSITION", 7).Set("BIG", INT64_C(9007199254740993));
+    request.Set("DECK_NUMBER", 0)
+        .Set("UNIT_ID", "RUSH_U")
+        .Set("UNIT_POSITION", 7)
+        .Set("BIG", INT64_C(9007199254740993));
     request.Set("UNIT_POSITION", 3);
     auto back = EventRequest::FromJson(request.ToJson());
     EXPECT_EQ(back.Key(), "UPDATE_DECK_UNITS");
@@ -63,8 +71,9 @@ TEST(EventRequest, ServerReadsExactlyWhatTheGameWrote) {
     EXPECT_FALSE(back.Number("UNIT_ID").has_value()) << "a text is not read as a number";
     EXPECT_FALSE(back.Text("MISSING").has_value());
 
-    for (const char* bad : {R"({"DECK_NUMBER":1})", R"({"eventKey":7})", R"({"eventKey":"X","A":true})",
-                            R"({"eventKey":"X","A":1.5})", R"({"eventKey":"X","A":[1]})", R"(["eventKey"])", "{"})
+    for (const char* bad :
+         {R"({"DECK_NUMBER":1})", R"({"eventKey":7})", R"({"eventKey":"X","A":true})",
+          R"({"eventKey":"X","A":1.5})", R"({"eventKey":"X","A":[1]})", R"(["eventKey"])", "{"})
         EXPECT_THROW(EventRequest::FromJson(bad), io::JsonError) << bad;
 }
 

@@ -1,5 +1,5 @@
-#include "core/io/io_error.h"
 #include "protocol/leaderboard_schema.h"
+#include "core/io/io_error.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,11 @@ namespace ombrel::protocol {
 namespace {
 
 TEST(LeaderboardSchema, RequestsNameTheirBoardAndOnlyTheirOwnFields) {
-    std::string page = LeaderboardRequest(LeaderboardQuery::Page, "LEADERBOARD_COUNTRY").EntryCount(20).Offset(40).ToJson();
-    EXPECT_EQ(page, R"({"@class":"LeaderboardDataRequest","entryCount":20,"leaderboardShortCode":"LEADERBOARD_COUNTRY","offset":40})");
+    std::string page =
+        LeaderboardRequest(LeaderboardQuery::Page, "LEADERBOARD_COUNTRY").EntryCount(20).Offset(40).ToJson();
+    EXPECT_EQ(
+        page,
+        R"({"@class":"LeaderboardDataRequest","entryCount":20,"leaderboardShortCode":"LEADERBOARD_COUNTRY","offset":40})");
     LeaderboardRequest around(LeaderboardQuery::AroundMe, "Huawei_Ranking_LeaderBoard");
     EXPECT_THROW(around.Offset(1), std::invalid_argument);
     EXPECT_THROW(around.ChallengeInstanceId("c"), std::invalid_argument);
@@ -33,7 +36,8 @@ TEST(LeaderboardSchema, AnswersBecomeTypedEntriesWithAbsentRankingsKeptAbsent) {
     EXPECT_TRUE(answer.last.empty());
 
     const LeaderboardBoard& global = *FindLeaderboard("LEADERBOARD_GLOBAL");
-    EXPECT_FALSE(ParseLeaderboardAnswer(R"({"data":[{"COUNTRY":"ES"}]})", global).data[0].COUNTRY.has_value());
+    EXPECT_FALSE(
+        ParseLeaderboardAnswer(R"({"data":[{"COUNTRY":"ES"}]})", global).data[0].COUNTRY.has_value());
     EXPECT_THROW(ParseLeaderboardAnswer(R"({"data":[{"RANKING":"high"}]})", global), io::JsonError);
 }
 

@@ -55,7 +55,8 @@ TEST(Records, GeneralConfigCarriesBothOfItsPartsInOneObject) {
     EXPECT_EQ(config.TwitchUrl, "https://example.org/live");
     EXPECT_FLOAT_EQ(config.PanCameraMultiplier, 1.5f);
     EXPECT_TRUE(IsWebAddress(config.TwitchUrl));
-    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "https://", "http://a b", "ftp://x", ""})
+    for (const char* bad :
+         {"javascript:alert(1)", "file:///etc/passwd", "https://", "http://a b", "ftp://x", ""})
         EXPECT_FALSE(IsWebAddress(bad)) << bad;
 
     auto document = JsonDocument::Parse(RecordToText(config), "config");
@@ -77,8 +78,8 @@ TEST(Records, NestedPlayerStateRoundTrips) {
     offer.OfferData.OfferType = "GENERIC";
     OfferStoreIDs variant;
     variant.OfferStoreID = "offer_starter_1";
-    variant.OfferItems.push_back(OfferItem{"CURRENCY", E_ShopItemType::NONE, "HARD_CURRENCY", E_ChestType::NONE,
-                                           E_Currencies::NONE, "", 500, 0});
+    variant.OfferItems.push_back(OfferItem{"CURRENCY", E_ShopItemType::NONE, "HARD_CURRENCY",
+                                           E_ChestType::NONE, E_Currencies::NONE, "", 500, 0});
     offer.OfferData.OfferStoreIDs.push_back(variant);
     shop.ActiveDynamicOffers.push_back(offer);
     shop.QueuedOfferChests.push_back({"GIANT", E_ChestType::NONE, 2});
@@ -124,8 +125,9 @@ TEST(Records, BadgeFieldsAreTextInHistoriesAndNumbersInSquads) {
     EXPECT_THROW(ParseRecord<BattleHistoryData>(R"({"HostSquadIcon":3})", "history"), JsonError);
     EXPECT_EQ(ParseRecord<BattleHistoryData>(R"({"HostSquadIcon":"3"})", "history").HostSquadIcon, "3");
     EXPECT_THROW(ParseRecord<SquadReducedData>(R"({"SquadIcon":"3"})", "squad"), JsonError);
-    EXPECT_EQ(ParseRecord<AnswerFriendRequestOutputData>(R"({"FriendIsOnline":"True"})", "answer").FriendIsOnline,
-              "True");
+    EXPECT_EQ(
+        ParseRecord<AnswerFriendRequestOutputData>(R"({"FriendIsOnline":"True"})", "answer").FriendIsOnline,
+        "True");
 }
 
 TEST(Records, UnitDocumentsKeepSkillsAndStates) {

@@ -10,22 +10,39 @@ namespace {
 namespace wire = protocol::wire;
 
 protocol::EventRequest Register(const std::string& matchId) {
-    return Event("SET_PLAYER_BATTLE").Set("MATCH_ID", matchId).Set("GAME_MODE", "NONE").Set("GAME_SUBMODE", "NONE").Set("DECK_ID", 0);
+    return Event("SET_PLAYER_BATTLE")
+        .Set("MATCH_ID", matchId)
+        .Set("GAME_MODE", "NONE")
+        .Set("GAME_SUBMODE", "NONE")
+        .Set("DECK_ID", 0);
 }
 
 protocol::EventRequest Joined(int isPlayer, const std::string& matchId) {
-    return Event("UPDATE_BATTLE_PLAYER_JOINED").Set("IS_PLAYER", isPlayer).Set("MATCH_ID", matchId).Set("GAME_MODE", "ONLINE").Set("GAME_SUBMODE", "NONE");
+    return Event("UPDATE_BATTLE_PLAYER_JOINED")
+        .Set("IS_PLAYER", isPlayer)
+        .Set("MATCH_ID", matchId)
+        .Set("GAME_MODE", "ONLINE")
+        .Set("GAME_SUBMODE", "NONE");
 }
 
 protocol::EventRequest Ended(const std::string& matchId, int local, int rival, int simId = 0) {
-    return Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("LOCAL_VICTORY_POINTS", local)
-        .Set("RIVAL_VICTORY_POINTS", rival).Set("MATCH_ID", matchId).Set("RIVAL_RANKING", 0)
-        .Set("GAME_MODE", "ONLINE").Set("SIM_ID", simId);
+    return Event("PLAYER_BATTLE_ENDED")
+        .Set("IS_TUTORIAL", 0)
+        .Set("LOCAL_VICTORY_POINTS", local)
+        .Set("RIVAL_VICTORY_POINTS", rival)
+        .Set("MATCH_ID", matchId)
+        .Set("RIVAL_RANKING", 0)
+        .Set("GAME_MODE", "ONLINE")
+        .Set("SIM_ID", simId);
 }
 
 protocol::EventRequest TutorialEnded(const std::string& matchId, int local, int rival) {
-    return Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 1).Set("LOCAL_VICTORY_POINTS", local)
-        .Set("RIVAL_VICTORY_POINTS", rival).Set("MATCH_ID", matchId).Set("SIM_ID", 0);
+    return Event("PLAYER_BATTLE_ENDED")
+        .Set("IS_TUTORIAL", 1)
+        .Set("LOCAL_VICTORY_POINTS", local)
+        .Set("RIVAL_VICTORY_POINTS", rival)
+        .Set("MATCH_ID", matchId)
+        .Set("SIM_ID", 0);
 }
 
 struct Battles : ::testing::Test {
@@ -41,7 +58,8 @@ TEST_F(Battles, ABotTakesAnUnansweredRoomAndItsResultIsPaidOnce) {
     EXPECT_GE(bot["RivalNickName"].get<std::string>().size(), 3u);
     ASSERT_EQ(bot["RivalBattleUnits"].size(), 8u);
     std::set<std::string> cards;
-    for (const auto& card : bot["RivalBattleUnits"]) cards.insert(card["DeckIUnitID"].get<std::string>());
+    for (const auto& card : bot["RivalBattleUnits"])
+        cards.insert(card["DeckIUnitID"].get<std::string>());
     EXPECT_EQ(cards.size(), 8u) << "distinct cards";
     EXPECT_FALSE(bot["RivalTopTurret"]["DeckIUnitID"].get<std::string>().empty());
 
@@ -88,9 +106,10 @@ TEST_F(Battles, BadReportsAreRefusedAndChangeNothing) {
     host.Ok(Register("MATCH-BAD-1"));
     host.Ok(Joined(0, "MATCH-BAD-1"));
     auto before = host.Ok(Event("GetPlayerInfo"));
-    for (const auto& request : {Ended("MATCH-NOPE", 3, 0), Ended("MATCH-BAD-1", 4, 0), Ended("MATCH-BAD-1", -1, 0),
-                                Ended("MATCH-BAD-1", 3, 0, 2), Ended("bad id with spaces", 3, 0),
-                                Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("MATCH_ID", "MATCH-BAD-1")}) {
+    for (const auto& request :
+         {Ended("MATCH-NOPE", 3, 0), Ended("MATCH-BAD-1", 4, 0), Ended("MATCH-BAD-1", -1, 0),
+          Ended("MATCH-BAD-1", 3, 0, 2), Ended("bad id with spaces", 3, 0),
+          Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("MATCH_ID", "MATCH-BAD-1")}) {
         EXPECT_TRUE(host.Call(request).error) << request.ToJson();
     }
     EXPECT_EQ(host.Ok(Event("GetPlayerInfo")), before);
@@ -110,7 +129,8 @@ TEST_F(Battles, TutorialResultsAreSettledOncePerPlayerAndGiveAQuickChest) {
 
     TestClient newcomer(server.Port());
     newcomer.LogIn("battle-newcomer-0123456789");
-    EXPECT_FALSE(newcomer.Call(TutorialEnded("TUTORIAL_1", 3, 0)).error) << "tutorial ids repeat between players";
+    EXPECT_FALSE(newcomer.Call(TutorialEnded("TUTORIAL_1", 3, 0)).error)
+        << "tutorial ids repeat between players";
 }
 
 // The game draws a new id for every training battle, so a made-up id must not be a way to more

@@ -54,9 +54,10 @@ TEST(Connection, AMalformedOrOversizedFrameCostsOnlyItsOwnConnection) {
     RunningServer server(FreshFolder("malformed"));
     TestClient bystander(server.Port());
     bystander.LogIn(kDevice);
-    for (std::string frame : {std::string("not json"), std::string(R"({"type":"Event","requestId":1,"event":[]})"),
-                              std::string(R"({"type":"Event","requestId":1,"event":{"eventKey":"X","A":[1]}})"),
-                              std::string(wire::kMaxFrameBytes + 1, ' ')}) {
+    for (std::string frame :
+         {std::string("not json"), std::string(R"({"type":"Event","requestId":1,"event":[]})"),
+          std::string(R"({"type":"Event","requestId":1,"event":{"eventKey":"X","A":[1]}})"),
+          std::string(wire::kMaxFrameBytes + 1, ' ')}) {
         TestClient rude(server.Port());
         rude.LogIn("rude-device-0123456789");
         rude.SendRaw(frame);
@@ -75,7 +76,8 @@ TEST(Connection, UnknownEventsAndFloodsAreRefused) {
 
     // A burst far above any screen's needs, sent without waiting for replies.
     std::string frame = wire::Encode(wire::ClientMessage{9, Event("GetServerTime")});
-    for (int i = 0; i < 400; ++i) client.SendRaw(frame);
+    for (int i = 0; i < 400; ++i)
+        client.SendRaw(frame);
     EXPECT_TRUE(client.IsClosed());
     TestClient next(server.Port());
     EXPECT_FALSE(next.LogIn(kDevice).empty()) << "the player may come back";

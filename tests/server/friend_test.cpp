@@ -11,7 +11,8 @@ namespace wire = protocol::wire;
 // that sends it.
 nlohmann::json NextPush(TestClient& client) {
     while (auto message = client.Receive())
-        if (const auto* pushed = std::get_if<wire::PushedMessage>(&*message)) return nlohmann::json::parse(pushed->data);
+        if (const auto* pushed = std::get_if<wire::PushedMessage>(&*message))
+            return nlohmann::json::parse(pushed->data);
     return nullptr;
 }
 
@@ -21,10 +22,14 @@ struct Friends : ::testing::Test {
     std::string annId = ann.LogIn("friend-ann-0123456789");
     TestClient bob{server.Port()};
     std::string bobId = bob.LogIn("friend-bob-0123456789");
-    std::string annTag = ann.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "Ann"))["NickChangeData"]["MorvikTag"];
-    std::string bobTag = bob.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "Bob"))["NickChangeData"]["MorvikTag"];
+    std::string annTag =
+        ann.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "Ann"))["NickChangeData"]["MorvikTag"];
+    std::string bobTag =
+        bob.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "Bob"))["NickChangeData"]["MorvikTag"];
 
-    nlohmann::json List(TestClient& who) { return who.Ok(Event("GetPlayerFriends"))["PlayerFriendsData"]["PlayerFriendsReq"]; }
+    nlohmann::json List(TestClient& who) {
+        return who.Ok(Event("GetPlayerFriends"))["PlayerFriendsData"]["PlayerFriendsReq"];
+    }
     nlohmann::json Request(TestClient& who, const std::string& tag) {
         return who.Ok(Event("SEND_FRIEND_REQUEST").Set("FRIEND_MORVIK_TAG", tag))["FriendRequestOutputData"];
     }
@@ -47,15 +52,21 @@ TEST_F(Friends, ARequestIsAnsweredAndEachSideIsToldOnce) {
 
     EXPECT_TRUE(ann.Call(Event("ANSWER_FRIEND_REQUEST").Set("ACCEPTED", 1).Set("REQUESTER_ID", bobId)).error)
         << "only the receiver answers";
-    auto answer = bob.Ok(Event("ANSWER_FRIEND_REQUEST").Set("ACCEPTED", 1).Set("REQUESTER_ID", annId))["AnswerFriendRequestOutputData"];
+    auto answer = bob.Ok(Event("ANSWER_FRIEND_REQUEST")
+                             .Set("ACCEPTED", 1)
+                             .Set("REQUESTER_ID", annId))["AnswerFriendRequestOutputData"];
     EXPECT_EQ(answer["AcceptedFriendID"], annId);
     EXPECT_TRUE(answer["FriendIsOnline"] == "True" || answer["FriendIsOnline"] == "False");
     EXPECT_EQ(NextPush(ann)["MESSAGE_TYPE"], "FRIEND_REQUEST_ACCEPTED");
     EXPECT_EQ(List(ann)[0]["Status"], "ACCEPTED");
     EXPECT_EQ(List(bob)[0]["Status"], "ACCEPTED");
 
-    auto invite = ann.Ok(Event("FRIENDLY_MATCH_MESSAGE").Set("FRIEND_ID", bobId).Set("MATCH_ID", "Ann-Bob-1")
-                             .Set("GAME_MODE", "FRIENDLY").Set("COMM_TYPE", "RECEIVE_INVITE").Set("SIM_VERSION", "1"));
+    auto invite = ann.Ok(Event("FRIENDLY_MATCH_MESSAGE")
+                             .Set("FRIEND_ID", bobId)
+                             .Set("MATCH_ID", "Ann-Bob-1")
+                             .Set("GAME_MODE", "FRIENDLY")
+                             .Set("COMM_TYPE", "RECEIVE_INVITE")
+                             .Set("SIM_VERSION", "1"));
     EXPECT_TRUE(invite["FriendMatchInviteOutputData"].contains("FriendInvited"));
     EXPECT_EQ(NextPush(bob)["COMM_TYPE"], "RECEIVE_INVITE");
 
@@ -65,8 +76,12 @@ TEST_F(Friends, ARequestIsAnsweredAndEachSideIsToldOnce) {
     EXPECT_TRUE(List(ann).empty());
     EXPECT_TRUE(List(bob).empty());
     EXPECT_TRUE(ann.Call(Event("REMOVE_FRIEND").Set("FRIEND_ID", bobId)).error);
-    EXPECT_TRUE(ann.Call(Event("FRIENDLY_MATCH_MESSAGE").Set("FRIEND_ID", bobId).Set("MATCH_ID", "x-1")
-                             .Set("GAME_MODE", "FRIENDLY").Set("COMM_TYPE", "RECEIVE_INVITE")).error)
+    EXPECT_TRUE(ann.Call(Event("FRIENDLY_MATCH_MESSAGE")
+                             .Set("FRIEND_ID", bobId)
+                             .Set("MATCH_ID", "x-1")
+                             .Set("GAME_MODE", "FRIENDLY")
+                             .Set("COMM_TYPE", "RECEIVE_INVITE"))
+                    .error)
         << "only friends are invited";
 }
 
@@ -95,7 +110,8 @@ TEST_F(Friends, PlayersWhoNeverChoseANameAreFoundByTheirTag) {
     EXPECT_EQ(Request(bob, "x' OR '1'='1#1234")["MorviktagExist"], false);
 
     // Choosing a name moves the tag with it; the old tag finds nobody.
-    std::string newTag = cid.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "Cid"))["NickChangeData"]["MorvikTag"];
+    std::string newTag =
+        cid.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", "Cid"))["NickChangeData"]["MorvikTag"];
     EXPECT_EQ(newTag.substr(0, 4), "Cid#");
     EXPECT_EQ(Request(bob, cidTag)["MorviktagExist"], false);
     EXPECT_EQ(Request(bob, newTag)["RequestSuccessful"], true);

@@ -12,7 +12,8 @@ namespace {
 TEST(GameConfig, TheShippedFilesAreValid) {
     GameConfig config = GameConfig::Load(GameDir());
     EXPECT_FALSE(config.units.empty());
-    for (const auto& id : config.newPlayer.DeckUnits) EXPECT_NE(config.FindUnit(id), nullptr) << id;
+    for (const auto& id : config.newPlayer.DeckUnits)
+        EXPECT_NE(config.FindUnit(id), nullptr) << id;
 }
 
 // Each case breaks one field of one file; the error must name both.
@@ -24,17 +25,27 @@ TEST(GameConfig, ABadFileIsNamedWithItsField) {
     };
     std::vector<Case> cases = {
         {"server_version.json", [](auto& j) { j["MinClientVersion"] = "one"; }, "MinClientVersion"},
-        {"chest_rates.json", [](auto& j) { j["ChestData"][1]["ChestType"] = "PLATINUM"; }, "ChestData[1].ChestType"},
-        {"chest_rates.json", [](auto& j) { j["HardCurrencyTimeReducerSeconds"] = 0; }, "HardCurrencyTimeReducerSeconds"},
+        {"chest_rates.json", [](auto& j) { j["ChestData"][1]["ChestType"] = "PLATINUM"; },
+         "ChestData[1].ChestType"},
+        {"chest_rates.json", [](auto& j) { j["HardCurrencyTimeReducerSeconds"] = 0; },
+         "HardCurrencyTimeReducerSeconds"},
         {"chest_rates.json", [](auto& j) { j["ChestData"][0]["TotalCards"] = "many"; }, "TotalCards"},
         {"units.json", [](auto& j) { j[2]["ID"] = j[1]["ID"]; }, "[2].ID"},
         {"new_player.json", [](auto& j) { j["DeckUnits"][0] = "NOBODY_U"; }, "DeckUnits"},
         {"missions.json", [](auto& j) { j.back()["CardID"] = "NOBODY_U"; }, "CardID"},
         {"new_player.json", [](auto& j) { j["SoftCurrency"] = -5; }, "SoftCurrency"},
-        {"meta_data.json", [](auto& j) {
-             for (auto& d : j) if (d["DataID"] == "GeneralConfig") d["ProjectileGravity"] = 1; }, "ProjectileGravity"},
-        {"meta_data.json", [](auto& j) {
-             for (auto& d : j) if (d["DataID"] == "GeneralConfig") d["MaxBattleSearchTime"] = 16; }, "MaxBattleSearchTime"},
+        {"meta_data.json",
+         [](auto& j) {
+             for (auto& d : j)
+                 if (d["DataID"] == "GeneralConfig") d["ProjectileGravity"] = 1;
+         },
+         "ProjectileGravity"},
+        {"meta_data.json",
+         [](auto& j) {
+             for (auto& d : j)
+                 if (d["DataID"] == "GeneralConfig") d["MaxBattleSearchTime"] = 16;
+         },
+         "MaxBattleSearchTime"},
     };
     for (const auto& c : cases) {
         auto folder = FreshFolder("config");

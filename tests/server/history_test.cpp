@@ -1,9 +1,9 @@
 #include "server_fixture.h"
 
+#include <gtest/gtest.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <gtest/gtest.h>
 
 namespace ombrel::server::testing {
 namespace {
@@ -13,20 +13,35 @@ namespace http = beast::http;
 namespace wire = protocol::wire;
 
 protocol::EventRequest Register(const std::string& matchId, const std::string& mode = "NONE") {
-    return Event("SET_PLAYER_BATTLE").Set("MATCH_ID", matchId).Set("GAME_MODE", mode).Set("GAME_SUBMODE", "NONE").Set("DECK_ID", 0);
+    return Event("SET_PLAYER_BATTLE")
+        .Set("MATCH_ID", matchId)
+        .Set("GAME_MODE", mode)
+        .Set("GAME_SUBMODE", "NONE")
+        .Set("DECK_ID", 0);
 }
 
 protocol::EventRequest Joined(int isPlayer, const std::string& matchId) {
-    return Event("UPDATE_BATTLE_PLAYER_JOINED").Set("IS_PLAYER", isPlayer).Set("MATCH_ID", matchId).Set("GAME_MODE", "ONLINE").Set("GAME_SUBMODE", "NONE");
+    return Event("UPDATE_BATTLE_PLAYER_JOINED")
+        .Set("IS_PLAYER", isPlayer)
+        .Set("MATCH_ID", matchId)
+        .Set("GAME_MODE", "ONLINE")
+        .Set("GAME_SUBMODE", "NONE");
 }
 
 protocol::EventRequest Ended(const std::string& matchId, int local, int rival, int simId) {
-    return Event("PLAYER_BATTLE_ENDED").Set("IS_TUTORIAL", 0).Set("LOCAL_VICTORY_POINTS", local)
-        .Set("RIVAL_VICTORY_POINTS", rival).Set("MATCH_ID", matchId).Set("RIVAL_RANKING", 0)
-        .Set("GAME_MODE", "ONLINE").Set("SIM_ID", simId);
+    return Event("PLAYER_BATTLE_ENDED")
+        .Set("IS_TUTORIAL", 0)
+        .Set("LOCAL_VICTORY_POINTS", local)
+        .Set("RIVAL_VICTORY_POINTS", rival)
+        .Set("MATCH_ID", matchId)
+        .Set("RIVAL_RANKING", 0)
+        .Set("GAME_MODE", "ONLINE")
+        .Set("SIM_ID", simId);
 }
 
-std::string PathOf(const std::string& url) { return url.substr(url.find('/', url.find("//") + 2)); }
+std::string PathOf(const std::string& url) {
+    return url.substr(url.find('/', url.find("//") + 2));
+}
 
 // Stores a replay of the match as the client does: ask for an address, put the bytes, hear the id.
 std::string StoreReplay(TestClient& client, std::uint16_t port, const std::string& matchId) {
@@ -59,7 +74,9 @@ struct History : ::testing::Test {
     TestClient bob{server.Port()};
     std::string bobId = bob.LogIn("history-bob-0123456789");
 
-    void Nick(TestClient& who, const std::string& name) { who.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", name)); }
+    void Nick(TestClient& who, const std::string& name) {
+        who.Ok(Event("SET_USER_NICKNAME").Set("NICK_NAME", name));
+    }
     nlohmann::json Battles(TestClient& who) {
         return who.Ok(Event("GET_PLAYER_BATTLES"))["PlayerBattlesOutputData"]["PlayerBattlesHistory"];
     }
@@ -108,24 +125,33 @@ TEST_F(History, BothSidesOfAPlayersBattleAreRecordedAsTheyStoodAndTheReplayJoins
     // The replay TV wants battles with replays only.
     auto tv = ann.Ok(Event("GET_TOP_BATTLES"))["OmbrelTVOutputData"]["ArenaBattles"];
     ASSERT_GE(tv.size(), 2u) << "one entry per arena from arena 0";
-    for (const auto& arena : tv) EXPECT_TRUE(arena["TopBattles"].empty());
+    for (const auto& arena : tv)
+        EXPECT_TRUE(arena["TopBattles"].empty());
 
-    EXPECT_EQ(ann.Ok(Event("CHECK_REPLAY_UPLOAD").Set("MATCH_ID", "MATCH-PVP-1"))["ReplayUploadCheck"]["ReplayUploaded"], false);
+    EXPECT_EQ(ann.Ok(Event("CHECK_REPLAY_UPLOAD")
+                         .Set("MATCH_ID", "MATCH-PVP-1"))["ReplayUploadCheck"]["ReplayUploaded"],
+              false);
     std::string replay = StoreReplay(ann, server.Port(), "MATCH-PVP-1");
     auto named = [&](TestClient& who, const std::string& upload, const std::string& match) {
-        return who.Call(Event("SET_MATCHREPLAY_UPLOADID").Set("UPLOAD_ID", upload).Set("MATCH_ID", match).Set("SIM_VERSION", "7"));
+        return who.Call(Event("SET_MATCHREPLAY_UPLOADID")
+                            .Set("UPLOAD_ID", upload)
+                            .Set("MATCH_ID", match)
+                            .Set("SIM_VERSION", "7"));
     };
     EXPECT_TRUE(named(bob, replay, "MATCH-PVP-1").error) << "only the player who stored it names it";
     EXPECT_TRUE(named(ann, replay, "MATCH-OTHER").error) << "for its own match";
     EXPECT_TRUE(named(ann, "R-NOTHING", "MATCH-PVP-1").error);
     EXPECT_FALSE(named(ann, replay, "MATCH-PVP-1").error);
-    EXPECT_EQ(bob.Ok(Event("CHECK_REPLAY_UPLOAD").Set("MATCH_ID", "MATCH-PVP-1"))["ReplayUploadCheck"]["ReplayUploaded"], true)
+    EXPECT_EQ(bob.Ok(Event("CHECK_REPLAY_UPLOAD")
+                         .Set("MATCH_ID", "MATCH-PVP-1"))["ReplayUploadCheck"]["ReplayUploaded"],
+              true)
         << "the other side need not upload again";
 
     auto record = Battles(bob)[0];
     EXPECT_EQ(record["ReplayUploadID"], replay);
     EXPECT_EQ(record["SimVersion"], "7");
-    auto data = bob.Ok(Event("GET_BATTLE_DATA").Set("BATTLE_ID", "MATCH-PVP-1"))["GetBattleOutputData"]["BattleData"];
+    auto data =
+        bob.Ok(Event("GET_BATTLE_DATA").Set("BATTLE_ID", "MATCH-PVP-1"))["GetBattleOutputData"]["BattleData"];
     EXPECT_EQ(data, record);
     EXPECT_TRUE(bob.Call(Event("GET_BATTLE_DATA").Set("BATTLE_ID", "MATCH-NONE")).error);
 
@@ -160,13 +186,16 @@ TEST_F(History, BotBattlesShowTheBotTheOwnListComesNewestFirstAndFriendliesAreAs
 
     ann.Ok(Register("Ann-7-Bobby-12", "FRIENDLY"));
     ann.Ok(Ended("Ann-7-Bobby-12", 2, 2, 0));
-    auto friendly = bob.Ok(Event("GET_PLAYER_BATTLES_TOURNA").Set("PLAYER_ID", annId))["PlayerBattlesOutputData"]["PlayerBattlesHistory"];
+    auto friendly = bob.Ok(Event("GET_PLAYER_BATTLES_TOURNA")
+                               .Set("PLAYER_ID", annId))["PlayerBattlesOutputData"]["PlayerBattlesHistory"];
     ASSERT_EQ(friendly.size(), 1u) << "only the friendly battles of that player";
     EXPECT_EQ(friendly[0]["GameMode"], "FRIENDLY");
     EXPECT_EQ(Battles(ann).size(), 3u);
     for (const char* bad : {"", "x' OR '1'='1", "../../etc"})
         EXPECT_TRUE(bob.Call(Event("GET_PLAYER_BATTLES_TOURNA").Set("PLAYER_ID", bad)).error) << bad;
-    EXPECT_TRUE(bob.Ok(Event("GET_PLAYER_BATTLES_TOURNA").Set("PLAYER_ID", "P-NOBODY"))["PlayerBattlesOutputData"]["PlayerBattlesHistory"].empty());
+    EXPECT_TRUE(bob.Ok(Event("GET_PLAYER_BATTLES_TOURNA")
+                           .Set("PLAYER_ID", "P-NOBODY"))["PlayerBattlesOutputData"]["PlayerBattlesHistory"]
+                    .empty());
 }
 
 TEST_F(History, TheHordeLeaderboardRanksWavesWonAndLeavesOutWhoNeverFought) {
@@ -176,7 +205,8 @@ TEST_F(History, TheHordeLeaderboardRanksWavesWonAndLeavesOutWhoNeverFought) {
     EXPECT_TRUE(board(ann, "GET_PLAYER_HORDE_LEADERBOARD", "False").empty());
     auto winWave = [&](TestClient& who) {
         who.Ok(Event("GET_HORDE_BOT").Set("GAME_MODE", "HORDE").Set("GAME_SUBMODE", "MEGA_BOT"));
-        who.Ok(Event("PLAYER_HORDEBATTLE_ENDED").Set("LOCAL_VICTORY_POINTS", 3).Set("RIVAL_VICTORY_POINTS", 0));
+        who.Ok(
+            Event("PLAYER_HORDEBATTLE_ENDED").Set("LOCAL_VICTORY_POINTS", 3).Set("RIVAL_VICTORY_POINTS", 0));
     };
     winWave(bob);
     winWave(bob);
@@ -188,7 +218,8 @@ TEST_F(History, TheHordeLeaderboardRanksWavesWonAndLeavesOutWhoNeverFought) {
     EXPECT_EQ(horde[0]["LeaderBoardPosition"], 1);
     EXPECT_EQ(horde[1]["Ranking"], 1);
     EXPECT_EQ(horde[1]["SquadName"], "NONE");
-    EXPECT_EQ(board(ann, "GET_PLAYER_HORDE_LEADERBOARD", "True").size(), 2u) << "both play from the same country";
+    EXPECT_EQ(board(ann, "GET_PLAYER_HORDE_LEADERBOARD", "True").size(), 2u)
+        << "both play from the same country";
     EXPECT_TRUE(ann.Call(Event("GET_PLAYER_HORDE_LEADERBOARD").Set("IS_GLOBAL", "1")).error);
     EXPECT_EQ(board(ann, "GET_PLAYER_LEADERBOARD", "False").size(), 2u) << "the trophy board ranks everybody";
 }

@@ -18,8 +18,11 @@ struct Profiles : ::testing::Test {
 };
 
 TEST_F(Profiles, ANicknameIsChosenOnceUniqueAndPlain) {
-    for (const char* bad : {"ab", "fifteen-letters", "has space", "NORMAL_MESSAGE:", "a-Key:b", "semi;colon", "\xff\xfe\xfd",
-                            "\xe2\x80\x8b" "abc", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"})
+    for (const char* bad :
+         {"ab", "fifteen-letters", "has space", "NORMAL_MESSAGE:", "a-Key:b", "semi;colon", "\xff\xfe\xfd",
+          "\xe2\x80\x8b"
+          "abc",
+          "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"})
         EXPECT_TRUE(ann.Call(Event("SET_USER_NICKNAME").Set("NICK_NAME", bad)).error) << bad;
     auto first = Nick(ann, "Ann-7");
     EXPECT_EQ(first["ChangeSuccessful"], true);
@@ -49,19 +52,24 @@ TEST_F(Profiles, CreatorCodesLinkOnceAndUnlink) {
 
 TEST_F(Profiles, ProfilesAndTheLeaderboardShowPlayersAndBotsAlike) {
     Nick(bob, "Bobby");
-    auto profile = ann.Ok(Event("GET_PLAYER_PROFILE").Set("PLAYER_ID", bobId))["OtherPlayerProfileOutputData"];
+    auto profile =
+        ann.Ok(Event("GET_PLAYER_PROFILE").Set("PLAYER_ID", bobId))["OtherPlayerProfileOutputData"];
     EXPECT_EQ(profile["NickName"], "Bobby");
     EXPECT_EQ(profile["PlayerSquadData"]["SquadID"], "NONE");
     EXPECT_EQ(profile["PlayerMedals"]["Medals"].size(), 3u);
     EXPECT_FALSE(profile["DeckUnits"].empty());
-    auto bot = ann.Ok(Event("GET_PLAYER_PROFILE").Set("PLAYER_ID", "BOT1234ABCD"))["OtherPlayerProfileOutputData"];
+    auto bot =
+        ann.Ok(Event("GET_PLAYER_PROFILE").Set("PLAYER_ID", "BOT1234ABCD"))["OtherPlayerProfileOutputData"];
     EXPECT_EQ(bot["TotalDonatedCards"], 0);
     EXPECT_EQ(bot["DeckUnits"].size(), 8u);
-    EXPECT_EQ(ann.Ok(Event("GET_PLAYER_PROFILE").Set("PLAYER_ID", "BOT1234ABCD"))["OtherPlayerProfileOutputData"], bot)
+    EXPECT_EQ(
+        ann.Ok(Event("GET_PLAYER_PROFILE").Set("PLAYER_ID", "BOT1234ABCD"))["OtherPlayerProfileOutputData"],
+        bot)
         << "a bot is the same bot every time";
     EXPECT_TRUE(ann.Call(Event("GET_PLAYER_PROFILE").Set("PLAYER_ID", "P-NOBODY")).error);
 
-    auto world = ann.Ok(Event("GET_PLAYER_LEADERBOARD").Set("IS_GLOBAL", "False"))["GetLeaderboardOutputData"]["RankingData"];
+    auto world = ann.Ok(
+        Event("GET_PLAYER_LEADERBOARD").Set("IS_GLOBAL", "False"))["GetLeaderboardOutputData"]["RankingData"];
     ASSERT_EQ(world.size(), 2u);
     EXPECT_EQ(world[0]["LeaderBoardPosition"], 1);
     EXPECT_TRUE(ann.Call(Event("GET_PLAYER_LEADERBOARD").Set("IS_GLOBAL", "yes")).error);

@@ -1,9 +1,9 @@
 #include "server_fixture.h"
 
+#include <gtest/gtest.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <gtest/gtest.h>
 
 namespace ombrel::server::testing {
 namespace {
@@ -34,7 +34,9 @@ HttpAnswer Fetch(std::uint16_t port, http::verb verb, const std::string& target,
     return {response.result_int(), response.body()};
 }
 
-std::string PathOf(const std::string& url) { return url.substr(url.find('/', url.find("//") + 2)); }
+std::string PathOf(const std::string& url) {
+    return url.substr(url.find('/', url.find("//") + 2));
+}
 
 TEST(Replays, AnUploadIsStoredOnceAnnouncedAndServedBack) {
     RunningServer server(FreshFolder("replays"));
@@ -65,8 +67,11 @@ TEST(Replays, AnUploadAboveTheLimitIsRefused) {
     TestClient client(server.Port());
     client.LogIn("replay-device-0123456789");
     std::string upload = PathOf(client.Ok(wire::UploadAddress{"MATCH_2"})["uploadUrl"]);
-    EXPECT_EQ(Fetch(server.Port(), http::verb::put, upload, std::string(wire::kMaxUploadBytes + 1, 'r')).status, 413u);
-    EXPECT_EQ(Fetch(server.Port(), http::verb::put, upload, "fits").status, 200u) << "the ticket survives the refusal";
+    EXPECT_EQ(
+        Fetch(server.Port(), http::verb::put, upload, std::string(wire::kMaxUploadBytes + 1, 'r')).status,
+        413u);
+    EXPECT_EQ(Fetch(server.Port(), http::verb::put, upload, "fits").status, 200u)
+        << "the ticket survives the refusal";
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "server_fixture.h"
 
+#include <gtest/gtest.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/socket.h>
+#include <chrono>
 
 namespace ombrel::server::testing {
 
@@ -15,7 +15,9 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace wire = protocol::wire;
 
-std::filesystem::path GameDir() { return OMBREL_GAME_DIR; }
+std::filesystem::path GameDir() {
+    return OMBREL_GAME_DIR;
+}
 
 std::filesystem::path FreshFolder(const std::string& name) {
     auto folder = std::filesystem::temp_directory_path() /
@@ -25,7 +27,8 @@ std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
-RunningServer::RunningServer(std::filesystem::path dataDir, bool sandboxStore) : dataDir_(std::move(dataDir)) {
+RunningServer::RunningServer(std::filesystem::path dataDir, bool sandboxStore)
+    : dataDir_(std::move(dataDir)) {
     ServerOptions options;
     options.dataDir = dataDir_;
     options.gameDir = GameDir();
@@ -51,7 +54,8 @@ TestClient::TestClient(std::uint16_t port) : impl_(std::make_unique<Impl>()) {
     // A server that never answers fails the test instead of hanging it: a read that waits this
     // long ends the connection.
     timeval timeout{3, 0};
-    ::setsockopt(impl_->socket.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(impl_->socket.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout,
+                 sizeof timeout);
     impl_->socket.handshake("127.0.0.1", std::string(wire::kSocketPath));
     impl_->socket.text(true);
 }
@@ -111,6 +115,8 @@ bool TestClient::IsClosed() {
     return impl_->closed;
 }
 
-protocol::EventRequest Event(const std::string& key) { return protocol::EventRequest(key); }
+protocol::EventRequest Event(const std::string& key) {
+    return protocol::EventRequest(key);
+}
 
 }  // namespace ombrel::server::testing

@@ -25,7 +25,8 @@ TEST_F(LoggedIn, StartUpDownloadsCarryTheGameFiles) {
 
     auto meta = client.Ok(Event("GetGameMetaData"))["Game_Meta_Data"];
     ASSERT_TRUE(meta.is_array());
-    EXPECT_TRUE(std::any_of(meta.begin(), meta.end(), [](auto& d) { return d["DataID"] == "CardUpgradeCost"; }));
+    EXPECT_TRUE(
+        std::any_of(meta.begin(), meta.end(), [](auto& d) { return d["DataID"] == "CardUpgradeCost"; }));
     EXPECT_EQ(client.Ok(Event("GetChestsRatesData"))["ChestsRatesData"]["ChestData"].size(), 8u);
     auto units = client.Ok(Event("GetUnitsMetaData"))["Units_Data"];
     ASSERT_TRUE(units.is_array());
@@ -40,7 +41,8 @@ TEST_F(LoggedIn, ANewPlayerStartsAtTheTutorialWithFourSlotsAndFullDecks) {
     EXPECT_EQ(info["CreatorCode"], "NONE");
     auto chests = client.Ok(Event("GetPlayerChests"))["PlayerChestsData"];
     ASSERT_EQ(chests["Slots"].size(), 4u);
-    for (const auto& slot : chests["Slots"]) EXPECT_EQ(slot["ChestType"], "NONE");
+    for (const auto& slot : chests["Slots"])
+        EXPECT_EQ(slot["ChestType"], "NONE");
     auto units = client.Ok(Event("GetPlayerUnits"))["PlayerUnitsData"];
     ASSERT_FALSE(units["Decks"].empty());
     for (const auto& deck : units["Decks"]) {
@@ -71,7 +73,8 @@ TEST_F(LoggedIn, TheTutorialMovesForwardOnlyAndItsEndOpensTheFirstArena) {
         auto reply = client.Call(c.request);
         EXPECT_EQ(reply.error ? std::optional<std::string_view>(reply.error->code) : std::nullopt, c.error)
             << c.request.ToJson();
-        EXPECT_EQ(client.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["TutorialStep"], 3) << c.request.ToJson();
+        EXPECT_EQ(client.Ok(Event("GetPlayerInfo"))["PlayerInfoData"]["TutorialStep"], 3)
+            << c.request.ToJson();
     }
     client.Ok(step(6));
     auto info = client.Ok(Event("GetPlayerInfo"))["PlayerInfoData"];
@@ -83,10 +86,12 @@ TEST_F(LoggedIn, TheGameReadsEveryDownloadWithItsOwnReaders) {
     data::GameMetaDataDB meta;
     auto list = io::JsonDocument::Parse(client.Ok(Event("GetGameMetaData"))["Game_Meta_Data"].dump(), "meta");
     std::vector<io::JsonIn> entries;
-    for (std::size_t i = 0; i < list.Root().Size(); ++i) entries.push_back(list.Root().At(i));
+    for (std::size_t i = 0; i < list.Root().Size(); ++i)
+        entries.push_back(list.Root().At(i));
     ASSERT_NO_THROW(meta.ParseGameMetaData(entries));
     ASSERT_NO_THROW(meta.ParseChestsRatesData(
-        io::JsonDocument::Parse(client.Ok(Event("GetChestsRatesData"))["ChestsRatesData"].dump(), "rates").Root()));
+        io::JsonDocument::Parse(client.Ok(Event("GetChestsRatesData"))["ChestsRatesData"].dump(), "rates")
+            .Root()));
 
     auto state = client.Ok(Event("GetEventsDynamicData"))["EventsDynamicData"];
     data::PlayerDB player;
@@ -98,23 +103,28 @@ TEST_F(LoggedIn, TheGameReadsEveryDownloadWithItsOwnReaders) {
     EXPECT_EQ(player.playerMissions->ActiveMissions.size(), 3u);
     EXPECT_EQ(player.playerSquad->SquadID, "NONE");
     EXPECT_FALSE(player.HasSeasonChanged);
-    EXPECT_GT(meta.SeasonsData->CurrentSeasonExpireTimestamp, client.Ok(Event("GetServerTime"))["ServerTime"].get<std::int64_t>())
+    EXPECT_GT(meta.SeasonsData->CurrentSeasonExpireTimestamp,
+              client.Ok(Event("GetServerTime"))["ServerTime"].get<std::int64_t>())
         << "an expired season would restart the game for ever";
-    EXPECT_EQ(player.playerInfo->CurrentSeasonFreeRewards.size(), player.playerInfo->CurrentSeasonPassRewards.size());
+    EXPECT_EQ(player.playerInfo->CurrentSeasonFreeRewards.size(),
+              player.playerInfo->CurrentSeasonPassRewards.size());
     EXPECT_FALSE(player.playerInfo->CurrentSeasonFreeRewards.empty());
     auto& shop = *player.playerShop;
-    EXPECT_GE(shop.HoursToNextRefresh * 60 + shop.MinutesToNextRefresh, 1) << "a refresh never reads as 0h 0m";
+    EXPECT_GE(shop.HoursToNextRefresh * 60 + shop.MinutesToNextRefresh, 1)
+        << "a refresh never reads as 0h 0m";
 
     // Missions keep their ids and order between fetches of one day.
     auto again = client.Ok(Event("GetPlayerMissions"))["PlayerMissionsData"]["ActiveMissions"];
     ASSERT_EQ(again.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(again[i]["MissionData"]["MissionID"], player.playerMissions->ActiveMissions[i].MissionData.MissionID);
+        EXPECT_EQ(again[i]["MissionData"]["MissionID"],
+                  player.playerMissions->ActiveMissions[i].MissionData.MissionID);
 }
 
 TEST_F(LoggedIn, TheActiveDeckMustExist) {
     client.Ok(Event("UPDATE_ACTIVE_DECK").Set("DECK_NUMBER", 2));
-    for (std::int64_t deck : {-1, 3, 1000}) EXPECT_TRUE(client.Call(Event("UPDATE_ACTIVE_DECK").Set("DECK_NUMBER", deck)).error);
+    for (std::int64_t deck : {-1, 3, 1000})
+        EXPECT_TRUE(client.Call(Event("UPDATE_ACTIVE_DECK").Set("DECK_NUMBER", deck)).error);
     EXPECT_EQ(client.Ok(Event("GetPlayerUnits"))["PlayerUnitsData"]["ActiveDeckID"], 2);
 }
 

@@ -25,7 +25,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 std::string FolderBytes(const std::filesystem::path& folder) {
     std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) all += ReadAll(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        all += ReadAll(entry.path());
     return all;
 }
 
@@ -38,7 +39,8 @@ TEST(Storage, ChangesSurviveARestartAndDeviceSecretsAreKeptOnlyHashed) {
         TestClient client(server.Port());
         userId = client.LogIn(device);
         client.Ok(Event("UPDATE_TUTORIAL_PROGRESS").Set("TUTORIAL", 4));
-        EXPECT_EQ(FolderBytes(folder).find(device), std::string::npos) << "no secret in the database or its log";
+        EXPECT_EQ(FolderBytes(folder).find(device), std::string::npos)
+            << "no secret in the database or its log";
     }
     EXPECT_EQ(FolderBytes(folder).find(device), std::string::npos);
     RunningServer server(folder);
@@ -64,7 +66,8 @@ TEST(Storage, TheLogIsCopiedBackIntoTheFileWhileCommitsGoOnAndLosesNothing) {
             copied = std::filesystem::file_size(file) > before + (8u << 20);
             if (!copied) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        EXPECT_TRUE(copied) << "the database file holds only " << std::filesystem::file_size(file) << " bytes";
+        EXPECT_TRUE(copied) << "the database file holds only " << std::filesystem::file_size(file)
+                            << " bytes";
     }
     storage::Database reopened(folder);
     EXPECT_EQ(reopened.Handle().execAndGet("SELECT count(*) FROM filler").getInt(), kCommits);
@@ -108,13 +111,17 @@ TEST(Storage, AFileOfTheFirstSchemaLearnsItsPlayersFriendTags) {
     auto folder = FreshFolder("schema-one");
     {
         SQLite::Database old((folder / "ombrel.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        old.exec("CREATE TABLE accounts (user_id TEXT PRIMARY KEY, device_hash BLOB NOT NULL UNIQUE, created_ms INTEGER NOT NULL);"
-                 "CREATE TABLE players (user_id TEXT PRIMARY KEY REFERENCES accounts(user_id), nickname TEXT NOT NULL,"
-                 " ranking INTEGER NOT NULL, country TEXT NOT NULL, document TEXT NOT NULL);"
-                 "INSERT INTO accounts VALUES ('P1', x'01', 0), ('P2', x'02', 0);"
-                 "INSERT INTO players VALUES ('P1', '', 0, '', '{\"friends\":{\"MorvikTag\":\"Pilot4321#4321\"}}'),"
-                 " ('P2', '', 0, '', 'not a document');"
-                 "PRAGMA user_version = 1;");
+        old.exec(
+            "CREATE TABLE accounts (user_id TEXT PRIMARY KEY, device_hash BLOB NOT NULL UNIQUE, created_ms "
+            "INTEGER NOT NULL);"
+            "CREATE TABLE players (user_id TEXT PRIMARY KEY REFERENCES accounts(user_id), nickname TEXT NOT "
+            "NULL,"
+            " ranking INTEGER NOT NULL, country TEXT NOT NULL, document TEXT NOT NULL);"
+            "INSERT INTO accounts VALUES ('P1', x'01', 0), ('P2', x'02', 0);"
+            "INSERT INTO players VALUES ('P1', '', 0, '', "
+            "'{\"friends\":{\"MorvikTag\":\"Pilot4321#4321\"}}'),"
+            " ('P2', '', 0, '', 'not a document');"
+            "PRAGMA user_version = 1;");
     }
     storage::Database database(folder);
     storage::PlayerStore store(database);
@@ -125,7 +132,8 @@ TEST(Storage, AFileOfTheFirstSchemaLearnsItsPlayersFriendTags) {
         EXPECT_FALSE(store.FriendTagTaken("Pilot4321#4321", "P1"));
         ASSERT_TRUE(store.LoadPlayer("P2"));
         EXPECT_EQ(store.LoadPlayer("P2")->friendTag, "");
-        EXPECT_TRUE(storage::SquadStore(database).Search(std::nullopt, "", 10).empty()) << "and gains the squads";
+        EXPECT_TRUE(storage::SquadStore(database).Search(std::nullopt, "", 10).empty())
+            << "and gains the squads";
         EXPECT_TRUE(storage::SeasonHallStore(database).Records().empty()) << "and the hall of fame";
     });
 }

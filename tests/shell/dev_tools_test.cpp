@@ -108,19 +108,22 @@ struct Console : ::testing::Test {
     }
     bool Has(std::string_view part) const {
         const auto lines = console->Lines();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 };
 
 TEST_F(Console, TheBackQuoteShowsTheLatestLogLinesAndHidesThemAgain) {
     EXPECT_FALSE(world.Listed("ConsoleLines"));
     log::Warning("the first of many lines");
-    for (std::size_t i = 0; i < DebugConsole::kShownLines; ++i) log::Warning("line " + std::to_string(i));
+    for (std::size_t i = 0; i < DebugConsole::kShownLines; ++i)
+        log::Warning("line " + std::to_string(i));
     Toggle();
     ASSERT_TRUE(console->Shown());
     const std::string shown = world.TextOf("ConsoleLines");
     EXPECT_NE(shown.find("warning: line 13"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("the first of many lines"), std::string::npos) << "only the newest that fit are shown";
+    EXPECT_EQ(shown.find("the first of many lines"), std::string::npos)
+        << "only the newest that fit are shown";
     log::Warning("written while it is open");
     world.Frames(1);
     EXPECT_NE(world.TextOf("ConsoleLines").find("written while it is open"), std::string::npos);
@@ -131,7 +134,8 @@ TEST_F(Console, TheBackQuoteShowsTheLatestLogLinesAndHidesThemAgain) {
     Toggle();
     EXPECT_EQ(world.TextOf("ConsoleInput"), "") << "the toggle key types nothing into the command line";
 
-    for (int i = 0; i < static_cast<int>(DebugConsole::kKeptLines); ++i) log::Warning("filler");
+    for (int i = 0; i < static_cast<int>(DebugConsole::kKeptLines); ++i)
+        log::Warning("filler");
     EXPECT_EQ(console->Lines().size(), DebugConsole::kKeptLines);
     EXPECT_FALSE(Has("the first of many lines")) << "the oldest lines make room";
 }

@@ -208,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, MenusAfterAnUnpaidBattle,
                          ::testing::Values(UnpaidResult{"Replay", protocol::E_GameMode::REPLAY, false},
                                            UnpaidResult{"Friendly", protocol::E_GameMode::FRIENDLY, true},
                                            UnpaidResult{"DeckTest", protocol::E_GameMode::TEST_DECK, false},
-                                           UnpaidResult{"UnansweredRanked", protocol::E_GameMode::ONLINE, false}),
+                                           UnpaidResult{"UnansweredRanked", protocol::E_GameMode::ONLINE,
+                                                        false}),
                          [](const auto& param) { return std::string(param.param.what); });
 
 // The home page counts the training battles: a star for each one won, the latest flickering in,
@@ -236,7 +237,8 @@ TEST_F(Menus, TheTrainingProgressLightsAStarForEachWonTrainingBattle) {
         EXPECT_EQ(progress->Shown(), c.shown);
         if (c.last == protocol::E_GameResults::VICTORY && c.shown) {
             world.Play(2.2);
-            EXPECT_LT(progress->Stage(static_cast<std::size_t>(c.step) - 1).color.a, 1.0f) << "the new star flickers";
+            EXPECT_LT(progress->Stage(static_cast<std::size_t>(c.step) - 1).color.a, 1.0f)
+                << "the new star flickers";
         }
         world.Play(3.0);
         for (std::size_t i = 0; i < progress->StageCount(); ++i) {
@@ -707,7 +709,9 @@ TEST_F(Menus, TheGoldPopUpExchangesOnceThenRunsItsActionAndARefusalOffersCores) 
     EXPECT_EQ(world.Line().Event(Exchanges()[0]).Number("SOFT_CURRENCY_NEEDED"), 250);
     EXPECT_EQ(accepted, 0) << "nothing is bought before the gold is in";
     EXPECT_TRUE(messaging.PopUpOpen());
-    world.Line().Answer(Exchanges()[0], R"({"ExchangeCurrencyOutputData":{"SoftCurrencyRewarded":250,"HardCurrencySpent":25}})");
+    world.Line().Answer(
+        Exchanges()[0],
+        R"({"ExchangeCurrencyOutputData":{"SoftCurrencyRewarded":250,"HardCurrencySpent":25}})");
     world.Frames(2);
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(messaging.PopUpOpen());
@@ -778,7 +782,8 @@ TEST_F(Menus, ShortOfCoresThePopUpLeadsToTheShopsCorePacks) {
     const std::function<void()> origins[] = {
         // A shop chest dearer than the player's 30 cores, from the chest pop-up.
         [&] {
-            cards::Screens().chestPopUp->OpenChestPopUpFromShop(protocol::E_ChestType::SUPER_MAGICAL, 500, -1);
+            cards::Screens().chestPopUp->OpenChestPopUpFromShop(protocol::E_ChestType::SUPER_MAGICAL, 500,
+                                                                -1);
             world.Frames(2);
             world.Tap("ChestPopupButton");
         },

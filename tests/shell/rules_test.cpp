@@ -78,13 +78,15 @@ TEST(Links, OnlyWebAndMailAddressesOpen) {
     using platform::services::LinkKind;
     EXPECT_TRUE(IsOpenableLink("https://example.org/watch?v=1", LinkKind::Web));
     EXPECT_TRUE(IsOpenableLink("http://example.org", LinkKind::Web));
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b", "https://x;rm -rf",
-                            "xdg-open https://x", "https://user@evil.example", "ftp://example.org"}) {
+    for (const char* bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b", "https://x;rm -rf",
+          "xdg-open https://x", "https://user@evil.example", "ftp://example.org"}) {
         EXPECT_FALSE(IsOpenableLink(bad, LinkKind::Web)) << bad;
     }
     EXPECT_TRUE(IsOpenableLink("mailto:help@example.org?subject=x", LinkKind::Mail));
     EXPECT_FALSE(IsOpenableLink("mailto:nobody", LinkKind::Mail));
-    EXPECT_EQ(platform::services::PercentEncode("[QVX 1.0.0] Feedback & more"), "%5BQVX%201.0.0%5D%20Feedback%20%26%20more");
+    EXPECT_EQ(platform::services::PercentEncode("[QVX 1.0.0] Feedback & more"),
+              "%5BQVX%201.0.0%5D%20Feedback%20%26%20more");
 
     std::vector<std::string> opened;
     platform::services::LinkOpener links([&opened](const std::string& link) {

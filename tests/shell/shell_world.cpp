@@ -50,7 +50,8 @@ ShellWorld::ShellWorld(std::optional<std::filesystem::path> gamesIdentity, bool 
     ui.text = &measure_;
     ui.sprites = &catalogue_;
     ui.findText = [](std::string_view term) { return engine::Localization::Instance().Find(term); };
-    interface_ = std::make_unique<ui::Interface>(runtime_, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", ui));
+    interface_ = std::make_unique<ui::Interface>(
+        runtime_, ui::LayoutLibrary::Create(engine::Assets::Root() / "ui", ui));
     AnalyticsManager::Install(&analytics_);
 
     GameServicesSetup setup;
@@ -79,8 +80,8 @@ ShellWorld::ShellWorld(std::optional<std::filesystem::path> gamesIdentity, bool 
     });
     render::RegisterRenderComponents(runtime_.GetWorld().Types(), graphics_);
     RegisterShellComponents(runtime_.GetWorld().Types());
-    runtime_.GetWorld().Types().Register("DebugShowClickedItem",
-                                         [this] { return std::make_unique<DebugShowClickedItem>(graphics_); });
+    runtime_.GetWorld().Types().Register(
+        "DebugShowClickedItem", [this] { return std::make_unique<DebugShowClickedItem>(graphics_); });
     cards::RegisterCardComponents(runtime_.GetWorld().Types());
     // The card information pop-up's stage shows the battle's own unit views.
     battleview::RegisterBattleViewComponents(runtime_.GetWorld().Types());
@@ -107,7 +108,9 @@ void ShellWorld::Frames(int count, float seconds) {
     }
 }
 
-void ShellWorld::Play(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+void ShellWorld::Play(double seconds) {
+    Frames(static_cast<int>(seconds * 60.0 + 0.5));
+}
 
 std::vector<std::string> ShellWorld::Events() const {
     std::vector<std::string> names;
@@ -119,11 +122,14 @@ std::vector<std::string> ShellWorld::Events() const {
     return names;
 }
 
-bool ShellWorld::Shown(std::string_view widget) const { return interface_->TapPoint(widget).has_value(); }
+bool ShellWorld::Shown(std::string_view widget) const {
+    return interface_->TapPoint(widget).has_value();
+}
 
 bool ShellWorld::Listed(std::string_view widget) const {
     const auto shown = interface_->Shown();
-    return std::any_of(shown.begin(), shown.end(), [widget](const ui::ShownWidget& w) { return w.name == widget; });
+    return std::any_of(shown.begin(), shown.end(),
+                       [widget](const ui::ShownWidget& w) { return w.name == widget; });
 }
 
 std::string ShellWorld::TextOf(std::string_view widget) const {

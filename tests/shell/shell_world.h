@@ -35,7 +35,8 @@ class ShellWorld {
 public:
     // `gamesIdentity`: the games service's identity file; without one, signing in to it fails. A
     // development run turns on what the game's --development flag does.
-    explicit ShellWorld(std::optional<std::filesystem::path> gamesIdentity = std::nullopt, bool developmentRun = false);
+    explicit ShellWorld(std::optional<std::filesystem::path> gamesIdentity = std::nullopt,
+                        bool developmentRun = false);
     ~ShellWorld();
 
     void Frames(int count, float seconds = 1.0f / 60.0f);

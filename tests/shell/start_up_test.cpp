@@ -143,7 +143,8 @@ TEST(StartUpFailures, EachEarlyFailureShowsItsNumberedRetry) {
 // With the games-service sign-in switched on, the start signs in to the service first and logs in
 // through it a moment later; when the service cannot sign the player in, the device logs in.
 TEST(StartUpSignIn, TheGamesServiceLogsInWhenItSignsInElseTheDevice) {
-    const auto identity = std::filesystem::temp_directory_path() / ("ombrel-games-identity-" + std::to_string(::getpid()));
+    const auto identity =
+        std::filesystem::temp_directory_path() / ("ombrel-games-identity-" + std::to_string(::getpid()));
     for (const bool serviceWorks : {true, false}) {
         SCOPED_TRACE(serviceWorks ? "signed in" : "sign-in failed");
         std::filesystem::remove(identity);
@@ -183,7 +184,8 @@ TEST_F(StartUp, AnOlderClientIsSentToTheStoreAndTheChainStops) {
     Available(true);
     Answer(R"({"userId":"P1"})");
     const std::size_t sent = world.Line().sent.size();
-    Answer(R"({"MinClientVersion":{"MinClientVersion":"1.10.0","Manteinance":false,"ManteinanceDurationHours":0,"LiveClientVersion":"1.10.0"}})");
+    Answer(
+        R"({"MinClientVersion":{"MinClientVersion":"1.10.0","Manteinance":false,"ManteinanceDurationHours":0,"LiveClientVersion":"1.10.0"}})");
     EXPECT_EQ(world.Line().sent.size(), sent);
     ASSERT_TRUE(ErrorPopUp::Instance().Shown());
     EXPECT_EQ(ErrorPopUp::Instance().Title(), "New version");
@@ -198,7 +200,8 @@ TEST_F(StartUp, MaintenanceNamesTheHoursLeft) {
     Load(true);
     Available(true);
     Answer(R"({"userId":"P1"})");
-    Answer(R"({"MinClientVersion":{"MinClientVersion":"0.9.0","Manteinance":true,"ManteinanceDurationHours":3,"LiveClientVersion":"1.0.0"}})");
+    Answer(
+        R"({"MinClientVersion":{"MinClientVersion":"0.9.0","Manteinance":true,"ManteinanceDurationHours":3,"LiveClientVersion":"1.0.0"}})");
     ASSERT_TRUE(ErrorPopUp::Instance().Shown());
     EXPECT_EQ(ErrorPopUp::Instance().Title(), "Maintenance");
     EXPECT_NE(ErrorText().find("3 hours"), std::string::npos) << ErrorText();
@@ -255,12 +258,16 @@ TEST_F(StartUp, ErrorPopUpActionsAccumulateAndOnePressRunsEachOnce) {
     auto& popUp = ErrorPopUp::Instance();
     int first = 0, second = 0;
     popUp.ShowPopUp("A", "critical", "OK", nullptr, true);
-    popUp.ShowPopUp("B", "numbered", "Retry", [&] { ++first; }, false);
+    popUp.ShowPopUp(
+        "B", "numbered", "Retry", [&] { ++first; }, false);
     // An action that shows the pop-up again must not be run twice by the same press.
-    popUp.ShowPopUp("C", "again", "Retry", [&] {
-        ++second;
-        popUp.ShowPopUp("D", "new", "OK", nullptr, false);
-    }, false);
+    popUp.ShowPopUp(
+        "C", "again", "Retry",
+        [&] {
+            ++second;
+            popUp.ShowPopUp("D", "new", "OK", nullptr, false);
+        },
+        false);
     EXPECT_FALSE(popUp.SupportShown());
     world.Frames(1);
     world.Tap("ErrorButton");
@@ -279,7 +286,8 @@ TEST_F(StartUp, ARestartAskedForOftenRunsOnceAtTheEndOfTheFrame) {
     ASSERT_NE(loading, nullptr);
     const int before = HardResetGame::RestartCount();
     world.World().SetTimeScale(0);
-    for (int i = 0; i < 5; ++i) HardResetGame::RestartGame();
+    for (int i = 0; i < 5; ++i)
+        HardResetGame::RestartGame();
     EXPECT_EQ(LoadingScreenGUI::Find(), loading);  // nothing is torn down inside the caller
     world.Frames(1);
     EXPECT_EQ(LoadingScreenGUI::Find(), nullptr);

@@ -134,8 +134,8 @@ private:
                 auto c = std::make_unique<CommandDropUnit>();
                 c->unitID = Pick(2) ? "grunt_u" : "tower_t";
                 c->unitLevel = levels[Pick(5)];
-                const FP wild[] = {FP::FromRaw(INT64_MAX), FP::FromRaw(INT64_MIN), FP::FromInt(14), FP::FromInt(-14),
-                                   FP::FromInt(40)};
+                const FP wild[] = {FP::FromRaw(INT64_MAX), FP::FromRaw(INT64_MIN), FP::FromInt(14),
+                                   FP::FromInt(-14), FP::FromInt(40)};
                 c->DropPositionX = wild[Pick(5)];
                 c->DropPositionY = wild[Pick(5)];
                 return c;
@@ -159,7 +159,8 @@ private:
                 c->Enable = true;
                 return c;
             }
-            case 5: return std::make_unique<CommandStartMatch>();
+            case 5:
+                return std::make_unique<CommandStartMatch>();
             case 6: {
                 // Rare, or a bot match would end at once.
                 if (Pick(20) != 0) return nullptr;

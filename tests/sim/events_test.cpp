@@ -44,11 +44,15 @@ TEST(BattleEvents, RaisedNewestFirstWithBaseListsBeforeTheClass) {
     ev.UnitInit(EntityRefUnit{0, 2}, PlayerRef::FromIndex(0), 100, 3, true, false, false);
     std::vector<std::string> heard;
     Lifetime anyUnit;
-    EventUnitEvent::OnRaised().Add(anyUnit, [&](const EventUnitEvent& e) { heard.push_back("unit " + std::to_string(e.Id())); });
+    EventUnitEvent::OnRaised().Add(
+        anyUnit, [&](const EventUnitEvent& e) { heard.push_back("unit " + std::to_string(e.Id())); });
     Lifetime init;
-    EventUnitInit::OnRaised().Add(init, [&](const EventUnitInit& e) { heard.push_back("init " + std::to_string(e.MaxHealth())); });
+    EventUnitInit::OnRaised().Add(
+        init, [&](const EventUnitInit& e) { heard.push_back("init " + std::to_string(e.MaxHealth())); });
     Lifetime player;
-    EventPlayerEvent::OnRaised().Add(player, [&](const EventPlayerEvent& e) { heard.push_back("player " + std::to_string(e.PlayerID().Index())); });
+    EventPlayerEvent::OnRaised().Add(player, [&](const EventPlayerEvent& e) {
+        heard.push_back("player " + std::to_string(e.PlayerID().Index()));
+    });
     for (lockstep::Event* e = const_cast<lockstep::Event*>(b.frame->EventList().Head()); e != nullptr;
          e = const_cast<lockstep::Event*>(e->NextOlder())) {
         e->Raise(nullptr);

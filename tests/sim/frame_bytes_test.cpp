@@ -52,11 +52,13 @@ TEST(FrameBytes, RoundTripRestoresBothBlocksByteForByte) {
 TEST(FrameBytes, ChecksumFollowsTheBlocksAndTheCrossPlatformSwitch) {
     Battle memory = Battle::Start();
     Frame other(memory.context);
-    for (int i = 0; i < memory.context->Systems().Size(); ++i) memory.context->Systems().At(i).OnInit(other);
+    for (int i = 0; i < memory.context->Systems().Size(); ++i)
+        memory.context->Systems().At(i).OnInit(other);
     EXPECT_EQ(memory.frame->CalculateChecksum(), other.CalculateChecksum());
     const std::uint8_t data[] = {9, 9, 9, 9};
     other.UpdatePlayerData(0, data);
-    EXPECT_EQ(memory.frame->CalculateChecksum(), other.CalculateChecksum()) << "the memory image ignores player data";
+    EXPECT_EQ(memory.frame->CalculateChecksum(), other.CalculateChecksum())
+        << "the memory image ignores player data";
     other.Global().MatchTimer = FP::FromRaw(1);
     EXPECT_NE(memory.frame->CalculateChecksum(), other.CalculateChecksum());
 
@@ -69,7 +71,8 @@ TEST(FrameBytes, ChecksumFollowsTheBlocksAndTheCrossPlatformSwitch) {
     EXPECT_NE(bytesA.frame->CalculateChecksum(), bytesB.frame->CalculateChecksum());
 
     Battle seeded = Battle::Start(testing::OrdinaryConfig(8));
-    EXPECT_NE(memory.frame->CalculateChecksum(), seeded.frame->CalculateChecksum()) << "the seed is in the globals";
+    EXPECT_NE(memory.frame->CalculateChecksum(), seeded.frame->CalculateChecksum())
+        << "the seed is in the globals";
 }
 
 TEST(FrameBytes, RefusesTruncatedGarbageAndBrokenPoolsWithoutChangingTheFrame) {
@@ -119,10 +122,11 @@ TEST(FrameBytes, DumpNamesTheConfigurationPlayersAndEverySlot) {
     Battle b = Battle::Start();
     Populate(*b.frame);
     const std::string dump = b.frame->DumpFrame();
-    for (const char* part : {"RuntimeConfig", "Seed: 7", "Map.Guid: MapNodes", "RecordingFlags: None",
-                             "RuntimePlayer 1", "Globals.Player1Energy: 9", "Globals.DirectablePathNodesState[5]: true",
-                             "Units[0].dynamic.CurrentHealth: 100", "Turrets[0].fields.Loc: RIVAL_BOT (2)",
-                             "Headers[0].Count: 5", "UnitSkills[127].header"}) {
+    for (const char* part :
+         {"RuntimeConfig", "Seed: 7", "Map.Guid: MapNodes", "RecordingFlags: None", "RuntimePlayer 1",
+          "Globals.Player1Energy: 9", "Globals.DirectablePathNodesState[5]: true",
+          "Units[0].dynamic.CurrentHealth: 100", "Turrets[0].fields.Loc: RIVAL_BOT (2)",
+          "Headers[0].Count: 5", "UnitSkills[127].header"}) {
         EXPECT_NE(dump.find(part), std::string::npos) << part;
     }
 }

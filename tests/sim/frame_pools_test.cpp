@@ -30,8 +30,10 @@ TEST(FramePools, FullPoolRefusesAndAReleasedSlotIsReusedWithANewVersion) {
     Battle b = Battle::Start();
     Frame& f = *b.frame;
     std::vector<Unit*> units;
-    for (int i = 0; i < Unit::kMaxCount; ++i) units.push_back(f.CreateUnit());
-    for (Unit* u : units) ASSERT_NE(u, nullptr);
+    for (int i = 0; i < Unit::kMaxCount; ++i)
+        units.push_back(f.CreateUnit());
+    for (Unit* u : units)
+        ASSERT_NE(u, nullptr);
     EXPECT_EQ(f.CreateUnit(), nullptr);
 
     Unit* victim = units[17];
@@ -59,7 +61,8 @@ TEST(FramePools, DestroyRequestHidesAtOnceAndQueuesOnce) {
     EXPECT_EQ(f.GetUnit(handle), nullptr);
     EXPECT_EQ(u->fields.Level, 4) << "data stays readable until the end of the tick";
     int seen = 0;
-    for (Unit* any : f.GetAllUnits()) seen += any != nullptr;
+    for (Unit* any : f.GetAllUnits())
+        seen += any != nullptr;
     EXPECT_EQ(seen, 0);
     f.PostSimulateCleanup();
     EXPECT_EQ(counter->destroyed, 1);
@@ -100,7 +103,8 @@ TEST(FramePools, GenericAccessCoversEveryPool) {
     Frame& f = *b.frame;
     const auto all = f.GetAllEntitiesUnsafe();
     EXPECT_EQ(all.size(), 544u);
-    for (Entity* e : all) ASSERT_NE(e, nullptr);
+    for (Entity* e : all)
+        ASSERT_NE(e, nullptr);
     Turret* t = f.CreateTurret();
     Entity* e = f.GetEntity(t->GetEntityRef());
     ASSERT_NE(e, nullptr);
@@ -123,7 +127,8 @@ TEST(FramePools, CopyIsIndependent) {
     Frame copy;
     copy.CopyFrom(f);
     u->dynamic.CurrentHealth = 10;
-    EXPECT_EQ(copy.Entities().Units[static_cast<std::size_t>(u->header._ref._index)].dynamic.CurrentHealth, 80);
+    EXPECT_EQ(copy.Entities().Units[static_cast<std::size_t>(u->header._ref._index)].dynamic.CurrentHealth,
+              80);
     EXPECT_EQ(copy.CalculateChecksum() == f.CalculateChecksum(), false);
 }
 

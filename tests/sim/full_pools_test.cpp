@@ -35,7 +35,8 @@ Peaks Flood(bool rollback) {
     EXPECT_TRUE(runner.Ok());
     Peaks peaks;
     // Mostly troops; a spell now and then, which would otherwise take all the energy.
-    const char* cards[] = {"medic_u", "archer_u", "medic_u", "laser_u", "medic_u", "archer_u", "medic_u", "heal_s"};
+    const char* cards[] = {"medic_u", "archer_u", "medic_u", "laser_u",
+                           "medic_u", "archer_u", "medic_u", "heal_s"};
     for (int tick = 0; tick < 61 * 18; ++tick) {
         for (int player = 0; player < 2; ++player) {
             CommandDropUnit drop;
@@ -48,9 +49,12 @@ Peaks Flood(bool rollback) {
         (*runner)->RunTicks(1);
         const Frame& f = static_cast<const Frame&>((*runner)->VerifiedFrame());
         int units = 0, skills = 0, projectiles = 0;
-        for (const Unit& s : f.Entities().Units) units += s.header.IsActive();
-        for (const UnitSkill& s : f.Entities().UnitSkills) skills += s.header.IsActive();
-        for (const Projectile& s : f.Entities().Projectiles) projectiles += s.header.IsActive();
+        for (const Unit& s : f.Entities().Units)
+            units += s.header.IsActive();
+        for (const UnitSkill& s : f.Entities().UnitSkills)
+            skills += s.header.IsActive();
+        for (const Projectile& s : f.Entities().Projectiles)
+            projectiles += s.header.IsActive();
         peaks.units = std::max(peaks.units, units);
         peaks.skills = std::max(peaks.skills, skills);
         peaks.projectiles = std::max(peaks.projectiles, projectiles);

@@ -28,7 +28,8 @@ public:
     void OnMatchSetup(Frame&) override { ++setups; }
     void OnMatchOver(Frame&) override { ++overs; }
     void CreateUnit(Frame&, const CreateUnitArgs& args) override { created.push_back(args); }
-    void OnDropEventUnit(Frame&, std::int32_t code, std::int32_t level, std::int32_t player, FP x, FP y, FP) override {
+    void OnDropEventUnit(Frame&, std::int32_t code, std::int32_t level, std::int32_t player, FP x, FP y,
+                         FP) override {
         drops.push_back({code, level, player, static_cast<int>(x.AsInt()), static_cast<int>(y.AsInt())});
     }
     void OnTurretDisabled(Frame&, EntityRef turret) override { disabled.push_back(turret); }
@@ -65,17 +66,19 @@ Flow StartFlow(RuntimeConfig config = testing::OrdinaryConfig()) {
 
 // Runs ticks until the match has started (at most ten seconds' worth).
 void RunToStart(Flow& f) {
-    for (int i = 0; i < 600 && !f.g().MatchStarted; ++i) f.battle.Tick();
+    for (int i = 0; i < 600 && !f.g().MatchStarted; ++i)
+        f.battle.Tick();
 }
 
 // A system's place is its bit in the frame's enable set, which every device checksums alike.
 TEST(MatchFlow, TheSystemListKeepsItsFixedPlacesAndStartBits) {
     const auto systems = SystemList::CreateSystems();
     std::vector<std::string> names;
-    for (int i = 0; i < systems->Size(); ++i) names.emplace_back(systems->At(i).Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"PhysicsSystem", "NavigationAgentSystem", "GameplaySystem",
-                                               "UnitsBehaviorSystem", "ProjectileSystem", "PlayerActionsManager",
-                                               "UnitsSkillSystem", "AnimatorSystem"}));
+    for (int i = 0; i < systems->Size(); ++i)
+        names.emplace_back(systems->At(i).Name());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "PhysicsSystem", "NavigationAgentSystem", "GameplaySystem", "UnitsBehaviorSystem",
+                         "ProjectileSystem", "PlayerActionsManager", "UnitsSkillSystem", "AnimatorSystem"}));
     Battle b = Battle::Start();
     for (const auto& [index, on] : std::vector<std::pair<int, bool>>{
              {0, true}, {1, true}, {2, true}, {3, false}, {4, false}, {5, true}, {6, false}, {7, true}}) {
@@ -133,7 +136,8 @@ TEST(MatchFlow, NobodyStartsATwoHumanMatchAndAnEndedMatchStaysEnded) {
 
     Flow ended = StartFlow();
     RunToStart(ended);
-    for (int i = 0; i < 3; ++i) ended.gameplay().OnPlayerGetDamage(*ended.battle.frame, PlayerRef::FromIndex(1));
+    for (int i = 0; i < 3; ++i)
+        ended.gameplay().OnPlayerGetDamage(*ended.battle.frame, PlayerRef::FromIndex(1));
     ASSERT_TRUE(ended.g().MatchEnded);
     ended.gameplay().RemoteMatchStart(*ended.battle.frame);
     EXPECT_FALSE(ended.battle.frame->SystemIsEnabled<UnitsBehaviorSystem>());
@@ -152,7 +156,8 @@ TEST(MatchFlow, BaseHitsCostTurretsAndTheThirdEndsTheMatch) {
     f.gameplay().OnPlayerGetDamage(fr, PlayerRef::FromIndex(1));
     ASSERT_EQ(f.probe->disabled.size(), 2u);
     int enabled = 0;
-    for (Turret* t : fr.GetAllTurrets()) enabled += t->fields.Enabled;
+    for (Turret* t : fr.GetAllTurrets())
+        enabled += t->fields.Enabled;
     EXPECT_EQ(enabled, 1) << "only the local turret stands";
     f.gameplay().OnPlayerGetDamage(fr, PlayerRef::FromIndex(1));
     EXPECT_EQ(f.probe->disabled.size(), 2u) << "the last hit disables no turret";
@@ -175,7 +180,8 @@ TEST(MatchFlow, ATieGoesToOvertimeWhoseFirstHitDecidesWithoutTouchingTheConfigur
     t->fields.Loc = E_TurretLoc::LOCAL_BOT;
     t->fields.Enabled = true;
     const FP movement = fr.MovementSpeedMultiplier();
-    while (!f.g().OvertimePlayed) f.battle.Tick();
+    while (!f.g().OvertimePlayed)
+        f.battle.Tick();
     EXPECT_TRUE(f.battle.Raised(EventOvertime::kId));
     EXPECT_FALSE(f.g().MatchEnded);
     EXPECT_EQ(f.g().EnergyRegenMultiplier, FP::FromInt(3));
@@ -192,7 +198,8 @@ TEST(MatchFlow, HordeTieEndsAtOnceAndOvertimeCanDisableEveryStandingTurretOnce) 
     horde.gameMode = "HORDE";
     Flow h = StartFlow(horde);
     RunToStart(h);
-    while (!h.g().MatchEnded) h.battle.Tick();
+    while (!h.g().MatchEnded)
+        h.battle.Tick();
     EXPECT_FALSE(h.g().OvertimePlayed);
 
     RuntimeConfig c = testing::OrdinaryConfig();
@@ -211,14 +218,16 @@ TEST(MatchFlow, HordeTieEndsAtOnceAndOvertimeCanDisableEveryStandingTurretOnce) 
     Turret* late = fr.CreateTurret();
     late->fields.Loc = E_TurretLoc::RIVAL_BOT;
     late->fields.Enabled = true;
-    while (!f.g().OvertimePlayed) f.battle.Tick();
+    while (!f.g().OvertimePlayed)
+        f.battle.Tick();
     EXPECT_EQ(f.probe->disabled.size(), 3u) << "already disabled turrets are not disabled again";
 }
 
 TEST(MatchFlow, DoubleEnergyHoldsUntilOvertime) {
     Flow f = StartFlow();
     RunToStart(f);
-    while (!f.g().DoubleElixirSet) f.battle.Tick();
+    while (!f.g().DoubleElixirSet)
+        f.battle.Tick();
     EXPECT_TRUE(f.battle.Raised(EventDoubleElixir::kId));
     EXPECT_EQ(f.g().EnergyRegenMultiplier, FP::FromInt(2));
     EXPECT_GE(f.g().MatchTimer, f.g().DoubleElixirTime);
@@ -280,11 +289,13 @@ TEST(MatchFlow, RandomNodesSwitchOneJunctionPerSideEachPeriod) {
     int switches = 0;
     for (int i = 0; i < 61 * 4; ++i) {
         f.battle.Tick();
-        for (std::int32_t id : f.battle.events) switches += id == EventPlayerNodeChanged::kId;
+        for (std::int32_t id : f.battle.events)
+            switches += id == EventPlayerNodeChanged::kId;
     }
     EXPECT_EQ(switches, 2);
     int flipped = 0;
-    for (bool s : f.g().DirectablePathNodesState) flipped += s;
+    for (bool s : f.g().DirectablePathNodesState)
+        flipped += s;
     EXPECT_EQ(flipped, 2);
 }
 

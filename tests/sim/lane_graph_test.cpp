@@ -32,7 +32,8 @@ std::vector<std::string> Walk(const MapNodesAsset& map, int player, std::array<b
     for (int step = 0; step < 30 && at != nullptr; ++step) {
         path.push_back(at->Guid());
         if (at->Guid() == goal) break;
-        const bool state = at->DirectableNodeID >= 0 && switches[static_cast<std::size_t>(at->DirectableNodeID)];
+        const bool state =
+            at->DirectableNodeID >= 0 && switches[static_cast<std::size_t>(at->DirectableNodeID)];
         at = at->NextFor(player, state);
     }
     return path;
@@ -43,7 +44,8 @@ TEST(LaneGraph, ShippedGraphLeadsEverySideDownEveryLaneIntoTheOtherBase) {
     ASSERT_NE(g->map, nullptr);
     const MapNodesAsset& map = *g->map;
     EXPECT_EQ(map.TurretSpawnPoints.size(), 4u);
-    for (E_TurretLoc loc : {E_TurretLoc::LOCAL_TOP, E_TurretLoc::LOCAL_BOT, E_TurretLoc::RIVAL_TOP, E_TurretLoc::RIVAL_BOT}) {
+    for (E_TurretLoc loc :
+         {E_TurretLoc::LOCAL_TOP, E_TurretLoc::LOCAL_BOT, E_TurretLoc::RIVAL_TOP, E_TurretLoc::RIVAL_BOT}) {
         EXPECT_NE(map.FindTurretSpot(loc), nullptr);
     }
     // Default: the middle lane. Switching a side junction opens its lane; the base junction picks the side.
@@ -57,8 +59,10 @@ TEST(LaneGraph, ShippedGraphLeadsEverySideDownEveryLaneIntoTheOtherBase) {
     EXPECT_NE(std::find(top1.begin(), top1.end(), "PN_TopCentre"), top1.end());
     const auto bot1 = Walk(map, 1, {false, false, true, false, false, true});
     EXPECT_NE(std::find(bot1.begin(), bot1.end(), "PN_BotCentre"), bot1.end());
-    for (const auto* path : {&mid0, &top0, &bot0}) EXPECT_EQ(path->back(), "PN_RivalSpawnPoint");
-    for (const auto* path : {&top1, &bot1}) EXPECT_EQ(path->back(), "PN_LocalSpawnPoint");
+    for (const auto* path : {&mid0, &top0, &bot0})
+        EXPECT_EQ(path->back(), "PN_RivalSpawnPoint");
+    for (const auto* path : {&top1, &bot1})
+        EXPECT_EQ(path->back(), "PN_LocalSpawnPoint");
 
     // Spawned formations stand in their own base; the last node for the rival lies inside it too.
     ASSERT_EQ(map.StaticColliders.size(), 2u);
@@ -72,7 +76,8 @@ TEST(LaneGraph, ShippedGraphLeadsEverySideDownEveryLaneIntoTheOtherBase) {
     // Pick-up spots on player 1's side lie on lanes.
     for (auto [x, y] : {std::pair{3.5, 0.0}, {9.0, 6.0}, {9.0, -6.0}}) {
         bool onNode = false;
-        for (const PathNodeAsset* n : map.PathNodes) onNode = onNode || n->Position == lockstep::FPVector2{FP::FromDouble(x), FP::FromDouble(y)};
+        for (const PathNodeAsset* n : map.PathNodes)
+            onNode = onNode || n->Position == lockstep::FPVector2{FP::FromDouble(x), FP::FromDouble(y)};
         EXPECT_TRUE(onNode) << x << "," << y;
     }
 }
@@ -117,7 +122,8 @@ TEST(LaneGraph, DecimalsBecomeExactFixedPoint) {
     EXPECT_EQ(ParseFixedDecimal("3.5")->Raw(), 229376);
     EXPECT_EQ(ParseFixedDecimal("-6.37")->Raw(), -(6 * 65536 + 37 * 65536 / 100));
     EXPECT_EQ(ParseFixedDecimal("0.05")->Raw(), 3276);
-    for (const char* bad : {"", "-", "1.2.3", "x", "1e3"}) EXPECT_FALSE(ParseFixedDecimal(bad).has_value()) << bad;
+    for (const char* bad : {"", "-", "1.2.3", "x", "1e3"})
+        EXPECT_FALSE(ParseFixedDecimal(bad).has_value()) << bad;
 }
 
 }  // namespace

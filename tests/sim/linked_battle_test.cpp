@@ -24,8 +24,8 @@ TEST(LinkedBattle, TwoDevicesOverASlowStallingLinkAgreeAndEndOnce) {
     static const auto assets = fixtures::BattleAssets();
     std::map<const lockstep::Runner*, int> ends;
     Lifetime token;
-    EventMatchEnd::OnRaisedFromGame().Add(token, 
-        [&](const EventMatchEnd&, lockstep::Runner* runner) { ++ends[runner]; });
+    EventMatchEnd::OnRaisedFromGame().Add(
+        token, [&](const EventMatchEnd&, lockstep::Runner* runner) { ++ends[runner]; });
 
     lockstep::StartParameters start;
     start.Config = driving::BattleConfig({"ONLINE", nullptr}, 77, 20).ToByteArray();
@@ -42,7 +42,7 @@ TEST(LinkedBattle, TwoDevicesOverASlowStallingLinkAgreeAndEndOnce) {
         links.push_back(std::make_unique<SimulatedLink>(now, shape));
         relay.Connect(p, links.back()->Relay());
         devices.push_back(std::make_unique<lockstep::NetworkRunner>(BattleSimulation::Factory(assets),
-                                                                     links.back()->Device()));
+                                                                    links.back()->Device()));
     }
     relay.Begin(now);
 
@@ -63,20 +63,23 @@ TEST(LinkedBattle, TwoDevicesOverASlowStallingLinkAgreeAndEndOnce) {
             lockstep::NetworkRunner& device = *devices[static_cast<std::size_t>(p)];
             if (device.Started() && device.PredictedTick() != lastTick[static_cast<std::size_t>(p)]) {
                 lastTick[static_cast<std::size_t>(p)] = device.PredictedTick();
-                if (auto c = commands[static_cast<std::size_t>(p)].Next(p)) static_cast<void>(device.SendCommand(*c));
+                if (auto c = commands[static_cast<std::size_t>(p)].Next(p))
+                    static_cast<void>(device.SendCommand(*c));
             }
             device.Update(kFrame);
         }
         if (devices[0]->Started()) {
             int live = 0;
-            for (const Unit& u : static_cast<const Frame&>(devices[0]->VerifiedFrame()).Entities().Units) live += u.header.IsActive();
+            for (const Unit& u : static_cast<const Frame&>(devices[0]->VerifiedFrame()).Entities().Units)
+                live += u.header.IsActive();
             mostUnits = std::max(mostUnits, live);
         }
     }
     ASSERT_TRUE(ended(0) && ended(1)) << "both devices finished the match";
     EXPECT_GT(mostUnits, 4);
     for (auto& device : devices) {
-        for (const auto& d : device->Desyncs()) ADD_FAILURE() << d.Source << " divergence at tick " << d.Tick;
+        for (const auto& d : device->Desyncs())
+            ADD_FAILURE() << d.Source << " divergence at tick " << d.Tick;
     }
     const std::int32_t last = std::min(devices[0]->VerifiedTick(), devices[1]->VerifiedTick());
     int compared = 0;

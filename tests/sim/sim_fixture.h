@@ -18,25 +18,33 @@
 
 namespace ombrel::sim::testing {
 
-inline lockstep::FP Fx(double v) { return lockstep::FP::FromDouble(v); }
+inline lockstep::FP Fx(double v) {
+    return lockstep::FP::FromDouble(v);
+}
 
-inline std::unique_ptr<PathNodeAsset> Node(std::string guid, double x, double y, std::vector<std::string> local,
-                                           std::vector<std::string> rival, int switchId = -1) {
+inline std::unique_ptr<PathNodeAsset> Node(std::string guid, double x, double y,
+                                           std::vector<std::string> local, std::vector<std::string> rival,
+                                           int switchId = -1) {
     auto node = std::make_unique<PathNodeAsset>(std::move(guid));
     node->Position = {Fx(x), Fx(y)};
     node->DirectableNodeID = switchId;
-    for (auto& g : local) node->LocalChildNodesLinks.push_back({g});
-    for (auto& g : rival) node->RivalChildNodesLinks.push_back({g});
+    for (auto& g : local)
+        node->LocalChildNodesLinks.push_back({g});
+    for (auto& g : rival)
+        node->RivalChildNodesLinks.push_back({g});
     return node;
 }
 
 // Spawn points at x = -13 and 13, one junction per side and a middle node; bases as boxes.
 inline void AddTinyMap(lockstep::AssetDatabase& db) {
     auto map = std::make_unique<MapNodesAsset>();
-    for (const char* g : {"PN_LocalSpawnPoint", "PN_A", "PN_Mid", "PN_B", "PN_RivalSpawnPoint"}) map->PathNodesLinks.push_back({g});
-    for (const char* g : {"TS_LocalTop", "TS_LocalBot", "TS_RivalTop", "TS_RivalBot"}) map->TurretSpawnPointLinks.push_back({g});
+    for (const char* g : {"PN_LocalSpawnPoint", "PN_A", "PN_Mid", "PN_B", "PN_RivalSpawnPoint"})
+        map->PathNodesLinks.push_back({g});
+    for (const char* g : {"TS_LocalTop", "TS_LocalBot", "TS_RivalTop", "TS_RivalBot"})
+        map->TurretSpawnPointLinks.push_back({g});
     map->Board = {{Fx(-16), Fx(-10)}, {Fx(16), Fx(10)}};
-    map->DropAreas = {BoardArea{{Fx(-16), Fx(-10)}, {Fx(0), Fx(10)}}, BoardArea{{Fx(0), Fx(-10)}, {Fx(16), Fx(10)}}};
+    map->DropAreas = {BoardArea{{Fx(-16), Fx(-10)}, {Fx(0), Fx(10)}},
+                      BoardArea{{Fx(0), Fx(-10)}, {Fx(16), Fx(10)}}};
     lockstep::StaticCollider blue;
     blue.Kind = lockstep::StaticCollider::Shape::Box;
     blue.Center = {Fx(-14), Fx(0)};
@@ -53,9 +61,9 @@ inline void AddTinyMap(lockstep::AssetDatabase& db) {
     static_cast<void>(db.Add(Node("PN_B", 10, 0, {"PN_RivalSpawnPoint"}, {"PN_Mid", "PN_A"}, 5)));
     static_cast<void>(db.Add(Node("PN_RivalSpawnPoint", 13, 0, {"PN_RivalSpawnPoint"}, {"PN_B"})));
     const std::pair<const char*, E_TurretLoc> spots[] = {{"TS_LocalTop", E_TurretLoc::LOCAL_TOP},
-                                                          {"TS_LocalBot", E_TurretLoc::LOCAL_BOT},
-                                                          {"TS_RivalTop", E_TurretLoc::RIVAL_TOP},
-                                                          {"TS_RivalBot", E_TurretLoc::RIVAL_BOT}};
+                                                         {"TS_LocalBot", E_TurretLoc::LOCAL_BOT},
+                                                         {"TS_RivalTop", E_TurretLoc::RIVAL_TOP},
+                                                         {"TS_RivalBot", E_TurretLoc::RIVAL_BOT}};
     for (const auto& [guid, loc] : spots) {
         auto spot = std::make_unique<TurretSpawnPointAsset>(guid);
         spot->Location = loc;
@@ -91,8 +99,8 @@ struct Battle {
     std::unique_ptr<Frame> frame;
 
     // A frame after every system's OnInit, as the runner starts a match.
-    static Battle Start(RuntimeConfig config = OrdinaryConfig(), std::shared_ptr<SystemList> systems = nullptr,
-                        MatchSettings settings = {}) {
+    static Battle Start(RuntimeConfig config = OrdinaryConfig(),
+                        std::shared_ptr<SystemList> systems = nullptr, MatchSettings settings = {}) {
         Battle b;
         b.assets = std::make_shared<lockstep::AssetDatabase>();
         AddTinyMap(*b.assets);
@@ -101,7 +109,8 @@ struct Battle {
         auto context = MatchContext::Create(std::move(config), b.assets, systems, settings);
         b.context = *context;
         b.frame = std::make_unique<Frame>(b.context);
-        for (int i = 0; i < systems->Size(); ++i) systems->At(i).OnInit(*b.frame);
+        for (int i = 0; i < systems->Size(); ++i)
+            systems->At(i).OnInit(*b.frame);
         return b;
     }
 
@@ -115,7 +124,8 @@ struct Battle {
         frame->Reset();
     }
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) Tick();
+        for (int i = 0; i < n; ++i)
+            Tick();
     }
     bool Raised(std::int32_t id) const { return std::find(events.begin(), events.end(), id) != events.end(); }
 

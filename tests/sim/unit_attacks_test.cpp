@@ -11,7 +11,8 @@ using lockstep::FP;
 using US = UnitsBehaviorSystem;
 
 // Attacks every tick once it has a target.
-std::unique_ptr<UnitDataAsset> Gunner(std::string id, std::int32_t code, E_UnitSubType subType = E_UnitSubType::RANGED) {
+std::unique_ptr<UnitDataAsset> Gunner(std::string id, std::int32_t code,
+                                      E_UnitSubType subType = E_UnitSubType::RANGED) {
     auto g = Troop(std::move(id), code, subType);
     g->MainAtckSpeed = FP{};
     g->AtckRange = FP::FromInt(4);
@@ -76,9 +77,11 @@ TEST(UnitAttacks, ADelayedHitKeepsTheAttackersValuesAndIsLostWithEitherSide) {
         g.fields.UnitState = g.fields.ChangingState = E_UnitState::FROZEN;
         if (c.killAttacker) b.F().DestroyUnit(&g);
         if (c.killTarget) b.F().DestroyUnit(&target);
-        for (int t = 0; t < 40; ++t) b.Behave();
+        for (int t = 0; t < 40; ++t)
+            b.Behave();
         EXPECT_EQ(target.dynamic.CurrentHealth, c.health) << c.what;
-        for (const DamageDelayStruct& slot : b.F().Global().DamageDelayStructs) EXPECT_FALSE(slot.IsActive) << c.what;
+        for (const DamageDelayStruct& slot : b.F().Global().DamageDelayStructs)
+            EXPECT_FALSE(slot.IsActive) << c.what;
         b.F().DestroyUnit(&g);
         b.F().DestroyUnit(&target);
         b.F().PostSimulateCleanup();
@@ -117,7 +120,8 @@ TEST(UnitAttacks, TheLaserRampsUpInStepsOfFourHitsAndRestartsWithANewTarget) {
     auto b = UnitBattle::Start(Units(std::move(laser), Dummy("dummy")));
     Unit& l = b.Place("laser", 0, 0, 0);
     Unit& first = b.Place("dummy", 1, 3, 0);
-    for (int t = 0; t < 11; ++t) b.Behave();
+    for (int t = 0; t < 11; ++t)
+        b.Behave();
     // 0.05 and 0.2 are raw 3275 and 13107, so the steps come out a little under 50 and 200.
     const std::vector<std::int64_t> ramp = {49, 49, 49, 49, 199, 199, 199, 199, 1000, 1000};
     EXPECT_EQ(DamageTo(b, first), ramp);
@@ -138,7 +142,8 @@ TEST(UnitAttacks, ATargetOutOfRangeIsExchangedKeepingTheRampOrLeftForTheLane) {
     auto b = UnitBattle::Start(Units(std::move(laser), Dummy("dummy")));
     Unit& l = b.Place("laser", 0, 0, 0);
     Unit& first = b.Place("dummy", 1, 3, 0);
-    for (int t = 0; t < 6; ++t) b.Behave();
+    for (int t = 0; t < 6; ++t)
+        b.Behave();
     ASSERT_EQ(l.dynamic.MainAttackRealDamage, 199);
     first.transform.Position.X = FP::FromInt(9);
     Unit& second = b.Place("dummy", 1, 0, 3);
@@ -164,7 +169,8 @@ TEST(TurretAttacks, ATurretKeepsItsTargetUntilItsCooldownHasPassed) {
     b.Behave();
     ASSERT_EQ(t.fields.UnitState, E_UnitState::ATTACKING);
     target.transform.Position.X = FP::FromInt(8);
-    for (int tick = 0; tick < 59; ++tick) b.Behave();
+    for (int tick = 0; tick < 59; ++tick)
+        b.Behave();
     EXPECT_EQ(t.fields.UnitState, E_UnitState::ATTACKING) << "still cooling down";
     EXPECT_EQ(t.fields.CurrentUnitTarget, target.GetEntityRef());
     b.Behave();
@@ -177,7 +183,8 @@ TEST(UnitAttacks, AShieldGiverShieldsThroughItsHitAndWalksOnAtOnce) {
     auto medic = Gunner("medic", 3);
     medic->UnitTarget = E_UnitTarget::ALLY;
     medic->MainDmg = 0;
-    medic->AlteredStates = {AlteredStateData{E_AlteredState::SHIELD_DAMAGE, false, {}, FP{}, FP::FromInt(30)}};
+    medic->AlteredStates = {
+        AlteredStateData{E_AlteredState::SHIELD_DAMAGE, false, {}, FP{}, FP::FromInt(30)}};
     auto b = UnitBattle::Start(Units(std::move(medic), Troop("grunt", 1)));
     Unit& m = b.Place("medic", 0, 0, 0, E_UnitState::WALKING, 2);
     Unit& ally = b.Place("grunt", 0, 2, 0, E_UnitState::FROZEN);
@@ -234,7 +241,8 @@ TEST(Projectiles, AShotLandsWhereItsTargetStoodAndHitsTheEnemiesThere) {
     EXPECT_EQ(deploying.dynamic.CurrentHealth, 100);
     EXPECT_EQ(b.signals->Count("OnCreateSkill projectile"), 2u) << "the shooter's skills once per unit hit";
     int inFlight = 0;
-    for (Projectile* p : b.F().GetAllProjectiles()) inFlight += p != nullptr ? 1 : 0;
+    for (Projectile* p : b.F().GetAllProjectiles())
+        inFlight += p != nullptr ? 1 : 0;
     EXPECT_EQ(inFlight, 0);
 }
 

@@ -74,7 +74,8 @@ public:
     void OnUnitReachedEnemyBase(Frame&, EntityRef e) override { Note("OnUnitReachedEnemyBase", e._index); }
     void OnPlayerGetDamage(Frame&, PlayerRef p) override { Note("OnPlayerGetDamage", p.Index()); }
     void OnCreateSkill(Frame&, EntityRef owner, std::int32_t, std::int32_t, E_SkillOwnerType type) override {
-        Note(type == E_SkillOwnerType::PROJECTILE ? "OnCreateSkill projectile" : "OnCreateSkill", owner._index);
+        Note(type == E_SkillOwnerType::PROJECTILE ? "OnCreateSkill projectile" : "OnCreateSkill",
+             owner._index);
     }
     void UnitStunned(Frame&, Unit* u) override { Note("UnitStunned", Index(u)); }
     void UnitRestored(Frame&, Unit* u) override { Note("UnitRestored", Index(u)); }
@@ -91,7 +92,8 @@ public:
 
     std::size_t Count(std::string_view name) const {
         std::size_t n = 0;
-        for (const Signal& s : Log) n += s.Name == name ? 1 : 0;
+        for (const Signal& s : Log)
+            n += s.Name == name ? 1 : 0;
         return n;
     }
 
@@ -107,11 +109,13 @@ struct UnitBattle {
     SignalRecorder* signals = nullptr;
     UnitsBehaviorSystem* behavior = nullptr;
 
-    static UnitBattle Start(std::vector<std::unique_ptr<UnitDataAsset>> units, RuntimeConfig config = OrdinaryConfig()) {
+    static UnitBattle Start(std::vector<std::unique_ptr<UnitDataAsset>> units,
+                            RuntimeConfig config = OrdinaryConfig()) {
         UnitBattle b;
         b.assets = std::make_shared<lockstep::AssetDatabase>();
         AddTinyMap(*b.assets);
-        for (auto& unit : units) static_cast<void>(b.assets->Add(std::move(unit)));
+        for (auto& unit : units)
+            static_cast<void>(b.assets->Add(std::move(unit)));
         static_cast<void>(b.assets->Load());
         std::vector<std::unique_ptr<SystemBase>> list;
         list.push_back(std::make_unique<PhysicsSystem>());
@@ -125,7 +129,8 @@ struct UnitBattle {
         auto systems = std::make_shared<SystemList>(std::move(list));
         b.context = *MatchContext::Create(std::move(config), b.assets, systems);
         b.frame = std::make_unique<Frame>(b.context);
-        for (int i = 0; i < systems->Size(); ++i) systems->At(i).OnInit(*b.frame);
+        for (int i = 0; i < systems->Size(); ++i)
+            systems->At(i).OnInit(*b.frame);
         return b;
     }
 
@@ -135,8 +140,8 @@ struct UnitBattle {
     }
 
     // A unit as its creator leaves it, at level 1 unless told otherwise, already in `state`.
-    Unit& Place(const std::string& id, int player, double x, double y, E_UnitState state = E_UnitState::WALKING,
-                int level = 1) {
+    Unit& Place(const std::string& id, int player, double x, double y,
+                E_UnitState state = E_UnitState::WALKING, int level = 1) {
         const UnitDataAsset& data = Data(id);
         Unit& unit = *frame->CreateUnit();
         unit.transform.Position = {Fx(x), Fx(y)};
@@ -209,7 +214,8 @@ struct UnitBattle {
         signals->Log.clear();
     }
 
-    void Hit(Unit& target, double damage, EntityRef attacker = EntityRef::None(), AlteredStateInfo states = {}) {
+    void Hit(Unit& target, double damage, EntityRef attacker = EntityRef::None(),
+             AlteredStateInfo states = {}) {
         behavior->UnitDamaged(*frame, &target, Fx(damage), attacker, true, 1, states);
     }
 };

@@ -71,7 +71,8 @@ TEST(UnitShields, DamageAndReflectingShieldsAbsorbUpToTheirCapacity) {
     for (const Case& c : cases) {
         auto tower = Troop("tower", 9);
         tower->UnitType = E_UnitType::TURRET;
-        auto b = UnitBattle::Start(Units(Troop("brute", 1, c.attacker), Troop("victim", 2), std::move(tower)));
+        auto b =
+            UnitBattle::Start(Units(Troop("brute", 1, c.attacker), Troop("victim", 2), std::move(tower)));
         Unit& attacker = b.Place("brute", 0, 0, 0, E_UnitState::FROZEN);
         Unit& victim = b.Place("victim", 1, 1.5, 0, E_UnitState::FROZEN);
         Turret& turret = b.PlaceTurret("tower", 0, -3, 0);
@@ -97,7 +98,8 @@ TEST(UnitShields, LifeTimeDamageMeetsAReflectingShieldWithoutAnAttacker) {
     auto b = UnitBattle::Start(Units(std::move(brief)));
     Unit& u = b.Place("brief", 0, 0, 0, E_UnitState::FROZEN);
     b.behavior->UnitBuffed(b.F(), &u, E_AlteredState::SHIELD_REFLEX, FP{}, FP::FromInt(15));
-    for (int t = 0; t < 122; ++t) b.Behave();
+    for (int t = 0; t < 122; ++t)
+        b.Behave();
     EXPECT_EQ(u.dynamic.CurrentHealth, 95) << "the shield took 15 of two 10-point steps";
     EXPECT_TRUE(b.Events<EventUnitShieldReflexDamage>().empty());
 }
@@ -209,11 +211,13 @@ TEST(AlteredStates, AStunHaltsTheUnitUntilItsSlotRunsOut) {
     EXPECT_EQ(b.signals->Count("UnitStunned"), 1u);
 
     // 0.1 s is six ticks and a little; the tick the slot runs out still counts.
-    for (int t = 0; t < 7; ++t) b.Behave();
+    for (int t = 0; t < 7; ++t)
+        b.Behave();
     EXPECT_EQ(u.fields.UnitState, E_UnitState::STUNNED);
     EXPECT_EQ(u.dynamic.MainAttackTime, FP{}) << "a stunned unit's clocks stand still";
     b.Behave();
-    EXPECT_EQ(u.fields.UnitState, E_UnitState::ATTACKING) << "a target in range: attacking again in that tick";
+    EXPECT_EQ(u.fields.UnitState, E_UnitState::ATTACKING)
+        << "a target in range: attacking again in that tick";
     EXPECT_EQ(u.fields.CurrentUnitTarget, enemy.GetEntityRef());
     EXPECT_FALSE(u.fields.wasStuned);
     EXPECT_EQ(b.signals->Count("UnitRestored"), 1u);
@@ -239,12 +243,14 @@ TEST(AlteredStates, SpeedStatesMultiplyInSlotOrderAndFullSlotsDropNewStates) {
     EXPECT_EQ(v.dynamic.MovSpeedMultiplier, Fx(0.5));
     EXPECT_EQ(v.dynamic.AtkSpeedMultiplier, FP::FromInt(2));
 
-    for (int i = 0; i < 7; ++i) d.b.behavior->UnitBuffed(d.b.F(), &v, E_AlteredState::POISON, ten, ten);
+    for (int i = 0; i < 7; ++i)
+        d.b.behavior->UnitBuffed(d.b.F(), &v, E_AlteredState::POISON, ten, ten);
     d.b.ClearEvents();
     d.b.behavior->UnitBuffed(d.b.F(), &v, E_AlteredState::STUN, ten, lockstep::fp::One);
     EXPECT_EQ(v.fields.UnitState, E_UnitState::FROZEN) << "no free slot: the stun is dropped";
     EXPECT_TRUE(d.b.Events<EventUnitBuffed>().empty());
-    for (int i = 0; i < DynamicData::kBuffCount; ++i) EXPECT_TRUE(v.dynamic.BuffAt(i).isActive);
+    for (int i = 0; i < DynamicData::kBuffCount; ++i)
+        EXPECT_TRUE(v.dynamic.BuffAt(i).isActive);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ std::vector<std::unique_ptr<UnitDataAsset>> Army() {
     medic->UnitTarget = E_UnitTarget::ALLY;
     medic->MainDmg = -5;
     medic->AtckRange = FP::FromInt(3);
-    medic->AlteredStates = {AlteredStateData{E_AlteredState::SHIELD_REFLEX, false, {}, FP{}, FP::FromInt(20)}};
+    medic->AlteredStates = {
+        AlteredStateData{E_AlteredState::SHIELD_REFLEX, false, {}, FP{}, FP::FromInt(20)}};
     auto brute = Troop("brute", 5);
     brute->HP = 300;
     brute->MainDmg = 25;
@@ -51,8 +52,8 @@ TEST(UnitFight, ACopyAndTheByteFormFightOnExactlyLikeTheOriginal) {
     for (int player = 0; player < 2; ++player) {
         const double side = player == 0 ? -1 : 1;
         for (int i = 0; i < 10; ++i) {
-            Unit& u = b.Place(kinds[i % 5], player, side * (2 + (i % 3) * 1.2), (i / 3) * 1.2 - 2, E_UnitState::WALKING,
-                              1 + i % 3);
+            Unit& u = b.Place(kinds[i % 5], player, side * (2 + (i % 3) * 1.2), (i / 3) * 1.2 - 2,
+                              E_UnitState::WALKING, 1 + i % 3);
             u.fields._TargetNode = AssetRefPathNodeAsset{b.assets->GetByGuid<PathNodeAsset>("PN_Mid")->Id()};
         }
     }
@@ -66,7 +67,8 @@ TEST(UnitFight, ACopyAndTheByteFormFightOnExactlyLikeTheOriginal) {
     Fight(b, 600);
     const std::uint64_t expected = b.F().CalculateChecksum();
     int survivors = 0;
-    for (Unit* u : b.F().GetAllUnits()) survivors += u != nullptr ? 1 : 0;
+    for (Unit* u : b.F().GetAllUnits())
+        survivors += u != nullptr ? 1 : 0;
     EXPECT_LT(survivors, 20) << "a real fight, with losses";
 
     b.frame.swap(copy);

@@ -15,7 +15,9 @@ namespace ombrel::sim::fixtures {
 
 using lockstep::FP;
 
-inline FP D(double v) { return FP::FromDouble(v); }
+inline FP D(double v) {
+    return FP::FromDouble(v);
+}
 
 struct UnitSpec {
     const char* id;
@@ -62,14 +64,17 @@ inline SkillData Skill(E_SkillID id, E_SkillTrigger trigger, E_SkillType type, E
 
 // The troops a random deck draws from, and the spells.
 inline const std::vector<std::string>& DeckTroops() {
-    static const std::vector<std::string> ids = {"grunt_u", "archer_u", "runner_u", "mortar_u", "laser_u", "medic_u"};
+    static const std::vector<std::string> ids = {"grunt_u",  "archer_u", "runner_u",
+                                                 "mortar_u", "laser_u",  "medic_u"};
     return ids;
 }
 inline const std::vector<std::string>& DeckSpells() {
     static const std::vector<std::string> ids = {"zap_s", "freeze_s", "heal_s", "rage_s"};
     return ids;
 }
-inline const char* DeckTurret() { return "tower_t"; }
+inline const char* DeckTurret() {
+    return "tower_t";
+}
 
 inline void AddUnits(lockstep::AssetDatabase& db) {
     using T = E_UnitType;
@@ -110,7 +115,8 @@ inline void AddUnits(lockstep::AssetDatabase& db) {
         }
         if (id == "freeze_s") u->AlteredStates.push_back({E_AlteredState::FREEZE, false, {}, D(2), D(0)});
         if (id == "heal_s") {
-            SkillData heal = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::AREA_SPAWN);
+            SkillData heal = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS,
+                                   E_SkillMode::AREA_SPAWN);
             heal.SkillBuffType = E_AlteredState::FULL_BUFF;
             heal.FloatParam1 = D(3);
             heal.FloatParam2 = D(1);
@@ -118,7 +124,8 @@ inline void AddUnits(lockstep::AssetDatabase& db) {
             u->SkillData.push_back(heal);
         }
         if (id == "rage_s") {
-            SkillData rage = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ONE_SHOT, E_SkillMode::AREA_SPAWN);
+            SkillData rage = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ONE_SHOT,
+                                   E_SkillMode::AREA_SPAWN);
             rage.SkillBuffType = E_AlteredState::ATTACKSPEED;
             rage.FloatParam1 = D(3);
             rage.FloatParam2 = D(4);
@@ -126,7 +133,8 @@ inline void AddUnits(lockstep::AssetDatabase& db) {
             u->SkillData.push_back(rage);
         }
         if (id == "medic_u") {
-            SkillData aura = Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
+            SkillData aura =
+                Skill(E_SkillID::SKILL_BUFF, E_SkillTrigger::SPAWN, E_SkillType::ALWAYS, E_SkillMode::NEARBY);
             aura.SkillBuffType = E_AlteredState::SHIELD_DAMAGE;
             aura.FloatParam1 = D(2);
             aura.FloatParam2 = D(1);
@@ -134,19 +142,22 @@ inline void AddUnits(lockstep::AssetDatabase& db) {
             u->SkillData.push_back(aura);
         }
         if (id == "grunt_u") {
-            SkillData burst = Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT, E_SkillMode::NEARBY);
+            SkillData burst = Skill(E_SkillID::SKILL_DAMAGE, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT,
+                                    E_SkillMode::NEARBY);
             burst.FloatParam1 = D(2);
             burst.IntParam1 = 30;
             u->SkillData.push_back(burst);
         }
         if (id == "laser_u") {
-            SkillData spawn = Skill(E_SkillID::SKILL_SPAWN, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT, E_SkillMode::NONE);
+            SkillData spawn = Skill(E_SkillID::SKILL_SPAWN, E_SkillTrigger::DEATH, E_SkillType::ONE_SHOT,
+                                    E_SkillMode::NONE);
             spawn.IntParam1 = 3;  // a runner
             spawn.IntParam2 = 1;
             u->SkillData.push_back(spawn);
         }
         if (id == "bombardment_u") {
-            SkillData shells = Skill(E_SkillID::SKILL_SPAWN, E_SkillTrigger::SPAWN, E_SkillType::ONE_SHOT, E_SkillMode::NONE);
+            SkillData shells = Skill(E_SkillID::SKILL_SPAWN, E_SkillTrigger::SPAWN, E_SkillType::ONE_SHOT,
+                                     E_SkillMode::NONE);
             shells.IntParam1 = 53;
             u->SkillData.push_back(shells);
         }

@@ -51,17 +51,20 @@ TEST(UnitStates, DeploymentEndsAfterDeployTimeAndADropAlsoReachesItsBase) {
 
     b.Behave();
     EXPECT_EQ(pod.fields.UnitState, E_UnitState::WALKING) << "no deploy time: walking in the first update";
-    EXPECT_EQ(pod.fields.targetTimer, FP::FromInt(7) + b.F().DeltaTime()) << "a deploying unit keeps its head start";
+    EXPECT_EQ(pod.fields.targetTimer, FP::FromInt(7) + b.F().DeltaTime())
+        << "a deploying unit keeps its head start";
     const std::vector<Signal> expected = {{"OnUnitSpawned", pod.header._ref._index},
                                           {"OnUnitReachedAllyBase", pod.header._ref._index}};
     EXPECT_EQ(b.signals->Log, expected);
 
     // A second takes 61 ticks of 1092.
-    for (int t = 1; t < 60; ++t) b.Behave();
+    for (int t = 1; t < 60; ++t)
+        b.Behave();
     EXPECT_EQ(walker.fields.UnitState, E_UnitState::SPAWNING);
     b.Behave();
     EXPECT_EQ(walker.fields.UnitState, E_UnitState::WALKING);
-    EXPECT_EQ(b.signals->Count("OnUnitReachedAllyBase"), 1u) << "only dropped units reach their base by landing";
+    EXPECT_EQ(b.signals->Count("OnUnitReachedAllyBase"), 1u)
+        << "only dropped units reach their base by landing";
 }
 
 TEST(UnitMovement, StepScalesWithBothMultipliersAndTurnsTowardsTheNode) {
@@ -77,11 +80,14 @@ TEST(UnitMovement, StepScalesWithBothMultipliersAndTurnsTowardsTheNode) {
         auto b = UnitBattle::Start(Units(Troop("grunt", 1)), config);
         Unit& u = b.Place("grunt", 0, -5, 0);
         u.fields._TargetNode = NodeRef(b, "PN_Mid");
-        if (c.buff != 1) b.behavior->UnitBuffed(b.F(), &u, E_AlteredState::MOVEMENT, FP::FromInt(10), Fx(c.buff));
+        if (c.buff != 1)
+            b.behavior->UnitBuffed(b.F(), &u, E_AlteredState::MOVEMENT, FP::FromInt(10), Fx(c.buff));
         b.Behave();
-        EXPECT_EQ(u.transform.Position.X.Raw() - Fx(-5).Raw(), c.step) << "pace " << c.pace << " buff " << c.buff;
+        EXPECT_EQ(u.transform.Position.X.Raw() - Fx(-5).Raw(), c.step)
+            << "pace " << c.pace << " buff " << c.buff;
         EXPECT_EQ(u.transform.Position.Y, FP{});
-        EXPECT_EQ(u.transform.Rotation, -lockstep::fp::HalfPi) << "from up towards +x is a quarter turn clockwise";
+        EXPECT_EQ(u.transform.Rotation, -lockstep::fp::HalfPi)
+            << "from up towards +x is a quarter turn clockwise";
     }
 }
 
@@ -148,12 +154,14 @@ TEST(UnitLifeTime, LosesItsScaledHealthInWholeSecondSteps) {
     Unit& u = b.Place("brief", 0, -5, 0, E_UnitState::FROZEN);
     Unit& veteran = b.Place("brief", 1, 5, 0, E_UnitState::FROZEN, 2);
 
-    for (int t = 0; t < 60; ++t) b.Behave();
+    for (int t = 0; t < 60; ++t)
+        b.Behave();
     EXPECT_EQ(u.dynamic.CurrentHealth, 100) << "60 ticks fall just short of a second";
     b.Behave();
     EXPECT_EQ(u.dynamic.CurrentHealth, 90);
     EXPECT_EQ(veteran.dynamic.CurrentHealth, 109 - 10) << "a tenth of 109.99 a step";
-    for (int t = 0; t < 61; ++t) b.Behave();
+    for (int t = 0; t < 61; ++t)
+        b.Behave();
     EXPECT_EQ(u.dynamic.CurrentHealth, 80) << "the remainder of the tick is dropped";
 }
 
@@ -181,15 +189,14 @@ TEST(LevelScaling, TenPercentALevelTruncatedAtEveryStep) {
         std::int64_t raw;
     };
     const Case cases[] = {
-        {100, 2, 7208900},   // 109.99908..., because 0.1 is raw 6553
-        {100, 3, 7929724},   // about 120.998
-        {10, 3, 792972},     // about 12.0998
-        {100, 1, 6553600},
-        {100, 0, 6553600},
-        {0.5, 3, 0},         // below 1 a stat scales to nothing
+        {100, 2, 7208900},                                  // 109.99908..., because 0.1 is raw 6553
+        {100, 3, 7929724},                                  // about 120.998
+        {10, 3, 792972},                                    // about 12.0998
+        {100, 1, 6553600}, {100, 0, 6553600}, {0.5, 3, 0},  // below 1 a stat scales to nothing
     };
     for (const Case& c : cases)
-        EXPECT_EQ(US::GetRealStat(Fx(c.value), FP::FromInt(c.level)).Raw(), c.raw) << c.value << " at " << c.level;
+        EXPECT_EQ(US::GetRealStat(Fx(c.value), FP::FromInt(c.level)).Raw(), c.raw)
+            << c.value << " at " << c.level;
 
     const FP absurd = US::GetRealStat(FP::FromInt(100), FP::FromInt(2'000'000'000));
     EXPECT_GE(absurd, lockstep::fp::UseableMax) << "a huge level saturates instead of looping and wrapping";

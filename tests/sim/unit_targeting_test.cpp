@@ -29,7 +29,8 @@ TEST(UnitTargeting, TheRangeBandReachesTheCandidatesEdge) {
         Unit& target = b.Place("brute", 1, distance, 0);
         EXPECT_EQ(b.behavior->UnitTargeting(b.F(), a), taken) << distance;
         EXPECT_EQ(a.fields.CurrentUnitTarget == target.GetEntityRef(), taken);
-        EXPECT_EQ(a.fields.UnitState, taken ? E_UnitState::ATTACKING : E_UnitState::WALKING) << "committed at once";
+        EXPECT_EQ(a.fields.UnitState, taken ? E_UnitState::ATTACKING : E_UnitState::WALKING)
+            << "committed at once";
         b.F().DestroyUnit(&a);
         b.F().DestroyUnit(&target);
         b.F().PostSimulateCleanup();
@@ -41,7 +42,7 @@ TEST(UnitTargeting, UnitsTakeTheFirstHitWhileTurretsTakeTheUnitFurthestForward) 
     tower->UnitType = E_UnitType::TURRET;
     tower->AtckRange = FP::FromInt(10);
     auto b = UnitBattle::Start(Units(Troop("grunt", 1), std::move(tower)));
-    Unit& first = b.Place("grunt", 1, 1.5, 0);       // lowest slot, furthest right
+    Unit& first = b.Place("grunt", 1, 1.5, 0);  // lowest slot, furthest right
     Unit& deploying = b.Place("grunt", 1, -3, 0, E_UnitState::SPAWNING);
     Unit& left = b.Place("grunt", 1, -1, 1);
     Unit& tie = b.Place("grunt", 1, -1, -1);
@@ -65,7 +66,8 @@ TEST(UnitTargeting, UnitsTakeTheFirstHitWhileTurretsTakeTheUnitFurthestForward) 
 TEST(UnitTargeting, AShieldGiverPassesOverAlliesThatAlreadyCarryItsShield) {
     auto medic = Troop("medic", 3);
     medic->UnitTarget = E_UnitTarget::ALLY;
-    medic->AlteredStates = {AlteredStateData{E_AlteredState::SHIELD_DAMAGE, false, {}, FP{}, FP::FromInt(30)}};
+    medic->AlteredStates = {
+        AlteredStateData{E_AlteredState::SHIELD_DAMAGE, false, {}, FP{}, FP::FromInt(30)}};
     auto b = UnitBattle::Start(Units(std::move(medic), Troop("grunt", 1)));
     Unit& shielded = b.Place("grunt", 0, 1, 0);
     Unit& bare = b.Place("grunt", 0, -1, 0);
@@ -101,7 +103,8 @@ TEST(TriggerUnits, EachKindFiresForItsToucherAndIsRemoved) {
         Unit& toucher = b.Place("grunt", c.toucherOwner, 0.5, 0);
         Unit& other = b.Place("grunt", 0, 20, 0);
         Unit& trigger = b.Place(c.trigger, 0, 0, 0);
-        if (c.instigated) trigger.fields.InstigatorUnit = (c.instigatedByToucher ? toucher : other).GetEntityRef();
+        if (c.instigated)
+            trigger.fields.InstigatorUnit = (c.instigatedByToucher ? toucher : other).GetEntityRef();
         const EntityRefUnit ref = trigger.Handle();
         const bool fired = b.behavior->UnitTargeting(b.F(), trigger);
         EXPECT_EQ(fired, c.signal != nullptr) << c.trigger;

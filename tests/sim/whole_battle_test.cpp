@@ -20,12 +20,20 @@ namespace {
 using driving::Mode;
 
 constexpr Mode kModes[] = {
-    {"ONLINE_BOT", nullptr},       {"ONLINE", nullptr},           {"FRIENDLY", nullptr},
-    {"TUTORIAL", nullptr},         {"HORDE", nullptr},            {"ONLINE_EVENT_BOT", "MEGA_BOT"},
-    {"ONLINE_EVENT", "ENERGY_SUPPLY"}, {"ONLINE_EVENT_BOT", "RANDOM_NODES"}, {"ONLINE_EVENT_BOT", "NUCLEAR_ATTACK"},
+    {"ONLINE_BOT", nullptr},
+    {"ONLINE", nullptr},
+    {"FRIENDLY", nullptr},
+    {"TUTORIAL", nullptr},
+    {"HORDE", nullptr},
+    {"ONLINE_EVENT_BOT", "MEGA_BOT"},
+    {"ONLINE_EVENT", "ENERGY_SUPPLY"},
+    {"ONLINE_EVENT_BOT", "RANDOM_NODES"},
+    {"ONLINE_EVENT_BOT", "NUCLEAR_ATTACK"},
 };
 
-std::string Name(Mode m) { return std::string(m.gameMode) + (m.subMode ? std::string("/") + m.subMode : ""); }
+std::string Name(Mode m) {
+    return std::string(m.gameMode) + (m.subMode ? std::string("/") + m.subMode : "");
+}
 
 const std::shared_ptr<lockstep::AssetDatabase>& Assets() {
     static const auto assets = fixtures::BattleAssets();
@@ -39,7 +47,9 @@ lockstep::StartParameters StartFor(Mode mode, std::int32_t seed) {
     return start;
 }
 
-const Frame& BattleOf(const lockstep::Runner& runner) { return static_cast<const Frame&>(runner.VerifiedFrame()); }
+const Frame& BattleOf(const lockstep::Runner& runner) {
+    return static_cast<const Frame&>(runner.VerifiedFrame());
+}
 
 struct Played {
     std::uint64_t checksum = 0;
@@ -55,7 +65,8 @@ struct Played {
 
 int LiveUnits(const Frame& f) {
     int n = 0;
-    for (const Unit& u : f.Entities().Units) n += u.header.IsActive();
+    for (const Unit& u : f.Entities().Units)
+        n += u.header.IsActive();
     return n;
 }
 
@@ -64,7 +75,8 @@ Played PlayLocal(Mode mode, std::int32_t seed, lockstep::RunnerOptions options, 
     int ends = 0;
     Lifetime token;
     EventMatchEnd::OnRaised().Add(token, [&](const EventMatchEnd&) { ++ends; });
-    auto runner = lockstep::LocalRunner::Create(BattleSimulation::Factory(Assets()), StartFor(mode, seed), options, 0);
+    auto runner =
+        lockstep::LocalRunner::Create(BattleSimulation::Factory(Assets()), StartFor(mode, seed), options, 0);
     EXPECT_TRUE(runner.Ok()) << runner.Error();
     Played out;
     driving::CommandStream commands(static_cast<std::uint32_t>(seed) * 2654435761u);
@@ -88,7 +100,8 @@ Played PlayLocal(Mode mode, std::int32_t seed, lockstep::RunnerOptions options, 
     out.replay = (*runner)->ExportReplay();
     out.desyncs = (*runner)->Desyncs().size();
     out.matchEnds = ends;
-    for (const auto& d : (*runner)->Desyncs()) ADD_FAILURE() << "divergence at tick " << d.Tick << "\n" << d.LocalDump.substr(0, 2000);
+    for (const auto& d : (*runner)->Desyncs())
+        ADD_FAILURE() << "divergence at tick " << d.Tick << "\n" << d.LocalDump.substr(0, 2000);
     return out;
 }
 
@@ -127,7 +140,8 @@ TEST_P(WholeBattle, StraightRolledBackRestoredAndReplayedAgree) {
             std::vector<lockstep::PlayerInput> given = inputs.Next(sim.Commands());
             if (tick <= straight.midTick) continue;
             given.resize(2);
-            for (std::size_t p = 0; p < 2; ++p) step[p] = {given[p].Decoded.get(), given[p].Flags, {}};
+            for (std::size_t p = 0; p < 2; ++p)
+                step[p] = {given[p].Decoded.get(), given[p].Flags, {}};
             frame->Events().Reset();
             sim.Step(*frame, lockstep::TickInput{tick, true, step});
         }
@@ -140,7 +154,8 @@ TEST_P(WholeBattle, StraightRolledBackRestoredAndReplayedAgree) {
     EventMatchEnd::OnRaised().Add(token, [&](const EventMatchEnd&) { ++ends; });
     auto player = lockstep::ReplayRunner::Create(BattleSimulation::Factory(Assets()), std::move(*replay));
     ASSERT_TRUE(player.Ok()) << player.Error();
-    while (!(*player)->Finished()) (*player)->RunTicks(61);
+    while (!(*player)->Finished())
+        (*player)->RunTicks(61);
     EXPECT_EQ((*player)->VerifiedFrame().Checksum(), straight.checksum) << "replayed from the export";
     EXPECT_TRUE((*player)->Desyncs().empty());
     EXPECT_EQ(ends, 1);

@@ -69,11 +69,13 @@ TEST_F(Boards, TheLeaderboardRanksEveryPlayerKeepsEachScopeAMinuteAndTapsOpenPro
     // The season's clock runs under the lists.
     auto& seasonsData = game.Data().meta.SeasonsData;
     if (!seasonsData) seasonsData = std::make_shared<protocol::SeasonsDynamicData>();
-    seasonsData->CurrentSeasonExpireTimestamp = game.Clock().UtcMilliseconds() + 3 * 86'400'000LL + 5 * 3'600'000LL;
+    seasonsData->CurrentSeasonExpireTimestamp =
+        game.Clock().UtcMilliseconds() + 3 * 86'400'000LL + 5 * 3'600'000LL;
     auto& seasons = game.AddSeasons();
     game.Frames(2);
     EXPECT_EQ(seasons.TimeText(), "3d 5h ");
-    EXPECT_EQ(board.Get<ui::Label>("LeaderboardSeasonEndText").Text(), "Season ends in " + seasons.TimeText());
+    EXPECT_EQ(board.Get<ui::Label>("LeaderboardSeasonEndText").Text(),
+              "Season ends in " + seasons.TimeText());
     game.Screenshot("leaderboard_players");
 
     const int asked = game.Server().Count("GET_PLAYER_LEADERBOARD");

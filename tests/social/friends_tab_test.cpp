@@ -28,7 +28,8 @@ protocol::FriendInfo Friend(std::string id, std::string nick, std::int32_t cups,
     f.FriendNickName = std::move(nick);
     f.FriendMorvikTag = f.FriendNickName + "#2222";
     f.FriendRanking = cups;
-    f.StatusEnum = accepted ? protocol::E_FriendRequestStatus::ACCEPTED : protocol::E_FriendRequestStatus::PENDING;
+    f.StatusEnum =
+        accepted ? protocol::E_FriendRequestStatus::ACCEPTED : protocol::E_FriendRequestStatus::PENDING;
     f.Status = accepted ? "ACCEPTED" : "PENDING";
     f.IsOnline = online;
     f.LastConnectionDate = std::move(lastSeen);
@@ -50,13 +51,16 @@ protected:
         auto friends = std::make_shared<protocol::PlayerFriends>();
         friends->MorvikTag = "Rusty#1111";
         const std::int64_t twoHoursAgo = Clock::Current().UtcMilliseconds() - 2 * 3600 * 1000 - 5000;
-        friends->PlayerFriendsReq = {Friend("ann", "Ann", 500, true, true), Friend("bob", "Bob", 900, true, false, std::to_string(twoHoursAgo)),
+        friends->PlayerFriendsReq = {Friend("ann", "Ann", 500, true, true),
+                                     Friend("bob", "Bob", 900, true, false, std::to_string(twoHoursAgo)),
                                      Friend("cid", "Cid", 50, false, false)};
         player.playerFriends = friends;
         auto units = std::make_shared<protocol::PlayerUnits>();
         units->Decks.push_back({"0", "T1", "T2", {"A", "B", "C", "D", "E", "F", "G", "H"}});
         player.playerUnits = units;
-        Friendly().create = [this](const std::string& id, const std::string&, bool) { created.push_back(id); };
+        Friendly().create = [this](const std::string& id, const std::string&, bool) {
+            created.push_back(id);
+        };
         Friendly().join = [this](const std::string& room) { joined.push_back(room); };
         Friendly().reset = [this] { ++resets; };
         world.World().LoadScene("Menus");
@@ -80,7 +84,8 @@ protected:
         for (std::size_t i = 0; i < world.Line().sent.size(); ++i) {
             const auto* event = std::get_if<protocol::EventRequest>(&world.Line().sent[i].call);
             if (event && event->Key() == "FRIENDLY_MATCH_MESSAGE")
-                out.push_back(event->Text("COMM_TYPE").value_or("") + ":" + event->Text("FRIEND_ID").value_or(""));
+                out.push_back(event->Text("COMM_TYPE").value_or("") + ":" +
+                              event->Text("FRIEND_ID").value_or(""));
         }
         return out;
     }
@@ -148,7 +153,8 @@ TEST_F(FriendsTab, RequestsAnsweredInQuickSuccessionAreAllSentAndAllTakeEffect) 
     }
     ASSERT_EQ(answers.size(), 2u) << "the second answer waits its turn instead of being dropped";
     for (std::size_t i : answers)
-        world.Line().Answer(i, R"({"AnswerFriendRequestOutputData":{"FriendRanking":60,"FriendIsOnline":"True"}})");
+        world.Line().Answer(
+            i, R"({"AnswerFriendRequestOutputData":{"FriendRanking":60,"FriendIsOnline":"True"}})");
     world.Frames(3);
     for (const char* id : {"cid", "dee"}) {
         EXPECT_FALSE(Row(id).Root().Find("PendingContainer")->Active()) << id;
@@ -160,7 +166,8 @@ TEST_F(FriendsTab, RequestsAnsweredInQuickSuccessionAreAllSentAndAllTakeEffect) 
 TEST_F(FriendsTab, TheInvitationsNoticeRisesClearOfItsButtons) {
     world.Tap("NavClans");
     world.Play(1);
-    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-7", E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-7",
+                               E_FriendlyBattleCommunication::RECEIVE_INVITE);
     int noticed = 0;
     for (int step = 0; step < 30; ++step) {
         world.Play(0.1);
@@ -192,14 +199,16 @@ TEST_F(FriendsTab, TheInvitationsNoticeRisesClearOfItsButtons) {
 
 TEST_F(FriendsTab, WithdrawalsAndRefusalsCloseOnlyTheInvitationTheyConcern) {
     auto* invitation = tab->Invitation();
-    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-7", E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-7",
+                               E_FriendlyBattleCommunication::RECEIVE_INVITE);
     ASSERT_TRUE(invitation->IsOpen());
     EXPECT_TRUE(invitation->FromMessage());
     EXPECT_EQ(tab->PendingCount(), 2);
 
     tab->FriendlyBattleMessage("bob", E_GameMode::FRIENDLY, "", E_FriendlyBattleCommunication::CANCEL_INVITE);
     tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "", E_FriendlyBattleCommunication::REJECT_INVITE);
-    EXPECT_TRUE(invitation->IsOpen()) << "another friend's withdrawal, or a refusal of a challenge nobody sent";
+    EXPECT_TRUE(invitation->IsOpen())
+        << "another friend's withdrawal, or a refusal of a challenge nobody sent";
     EXPECT_EQ(tab->PendingCount(), 2);
     EXPECT_EQ(resets, 0);
 
@@ -210,8 +219,10 @@ TEST_F(FriendsTab, WithdrawalsAndRefusalsCloseOnlyTheInvitationTheyConcern) {
     EXPECT_EQ(tab->PendingCount(), 1) << "a second withdrawal counts nothing";
 
     // A new invitation replaces the one shown, which is declined first.
-    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-8", E_FriendlyBattleCommunication::RECEIVE_INVITE);
-    tab->FriendlyBattleMessage("bob", E_GameMode::FRIENDLY, "Bob-Rusty-9", E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-8",
+                               E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    tab->FriendlyBattleMessage("bob", E_GameMode::FRIENDLY, "Bob-Rusty-9",
+                               E_FriendlyBattleCommunication::RECEIVE_INVITE);
     world.Frames(40);
     EXPECT_EQ(invitation->GetFriendId(), "bob");
     EXPECT_EQ(tab->PendingCount(), 2);
@@ -234,7 +245,8 @@ TEST_F(FriendsTab, AChallengeWaitsForTheRoomAndIsWithdrawnAfterTwoMinutes) {
     EXPECT_EQ(FriendlyMessages(), (std::vector<std::string>{"RECEIVE_INVITE:ann", "CANCEL_INVITE:ann"}));
 
     // A challenge received stays until it is answered.
-    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-1", E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-1",
+                               E_FriendlyBattleCommunication::RECEIVE_INVITE);
     world.Frames(430, 0.3f);
     EXPECT_TRUE(tab->Invitation()->IsOpen());
     tab->Invitation()->OnAcceptButtonClick();
@@ -243,7 +255,8 @@ TEST_F(FriendsTab, AChallengeWaitsForTheRoomAndIsWithdrawnAfterTwoMinutes) {
 
 TEST_F(FriendsTab, AnIncompleteDeckCannotAcceptAndDeclinesInstead) {
     world.Services().Player().playerUnits->Decks[0].DeckUnits[7] = "";
-    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-3", E_FriendlyBattleCommunication::RECEIVE_INVITE);
+    tab->FriendlyBattleMessage("ann", E_GameMode::FRIENDLY, "Ann-Rusty-3",
+                               E_FriendlyBattleCommunication::RECEIVE_INVITE);
     tab->Invitation()->OnAcceptButtonClick();
     world.Frames(2);
     EXPECT_TRUE(joined.empty());

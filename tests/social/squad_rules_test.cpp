@@ -16,9 +16,9 @@ TEST(SquadRules, RanksOfferOnlyTheActionsBelowThem) {
         bool kick, promote, demote;
     };
     const Case cases[] = {
-        {3, 0, true, true, false},  {3, 1, true, true, true},    {3, 2, true, false, true},
-        {2, 0, true, true, false},  {2, 1, true, false, true},   {2, 2, false, false, false},
-        {1, 0, true, false, false}, {1, 1, false, false, false}, {0, 0, false, false, false},
+        {3, 0, true, true, false},   {3, 1, true, true, true},    {3, 2, true, false, true},
+        {2, 0, true, true, false},   {2, 1, true, false, true},   {2, 2, false, false, false},
+        {1, 0, true, false, false},  {1, 1, false, false, false}, {0, 0, false, false, false},
         {3, 3, false, false, false},
     };
     for (const auto& c : cases) {
@@ -120,14 +120,17 @@ TEST(SquadRules, RequestableCardsAreCommonsFirstByCost) {
     };
     using R = protocol::E_CardRarity;
     const std::vector<protocol::UnitData> catalogue = {
-        unit("RARE3", R::RARE, 3), unit("COM5", R::COMMON, 5), unit("EPIC1", R::EPIC, 1), unit("COM2", R::COMMON, 2),
-        unit("COM2B", R::COMMON, 2), unit("LEG1", R::LEGENDARY, 1), unit("TOP", R::COMMON, 1), unit("RARE1", R::RARE, 1),
+        unit("RARE3", R::RARE, 3),  unit("COM5", R::COMMON, 5),  unit("EPIC1", R::EPIC, 1),
+        unit("COM2", R::COMMON, 2), unit("COM2B", R::COMMON, 2), unit("LEG1", R::LEGENDARY, 1),
+        unit("TOP", R::COMMON, 1),  unit("RARE1", R::RARE, 1),
     };
     std::vector<protocol::PlayerUnitData> owned;
-    for (const char* id : {"RARE3", "COM5", "EPIC1", "COM2B", "COM2", "LEG1", "TOP", "RARE1"}) owned.push_back({id, 3, 1, false});
+    for (const char* id : {"RARE3", "COM5", "EPIC1", "COM2B", "COM2", "LEG1", "TOP", "RARE1"})
+        owned.push_back({id, 3, 1, false});
     owned[6].UnitLevel = 13;  // at the top level
     std::vector<std::string> ids;
-    for (const auto& card : RequestableCards(owned, catalogue, 13)) ids.push_back(card.UnitID);
+    for (const auto& card : RequestableCards(owned, catalogue, 13))
+        ids.push_back(card.UnitID);
     EXPECT_EQ(ids, (std::vector<std::string>{"COM2B", "COM2", "COM5", "RARE1", "RARE3"}));
 }
 

@@ -11,24 +11,24 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_animation.h"
 #include "engine/ui/rich_text_animation1.h"
 #include "engine/ui/scroll_view.h"
-#include "engine/ui/image.h"
-#include "protocol/meta_records.h"
-#include "protocol/player_info.h"
-#include "protocol/squad_chat.h"
-#include "protocol/squad_records.h"
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
 #include "meta/progression/medal_info_gui.h"
 #include "meta/progression/season_pass_gui.h"
-#include "social/friends_gui.h"
+#include "protocol/meta_records.h"
+#include "protocol/player_info.h"
+#include "protocol/squad_chat.h"
+#include "protocol/squad_records.h"
 #include "shell/main_menu_controller.h"
 #include "social/cards_received_gui.h"
 #include "social/clans_gui.h"
+#include "social/friends_gui.h"
 #include "social/leaderboard_gui.h"
 #include "social/player_name_gui.h"
 #include "social/profile_gui.h"
@@ -244,9 +244,11 @@ TEST_F(SquadTab, APromotionNoticeNamesTheArenaByNumberAndALeagueByName) {
     world.Services().Meta().SeasonsConfig = seasons;
     for (const char* arena : {"4", "6"})
         Live(protocol::FormatSquadLine(SquadLineKind::ArenaPromotion, {"ann", "Ann", arena}));
-    EXPECT_EQ(clan->ChatTexts(), (std::vector<std::string>{"Ann reached arena 4!", "Ann reached Silver League!"}));
+    EXPECT_EQ(clan->ChatTexts(),
+              (std::vector<std::string>{"Ann reached arena 4!", "Ann reached Silver League!"}));
     for (std::size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(ChatRow(i).Find<ui::Label>("message")->color, glm::vec4(1.0f)) << "white like the other notices";
+        EXPECT_EQ(ChatRow(i).Find<ui::Label>("message")->color, glm::vec4(1.0f))
+            << "white like the other notices";
 }
 
 TEST_F(SquadTab, ARankNoticeShowsEachNicknameAsTyped) {
@@ -261,9 +263,10 @@ TEST_F(SquadTab, AProfilesMedalsShowThatPlayersAndOpenThePopUpNamingThemAsOwner)
     ASSERT_TRUE(profile && medals);
     protocol::OtherPlayerProfileData zed;
     zed.NickName = "Zed";
-    zed.PlayerMedals.Medals = {{"MEDAL", {}, "ARENA_CHAMPION", protocol::E_Medals::ARENA_CHAMPION, 0, ""},
-                               {"MEDAL", {}, "TOURNAMENT_CHAMPION", protocol::E_Medals::TOURNAMENT_CHAMPION, 0, ""},
-                               {"MEDAL", {}, "HORDE_CHAMPION", protocol::E_Medals::HORDE_CHAMPION, 1, "2026-03-01"}};
+    zed.PlayerMedals.Medals = {
+        {"MEDAL", {}, "ARENA_CHAMPION", protocol::E_Medals::ARENA_CHAMPION, 0, ""},
+        {"MEDAL", {}, "TOURNAMENT_CHAMPION", protocol::E_Medals::TOURNAMENT_CHAMPION, 0, ""},
+        {"MEDAL", {}, "HORDE_CHAMPION", protocol::E_Medals::HORDE_CHAMPION, 1, "2026-03-01"}};
     profile->OpenAnimation(true, &zed);
     world.Frames(2);
     EXPECT_EQ(profile->MedalsUnlocked(), (std::vector<bool>{false, false, true}));
@@ -280,7 +283,8 @@ TEST_F(SquadTab, AProfilesMedalsShowThatPlayersAndOpenThePopUpNamingThemAsOwner)
     world.Tap("ProfileMedal0");
     world.Frames(2);
     ASSERT_TRUE(medals->IsOpen());
-    EXPECT_EQ(medals->Item().descText->Text(), "Awarded to the best player of the top league at a season's end.");
+    EXPECT_EQ(medals->Item().descText->Text(),
+              "Awarded to the best player of the top league at a season's end.");
 }
 
 TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow) {
@@ -291,7 +295,8 @@ TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow)
     const std::int64_t now = Clock::Current().UtcMilliseconds();
     world.Services().Player().playerSquad->ActiveRequests = {{"ann", "A", now, 10, 0, {}}};
     world.Services().Player().playerUnits->UnlockedUnits = {{"A", 6, 1, false}};
-    Live(protocol::FormatSquadLine(SquadLineKind::RequestUnit, {"ann", "Ann", "A", "10", std::to_string(now)}));
+    Live(protocol::FormatSquadLine(SquadLineKind::RequestUnit,
+                                   {"ann", "Ann", "A", "10", std::to_string(now)}));
     ASSERT_EQ(clan->ChatTexts(), (std::vector<std::string>{"request:ann"}));
     ui::Widget& row = ChatRow(0);
     row.Find<ui::Button>("donateButton")->onClick.Invoke();
@@ -303,7 +308,9 @@ TEST_F(SquadTab, ADonationsThanksFlyIntoTheTopBarAndTheCardsGivenRiseOverTheRow)
         if (event && event->Key() == "DONATE_UNIT") sent = i;
     }
     ASSERT_LT(sent, world.Line().sent.size());
-    world.Line().Answer(sent, R"({"UnitDonatedOutputData":{"IncreasedExp":4,"DonateSoftCurrencyReward":10,"UnitCardsSpent":2}})");
+    world.Line().Answer(
+        sent,
+        R"({"UnitDonatedOutputData":{"IncreasedExp":4,"DonateSoftCurrencyReward":10,"UnitCardsSpent":2}})");
     world.Frames(3);
     auto* counters = cards::Screens().currencies;
     ASSERT_NE(counters, nullptr);
@@ -420,7 +427,8 @@ TEST_F(SquadTab, TheDonationBannerSlidesInAddsUpOneDonorsGiftsAndSlidesAway) {
     EXPECT_FALSE(banner.Active());
     EXPECT_EQ(banner.rect.position, hidden);
     auto gift = [&](const std::string& donor, int amount) {
-        Live(protocol::FormatSquadLine(SquadLineKind::DonatedUnit, {"id-" + donor, "P1", donor, "A", std::to_string(amount)}));
+        Live(protocol::FormatSquadLine(SquadLineKind::DonatedUnit,
+                                       {"id-" + donor, "P1", donor, "A", std::to_string(amount)}));
     };
     const auto& text = clan->Get<ui::Label>("DonateNotificationText");
     gift("Ann", 2);
@@ -478,7 +486,8 @@ TEST_F(PassPurchase, TheOwnRowsOfTheSquadAndTheFriendsListTakeUpThePassNameAtOnc
     auto* friends = FriendsGUI::Find();
     ASSERT_NE(friends, nullptr);
     auto shimmers = [](const ui::Widget& row) {
-        const auto* rainbow = ui::FindBehaviour<ui::RichTextAnimation>(*row.Find<ui::Label>("PlayerNameText"));
+        const auto* rainbow =
+            ui::FindBehaviour<ui::RichTextAnimation>(*row.Find<ui::Label>("PlayerNameText"));
         return rainbow && rainbow->Enabled();
     };
     auto ownFriendRow = [&]() -> const ui::Widget& {
@@ -512,7 +521,8 @@ TEST_F(LeagueShields, AMemberInTheLeaguesWearsTheLeaguesSmallShield) {
     // Nine arenas, the leagues from the sixth on.
     auto& meta = world.Services().Meta();
     meta.ArenaRankings = std::make_shared<protocol::ArenaRankingsData>();
-    for (int a = 0; a < 9; ++a) meta.ArenaRankings->ArenaRankings.push_back({a, a * 400, 0, 0});
+    for (int a = 0; a < 9; ++a)
+        meta.ArenaRankings->ArenaRankings.push_back({a, a * 400, 0, 0});
     meta.SeasonsConfig = std::make_shared<protocol::SeasonsConfig>();
     meta.SeasonsConfig->ArenaLeagueStart = 5;
     Start([](protocol::PlayerSquad& squad) {
@@ -594,7 +604,8 @@ TEST_F(SquadTab, AMemberInAnotherSquadsInfoOpensTheirProfileAndOurOwnRowOurs) {
     auto& rows = info->Get<ui::Widget>("MembersContent");
     // Zed, a co-leader holding the pass, wears the rank mark and the pass colours; we wear neither.
     auto passColours = [&](std::size_t row) {
-        auto* rainbow = ui::FindBehaviour<ui::RichTextAnimation>(*rows.Child(row)->Find<ui::Label>("PlayerNameText"));
+        auto* rainbow =
+            ui::FindBehaviour<ui::RichTextAnimation>(*rows.Child(row)->Find<ui::Label>("PlayerNameText"));
         return rainbow && rainbow->Enabled();
     };
     EXPECT_TRUE(rows.Child(0)->Find("SquadRankImage")->Active());

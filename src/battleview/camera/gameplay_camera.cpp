@@ -19,7 +19,9 @@ namespace {
 
 engine::Handle<GameplayCamera> current;
 
-glm::vec3 Mirrored(glm::vec3 position) { return {position.x, position.y, -position.z}; }
+glm::vec3 Mirrored(glm::vec3 position) {
+    return {position.x, position.y, -position.z};
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ void GameplayCamera::InvertCamera() {
     finalPos.z = -finalPos.z;
     // The camera may already be flying, or resting in the unmirrored pose: mirror it where it is.
     const bool flying = introMove_.IsActive();
-    const float left = flying ? std::max(0.0f, kIntroSeconds - static_cast<float>(Time().time - introStarted_)) : 0;
+    const float left =
+        flying ? std::max(0.0f, kIntroSeconds - static_cast<float>(Time().time - introStarted_)) : 0;
     introMove_.Kill();
     introTurn_.Kill();
     glm::vec3 euler = Object().LocalEulerAngles();
@@ -125,9 +128,10 @@ void CameraHandler::Mirror(float centreZ) {
 
 float CameraHandler::PanFactor() const {
     const data::GameMetaDataDB* meta = BattleContext::Current().meta;
-    const float multiplier = meta != nullptr && meta->GeneralGameConfig && meta->GeneralGameConfig->PanCameraMultiplier > 0
-                                 ? meta->GeneralGameConfig->PanCameraMultiplier
-                                 : 1.0f;
+    const float multiplier =
+        meta != nullptr && meta->GeneralGameConfig && meta->GeneralGameConfig->PanCameraMultiplier > 0
+            ? meta->GeneralGameConfig->PanCameraMultiplier
+            : 1.0f;
     return PanMultiplier * orthographicSize * multiplier * direction_;
 }
 
@@ -138,7 +142,8 @@ void CameraHandler::OnLateUpdate() {
     if (touches.size() == 2) {
         const glm::vec2 a = touches[0].position, b = touches[1].position;
         if (wasZoomingLastFrame) {
-            const float offset = glm::distance(a, b) - glm::distance(lastZoomPositions[0], lastZoomPositions[1]);
+            const float offset =
+                glm::distance(a, b) - glm::distance(lastZoomPositions[0], lastZoomPositions[1]);
             ZoomCamera(offset, ZoomSpeedTouch);
         }
         lastZoomPositions[0] = a;
@@ -176,9 +181,9 @@ void CameraHandler::ZoomCamera(float offset, float speed) {
     zoomTween.Kill();
     const float target = std::clamp(cam->fieldOfView - offset * speed, ZoomBounds.x, ZoomBounds.y);
     render::CameraView* view = cam;
-    zoomTween = GetWorld().Tweening().To<float>(*this, engine::PropertyKey::Of(view, "fieldOfView"),
-                                                [view] { return view->fieldOfView; },
-                                                [view](float v) { view->fieldOfView = v; }, target, 0.33f);
+    zoomTween = GetWorld().Tweening().To<float>(
+        *this, engine::PropertyKey::Of(view, "fieldOfView"), [view] { return view->fieldOfView; },
+        [view](float v) { view->fieldOfView = v; }, target, 0.33f);
     const float f = (1 - cam->fieldOfView / ZoomBounds.y) * 20;
     BoundsX = {-f, f};
     BoundsZ = {StartZ - f, StartZ + f};
@@ -197,13 +202,16 @@ void CameraHandler::ApplyBounds() {
 float CameraShake::shakeDuration = 0;
 float CameraShake::shakeAmount = 0.7f;
 
-void CameraShake::OnEnable() { rest_ = Object().LocalPosition(); }
+void CameraShake::OnEnable() {
+    rest_ = Object().LocalPosition();
+}
 
 void CameraShake::OnUpdate() {
     if (shakeDuration > 0) {
         glm::vec3 offset;
         do {
-            offset = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f)};
+            offset = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                      engine::Random::Range(-1.0f, 1.0f)};
         } while (glm::dot(offset, offset) > 1);
         Object().SetLocalPosition(rest_ + offset * shakeAmount);
         shakeDuration -= Time().delta * decreaseFactor;

@@ -8,9 +8,9 @@
 
 #include "battleview/battle_context.h"
 #include "core/enum_names.h"
+#include "core/log.h"
 #include "engine/assets.h"
 #include "engine/render/graphics.h"
-#include "core/log.h"
 #include "engine/render/particle_effect_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -21,7 +21,9 @@ engine::Handle<GameFXManager> GameFXManager::instance_;
 
 namespace {
 
-std::string TemplateOf(E_OneShotFX kind) { return "FX/Explosions/" + std::string(EnumName(kind)); }
+std::string TemplateOf(E_OneShotFX kind) {
+    return "FX/Explosions/" + std::string(EnumName(kind));
+}
 
 bool EffectExists(std::string_view name) {
     std::error_code error;
@@ -38,7 +40,8 @@ std::string EffectFor(E_OneShotFX kind) {
                       name.find("Green") != std::string::npos || name.find("Stun") != std::string::npos ||
                       name.find("Arcane") != std::string::npos || name.find("Spawn") != std::string::npos ||
                       name.find("DropPod") != std::string::npos;
-    for (const char* fallback : {cool ? "FX_BlueDeadExplosion" : "FX_RedDeadExplosion", "FX_BlueDeadExplosion"}) {
+    for (const char* fallback :
+         {cool ? "FX_BlueDeadExplosion" : "FX_RedDeadExplosion", "FX_BlueDeadExplosion"}) {
         if (EffectExists(fallback)) return fallback;
     }
     return {};

@@ -33,7 +33,8 @@ void GroundZone::OnLateUpdate() {
     float breath = 1.0f - pulse * 0.5f * (1.0f - std::cos(shown * 4.0f));
     if (fadeIn > 0) breath *= std::min(1.0f, shown / fadeIn);
     const glm::vec3 at = Object().Position() + glm::vec3(0, lift, 0);
-    graphics->FrameEffects(0).Ground(at, size * 0.5f * scale, 0, graphics->EffectSprite(sprite), color.WithAlpha(color.a * breath),
+    graphics->FrameEffects(0).Ground(at, size * 0.5f * scale, 0, graphics->EffectSprite(sprite),
+                                     color.WithAlpha(color.a * breath),
                                      additive ? render::Blend::Additive : render::Blend::Alpha);
 }
 

@@ -28,7 +28,9 @@ glm::vec3 Arc::InitialVelocity(glm::vec3 from, glm::vec3 to, float height, float
     return {flat.x / time, std::sqrt(-2 * gravity * height), flat.z / time};
 }
 
-float Arc::FlightDuration(float height, float gravity) { return 2 * std::sqrt(-2 * gravity * height) / -gravity; }
+float Arc::FlightDuration(float height, float gravity) {
+    return 2 * std::sqrt(-2 * gravity * height) / -gravity;
+}
 
 glm::vec3 Arc::NextPosition(glm::vec3 position, glm::vec3 velocity, float gravity, float seconds) {
     return position + velocity * seconds + glm::vec3(0, 0.5f * gravity * seconds * seconds, 0);
@@ -44,10 +46,10 @@ void Missile::TriggerProjectile(Weapon* weaponOwner, glm::vec3 destPost, bool di
     Unit* owner = weaponOwner != nullptr ? weaponOwner->OwnerUnit() : nullptr;
     const protocol::UnitData* data = owner != nullptr ? owner->Data() : nullptr;
     const auto* general = context.meta != nullptr ? context.meta->GeneralGameConfig.get() : nullptr;
-    gravity = data != nullptr && data->ProjectileGravity != 0 ? data->ProjectileGravity
+    gravity = data != nullptr && data->ProjectileGravity != 0         ? data->ProjectileGravity
               : general != nullptr && general->ProjectileGravity != 0 ? general->ProjectileGravity
                                                                       : kDefaultGravity;
-    height = data != nullptr && data->ProjectileHeight != 0 ? data->ProjectileHeight
+    height = data != nullptr && data->ProjectileHeight != 0         ? data->ProjectileHeight
              : general != nullptr && general->ProjectileHeight != 0 ? general->ProjectileHeight
                                                                     : kDefaultHeight;
     // Gravity pulls down whatever sign the data gives it; a flat arc still rises a little.
@@ -118,8 +120,9 @@ void Missile::OnLateUpdate() {
     trail_.Update(Time().delta, Object().Position());
     trail_.AppendTo(graphics->FrameEffects(0));
     if (parableActive) {
-        graphics->FrameEffects(0).Billboard(Object().Position(), {0.45f, 0.45f}, 0, graphics->EffectSprite("fx/glow"),
-                                            {1, 0.75f, 0.35f, 1}, render::Blend::Additive);
+        graphics->FrameEffects(0).Billboard(Object().Position(), {0.45f, 0.45f}, 0,
+                                            graphics->EffectSprite("fx/glow"), {1, 0.75f, 0.35f, 1},
+                                            render::Blend::Additive);
     }
 }
 

@@ -13,8 +13,12 @@ namespace ombrel::battleview {
 
 namespace {
 
-render::Color Col(glm::vec4 v) { return {v.x, v.y, v.z, v.w}; }
-glm::vec4 Vec(render::Color c) { return {c.r, c.g, c.b, c.a}; }
+render::Color Col(glm::vec4 v) {
+    return {v.x, v.y, v.z, v.w};
+}
+glm::vec4 Vec(render::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -27,7 +31,8 @@ void SkillView::ColourMarker(lockstep::PlayerRef player) {
     // Skill areas keep the battle's own sides, in replays too.
     const auto* updater = EntityViewUpdater::Find(GetWorld());
     const std::optional<int> own = updater != nullptr ? updater->LocalPlayer() : std::optional<int>(0);
-    markerColor_ = own && player.Index() == *own ? render::Color{0, 1, 0, 0.5f} : render::Color{1, 0, 0, 0.5f};
+    markerColor_ =
+        own && player.Index() == *own ? render::Color{0, 1, 0, 0.5f} : render::Color{1, 0, 0, 0.5f};
 }
 
 void SkillView::OnLateUpdate() {
@@ -40,7 +45,8 @@ void SkillView::Draw(render::Color glow) const {
     if (graphics == nullptr) return;
     auto& effects = graphics->FrameEffects(0);
     const glm::vec3 at = Object().Position() + glm::vec3(0, 0.04f, 0);
-    effects.Ground(at, radius_, 0, graphics->EffectSprite("fx/ring"), markerColor_.WithAlpha(0.8f), render::Blend::Alpha);
+    effects.Ground(at, radius_, 0, graphics->EffectSprite("fx/ring"), markerColor_.WithAlpha(0.8f),
+                   render::Blend::Alpha);
     const float breathe = 0.85f + 0.15f * std::sin(pulse_ * 4);
     effects.Ground(at, radius_ * breathe, pulse_, graphics->EffectSprite("fx/glow"), glow.WithAlpha(0.35f),
                    render::Blend::Additive);
@@ -56,11 +62,20 @@ void SkillBuffFX::SkillInit(lockstep::PlayerRef player, sim::E_AlteredState buff
     radius_ = range * 0.5f;
     ColourMarker(player);
     switch (buffType) {
-        case sim::E_AlteredState::MOVEMENT: glow_ = MovementBoostColor; break;
-        case sim::E_AlteredState::ATTACKSPEED: glow_ = AtackBoostColor; break;
-        case sim::E_AlteredState::FULL_BUFF: glow_ = FullBoostColor; break;
-        case sim::E_AlteredState::FREEZE: glow_ = {0, 1, 1, 1}; break;
-        default: break;
+        case sim::E_AlteredState::MOVEMENT:
+            glow_ = MovementBoostColor;
+            break;
+        case sim::E_AlteredState::ATTACKSPEED:
+            glow_ = AtackBoostColor;
+            break;
+        case sim::E_AlteredState::FULL_BUFF:
+            glow_ = FullBoostColor;
+            break;
+        case sim::E_AlteredState::FREEZE:
+            glow_ = {0, 1, 1, 1};
+            break;
+        default:
+            break;
     }
     glm::vec3 at = Object().Position();
     at.y = -0.1f;

@@ -24,7 +24,8 @@ constexpr float kLandingHeight = 0.29f;
 void DrawGround(glm::vec3 centre, float radius, render::Color color, std::string_view sprite) {
     render::Graphics* graphics = BattleContext::Current().graphics;
     if (graphics == nullptr || radius <= 0) return;
-    graphics->FrameEffects(0).Ground(centre, radius, 0, graphics->EffectSprite(sprite), color, render::Blend::Alpha);
+    graphics->FrameEffects(0).Ground(centre, radius, 0, graphics->EffectSprite(sprite), color,
+                                     render::Blend::Alpha);
 }
 
 }  // namespace
@@ -42,9 +43,12 @@ void Spell::InitSpell(int playerID) {
     if (playerID == kDemoPlayer) return;
     const auto* updater = EntityViewUpdater::Find(GetWorld());
     const std::optional<int> own = updater != nullptr ? updater->LocalPlayer() : std::optional<int>(0);
-    if (playerID == -1) markerColor_ = {1, 1, 0, 1};
-    else if (own && playerID == *own) markerColor_ = render::colors::White;
-    else markerColor_ = {1, 0, 0, 1};
+    if (playerID == -1)
+        markerColor_ = {1, 1, 0, 1};
+    else if (own && playerID == *own)
+        markerColor_ = render::colors::White;
+    else
+        markerColor_ = {1, 0, 0, 1};
 }
 
 void Spell::Spawn(glm::vec3 position, float /*timeDelay*/) {
@@ -63,7 +67,9 @@ void Spell::EnableDemo() {
     if (auto* particles = Object().FindDescendant("DemoParticles")) particles->SetActive(true);
 }
 
-glm::vec3 Spell::MarkerPosition() const { return Object().Position() - glm::vec3(0, markerDepth_, 0); }
+glm::vec3 Spell::MarkerPosition() const {
+    return Object().Position() - glm::vec3(0, markerDepth_, 0);
+}
 
 void Spell::OnLateUpdate() {
     if (!markerShown_) return;
@@ -90,12 +96,17 @@ void InstantSpell::OnUpdate() {
     if (particles != nullptr) {
         particles->SetActive(true);
         engine::Handle<engine::SceneObject> held = particles;
-        GetWorld().Tweening().Call(*this, 0.9f, [held] {
-            if (held) held->SetActive(false);
-        }).SetUnscaled();
+        GetWorld()
+            .Tweening()
+            .Call(*this, 0.9f,
+                  [held] {
+                      if (held) held->SetActive(false);
+                  })
+            .SetUnscaled();
     } else {
-        const auto kind = Object().Get<WeaponProjectile>() != nullptr ? Object().Get<WeaponProjectile>()->ExplosionFXType
-                                                                      : E_OneShotFX::Classic_Medium_Explosion;
+        const auto kind = Object().Get<WeaponProjectile>() != nullptr
+                              ? Object().Get<WeaponProjectile>()->ExplosionFXType
+                              : E_OneShotFX::Classic_Medium_Explosion;
         GameFXManager::Instance(GetWorld()).ActiveOneShotFX(kind, Object().Position(), 1);
     }
 }
@@ -147,7 +158,8 @@ void ProjectileSpell::ThrowSpell() {
             tweens.Move(*projectile, {local.x, kLandingHeight, local.z}, fall).SetEase(engine::Ease::InCubic);
         } else {
             const glm::vec3 world = projectile->Position();
-            tweens.MoveWorld(*projectile, {world.x, kLandingHeight, world.z}, fall).SetEase(engine::Ease::InCubic);
+            tweens.MoveWorld(*projectile, {world.x, kLandingHeight, world.z}, fall)
+                .SetEase(engine::Ease::InCubic);
         }
         projectiles_[i].lands = Time().time + fall;
     }
@@ -200,8 +212,8 @@ void ProjectileSpell::OnLateUpdate() {
         const render::StripPoint streak[2] = {{at + glm::vec3(0, 2.2f, 0), 0.05f, {1, 0.6f, 0.2f, 0}},
                                               {at, 0.5f, {1, 0.8f, 0.4f, 1}}};
         graphics->FrameEffects(0).Strip(streak, graphics->EffectSprite("fx/glow"), render::Blend::Additive);
-        graphics->FrameEffects(0).Billboard(at, {0.8f, 0.8f}, 0, graphics->EffectSprite("fx/glow"), {1, 0.9f, 0.6f, 1},
-                                            render::Blend::Additive);
+        graphics->FrameEffects(0).Billboard(at, {0.8f, 0.8f}, 0, graphics->EffectSprite("fx/glow"),
+                                            {1, 0.9f, 0.6f, 1}, render::Blend::Additive);
     }
 }
 
@@ -217,10 +229,12 @@ void DropPod::InitDropPod(glm::vec3 landPos) {
         model->GetAnimator().Play("Phase1UpperDoors", 0);
     }
     tweens.MoveWorld(Object(), {landPos.x, 0, landPos.z}, kFallSeconds).SetEase(engine::Ease::InExpo);
-    tweens.To<float>(*this, engine::PropertyKey::Of(this, "markScale"), [this] { return markScale_; },
-                     [this](float v) { markScale_ = v; }, 3.152102f, kFallSeconds);
-    tweens.To<float>(*this, engine::PropertyKey::Of(this, "markTurn"), [this] { return markTurn_; },
-                     [this](float v) { markTurn_ = v; }, 228.0f, kFallSeconds);
+    tweens.To<float>(
+        *this, engine::PropertyKey::Of(this, "markScale"), [this] { return markScale_; },
+        [this](float v) { markScale_ = v; }, 3.152102f, kFallSeconds);
+    tweens.To<float>(
+        *this, engine::PropertyKey::Of(this, "markTurn"), [this] { return markTurn_; },
+        [this](float v) { markTurn_ = v; }, 228.0f, kFallSeconds);
     tweens.Call(*this, 0.65f, [this] { GetWorld().Tweening().Rotate(Object(), {0, 178, 0}, 0.08f); });
     tweens.Call(*this, kFallSeconds, [this] { Land(); });
     tweens.Call(*this, kLifeSeconds, [this] { Object().Destroy(); });
@@ -228,8 +242,10 @@ void DropPod::InitDropPod(glm::vec3 landPos) {
 
 void DropPod::Land() {
     landed_ = true;
-    GameFXManager::Instance(GetWorld()).ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding, Object().Position(), 1);
-    for (auto* spin : Object().GetAllInChildren<Rotator>()) spin->SetEnabled(false);
+    GameFXManager::Instance(GetWorld())
+        .ActiveOneShotFX(E_OneShotFX::FX_DropPodLanding, Object().Position(), 1);
+    for (auto* spin : Object().GetAllInChildren<Rotator>())
+        spin->SetEnabled(false);
     auto* model = Object().GetInChildren<render::ModelView>();
     if (model == nullptr || !model->HasModel()) return;
     model->GetAnimator().Play("Phase2Legs", 1);
@@ -240,16 +256,19 @@ void DropPod::OnLateUpdate() {
     render::Graphics* graphics = BattleContext::Current().graphics;
     if (graphics == nullptr) return;
     auto& effects = graphics->FrameEffects(0);
-    const render::Color team = Object().Name().find("red") != std::string::npos ? render::Color{1, 0.35f, 0.35f, 1}
-                                                                                 : render::Color{0.35f, 0.7f, 1, 1};
+    const render::Color team = Object().Name().find("red") != std::string::npos
+                                   ? render::Color{1, 0.35f, 0.35f, 1}
+                                   : render::Color{0.35f, 0.7f, 1, 1};
     effects.Ground(ground_, markScale_ * 0.5f, glm::radians(markTurn_), graphics->EffectSprite("fx/ring"),
                    team.WithAlpha(0.85f), render::Blend::Additive);
     if (landed_) return;
     // Falling: a bright capsule with a streak above it.
     const glm::vec3 at = Object().Position() + glm::vec3(0, 0.6f, 0);
-    const render::StripPoint streak[2] = {{at + glm::vec3(0, 5, 0), 0.05f, team.WithAlpha(0)}, {at, 0.7f, team}};
+    const render::StripPoint streak[2] = {{at + glm::vec3(0, 5, 0), 0.05f, team.WithAlpha(0)},
+                                          {at, 0.7f, team}};
     effects.Strip(streak, graphics->EffectSprite("fx/glow"), render::Blend::Additive);
-    effects.Billboard(at, {1.2f, 1.6f}, 0, graphics->EffectSprite("fx/glow"), {1, 1, 1, 1}, render::Blend::Additive);
+    effects.Billboard(at, {1.2f, 1.6f}, 0, graphics->EffectSprite("fx/glow"), {1, 1, 1, 1},
+                      render::Blend::Additive);
 }
 
 }  // namespace ombrel::battleview

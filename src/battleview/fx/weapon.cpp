@@ -30,7 +30,9 @@ render::Color ColourField(const engine::Fields& fields, std::string_view name, r
 
 // ---- the base ----
 
-void Weapon::Configure(const engine::Fields& fields) { secondary_ = fields.Bool("secondary", secondary_); }
+void Weapon::Configure(const engine::Fields& fields) {
+    secondary_ = fields.Bool("secondary", secondary_);
+}
 
 void Weapon::OnWake() {
     // The nearest view above: in the viewer the root is the stage, not the unit.
@@ -85,8 +87,8 @@ void Weapon::OnLateUpdate() {
         // A soft warm burst around a small hot core, as large as the gun that fires it: seen
         // close up (the card information stage) it reads as a flash, not as a lit disc.
         const float size = 0.8f * Object().LossyScale().x;
-        frame.list->Billboard(FirePosition(), {size, size}, 0, graphics->EffectSprite("fx/glow"), {1, 0.75f, 0.3f, 1},
-                              render::Blend::Additive);
+        frame.list->Billboard(FirePosition(), {size, size}, 0, graphics->EffectSprite("fx/glow"),
+                              {1, 0.75f, 0.3f, 1}, render::Blend::Additive);
         frame.list->Billboard(FirePosition(), glm::vec2(size * 0.3f), 0, frame.round, {1, 0.9f, 0.6f, 1},
                               render::Blend::Additive);
     }
@@ -111,13 +113,16 @@ void ProjectileWeapon::OnWake() {
     }
 }
 
-Missile* ProjectileWeapon::Shell() const { return missile_.Get(); }
+Missile* ProjectileWeapon::Shell() const {
+    return missile_.Get();
+}
 
 void ProjectileWeapon::Fire(Unit* enemyUnit, glm::vec3 enemyUnitPosition, bool fastFire) {
     Weapon::Fire(enemyUnit, enemyUnitPosition, false);
     static_cast<void>(fastFire);
     ShowMuzzleFlash(muzzleFlashDuration);
-    if (Missile* missile = missile_.Get()) missile->TriggerProjectile(this, enemyUnitPosition, isDirectTrajectory);
+    if (Missile* missile = missile_.Get())
+        missile->TriggerProjectile(this, enemyUnitPosition, isDirectTrajectory);
 }
 
 // ---- shock bolts ----
@@ -149,7 +154,8 @@ void ShockWeapon::OnLateUpdate() {
     render::StripPoint points[6];
     for (int i = 0; i < 6; ++i) {
         const float t = static_cast<float>(i) / 5.0f;
-        const float wobble = (i == 0 || i == 5) ? 0 : std::sin(pulse_ * 40 + static_cast<float>(i) * 2.3f) * 0.25f;
+        const float wobble =
+            (i == 0 || i == 5) ? 0 : std::sin(pulse_ * 40 + static_cast<float>(i) * 2.3f) * 0.25f;
         points[i] = {from + (boltEnd_ - from) * t + frame.up * wobble, 0.22f, {0.55f, 0.9f, 1, 1}};
     }
     frame.list->Strip(points, graphics->EffectSprite("fx/glow"), render::Blend::Additive);
@@ -179,10 +185,13 @@ void ShotFXWeapon::OnWake() {
     }
 }
 
-WeaponBeam* ShotFXWeapon::Segment(std::size_t i) const { return i < beams_.size() ? beams_[i].Get() : nullptr; }
+WeaponBeam* ShotFXWeapon::Segment(std::size_t i) const {
+    return i < beams_.size() ? beams_[i].Get() : nullptr;
+}
 
 void ShotFXWeapon::Launch(std::size_t i, glm::vec3 destination) {
-    if (WeaponBeam* beam = beams_[i].Get()) beam->TriggerFireBeam(this, destination, _fireBeamOrigin[i], fireBeamSpeed);
+    if (WeaponBeam* beam = beams_[i].Get())
+        beam->TriggerFireBeam(this, destination, _fireBeamOrigin[i], fireBeamSpeed);
 }
 
 void ShotFXWeapon::Fire(Unit* enemyUnit, glm::vec3 enemyUnitPosition, bool fastFire) {
@@ -195,7 +204,8 @@ void ShotFXWeapon::Fire(Unit* enemyUnit, glm::vec3 enemyUnitPosition, bool fastF
         Launch(static_cast<std::size_t>(fastFireIndex), destination);
         fastFireIndex = (fastFireIndex + 1) % static_cast<int>(beams_.size());
     } else {
-        for (std::size_t i = 0; i < beams_.size(); ++i) Launch(i, destination);
+        for (std::size_t i = 0; i < beams_.size(); ++i)
+            Launch(i, destination);
     }
 }
 

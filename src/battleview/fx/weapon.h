@@ -12,9 +12,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/render/color.h"
 #include "protocol/sound_enums.h"
 
 namespace ombrel::engine {

@@ -8,7 +8,8 @@
 
 namespace ombrel::battleview {
 
-void WeaponBeam::TriggerFireBeam(Weapon* weaponOwner, glm::vec3 destPost, glm::vec3 beamOrigPos, float speed) {
+void WeaponBeam::TriggerFireBeam(Weapon* weaponOwner, glm::vec3 destPost, glm::vec3 beamOrigPos,
+                                 float speed) {
     instigatorWeapon = weaponOwner;
     destPosition = destPost;
     origPosition = beamOrigPos;
@@ -19,7 +20,8 @@ void WeaponBeam::TriggerFireBeam(Weapon* weaponOwner, glm::vec3 destPost, glm::v
     }
     Object().SetLocalPosition(origPosition);
     Object().SetLocalRotation(glm::quat(1, 0, 0, 0));
-    if (weaponOwner != nullptr && origPosition == glm::vec3(0)) Object().SetPosition(weaponOwner->FirePosition());
+    if (weaponOwner != nullptr && origPosition == glm::vec3(0))
+        Object().SetPosition(weaponOwner->FirePosition());
     Object().LookAt(destPosition);
     Object().SetParent(nullptr);
     Object().SetActive(true);

@@ -5,8 +5,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/scene/component.h"
 #include "engine/render/color.h"
+#include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
 namespace ombrel::battleview {

@@ -20,8 +20,9 @@ BaseTurretButton::BaseTurretButton(const HudContext& hud, ui::Widget& root, sim:
 void BaseTurretButton::UpdateUIButton(int energy, float fillAmount) {
     const float cost = static_cast<float>(energyCost_);
     if (overlay_) {
-        overlay_->SetFillAmount(cost > 0 ? std::clamp(1.0f - (static_cast<float>(energy) + fillAmount) / cost, 0.0f, 1.0f)
-                                         : 0.0f);
+        overlay_->SetFillAmount(
+            cost > 0 ? std::clamp(1.0f - (static_cast<float>(energy) + fillAmount) / cost, 0.0f, 1.0f)
+                     : 0.0f);
     }
     ShowDisabled(energy < energyCost_);
 }

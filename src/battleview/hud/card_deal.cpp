@@ -8,13 +8,15 @@ namespace {
 // A small counter-based generator (splitmix64) with unbiased draws from a half-open range.
 class DealRandom {
 public:
-    explicit DealRandom(std::int32_t seed) : state_(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed))) {}
+    explicit DealRandom(std::int32_t seed)
+        : state_(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed))) {}
 
     int Below(int bound) {
         const auto range = static_cast<std::uint64_t>(bound);
         const std::uint64_t limit = UINT64_MAX - UINT64_MAX % range;
         std::uint64_t value = Next();
-        while (value >= limit) value = Next();
+        while (value >= limit)
+            value = Next();
         return static_cast<int>(value % range);
     }
 
@@ -28,7 +30,9 @@ private:
     std::uint64_t state_;
 };
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 }  // namespace
 
@@ -49,10 +53,12 @@ Deal DealDeck(int deckSize, int handSize, bool shuffle, std::int32_t seed) {
     // Queue: the same sequence goes on over the cards left, in deck order.
     std::vector<int> picked;
     while (picked.size() < remaining.size()) {
-        const int pick = shuffle ? random.Below(static_cast<int>(remaining.size())) : static_cast<int>(picked.size());
+        const int pick =
+            shuffle ? random.Below(static_cast<int>(remaining.size())) : static_cast<int>(picked.size());
         if (!Contains(picked, pick)) picked.push_back(pick);
     }
-    for (int pick : picked) deal.queue.push_back(remaining[static_cast<std::size_t>(pick)]);
+    for (int pick : picked)
+        deal.queue.push_back(remaining[static_cast<std::size_t>(pick)]);
     return deal;
 }
 

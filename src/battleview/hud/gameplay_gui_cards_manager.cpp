@@ -43,7 +43,8 @@ std::vector<protocol::DeckUnit> ActiveDeck(const data::PlayerDB* player) {
 
 }  // namespace
 
-GameplayGUICardsManager::GameplayGUICardsManager(const HudContext& hud, const GameplayGUIEnergyManager& energy,
+GameplayGUICardsManager::GameplayGUICardsManager(const HudContext& hud,
+                                                 const GameplayGUIEnergyManager& energy,
                                                  std::function<bool()> chatOpen)
     : hud_(hud),
       energy_(energy),
@@ -52,7 +53,8 @@ GameplayGUICardsManager::GameplayGUICardsManager(const HudContext& hud, const Ga
       nextUnitPos_(&hud.Get<ui::Widget>("NextUnitPos")),
       nextCardScaleMultiplier_(hud.Number("nextCardScaleMultiplier")),
       waitTimeForNextCard_(hud.Number("waitTimeForNextCard")) {
-    for (std::size_t i = 0; i < unitPos_.size(); ++i) unitPos_[i] = &hud.Get<ui::Widget>("UnitPos" + std::to_string(i));
+    for (std::size_t i = 0; i < unitPos_.size(); ++i)
+        unitPos_[i] = &hud.Get<ui::Widget>("UnitPos" + std::to_string(i));
     for (std::size_t i = 0; i < turrets_.size(); ++i) {
         turrets_[i] = std::make_unique<BaseTurretButton>(hud, hud.Get<ui::Widget>(kTurretNames[i]),
                                                          static_cast<E_TurretLoc>(i + 1), chatOpen);
@@ -76,7 +78,8 @@ void GameplayGUICardsManager::CreateCards() {
 
 BaseTurretButton& GameplayGUICardsManager::TurretButton(E_TurretLoc location) const {
     const int index = static_cast<int>(location) - 1;
-    if (index < 0 || index >= static_cast<int>(turrets_.size())) throw std::out_of_range("no turret button there");
+    if (index < 0 || index >= static_cast<int>(turrets_.size()))
+        throw std::out_of_range("no turret button there");
     return *turrets_[static_cast<std::size_t>(index)];
 }
 
@@ -112,7 +115,8 @@ void GameplayGUICardsManager::SetupUnitsBottomBar(bool randomize) {
         return;
     }
     const std::size_t count = std::min(deck.size(), cards_.size());
-    for (std::size_t i = 0; i < count; ++i) cards_[i]->SetUnitPortrait(deck[i].DeckIUnitID);
+    for (std::size_t i = 0; i < count; ++i)
+        cards_[i]->SetUnitPortrait(deck[i].DeckIUnitID);
 
     const Deal deal = DealDeck(static_cast<int>(count), data::GameConstants::k_activeDeckUnits, randomize,
                                randomize ? MatchSeed(hud_.services.session) : 0);
@@ -150,12 +154,15 @@ void GameplayGUICardsManager::UpdateUIButtons(int energy, float fillAmount, bool
     if (blockingDrag_) BlockUnitDragging(true);
     if (blockingTap_) BlockUnitTapping(true);
     isInitialised_ = true;
-    for (const auto& card : cards_) card->UpdateUIButton(energy, fillAmount, withAnim);
-    for (const auto& turret : turrets_) turret->UpdateUIButton(energy, fillAmount);
+    for (const auto& card : cards_)
+        card->UpdateUIButton(energy, fillAmount, withAnim);
+    for (const auto& turret : turrets_)
+        turret->UpdateUIButton(energy, fillAmount);
 }
 
 void GameplayGUICardsManager::ReplaceActiveDeckUnit(const std::string& unitId) {
-    const auto played = std::find_if(hand_.begin(), hand_.end(), [&](UnitButton* c) { return c->UnitId() == unitId; });
+    const auto played =
+        std::find_if(hand_.begin(), hand_.end(), [&](UnitButton* c) { return c->UnitId() == unitId; });
     if (played == hand_.end() || queue_.empty()) return;
     UnitButton& card = **played;
     const int slot = card.cardPos;
@@ -173,7 +180,8 @@ void GameplayGUICardsManager::ReplaceActiveDeckUnit(const std::string& unitId) {
     queue_.erase(queue_.begin());
     next.cardPos = slot;
     next.Root().SetName("UnitButton" + std::to_string(slot));
-    hand_.insert(hand_.begin() + std::min<std::ptrdiff_t>(slot, static_cast<std::ptrdiff_t>(hand_.size())), &next);
+    hand_.insert(hand_.begin() + std::min<std::ptrdiff_t>(slot, static_cast<std::ptrdiff_t>(hand_.size())),
+                 &next);
     next.Root().SetAsLastSibling();
     PlaceInQueue(*queue_.front(), nextCardScaleMultiplier_);
 
@@ -194,20 +202,23 @@ void GameplayGUICardsManager::DisableTurretButton(E_TurretLoc turret, bool enabl
 }
 
 void GameplayGUICardsManager::DisableAllTurretButtons() {
-    for (const auto& turret : turrets_) turret->Root().SetActive(false);
+    for (const auto& turret : turrets_)
+        turret->Root().SetActive(false);
 }
 
 void GameplayGUICardsManager::BlockUnitDragging(bool block) {
     blockingDrag_ = block;
     if (cards_.empty()) return;
-    for (const auto& card : cards_) card->SetBlockDragging(block);
+    for (const auto& card : cards_)
+        card->SetBlockDragging(block);
     blockingDrag_ = false;
 }
 
 void GameplayGUICardsManager::BlockUnitTapping(bool block) {
     blockingTap_ = block;
     if (cards_.empty()) return;
-    for (const auto& card : cards_) card->SetBlockTapping(block);
+    for (const auto& card : cards_)
+        card->SetBlockTapping(block);
     blockingTap_ = false;
 }
 

@@ -11,13 +11,14 @@ namespace ombrel::battleview::hud {
 namespace {
 
 constexpr std::array<const char*, GameplayGUIChatManager::kTextMessages> kTerms{
-    "ChatTexts/hello", "ChatTexts/luck", "ChatTexts/thanks", "ChatTexts/oops", "ChatTexts/wellplayed",
-    "ChatTexts/goodgame"};
+    "ChatTexts/hello", "ChatTexts/luck",       "ChatTexts/thanks",
+    "ChatTexts/oops",  "ChatTexts/wellplayed", "ChatTexts/goodgame"};
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -37,9 +38,11 @@ GameplayGUIChatManager::GameplayGUIChatManager(const HudContext& hud)
     const char* names[2] = {"Player1", "Player2"};
     for (int b = 0; b < 2; ++b) {
         const std::string name = names[b];
-        bubbles_[b] = Bubble{&hud.Get<ui::Widget>(name + "ChatTextContainer"), &hud.Get<ui::Label>(name + "ChatText"),
+        bubbles_[b] = Bubble{&hud.Get<ui::Widget>(name + "ChatTextContainer"),
+                             &hud.Get<ui::Label>(name + "ChatText"),
                              &hud.Get<ui::Widget>(name + "ChatImageContainer"),
-                             &hud.Get<ui::Image>(name + "ChatImage"), {}};
+                             &hud.Get<ui::Image>(name + "ChatImage"),
+                             {}};
         bubbles_[b].textContainer->rect.scale = glm::vec2(0);
         bubbles_[b].imageContainer->rect.scale = glm::vec2(0);
     }
@@ -100,10 +103,11 @@ void GameplayGUIChatManager::Play(Bubble& bubble, ui::Widget& shown) {
     auto& tweens = hud_.Tweens();
     shown.rect.scale = glm::vec2(1);
     auto sequence = tweens.NewSequence(hud_.owner);
-    sequence.Append(tweens.PunchScale(hud_.owner, shown, glm::vec2(animPunchForce_), animStartTime_, animVibrato_,
-                                      static_cast<float>(animElastic_)));
+    sequence.Append(tweens.PunchScale(hud_.owner, shown, glm::vec2(animPunchForce_), animStartTime_,
+                                      animVibrato_, static_cast<float>(animElastic_)));
     sequence.AppendInterval(showTime_);
-    sequence.Append(tweens.Scale(hud_.owner, shown, glm::vec2(0), animFinishTime_).SetEase(engine::Ease::OutExpo));
+    sequence.Append(
+        tweens.Scale(hud_.owner, shown, glm::vec2(0), animFinishTime_).SetEase(engine::Ease::OutExpo));
     bubble.running = sequence;
 }
 

@@ -25,7 +25,8 @@ GameplayGUIEnergyManager::GameplayGUIEnergyManager(const HudContext& hud)
         off_.back()->SetFillAmount(0);
         on_.back()->rect.scale = glm::vec2(0);
     }
-    for (std::size_t i = 0; i < lightning_->ChildCount(); ++i) lightningImages_.push_back(lightning_->Child(i));
+    for (std::size_t i = 0; i < lightning_->ChildCount(); ++i)
+        lightningImages_.push_back(lightning_->Child(i));
     lightning_->alpha = 0;
     regenText_->alpha = 0;
     countText_->SetText("0");
@@ -64,7 +65,8 @@ void GameplayGUIEnergyManager::Step() {
 
 void GameplayGUIEnergyManager::DrawPrediction() {
     const float period = RegenPeriod();
-    if (energy_ < kSegments && period > 0) off_[static_cast<std::size_t>(energy_)]->SetFillAmount(fillSeconds_ / period);
+    if (energy_ < kSegments && period > 0)
+        off_[static_cast<std::size_t>(energy_)]->SetFillAmount(fillSeconds_ / period);
 }
 
 void GameplayGUIEnergyManager::AddEnergyBar(int addingEnergy, bool keepProgress) {
@@ -76,9 +78,9 @@ void GameplayGUIEnergyManager::AddEnergyBar(int addingEnergy, bool keepProgress)
         hud_.Tweens().Scale(hud_.owner, *segment, glm::vec2(1), 0.05f).OnComplete([this] {
             if (energy_ == 0) return;
             ui::Image* top = on_[static_cast<std::size_t>(energy_ - 1)];
-            hud_.Tweens()
-                .PunchScale(hud_.owner, *top, glm::vec2(0.25f), 0.05f, 10, 1)
-                .OnComplete([top] { top->rect.scale = glm::vec2(1); });
+            hud_.Tweens().PunchScale(hud_.owner, *top, glm::vec2(0.25f), 0.05f, 10, 1).OnComplete([top] {
+                top->rect.scale = glm::vec2(1);
+            });
         });
     }
     SetCurrentEnergyText(energy_);
@@ -125,12 +127,14 @@ void GameplayGUIEnergyManager::OvertimeEnergyRegen() {
     }
     regenText_->color = kNoEnergyRed;
     regenText_->SetTerm("BattleTexts/NoEnergy", HudContext::Text("BattleTexts/NoEnergy"));
-    for (ui::Image* segment : off_) segment->SetFillAmount(0);
+    for (ui::Image* segment : off_)
+        segment->SetFillAmount(0);
 }
 
 void GameplayGUIEnergyManager::StartLightning() {
     lightningOn_ = true;
-    for (ui::Widget* image : lightningImages_) image->rect.scale = glm::vec2(1);
+    for (ui::Widget* image : lightningImages_)
+        image->rect.scale = glm::vec2(1);
     LightningCycle();
 }
 

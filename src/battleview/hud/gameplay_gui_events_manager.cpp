@@ -23,15 +23,18 @@ GameplayGUIEventsManager::GameplayGUIEventsManager(const HudContext& hud)
       containers_(&hud.Get<ui::Widget>("EventCounterContainers")),
       localCounter_(&hud.Get<ui::Label>("LocalCounter")),
       rivalCounter_(&hud.Get<ui::Label>("RivalCounter")) {
-    const bool shown = MegabotEvent(hud.Mode(), hud.SubMode()) ||
-                       (hud.Mode() == E_GameMode::REPLAY && MegabotEvent(hud.ReplayMode(), hud.ReplaySubMode()));
+    const bool shown =
+        MegabotEvent(hud.Mode(), hud.SubMode()) ||
+        (hud.Mode() == E_GameMode::REPLAY && MegabotEvent(hud.ReplayMode(), hud.ReplaySubMode()));
     containers_->SetActive(shown);
     const std::string empty = "0/" + std::to_string(Required());
     localCounter_->SetText(empty);
     rivalCounter_->SetText(empty);
 }
 
-bool GameplayGUIEventsManager::CountersShown() const { return containers_->Active(); }
+bool GameplayGUIEventsManager::CountersShown() const {
+    return containers_->Active();
+}
 
 int GameplayGUIEventsManager::Required() const {
     const auto* meta = hud_.services.meta;
@@ -40,13 +43,17 @@ int GameplayGUIEventsManager::Required() const {
 
 void GameplayGUIEventsManager::Enable() {
     listening_ = std::make_unique<Lifetime>();
-    sim::EventSetCollectableCounter::OnRaised().Add(*listening_, [this](const sim::EventSetCollectableCounter& e) {
-        SetCollectableCounter(e.player().Index(), e.points());
-    });
-    sim::EventMegabotSpawned::OnRaised().Add(*listening_, [this](const sim::EventMegabotSpawned&) { MegabotSpawned(); });
+    sim::EventSetCollectableCounter::OnRaised().Add(*listening_,
+                                                    [this](const sim::EventSetCollectableCounter& e) {
+                                                        SetCollectableCounter(e.player().Index(), e.points());
+                                                    });
+    sim::EventMegabotSpawned::OnRaised().Add(*listening_,
+                                             [this](const sim::EventMegabotSpawned&) { MegabotSpawned(); });
 }
 
-void GameplayGUIEventsManager::Disable() { listening_.reset(); }
+void GameplayGUIEventsManager::Disable() {
+    listening_.reset();
+}
 
 void GameplayGUIEventsManager::SetCollectableCounter(int playerIndex, int points) {
     // A replay recorded by the guest reports the sides the other way round.
@@ -57,7 +64,8 @@ void GameplayGUIEventsManager::SetCollectableCounter(int playerIndex, int points
 }
 
 void GameplayGUIEventsManager::MegabotSpawned() {
-    if (hud_.Links().playGenericSound) hud_.Links().playGenericSound(protocol::E_GenericSFX::MEGABOT_SPAWN, 1.0f);
+    if (hud_.Links().playGenericSound)
+        hud_.Links().playGenericSound(protocol::E_GenericSFX::MEGABOT_SPAWN, 1.0f);
     if (hud_.showBanner) hud_.showBanner("Megabot");
 }
 

@@ -23,7 +23,8 @@ GameplayGUIHealthManager::GameplayGUIHealthManager(const HudContext& hud)
     shieldColor_ = sides_[0].shieldBar->color;
 }
 
-void GameplayGUIHealthManager::InitHealth(int localHealth, int rivalHealth, int localShield, int rivalShield) {
+void GameplayGUIHealthManager::InitHealth(int localHealth, int rivalHealth, int localShield,
+                                          int rivalShield) {
     const int health[2] = {localHealth, rivalHealth};
     const int shield[2] = {localShield, rivalShield};
     for (int s = 0; s < 2; ++s) {

@@ -24,7 +24,8 @@ constexpr float kMusicLoopDelay = 3.0f;
 constexpr glm::vec4 kLossRed{1.0f, 0.294f, 0.294f, 1.0f};
 
 std::optional<int> ArenaOf(const std::string& map) {
-    if (map.size() != 6 || map.compare(0, 5, "Arena") != 0 || map[5] < '0' || map[5] > '8') return std::nullopt;
+    if (map.size() != 6 || map.compare(0, 5, "Arena") != 0 || map[5] < '0' || map[5] > '8')
+        return std::nullopt;
     return map[5] - '0';
 }
 
@@ -56,18 +57,21 @@ GameplayGUIResultManager::GameplayGUIResultManager(const HudContext& hud)
         side.aura = &hud.Get<ui::Widget>(n + "Aura");
         side.trumpets = &hud.Get<ui::Widget>(n + "Trumpets");
         side.shield = &hud.Get<ui::Widget>(n + "Shield");
-        for (int a = 0; a < kArenas; ++a) side.arenaShields.push_back(&hud.Get<ui::Widget>(n + "ArenaShield" + std::to_string(a)));
+        for (int a = 0; a < kArenas; ++a)
+            side.arenaShields.push_back(&hud.Get<ui::Widget>(n + "ArenaShield" + std::to_string(a)));
         side.starsContainer = &hud.Get<ui::Image>(n + "StarsContainer");
         side.starsPivot = &hud.Get<ui::Widget>(n + "StarsPivot");
         side.starsFinal = hud.Get<ui::Widget>(n + "StarsPivotFinalPos").rect.position;
         side.starsStart = hud.Get<ui::Widget>(n + "StarsPivotStartPos").rect.position;
-        for (int i = 0; i < kMaxStars; ++i) side.stars.push_back(&hud.Get<ui::Widget>(n + "Star" + std::to_string(i)));
+        for (int i = 0; i < kMaxStars; ++i)
+            side.stars.push_back(&hud.Get<ui::Widget>(n + "Star" + std::to_string(i)));
         side.name = &hud.Get<ui::Label>(n + "PlayerName");
         side.name->SetLiteral(true);
     }
     for (int i = 0; i < kMaxStars; ++i) {
         const std::string n = std::to_string(i);
-        tiles_.push_back(Tile{&hud.Get<ui::Image>("RewardSlot" + n), &hud.Get<ui::Widget>("RewardSlotTextHolder" + n),
+        tiles_.push_back(Tile{&hud.Get<ui::Image>("RewardSlot" + n),
+                              &hud.Get<ui::Widget>("RewardSlotTextHolder" + n),
                               &hud.Get<ui::Label>("RewardSlotText" + n)});
     }
     completeSeqButton_->onClick.Add(hud.owner.Life(), [this] { CompleteSeq(); });
@@ -87,15 +91,18 @@ void GameplayGUIResultManager::ResetResult() {
 
 void GameplayGUIResultManager::ApplyStartState() {
     background_->alpha = 0;
-    for (ui::Widget* banner : banners_) banner->alpha = 0;
+    for (ui::Widget* banner : banners_)
+        banner->alpha = 0;
     for (Side& side : sides_) {
         side.name->alpha = 0;
         side.aura->rect.scale = side.trumpets->rect.scale = side.shield->rect.scale = glm::vec2(0);
         side.shield->rect.rotation = side.starsPivot->rect.rotation = glm::vec3(0);
         side.starsPivot->rect.position = side.starsStart;
         side.starsContainer->sprite = victoryHolderSprite_;
-        for (ui::Widget* star : side.stars) star->rect.scale = glm::vec2(0);
-        for (ui::Widget* arena : side.arenaShields) arena->SetActive(false);
+        for (ui::Widget* star : side.stars)
+            star->rect.scale = glm::vec2(0);
+        for (ui::Widget* arena : side.arenaShields)
+            arena->SetActive(false);
     }
     for (Tile& tile : tiles_) {
         tile.slot->rect.scale = glm::vec2(0);
@@ -115,7 +122,8 @@ void GameplayGUIResultManager::ShowResults(E_GameResults gameResult, const std::
                                            E_ChestType rewardChest) {
     if (hud_.services.session) {
         if (auto arena = ArenaOf(hud_.services.session->MAP_GUID)) {
-            for (Side& side : sides_) side.arenaShields[static_cast<std::size_t>(*arena)]->SetActive(true);
+            for (Side& side : sides_)
+                side.arenaShields[static_cast<std::size_t>(*arena)]->SetActive(true);
         }
     }
     sides_[0].starsAchieved = std::clamp(localStarsAchieved, 0, kMaxStars);
@@ -140,7 +148,8 @@ void GameplayGUIResultManager::ShowResults(E_GameResults gameResult, const std::
     for (Side& side : sides_) {
         seq_.Insert(0, tweens.Fade(hud_.owner, *side.name, 1.0f, s));
         seq_.Insert(s, tweens.Scale(hud_.owner, *side.shield, glm::vec2(narrow ? 0.75f : 1.0f), s));
-        seq_.Insert(2 * s, tweens.Move(hud_.owner, *side.starsPivot, side.starsFinal, s / 1.3f).SetEase(engine::Ease::OutExpo));
+        seq_.Insert(2 * s, tweens.Move(hud_.owner, *side.starsPivot, side.starsFinal, s / 1.3f)
+                               .SetEase(engine::Ease::OutExpo));
         ShowStars(side, 3 * s);
     }
     seq_.InsertCallback(4 * s, [this] { ShowResultAnimations(); });
@@ -153,7 +162,8 @@ void GameplayGUIResultManager::ShowStars(Side& side, float at) {
     for (int i = 0; i < side.starsAchieved; ++i) {
         const float when = at + step * static_cast<float>(i);
         seq_.InsertCallback(when, [this] { hud_.PlayUISound(protocol::E_UISound::STAR_POINT, 0.4f); });
-        seq_.Insert(when, tweens.Scale(hud_.owner, *side.stars[static_cast<std::size_t>(i)], glm::vec2(1), step));
+        seq_.Insert(when,
+                    tweens.Scale(hud_.owner, *side.stars[static_cast<std::size_t>(i)], glm::vec2(1), step));
     }
 }
 
@@ -162,11 +172,12 @@ void GameplayGUIResultManager::ShowResultAnimations() {
     using protocol::E_StingerMusic;
     const float s = speed_;
     if (result_ != E_GameResults::NONE) {
-        const E_StingerMusic stinger = result_ == E_GameResults::DRAW      ? E_StingerMusic::ST_RESULT_DRAW
+        const E_StingerMusic stinger = result_ == E_GameResults::DRAW     ? E_StingerMusic::ST_RESULT_DRAW
                                        : result_ == E_GameResults::DEFEAT ? E_StingerMusic::ST_RESULT_DEFEAT
-                                                                           : E_StingerMusic::ST_RESULT_WIN;
+                                                                          : E_StingerMusic::ST_RESULT_WIN;
         if (links.playStinger) links.playStinger(stinger, 1.0f);
-        hud_.Tweens().Fade(hud_.owner, *banners_[static_cast<std::size_t>(static_cast<int>(result_) - 1)], 1.0f, s);
+        hud_.Tweens().Fade(hud_.owner, *banners_[static_cast<std::size_t>(static_cast<int>(result_) - 1)],
+                           1.0f, s);
     }
     playLoopBg_ = true;
     if (result_ == E_GameResults::DRAW) return;
@@ -185,9 +196,9 @@ void GameplayGUIResultManager::Celebrate(Side& winner, Side& loser, float tilt) 
     Side* w = &winner;
     Side* l = &loser;
     tweens.Scale(hud_.owner, *winner.aura, glm::vec2(1), s);
-    tweens.Scale(hud_.owner, *winner.trumpets, glm::vec2(1), s).SetEase(engine::Ease::OutBack).OnComplete([this, w] {
-        ResultTrumpetsBeat(*w);
-    });
+    tweens.Scale(hud_.owner, *winner.trumpets, glm::vec2(1), s)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([this, w] { ResultTrumpetsBeat(*w); });
     tweens.Rotate(hud_.owner, *loser.shield, glm::vec3(0, 0, tilt), s);
     tweens.Rotate(hud_.owner, *loser.starsPivot, glm::vec3(0, 0, -tilt), s).SetEase(engine::Ease::OutBounce);
     tweens.Call(hud_.owner, s / 2, [this, l] { l->starsContainer->sprite = defeatHolderSprite_; });
@@ -221,7 +232,8 @@ void GameplayGUIResultManager::ShowRewards() {
         std::size_t next = 0;
         if (rewardCups_ != 0 && rewardCups_ != kNoCupsChange) {
             const bool gain = rewardCups_ > 0;
-            FillTile(next, cupsSprite_, (gain ? "+" : "") + std::to_string(rewardCups_), gain ? glm::vec4(1) : kLossRed);
+            FillTile(next, cupsSprite_, (gain ? "+" : "") + std::to_string(rewardCups_),
+                     gain ? glm::vec4(1) : kLossRed);
         }
         if (rewardCoins_ > 0) FillTile(next, coinsSprite_, std::to_string(rewardCoins_), glm::vec4(1));
         const auto* resources = hud_.services.resources;
@@ -231,10 +243,10 @@ void GameplayGUIResultManager::ShowRewards() {
         if (rewardChest_ != E_ChestType::NONE) {
             FillTile(next, chestIcon(rewardChest_),
                      HudContext::Text("ChestsTexts/" + std::string(EnumName(rewardChest_))), glm::vec4(1));
-        } else if (result_ == E_GameResults::VICTORY && hud_.services.player && hud_.services.player->playerChests &&
-                   hud_.services.player->playerChests->FreeSlots == 0) {
-            FillTile(next, chestIcon(E_ChestType::WOODEN), HudContext::Text("ChestsTexts/slots_full"), glm::vec4(1),
-                     glm::vec4(1, 1, 1, 0.5f));
+        } else if (result_ == E_GameResults::VICTORY && hud_.services.player &&
+                   hud_.services.player->playerChests && hud_.services.player->playerChests->FreeSlots == 0) {
+            FillTile(next, chestIcon(E_ChestType::WOODEN), HudContext::Text("ChestsTexts/slots_full"),
+                     glm::vec4(1), glm::vec4(1, 1, 1, 0.5f));
         }
     }
     continueButton_->SetActive(true);
@@ -248,7 +260,8 @@ void GameplayGUIResultManager::ShowRewards() {
 
 void GameplayGUIResultManager::Step() {
     if (!screen_->Active()) return;
-    for (Side& side : sides_) side.aura->rect.rotation.z += 0.25f;
+    for (Side& side : sides_)
+        side.aura->rect.rotation.z += 0.25f;
     if (!playLoopBg_) return;
     playLoopTimer_ += hud_.Time().delta;
     if (playLoopTimer_ > kMusicLoopDelay) PlayLoopBG();
@@ -256,7 +269,8 @@ void GameplayGUIResultManager::Step() {
 
 void GameplayGUIResultManager::PlayLoopBG() {
     const auto& links = hud_.Links();
-    if (hud_.services.musicOn && hud_.services.musicOn() && links.switchMusicVolume) links.switchMusicVolume(true, 0.2f);
+    if (hud_.services.musicOn && hud_.services.musicOn() && links.switchMusicVolume)
+        links.switchMusicVolume(true, 0.2f);
     if (links.playBackground) links.playBackground(protocol::E_BackgroundMusic::BG_RESULT_IDLE_LOOP, true);
     playLoopBg_ = false;
 }
@@ -266,6 +280,8 @@ void GameplayGUIResultManager::CompleteSeq() {
     seq_.Complete();
 }
 
-std::vector<std::string> GameplayGUIResultManager::ShownRewards() const { return shownRewards_; }
+std::vector<std::string> GameplayGUIResultManager::ShownRewards() const {
+    return shownRewards_;
+}
 
 }  // namespace ombrel::battleview::hud

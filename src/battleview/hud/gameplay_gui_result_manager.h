@@ -29,9 +29,9 @@ public:
 
     explicit GameplayGUIResultManager(const HudContext& hud);
 
-    void ShowResults(protocol::E_GameResults gameResult, const std::string& localPlayerName, int localStarsAchieved,
-                     const std::string& rivalPlayerName, int rivalStarsAchieved, int rewardCups, int rewardCoins,
-                     protocol::E_ChestType rewardChest);
+    void ShowResults(protocol::E_GameResults gameResult, const std::string& localPlayerName,
+                     int localStarsAchieved, const std::string& rivalPlayerName, int rivalStarsAchieved,
+                     int rewardCups, int rewardCoins, protocol::E_ChestType rewardChest);
     void SetButtonCallback(std::function<void()> action);
     // The skip: the music loop starts and every step shows at once.
     void CompleteSeq();

@@ -8,13 +8,16 @@
 namespace ombrel::battleview::hud {
 
 GameplayGUISpecialUnitsManager::GameplayGUISpecialUnitsManager(const HudContext& hud, ui::Widget& dragParent)
-    : hud_(hud), container_(&hud.Get<ui::Widget>("SpecialUnitsContainer")), enableTime_(hud.Number("specialUnitsEnableTime")) {
+    : hud_(hud),
+      container_(&hud.Get<ui::Widget>("SpecialUnitsContainer")),
+      enableTime_(hud.Number("specialUnitsEnableTime")) {
     const auto* meta = hud.services.meta;
     const auto* horde = meta ? meta->HordeConfig.get() : nullptr;
     if (horde) enableTime_ = horde->UnitEnableTime;
     container_->SetActive(false);
     if (hud.Mode() != protocol::E_GameMode::HORDE || !horde) return;
-    for (const auto& special : horde->SpecialUnits) specialUnitIds_.push_back(special.SpecialUnitID);
+    for (const auto& special : horde->SpecialUnits)
+        specialUnitIds_.push_back(special.SpecialUnitID);
     const auto* player = hud.services.player;
     if (!player || !player->playerHorde) return;
     for (const std::string& id : player->playerHorde->EquipedSpecialUnits) {
@@ -44,7 +47,8 @@ void GameplayGUISpecialUnitsManager::EndMatch() {
 void GameplayGUISpecialUnitsManager::Step() {
     if (!matchStarted_) return;
     time_ += hud_.Time().delta;
-    for (const auto& card : specialUnits_) card->UpdateUIButtonTime(time_, enableTime_, true);
+    for (const auto& card : specialUnits_)
+        card->UpdateUIButtonTime(time_, enableTime_, true);
     if (specialUnits_.empty()) {
         container_->SetActive(false);
         matchStarted_ = false;

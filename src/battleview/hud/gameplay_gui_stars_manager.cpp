@@ -11,7 +11,9 @@ namespace {
 constexpr float kCenterHideDelay = 2.26f;
 constexpr float kFlightEnd = 1.76f;
 
-std::string Prefixed(const char* side, const char* part, int i) { return std::string(side) + part + std::to_string(i); }
+std::string Prefixed(const char* side, const char* part, int i) {
+    return std::string(side) + part + std::to_string(i);
+}
 
 }  // namespace
 
@@ -54,9 +56,14 @@ void GameplayGUIStarsManager::ShowCenter(Side& side, int star) {
     auto& tweens = hud_.Tweens();
     side.hiding.Kill();
     ui::Widget* container = side.container;
-    side.hiding = tweens.Call(hud_.owner, kCenterHideDelay, [this, container] {
-                            hud_.Tweens().Fade(hud_.owner, *container, 0.0f, generalAnimationSpeed_ / 5).SetUnscaled();
-                        }).SetUnscaled();
+    side.hiding = tweens
+                      .Call(hud_.owner, kCenterHideDelay,
+                            [this, container] {
+                                hud_.Tweens()
+                                    .Fade(hud_.owner, *container, 0.0f, generalAnimationSpeed_ / 5)
+                                    .SetUnscaled();
+                            })
+                      .SetUnscaled();
     tweens.Fade(hud_.owner, *container, 1.0f, generalAnimationSpeed_ / 5).SetUnscaled();
     ui::Widget* icon = side.centerStars[static_cast<std::size_t>(star)];
     tweens.Scale(hud_.owner, *icon, glm::vec2(1), 0.15f).OnComplete([this, icon] {
@@ -72,7 +79,8 @@ glm::vec2 GameplayGUIStarsManager::CanvasPositionOver(int boardSide, int star) c
     }
     // Without a battlefield, a star rises over the middle of the hit side of the screen.
     const bool leftSide = boardSide != hud_.LocalPlayerIndex();
-    const glm::vec2 v = viewport.value_or(glm::vec2(leftSide ? 0.3f : 0.7f, 0.45f + 0.05f * static_cast<float>(star)));
+    const glm::vec2 v =
+        viewport.value_or(glm::vec2(leftSide ? 0.3f : 0.7f, 0.45f + 0.05f * static_cast<float>(star)));
     const glm::vec2 size = flights_->LocalRect().Size();
     return v * size - size * 0.5f;
 }
@@ -80,7 +88,8 @@ glm::vec2 GameplayGUIStarsManager::CanvasPositionOver(int boardSide, int star) c
 void GameplayGUIStarsManager::Fly(Side& viewing, int scorerBoardSide, int star) {
     auto& tweens = hud_.Tweens();
     ui::Widget* bar = viewing.upStars[static_cast<std::size_t>(star)];
-    ui::Widget* flying = flyingStars_[static_cast<std::size_t>(scorerBoardSide)][static_cast<std::size_t>(star)];
+    ui::Widget* flying =
+        flyingStars_[static_cast<std::size_t>(scorerBoardSide)][static_cast<std::size_t>(star)];
     ui::Widget* anchor = viewing.endAnchor;
     Side* side = &viewing;
     const glm::vec2 start = CanvasPositionOver(scorerBoardSide, star);
@@ -96,14 +105,19 @@ void GameplayGUIStarsManager::Fly(Side& viewing, int scorerBoardSide, int star) 
     auto sequence = tweens.NewSequence(hud_.owner);
     sequence.Insert(0, tweens.Scale(hud_.owner, *bar, glm::vec2(0), 0.15f));
     sequence.Insert(0, tweens.Scale(hud_.owner, *flying, glm::vec2(3), 0.15f));
-    sequence.Insert(0, tweens.Rotate(hud_.owner, *flying, glm::vec3(0, 0, 406.8f), kCenterHideDelay).SetEase(engine::Ease::Linear));
-    sequence.Insert(0.01f, tweens.Move(hud_.owner, *flying, start + glm::vec2(0, 50), 0.1f).SetEase(engine::Ease::InExpo));
+    sequence.Insert(0, tweens.Rotate(hud_.owner, *flying, glm::vec3(0, 0, 406.8f), kCenterHideDelay)
+                           .SetEase(engine::Ease::Linear));
+    sequence.Insert(
+        0.01f,
+        tweens.Move(hud_.owner, *flying, start + glm::vec2(0, 50), 0.1f).SetEase(engine::Ease::InExpo));
     sequence.Insert(0.11f, tweens.Move(hud_.owner, *flying, start, 0.15f).SetEase(engine::Ease::InExpo));
     sequence.InsertCallback(kFlightEnd, [this, flying, anchor, speed, endScale] {
         auto& t = hud_.Tweens();
         t.Kill(flying);
         t.Move(hud_.owner, *flying, PositionOnto(*flying, *anchor), speed);
-        t.Scale(hud_.owner, *flying, glm::vec2(endScale), speed).OnComplete([flying] { flying->SetActive(false); });
+        t.Scale(hud_.owner, *flying, glm::vec2(endScale), speed).OnComplete([flying] {
+            flying->SetActive(false);
+        });
     });
     sequence.InsertCallback(kCenterHideDelay, [this, side] { RaiseCount(*side); });
 }

@@ -47,7 +47,7 @@ private:
     HudContext hud_;
     ui::Widget* flights_;
     std::array<std::vector<ui::Widget*>, 2> flyingStars_;  // by board side
-    std::array<Side, 2> sides_;                             // local, rival
+    std::array<Side, 2> sides_;                            // local, rival
     float generalAnimationSpeed_;
     float achievedStarsScale_;
 };

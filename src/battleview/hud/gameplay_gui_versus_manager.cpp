@@ -14,11 +14,14 @@ constexpr int kArenas = 9;
 
 // The arena number of a map name "Arena0" to "Arena8"; none for any other name.
 std::optional<int> ArenaOf(const std::string& map) {
-    if (map.size() != 6 || map.compare(0, 5, "Arena") != 0 || map[5] < '0' || map[5] > '8') return std::nullopt;
+    if (map.size() != 6 || map.compare(0, 5, "Arena") != 0 || map[5] < '0' || map[5] > '8')
+        return std::nullopt;
     return map[5] - '0';
 }
 
-bool EventMode(E_GameMode mode) { return mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT; }
+bool EventMode(E_GameMode mode) {
+    return mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT;
+}
 
 ui::Label& LiteralLabel(const HudContext& hud, std::string_view name) {
     auto& label = hud.Get<ui::Label>(name);
@@ -73,14 +76,16 @@ GameplayGUIVersusManager::GameplayGUIVersusManager(const HudContext& hud)
     shield_->rect.scale = glm::vec2(0);
 }
 
-void GameplayGUIVersusManager::ShowVersus(const std::string& localPlayerName, int localPlayerCups, int localPlayerLevel,
-                                          const std::string& rivalPlayerName, int rivalPlayerCups, int rivalPlayerLevel,
+void GameplayGUIVersusManager::ShowVersus(const std::string& localPlayerName, int localPlayerCups,
+                                          int localPlayerLevel, const std::string& rivalPlayerName,
+                                          int rivalPlayerCups, int rivalPlayerLevel,
                                           std::function<void()> onFinishedShowAnimationCallback) {
     const bool event = EventMode(hud_.Mode()) || EventMode(hud_.ReplayMode());
     localCups_->SetActive(!event);
     rivalCups_->SetActive(!event);
     if (hud_.services.session) {
-        if (auto arena = ArenaOf(hud_.services.session->MAP_GUID)) arenaShields_[static_cast<std::size_t>(*arena)]->SetActive(true);
+        if (auto arena = ArenaOf(hud_.services.session->MAP_GUID))
+            arenaShields_[static_cast<std::size_t>(*arena)]->SetActive(true);
     }
     onFinished_ = std::move(onFinishedShowAnimationCallback);
     localName_->SetText(localPlayerName);
@@ -107,7 +112,8 @@ void GameplayGUIVersusManager::ShowVersus(const std::string& localPlayerName, in
     for (ui::Widget* faded : {background_, base_, vsImage_, vsText_}) {
         seq_.Insert(fadeAt, tweens.Fade(hud_.owner, *faded, 0.0f, s));
     }
-    for (ui::Widget* arena : arenaShields_) seq_.Insert(fadeAt, tweens.Fade(hud_.owner, *arena, 0.0f, s));
+    for (ui::Widget* arena : arenaShields_)
+        seq_.Insert(fadeAt, tweens.Fade(hud_.owner, *arena, 0.0f, s));
     seq_.Insert(fadeAt, tweens.Fade(hud_.owner, *shield_, 0.0f, s));
     seq_.InsertCallback(6 * s, [this] { Finish(); });
 }
@@ -117,9 +123,9 @@ void GameplayGUIVersusManager::Arrive(ui::Widget& block, const ui::Widget& marke
     ui::Widget* moved = &block;
     const glm::vec2 centre = PositionOnto(block, marker);
     const float s = speed_;
-    handle = hud_.Tweens().Move(hud_.owner, block, centre + glm::vec2(overshoot, 0), s).OnComplete([this, moved, centre, s] {
-        hud_.Tweens().Move(hud_.owner, *moved, centre, s);
-    });
+    handle = hud_.Tweens()
+                 .Move(hud_.owner, block, centre + glm::vec2(overshoot, 0), s)
+                 .OnComplete([this, moved, centre, s] { hud_.Tweens().Move(hud_.owner, *moved, centre, s); });
 }
 
 void GameplayGUIVersusManager::Finish() {

@@ -5,6 +5,8 @@
 
 namespace ombrel::battleview::hud {
 
-void RegisterHudComponents(engine::ComponentTypes& types) { types.Register<GameplayGUIManager>("GameplayGUIManager"); }
+void RegisterHudComponents(engine::ComponentTypes& types) {
+    types.Register<GameplayGUIManager>("GameplayGUIManager");
+}
 
 }  // namespace ombrel::battleview::hud

@@ -16,6 +16,8 @@ HudServices& HudServices::Current() {
     return installed ? *installed : empty;
 }
 
-void HudServices::Install(HudServices* services) { Installed() = services; }
+void HudServices::Install(HudServices* services) {
+    Installed() = services;
+}
 
 }  // namespace ombrel::battleview::hud

@@ -38,7 +38,8 @@ void MatchClock::Hold(double seconds) {
 void MatchClock::Follow(double now, double battleSecondsLeft) {
     if (!timerRunning || battleSecondsLeft < 0) return;
     // The shown seconds stand for the time left until the next tick.
-    const double shownLeft = matchSecondsLeft > 0 ? matchSecondsLeft - 1 + std::max(0.0, nextTimer_ - now) : 0.0;
+    const double shownLeft =
+        matchSecondsLeft > 0 ? matchSecondsLeft - 1 + std::max(0.0, nextTimer_ - now) : 0.0;
     if (std::abs(shownLeft - battleSecondsLeft) <= 1.0) return;
     const double whole = std::ceil(battleSecondsLeft);
     matchSecondsLeft = static_cast<int>(whole);

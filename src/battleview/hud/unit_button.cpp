@@ -56,7 +56,8 @@ void UnitButton::ShowProgress(float progress) {
     if (!sparks_) return;
     const float p = std::clamp(progress, 0.0f, 1.0f);
     if (sparksBot_ && sparksTop_) {
-        sparks_->rect.position = sparksBot_->rect.position + (sparksTop_->rect.position - sparksBot_->rect.position) * p;
+        sparks_->rect.position =
+            sparksBot_->rect.position + (sparksTop_->rect.position - sparksBot_->rect.position) * p;
     }
     sparks_->SetActive(p > 0.01f && p < 0.99f);
 }
@@ -64,7 +65,8 @@ void UnitButton::ShowProgress(float progress) {
 void UnitButton::UpdateUIButton(int energy, float fillAmount, bool withAnim) {
     if (isHidden_) return;
     // A card of no cost (a special unit) is never covered.
-    const float progress = energyCost_ > 0 ? (static_cast<float>(energy) + fillAmount) / static_cast<float>(energyCost_) : 1.0f;
+    const float progress =
+        energyCost_ > 0 ? (static_cast<float>(energy) + fillAmount) / static_cast<float>(energyCost_) : 1.0f;
     ShowProgress(progress);
     const bool affordable = energy >= energyCost_;
     SetCardInteractable(affordable, affordable ? withAnim : true);
@@ -132,7 +134,9 @@ void UnitButton::SetBlockDragging(bool block) {
     ShowDropPod(false);
 }
 
-void UnitButton::SetBlockTapping(bool block) { blockingTap_ = block; }
+void UnitButton::SetBlockTapping(bool block) {
+    blockingTap_ = block;
+}
 
 void UnitButton::BlockCamera(bool blocked) const {
     if (hud_.Links().blockCamera) hud_.Links().blockCamera(blocked);

@@ -18,8 +18,12 @@ void Rotator::Configure(const engine::Fields& fields) {
     force = fields.Float("force", force);
 }
 
-void Rotator::Hide() { Object().SetActive(false); }
-void Rotator::Show() { Object().SetActive(true); }
+void Rotator::Hide() {
+    Object().SetActive(false);
+}
+void Rotator::Show() {
+    Object().SetActive(true);
+}
 
 void Rotator::OnUpdate() {
     if (glm::length(rotation) == 0) return;
@@ -27,7 +31,9 @@ void Rotator::OnUpdate() {
     Object().SetLocalRotation(Object().LocalRotation() * turn);
 }
 
-void WheelRotator::Configure(const engine::Fields& fields) { rotationSpeed = fields.Float("rotationSpeed", rotationSpeed); }
+void WheelRotator::Configure(const engine::Fields& fields) {
+    rotationSpeed = fields.Float("rotationSpeed", rotationSpeed);
+}
 
 void WheelRotator::OnUpdate() {
     if (!enabled_) return;
@@ -35,13 +41,16 @@ void WheelRotator::OnUpdate() {
     Object().SetLocalRotation(Object().LocalRotation() * turn);
 }
 
-void TankTrackScroller::Configure(const engine::Fields& fields) { scrollSpeed = fields.Float("scrollSpeed", scrollSpeed); }
+void TankTrackScroller::Configure(const engine::Fields& fields) {
+    scrollSpeed = fields.Float("scrollSpeed", scrollSpeed);
+}
 
 void TankTrackScroller::OnUpdate() {
     if (!enabled_) return;
     auto* view = Object().Get<render::ModelView>();
     if (view == nullptr || !view->HasModel()) return;
-    view->GetMaterial().SetTextureOffset("_MainTex", {0, scrollSpeed * static_cast<float>(Time().time) / -10.0f});
+    view->GetMaterial().SetTextureOffset("_MainTex",
+                                         {0, scrollSpeed * static_cast<float>(Time().time) / -10.0f});
 }
 
 void Scaler::Configure(const engine::Fields& fields) {
@@ -50,16 +59,21 @@ void Scaler::Configure(const engine::Fields& fields) {
     duration = fields.Float("duration", duration);
     if (fields.Has("ease")) {
         const std::string name = fields.Text("ease");
-        const std::pair<const char*, engine::Ease> eases[] = {
-            {"Linear", engine::Ease::Linear}, {"InOutSine", engine::Ease::InOutSine}, {"OutQuad", engine::Ease::OutQuad},
-            {"InOutQuad", engine::Ease::InOutQuad}, {"OutBack", engine::Ease::OutBack}};
-        const auto found = std::find_if(std::begin(eases), std::end(eases), [&](const auto& e) { return name == e.first; });
+        const std::pair<const char*, engine::Ease> eases[] = {{"Linear", engine::Ease::Linear},
+                                                              {"InOutSine", engine::Ease::InOutSine},
+                                                              {"OutQuad", engine::Ease::OutQuad},
+                                                              {"InOutQuad", engine::Ease::InOutQuad},
+                                                              {"OutBack", engine::Ease::OutBack}};
+        const auto found =
+            std::find_if(std::begin(eases), std::end(eases), [&](const auto& e) { return name == e.first; });
         if (found == std::end(eases)) fields.Fail("'" + name + "' is no ease a pulse can take");
         ease = found->second;
     }
 }
 
-void Scaler::OnStart() { Scale(); }
+void Scaler::OnStart() {
+    Scale();
+}
 
 void Scaler::Scale() {
     auto sequence = GetWorld().Tweening().NewSequence(*this);
@@ -68,9 +82,13 @@ void Scaler::Scale() {
     sequence.SetLoops(-1);
 }
 
-void NeverRotate::OnStart() { Object().SetRotation(glm::quat(1, 0, 0, 0)); }
+void NeverRotate::OnStart() {
+    Object().SetRotation(glm::quat(1, 0, 0, 0));
+}
 
-void NeverRotate::OnLateUpdate() { Object().SetRotation(glm::quat(1, 0, 0, 0)); }
+void NeverRotate::OnLateUpdate() {
+    Object().SetRotation(glm::quat(1, 0, 0, 0));
+}
 
 void EnergyShields::Configure(const engine::Fields& fields) {
     hitPoint = fields.Vec3("hitPoint", hitPoint);

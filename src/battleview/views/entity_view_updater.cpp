@@ -20,18 +20,25 @@ namespace ombrel::battleview {
 
 namespace {
 
-float ToFloat(lockstep::FP value) { return static_cast<float>(value.Raw()) / 65536.0f; }
+float ToFloat(lockstep::FP value) {
+    return static_cast<float>(value.Raw()) / 65536.0f;
+}
 
-glm::vec3 BoardToWorld(const lockstep::FPVector2& p) { return {ToFloat(p.X), 0, ToFloat(p.Y)}; }
+glm::vec3 BoardToWorld(const lockstep::FPVector2& p) {
+    return {ToFloat(p.X), 0, ToFloat(p.Y)};
+}
 
-float YawOf(lockstep::FP rotation) { return -glm::degrees(ToFloat(rotation)); }
+float YawOf(lockstep::FP rotation) {
+    return -glm::degrees(ToFloat(rotation));
+}
 
 engine::Handle<EntityViewUpdater> current;
 
 }  // namespace
 
 EntityViewUpdater* EntityViewUpdater::Find(engine::World& world) {
-    if (EntityViewUpdater* found = current.Get(); found != nullptr && &found->GetWorld() == &world) return found;
+    if (EntityViewUpdater* found = current.Get(); found != nullptr && &found->GetWorld() == &world)
+        return found;
     EntityViewUpdater* found = world.FindFirst<EntityViewUpdater>(engine::Include::Hidden);
     current = found;
     return found;
@@ -61,7 +68,8 @@ std::optional<int> EntityViewUpdater::LocalPlayer() const {
 void EntityViewUpdater::FillNamesFromCatalogue() {
     const data::UnitDB* units = BattleContext::Current().units;
     if (units == nullptr) return;
-    for (const auto& unit : units->UnitsData()) RegisterTemplateName("PREFABS/" + unit.ID, unit.ID);
+    for (const auto& unit : units->UnitsData())
+        RegisterTemplateName("PREFABS/" + unit.ID, unit.ID);
 }
 
 void EntityViewUpdater::RegisterTemplateName(const std::string& name, const std::string& guid) {
@@ -137,25 +145,28 @@ void EntityViewUpdater::Collect(const sim::Frame& frame, std::vector<Seen>& seen
     const sim::EntityBlock& block = frame.Entities();
     for (const sim::Unit& unit : block.Units) {
         if (!unit.header.IsActive() || unit.view.Id == 0) continue;
-        seen.push_back({unit.header._ref, unit.view.Id, unit.fields.PlayerOwner.Stored, BoardToWorld(unit.transform.Position),
-                        YawOf(unit.transform.Rotation), unit.dynamic.CurrentHealth, unit.dynamic.MaxRealHealth});
+        seen.push_back({unit.header._ref, unit.view.Id, unit.fields.PlayerOwner.Stored,
+                        BoardToWorld(unit.transform.Position), YawOf(unit.transform.Rotation),
+                        unit.dynamic.CurrentHealth, unit.dynamic.MaxRealHealth});
     }
     for (const sim::Turret& turret : block.Turrets) {
         if (!turret.header.IsActive() || turret.view.Id == 0) continue;
-        seen.push_back({turret.header._ref, turret.view.Id, turret.fields.PlayerOwner.Stored, BoardToWorld(turret.transform.Position),
-                        YawOf(turret.transform.Rotation), turret.dynamic.CurrentHealth,
-                        turret.dynamic.MaxRealHealth});
+        seen.push_back({turret.header._ref, turret.view.Id, turret.fields.PlayerOwner.Stored,
+                        BoardToWorld(turret.transform.Position), YawOf(turret.transform.Rotation),
+                        turret.dynamic.CurrentHealth, turret.dynamic.MaxRealHealth});
     }
     for (const sim::UnitSkill& skill : block.UnitSkills) {
         if (!skill.header.IsActive() || skill.view.Id == 0) continue;
-        seen.push_back({skill.header._ref, skill.view.Id, skill.fields.PlayerOwner.Stored, BoardToWorld(skill.transform.Position), 0, 0, 0});
+        seen.push_back({skill.header._ref, skill.view.Id, skill.fields.PlayerOwner.Stored,
+                        BoardToWorld(skill.transform.Position), 0, 0, 0});
     }
 }
 
 engine::SceneObject* EntityViewUpdater::Make(const Seen& entity) {
     const auto name = TemplateName(entity.templateId);
     if (!name) {
-        if (!refused_[entity.templateId]) log::Warning("no view template is known for an entity's template id");
+        if (!refused_[entity.templateId])
+            log::Warning("no view template is known for an entity's template id");
         refused_[entity.templateId] = true;
         return nullptr;
     }
@@ -171,7 +182,7 @@ engine::SceneObject* EntityViewUpdater::Make(const Seen& entity) {
     // A template of the wrong kind for its entity is no view of it.
     const bool fits = entity.ref._type == sim::EntityTypes::Unit     ? object->Get<Unit>() != nullptr
                       : entity.ref._type == sim::EntityTypes::Turret ? object->Get<Turret>() != nullptr
-                                                                      : true;
+                                                                     : true;
     if (!fits) {
         object->Destroy();
         return nullptr;
@@ -229,10 +240,13 @@ void EntityViewUpdater::Sync() {
         Place(found->second, entity, dt);
         kept.insert(views_.extract(found));
     }
-    for (auto& [ref, bound] : views_) Remove(bound, true);
+    for (auto& [ref, bound] : views_)
+        Remove(bound, true);
     views_ = std::move(kept);
 }
 
-void EntityViewUpdater::OnLateUpdate() { Sync(); }
+void EntityViewUpdater::OnLateUpdate() {
+    Sync();
+}
 
 }  // namespace ombrel::battleview

@@ -14,27 +14,39 @@ namespace ombrel::battleview {
 
 namespace {
 
-float ToFloat(lockstep::FP value) { return static_cast<float>(value.Raw()) / 65536.0f; }
-glm::vec3 ToWorld(const lockstep::FPVector2& p) { return {ToFloat(p.X), 0, ToFloat(p.Y)}; }
+float ToFloat(lockstep::FP value) {
+    return static_cast<float>(value.Raw()) / 65536.0f;
+}
+glm::vec3 ToWorld(const lockstep::FPVector2& p) {
+    return {ToFloat(p.X), 0, ToFloat(p.Y)};
+}
 
 E_OneShotFX BuffEffect(sim::E_AlteredState state) {
     switch (state) {
-        case sim::E_AlteredState::FULL_BUFF: return E_OneShotFX::FX_OneShotBuffFull;
-        case sim::E_AlteredState::ATTACKSPEED: return E_OneShotFX::FX_OneShotBuffAttack;
-        case sim::E_AlteredState::MOVEMENT: return E_OneShotFX::FX_OneShotBuffSpeed;
-        default: return E_OneShotFX::NONE;
+        case sim::E_AlteredState::FULL_BUFF:
+            return E_OneShotFX::FX_OneShotBuffFull;
+        case sim::E_AlteredState::ATTACKSPEED:
+            return E_OneShotFX::FX_OneShotBuffAttack;
+        case sim::E_AlteredState::MOVEMENT:
+            return E_OneShotFX::FX_OneShotBuffSpeed;
+        default:
+            return E_OneShotFX::NONE;
     }
 }
 
 std::pair<E_OneShotFX, protocol::E_ImpactSFX> DamageEffect(sim::E_AlteredState state) {
     using S = sim::E_AlteredState;
     switch (state) {
-        case S::NONE: return {E_OneShotFX::FX_OneShotDamage, protocol::E_ImpactSFX::BOMB_MED};
-        case S::STUN: return {E_OneShotFX::FX_OneShotStunDamage, protocol::E_ImpactSFX::LIGHTNING_EXPLOSION};
+        case S::NONE:
+            return {E_OneShotFX::FX_OneShotDamage, protocol::E_ImpactSFX::BOMB_MED};
+        case S::STUN:
+            return {E_OneShotFX::FX_OneShotStunDamage, protocol::E_ImpactSFX::LIGHTNING_EXPLOSION};
         case S::MOVEMENT:
         case S::ATTACKSPEED:
-        case S::POISON: return {E_OneShotFX::FX_OneShotDamage, protocol::E_ImpactSFX::NONE};
-        default: return {E_OneShotFX::NONE, protocol::E_ImpactSFX::NONE};
+        case S::POISON:
+            return {E_OneShotFX::FX_OneShotDamage, protocol::E_ImpactSFX::NONE};
+        default:
+            return {E_OneShotFX::NONE, protocol::E_ImpactSFX::NONE};
     }
 }
 
@@ -60,38 +72,51 @@ void SkillsEventHandler::OnEnable() {
     buffs_.clear();
     damages_.clear();
     subscriptions_ = std::make_unique<Lifetime>();
-    sim::EventSkillEnabled::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillEnabled& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        enables_.push_back({e.SkillRef(), e.Owner(), e.enabled()});
-    });
-    sim::EventSkillInitBuff::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillInitBuff& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        buffs_.push_back({e.SkillRef(), e.Owner(), e.PlayerOwner(), ToFloat(e.Range()), e.buffType(), ToFloat(e.multiplier())});
-    });
-    sim::EventSkillInitDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillInitDamage& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        damages_.push_back({e.SkillRef(), e.Owner(), e.PlayerOwner(), e.alteredState(), ToFloat(e.Range()), e.isDamage()});
-    });
-    sim::EventSkillOneShotBuff::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillOneShotBuff& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        GameFXManager::Instance(GetWorld()).ActiveOneShotFX(BuffEffect(e.buffType()), ToWorld(e.position()), ToFloat(e.range()));
-        NotifyOwner(e.Owner());
-    });
-    sim::EventSkillOneShotDamage::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillOneShotDamage& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        const auto [effect, sound] = DamageEffect(e.alteredState());
-        GameFXManager::Instance(GetWorld()).ActiveOneShotFX(effect, ToWorld(e.position()), ToFloat(e.range()));
-        PlaySound(SoundFolder::Impact, sound, 1);
-        NotifyOwner(e.Owner());
-    });
-    sim::EventSkillUnitSpawn::OnRaisedFromGame().Add(*subscriptions_, [this](const sim::EventSkillUnitSpawn& e, lockstep::Runner* game) {
-        if (!Mine(game)) return;
-        GameFXManager::Instance(GetWorld()).ActiveOneShotFX(E_OneShotFX::FX_SkillUnitSpawn, ToWorld(e.position()), 1);
-        NotifyOwner(e.Owner());
-    });
+    sim::EventSkillEnabled::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventSkillEnabled& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            enables_.push_back({e.SkillRef(), e.Owner(), e.enabled()});
+        });
+    sim::EventSkillInitBuff::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventSkillInitBuff& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            buffs_.push_back({e.SkillRef(), e.Owner(), e.PlayerOwner(), ToFloat(e.Range()), e.buffType(),
+                              ToFloat(e.multiplier())});
+        });
+    sim::EventSkillInitDamage::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventSkillInitDamage& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            damages_.push_back({e.SkillRef(), e.Owner(), e.PlayerOwner(), e.alteredState(),
+                                ToFloat(e.Range()), e.isDamage()});
+        });
+    sim::EventSkillOneShotBuff::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventSkillOneShotBuff& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            GameFXManager::Instance(GetWorld())
+                .ActiveOneShotFX(BuffEffect(e.buffType()), ToWorld(e.position()), ToFloat(e.range()));
+            NotifyOwner(e.Owner());
+        });
+    sim::EventSkillOneShotDamage::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventSkillOneShotDamage& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            const auto [effect, sound] = DamageEffect(e.alteredState());
+            GameFXManager::Instance(GetWorld())
+                .ActiveOneShotFX(effect, ToWorld(e.position()), ToFloat(e.range()));
+            PlaySound(SoundFolder::Impact, sound, 1);
+            NotifyOwner(e.Owner());
+        });
+    sim::EventSkillUnitSpawn::OnRaisedFromGame().Add(
+        *subscriptions_, [this](const sim::EventSkillUnitSpawn& e, lockstep::Runner* game) {
+            if (!Mine(game)) return;
+            GameFXManager::Instance(GetWorld())
+                .ActiveOneShotFX(E_OneShotFX::FX_SkillUnitSpawn, ToWorld(e.position()), 1);
+            NotifyOwner(e.Owner());
+        });
 }
 
-void SkillsEventHandler::OnDisable() { subscriptions_.reset(); }
+void SkillsEventHandler::OnDisable() {
+    subscriptions_.reset();
+}
 
 void SkillsEventHandler::OnUpdate() {
     if (views_ == nullptr) views_ = EntityViewUpdater::Find(GetWorld());

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include <memory>
+#include "engine/scene/component.h"
 
 #include "core/lifetime.h"
 #include "sim/events/frame_events.h"

@@ -15,13 +15,14 @@ void TriggerObject::Configure(const engine::Fields& fields) {
     animateY1 = fields.Float("animateY1", animateY1);
 }
 
-void TriggerObject::Initialise(lockstep::PlayerRef owner, int maxHealth, int level, bool withSpawnSound, bool fromSkill,
-                               bool droping) {
+void TriggerObject::Initialise(lockstep::PlayerRef owner, int maxHealth, int level, bool withSpawnSound,
+                               bool fromSkill, bool droping) {
     const bool first = !Initialised();
     Unit::Initialise(owner, maxHealth, level, withSpawnSound, fromSkill, droping);
     if (!first) return;
     const auto sub = _unitData != nullptr ? _unitData->SubTypeEnum : protocol::E_UnitSubType::NONE;
-    if ((sub == protocol::E_UnitSubType::TRIGGER_ENERGY || sub == protocol::E_UnitSubType::TRIGGER_COLLECTABLE) &&
+    if ((sub == protocol::E_UnitSubType::TRIGGER_ENERGY ||
+         sub == protocol::E_UnitSubType::TRIGGER_COLLECTABLE) &&
         unitObjects != nullptr) {
         unitObjects->Object().SetActive(false);
     }
@@ -33,7 +34,9 @@ void TriggerObject::Float(bool up) {
     if (body == nullptr || body == &Object()) return;
     glm::vec3 to = body->LocalPosition();
     to.y = up ? animateY1 : animateY0;
-    GetWorld().Tweening().Move(*body, to, 1.5f).SetEase(engine::Ease::InOutSine).OnComplete([this, up] { Float(!up); });
+    GetWorld().Tweening().Move(*body, to, 1.5f).SetEase(engine::Ease::InOutSine).OnComplete([this, up] {
+        Float(!up);
+    });
 }
 
 }  // namespace ombrel::battleview

@@ -15,11 +15,15 @@ namespace ombrel::battleview {
 
 namespace {
 
-float ToFloat(lockstep::FP value) { return static_cast<float>(value.Raw()) / 65536.0f; }
+float ToFloat(lockstep::FP value) {
+    return static_cast<float>(value.Raw()) / 65536.0f;
+}
 
 }  // namespace
 
-void Turret::OnEnable() { GatherParts(false); }
+void Turret::OnEnable() {
+    GatherParts(false);
+}
 
 void Turret::OnStart() {
     if (_unitData == nullptr) _unitData = BattleContext::Current().FindUnit(unitID);
@@ -30,7 +34,9 @@ void Turret::OnStart() {
     }
 }
 
-void Turret::OnTurretInit(const sim::EventTurretInit& e) { InitialiseTurret(e.PlayerOwner()); }
+void Turret::OnTurretInit(const sim::EventTurretInit& e) {
+    InitialiseTurret(e.PlayerOwner());
+}
 
 void Turret::InitialiseTurret(lockstep::PlayerRef owner) {
     if (initialised_) return;  // announced again after a rollback
@@ -41,9 +47,11 @@ void Turret::InitialiseTurret(lockstep::PlayerRef owner) {
     _owner = SideOf(owner);
     playerOwner = owner.Index();
     if (model_ != nullptr) {
-        model_->SetTeam(_owner == E_Owner::LOCAL ? *render::Color::FromHex("#2F9BFF") : *render::Color::FromHex("#FF4B4B"));
+        model_->SetTeam(_owner == E_Owner::LOCAL ? *render::Color::FromHex("#2F9BFF")
+                                                 : *render::Color::FromHex("#FF4B4B"));
     }
-    if (_owner == E_Owner::LOCAL && _unitData != nullptr && unitObjects != nullptr && unitObjects->canvas() != nullptr) {
+    if (_owner == E_Owner::LOCAL && _unitData != nullptr && unitObjects != nullptr &&
+        unitObjects->canvas() != nullptr) {
         unitObjects->canvas()->PlayEnergyAnimation(_unitData->EnergyCost);
     }
 }
@@ -60,7 +68,8 @@ void Turret::ApplyState(E_UnitState state) {
         StopFire();
     }
     if (state == E_UnitState::ATTACKING) StopWalkAnimation();
-    if (unitObjects != nullptr && unitObjects->canvas() != nullptr) unitObjects->canvas()->OnChangeState(state);
+    if (unitObjects != nullptr && unitObjects->canvas() != nullptr)
+        unitObjects->canvas()->OnChangeState(state);
 }
 
 void Turret::OnUpdate() {
@@ -68,7 +77,8 @@ void Turret::OnUpdate() {
         StepDemoFiring();
         return;
     }
-    if (active && myState == E_UnitState::ATTACKING && targetUnit) LookAtTarget(targetUnit->Object().Position());
+    if (active && myState == E_UnitState::ATTACKING && targetUnit)
+        LookAtTarget(targetUnit->Object().Position());
 }
 
 void Turret::LookAtTarget(glm::vec3 point) {
@@ -91,7 +101,8 @@ void Turret::OnUnitAttack(const sim::EventTurretAttack& e) {
     if (BattleContext::Current().BotTraining()) return;
     PlaySound(SoundFolder::Attack, fireSound, 0.3f);
     const glm::vec3 point(ToFloat(e.targetPosition().X), 0, ToFloat(e.targetPosition().Y));
-    for (Weapon* weapon : PrimaryWeapons()) weapon->Fire(targetUnit.Get(), point, false);
+    for (Weapon* weapon : PrimaryWeapons())
+        weapon->Fire(targetUnit.Get(), point, false);
 }
 
 void Turret::OnTurretDisabled(const sim::EventTurretDisabled& e) {
@@ -100,7 +111,8 @@ void Turret::OnTurretDisabled(const sim::EventTurretDisabled& e) {
     TweenTorso({45, torsoEuler_.y, 0}, 1, engine::Ease::OutBounce);
     active = false;
     StopFire();
-    if (unitObjects != nullptr && unitObjects->canvas() != nullptr) unitObjects->canvas()->OnChangeState(E_UnitState::DISABLED);
+    if (unitObjects != nullptr && unitObjects->canvas() != nullptr)
+        unitObjects->canvas()->OnChangeState(E_UnitState::DISABLED);
 }
 
 void Turret_drone::OnSkillExecuted() {

@@ -26,7 +26,9 @@ namespace {
 
 constexpr float kFromFixed = 1.0f / 65536.0f;
 
-float ToFloat(lockstep::FP value) { return static_cast<float>(value.Raw()) * kFromFixed; }
+float ToFloat(lockstep::FP value) {
+    return static_cast<float>(value.Raw()) * kFromFixed;
+}
 
 // The colour a flash or tint goes through: "_Hitcolor" when the material has it, else "_Color".
 const char* TintProperty(const render::Material& material) {
@@ -57,7 +59,9 @@ void Unit::Configure(const engine::Fields& fields) {
     maxRandomDemoFiringTime = fields.Float("maxRandomDemoFiringTime", maxRandomDemoFiringTime);
 }
 
-void Unit::OnEnable() { GatherParts(true); }
+void Unit::OnEnable() {
+    GatherParts(true);
+}
 
 glm::vec3 Unit::MuzzlePosition() const {
     if (model_ != nullptr && model_->HasModel()) {
@@ -119,8 +123,8 @@ void Unit::OnUnitInit(const sim::EventUnitInit& e) {
     Initialise(e.PlayerOwner(), e.MaxHealth(), e.Level(), e.SpawnSound(), e.FromSkill(), e.Droping());
 }
 
-void Unit::Initialise(lockstep::PlayerRef owner, int maxHealth, int level, bool withSpawnSound, bool fromSkill,
-                      bool droping) {
+void Unit::Initialise(lockstep::PlayerRef owner, int maxHealth, int level, bool withSpawnSound,
+                      bool fromSkill, bool droping) {
     // A rolled-back battle may announce the same unit again: the first announcement stands.
     if (initialised_) return;
     initialised_ = true;
@@ -143,7 +147,8 @@ void Unit::Initialise(lockstep::PlayerRef owner, int maxHealth, int level, bool 
         _hitColor = {200, 0.9f, 0.9f, 1};
     }
     if (model_ != nullptr) {
-        model_->SetTeam(_owner == E_Owner::LOCAL ? *render::Color::FromHex("#2F9BFF") : *render::Color::FromHex("#FF4B4B"));
+        model_->SetTeam(_owner == E_Owner::LOCAL ? *render::Color::FromHex("#2F9BFF")
+                                                 : *render::Color::FromHex("#FF4B4B"));
     }
     Level += context.DisplayLevelOffset(unitID);
     if (canvas != nullptr) {
@@ -203,10 +208,12 @@ void Unit::ApplyState(E_UnitState state) {
             StopWalkAnimation();
             isFrozen = true;
             break;
-        case E_UnitState::SPAWNING: break;
+        case E_UnitState::SPAWNING:
+            break;
     }
     DoNormalColor();
-    if (unitObjects != nullptr && unitObjects->canvas() != nullptr) unitObjects->canvas()->OnChangeState(state);
+    if (unitObjects != nullptr && unitObjects->canvas() != nullptr)
+        unitObjects->canvas()->OnChangeState(state);
 }
 
 void Unit::SetTorsoEuler(glm::vec3 degrees) {
@@ -219,13 +226,16 @@ void Unit::SetTorsoEuler(glm::vec3 degrees) {
 void Unit::TweenTorso(glm::vec3 to, float seconds, engine::Ease ease, bool /*beyond360*/) {
     if (!torsoNode_) return;
     torsoTween_ = GetWorld()
-        .Tweening()
-        .To<glm::vec3>(*this, engine::PropertyKey::Of(this, "torso"), [this] { return torsoEuler_; },
-                       [this](glm::vec3 v) { SetTorsoEuler(v); }, to, seconds)
-        .SetEase(ease);
+                      .Tweening()
+                      .To<glm::vec3>(
+                          *this, engine::PropertyKey::Of(this, "torso"), [this] { return torsoEuler_; },
+                          [this](glm::vec3 v) { SetTorsoEuler(v); }, to, seconds)
+                      .SetEase(ease);
 }
 
-void Unit::ResetTorsoRotation() { TweenTorso(glm::vec3(0), 0.75f, engine::Ease::OutBounce); }
+void Unit::ResetTorsoRotation() {
+    TweenTorso(glm::vec3(0), 0.75f, engine::Ease::OutBounce);
+}
 
 void Unit::OnUnitTargeted(const sim::EventUnitTargeted& e, Unit* target) {
     if (!IsOwnEvent(e.UnitRef())) return;
@@ -243,7 +253,8 @@ void Unit::OnUnitAttack(const sim::EventUnitAttack& e) {
         weapons[static_cast<std::size_t>(fastFireIndex)]->Fire(targetUnit.Get(), point, true);
         fastFireIndex = (fastFireIndex + 1) % static_cast<int>(weapons.size());
     } else {
-        for (Weapon* weapon : weapons) weapon->Fire(targetUnit.Get(), point, false);
+        for (Weapon* weapon : weapons)
+            weapon->Fire(targetUnit.Get(), point, false);
     }
     if (model_ != nullptr && model_->HasModel()) model_->GetAnimator().SetTrigger("Attack");
 }
@@ -255,7 +266,9 @@ void Unit::PlayAttackSound() {
     PlaySound(SoundFolder::Attack, AttackSounds[static_cast<std::size_t>(chosen)], 0.3f);
 }
 
-void Unit::PlaySpawnSound() { PlaySound(SoundFolder::Spawn, spawnSound, spawnSoundVolume); }
+void Unit::PlaySpawnSound() {
+    PlaySound(SoundFolder::Spawn, spawnSound, spawnSoundVolume);
+}
 
 void Unit::SetFrameHealth(int current, int maximum) {
     if (maximum <= 0) return;
@@ -282,7 +295,9 @@ void Unit::FlashColor(render::Color to) {
     TintTo(to, [this] { DoNormalColor(); });
 }
 
-void Unit::DoNormalColor() { TintTo(isFrozen ? _freezeColor : render::colors::White, nullptr); }
+void Unit::DoNormalColor() {
+    TintTo(isFrozen ? _freezeColor : render::colors::White, nullptr);
+}
 
 void Unit::TintTo(render::Color to, std::function<void()> then) {
     auto& tweens = GetWorld().Tweening();
@@ -293,17 +308,18 @@ void Unit::TintTo(render::Color to, std::function<void()> then) {
         tweens.Complete(material, engine::Callbacks::Skip);
         const std::string name = property;
         last = tweens
-                    .To<glm::vec4>(engine::TweenOwner(Life(), material), engine::PropertyKey::Of(material, "tint"),
-                                   [material, name] {
-                                       const render::Color c = material->GetColor(name);
-                                       return glm::vec4(c.r, c.g, c.b, c.a);
-                                   },
-                                   [material, name](glm::vec4 v) {
-                                       const float alpha = material->GetColor(name).a;
-                                       material->SetColor(name, {v.x, v.y, v.z, name == "_Color" ? alpha : v.w});
-                                   },
-                                   glm::vec4(to.r, to.g, to.b, to.a), 0.1f)
-                    .SetEase(engine::Ease::Linear);
+                   .To<glm::vec4>(
+                       engine::TweenOwner(Life(), material), engine::PropertyKey::Of(material, "tint"),
+                       [material, name] {
+                           const render::Color c = material->GetColor(name);
+                           return glm::vec4(c.r, c.g, c.b, c.a);
+                       },
+                       [material, name](glm::vec4 v) {
+                           const float alpha = material->GetColor(name).a;
+                           material->SetColor(name, {v.x, v.y, v.z, name == "_Color" ? alpha : v.w});
+                       },
+                       glm::vec4(to.r, to.g, to.b, to.a), 0.1f)
+                   .SetEase(engine::Ease::Linear);
     }
     // All the materials turn together: the next step follows once, after the last of them.
     if (last && then) last->OnComplete(std::move(then));
@@ -339,12 +355,18 @@ void Unit::StepBuffs(float dt) {
                 combinedMovSpeedMultiplier *= slot.Value;
                 combinedAtkSpeedMultiplier *= slot.Value;
                 break;
-            case E_AlteredState::ATTACKSPEED: combinedAtkSpeedMultiplier *= slot.Value; break;
-            case E_AlteredState::MOVEMENT: combinedMovSpeedMultiplier *= slot.Value; break;
-            default: break;
+            case E_AlteredState::ATTACKSPEED:
+                combinedAtkSpeedMultiplier *= slot.Value;
+                break;
+            case E_AlteredState::MOVEMENT:
+                combinedMovSpeedMultiplier *= slot.Value;
+                break;
+            default:
+                break;
         }
     }
-    if (model_ != nullptr && model_->HasModel()) model_->GetAnimator().SetFloat("AnimationSpeed", combinedMovSpeedMultiplier);
+    if (model_ != nullptr && model_->HasModel())
+        model_->GetAnimator().SetFloat("AnimationSpeed", combinedMovSpeedMultiplier);
     if (unitObjects == nullptr) return;
     const bool attack = combinedAtkSpeedMultiplier > 1;
     const bool movement = combinedMovSpeedMultiplier > 1;
@@ -355,11 +377,13 @@ void Unit::StepBuffs(float dt) {
 
 void Unit::StepDemoFiring() {
     if (Time().time < nextRandomDemoFiringTime) return;
-    nextRandomDemoFiringTime =
-        Time().time + static_cast<double>(engine::Random::Range(minRandomDemoFiringTime, maxRandomDemoFiringTime));
+    nextRandomDemoFiringTime = Time().time + static_cast<double>(engine::Random::Range(
+                                                 minRandomDemoFiringTime, maxRandomDemoFiringTime));
     Unit* target = targetUnit.Get();
-    const glm::vec3 point = target != nullptr ? target->Object().Position() : Object().Position() + Object().Forward() * 4.0f;
-    for (Weapon* weapon : PrimaryWeapons()) weapon->Fire(target, point, false);
+    const glm::vec3 point =
+        target != nullptr ? target->Object().Position() : Object().Position() + Object().Forward() * 4.0f;
+    for (Weapon* weapon : PrimaryWeapons())
+        weapon->Fire(target, point, false);
     if (model_ != nullptr && model_->HasModel()) model_->GetAnimator().SetTrigger("Attack");
 }
 
@@ -412,7 +436,8 @@ void Unit::StatsBoosted() {
 }
 
 void Unit::StopFire() {
-    for (Weapon* weapon : PrimaryWeapons()) weapon->StopFire();
+    for (Weapon* weapon : PrimaryWeapons())
+        weapon->StopFire();
 }
 
 void Unit::EnableDemoMode() {
@@ -431,8 +456,10 @@ void Unit::AddFakeTarget(Unit* unit) {
 
 void Unit::OnDisable() {
     // Weapons are told when the view leaves, whatever the reason.
-    for (Weapon* weapon : PrimaryWeapons()) weapon->OnUnitDied();
-    for (Weapon* weapon : SecondaryWeapons()) weapon->OnUnitDied();
+    for (Weapon* weapon : PrimaryWeapons())
+        weapon->OnUnitDied();
+    for (Weapon* weapon : SecondaryWeapons())
+        weapon->OnUnitDied();
 }
 
 void Unit::OnEntityGone() {
@@ -440,7 +467,8 @@ void Unit::OnEntityGone() {
     gone_ = true;
     if (initialised_ && (_unitData == nullptr || _unitData->TypeEnum != protocol::E_UnitType::TRIGGER)) {
         GameFXManager::Instance(GetWorld())
-            .ActiveOneShotFX(_owner == E_Owner::LOCAL ? E_OneShotFX::FX_BlueDeadExplosion : E_OneShotFX::FX_RedDeadExplosion,
+            .ActiveOneShotFX(_owner == E_Owner::LOCAL ? E_OneShotFX::FX_BlueDeadExplosion
+                                                      : E_OneShotFX::FX_RedDeadExplosion,
                              Object().Position(), 1);
     }
 }
@@ -461,7 +489,8 @@ void Zombie::OnEnable() {
         engine::SceneObject* holder = Object().FindDescendant(group);
         if (holder == nullptr || holder->ChildCount() == 0) continue;
         const int chosen = engine::Random::Range(0, static_cast<int>(holder->ChildCount()));
-        for (std::size_t i = 0; i < holder->ChildCount(); ++i) holder->Child(i).SetActive(static_cast<int>(i) == chosen);
+        for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+            holder->Child(i).SetActive(static_cast<int>(i) == chosen);
     }
 }
 

@@ -18,8 +18,12 @@ constexpr render::Color kGainedColor{81 / 255.0f, 1, 81 / 255.0f, 1};
 constexpr float kFloatWait = 1, kFloatFade = 1.5f, kFloatRise = 2.5f;
 constexpr float kRiseDistance = 0.9f;
 
-glm::vec4 Vec(render::Color c) { return {c.r, c.g, c.b, c.a}; }
-render::Color Col(glm::vec4 v) { return {v.x, v.y, v.z, v.w}; }
+glm::vec4 Vec(render::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+render::Color Col(glm::vec4 v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
 }  // namespace
 
@@ -38,11 +42,13 @@ void UnitCanvas::Init(E_Owner owner, int level, float deployTimer) {
     auto& tweens = GetWorld().Tweening();
     clock_ = {true, 0, 0, 0};
     const float time = std::max(deployTimer, 0.01f);
-    clockTweens_[0] = tweens.To<float>(*this, engine::PropertyKey::Of(this, "clockFill"), [this] { return clock_.fill; },
-                     [this](float v) { clock_.fill = v; }, 1.0f, time);
+    clockTweens_[0] = tweens.To<float>(
+        *this, engine::PropertyKey::Of(this, "clockFill"), [this] { return clock_.fill; },
+        [this](float v) { clock_.fill = v; }, 1.0f, time);
     clockTweens_[0].SetEase(engine::Ease::Linear);
-    clockTweens_[1] = tweens.To<float>(*this, engine::PropertyKey::Of(this, "clockHand"), [this] { return clock_.handDegrees; },
-                     [this](float v) { clock_.handDegrees = v; }, -360.0f, time);
+    clockTweens_[1] = tweens.To<float>(
+        *this, engine::PropertyKey::Of(this, "clockHand"), [this] { return clock_.handDegrees; },
+        [this](float v) { clock_.handDegrees = v; }, -360.0f, time);
     clockTweens_[1].SetEase(engine::Ease::Linear);
     clockTweens_[2] = tweens.Call(*this, std::max(time - 0.25f, 0.0f), [this] {
         if (!clock_.running) return;
@@ -62,7 +68,8 @@ void UnitCanvas::Hide(bool turret) {
 }
 
 void UnitCanvas::KillFloating() {
-    for (auto& tween : floatTweens_) tween.Kill();
+    for (auto& tween : floatTweens_)
+        tween.Kill();
 }
 
 void UnitCanvas::StartFloating(std::string text, render::Color color) {
@@ -76,8 +83,9 @@ void UnitCanvas::StartFloating(std::string text, render::Color color) {
             [this](float v) { floatingAlpha_ = v; }, 0.0f, kFloatFade);
     });
     floatTweens_[0].SetUnscaled();
-    floatTweens_[1] = tweens.To<float>(*this, engine::PropertyKey::Of(this, "floatRise"), [this] { return floatingRise_; },
-                                       [this](float v) { floatingRise_ = v; }, kRiseDistance, kFloatRise);
+    floatTweens_[1] = tweens.To<float>(
+        *this, engine::PropertyKey::Of(this, "floatRise"), [this] { return floatingRise_; },
+        [this](float v) { floatingRise_ = v; }, kRiseDistance, kFloatRise);
 }
 
 void UnitCanvas::PlayEnergyAnimation(int cost) {
@@ -97,9 +105,11 @@ void UnitCanvas::PlayCollectAnimation(int add, int type) {
 void UnitCanvas::OnDamageTaken(float fill, int /*currentHealth*/, bool isDamage) {
     healthShown_ = fill < 1;
     auto& tweens = GetWorld().Tweening();
-    for (auto& tween : healthTweens_) tween.Complete();
-    healthTweens_[0] = tweens.To<float>(*this, engine::PropertyKey::Of(this, "healthFill"), [this] { return healthFill_; },
-                                        [this](float v) { healthFill_ = v; }, fill, _hitBlinkDuration);
+    for (auto& tween : healthTweens_)
+        tween.Complete();
+    healthTweens_[0] = tweens.To<float>(
+        *this, engine::PropertyKey::Of(this, "healthFill"), [this] { return healthFill_; },
+        [this](float v) { healthFill_ = v; }, fill, _hitBlinkDuration);
     healthTweens_[0].SetEase(engine::Ease::OutQuint);
     const render::Color flash = isDamage ? render::colors::White : render::Color{0, 1, 0, 1};
     auto colour = [this](render::Color to, float seconds) {
@@ -115,7 +125,8 @@ void UnitCanvas::OnDamageTaken(float fill, int /*currentHealth*/, bool isDamage)
 
 void UnitCanvas::OnChangeState(sim::E_UnitState state) {
     if (state == sim::E_UnitState::SPAWNING || !clock_.running) return;
-    for (auto& tween : clockTweens_) tween.Kill();
+    for (auto& tween : clockTweens_)
+        tween.Kill();
     clock_.running = false;
 }
 
@@ -129,10 +140,11 @@ void UnitCanvas::OnUnitShielded(float value) {
 
 void UnitCanvas::OnUnitShieldDamaged(float fill) {
     auto& tweens = GetWorld().Tweening();
-    for (auto& tween : shieldTweens_) tween.Complete();
-    shieldTweens_[0] = tweens.To<float>(*this, engine::PropertyKey::Of(this, "shieldFill"), [this] { return shieldFill_; },
-                                        [this](float v) { shieldFill_ = v; }, std::clamp(fill, 0.0f, 1.0f),
-                                        _hitBlinkDuration);
+    for (auto& tween : shieldTweens_)
+        tween.Complete();
+    shieldTweens_[0] = tweens.To<float>(
+        *this, engine::PropertyKey::Of(this, "shieldFill"), [this] { return shieldFill_; },
+        [this](float v) { shieldFill_ = v; }, std::clamp(fill, 0.0f, 1.0f), _hitBlinkDuration);
     shieldTweens_[0].SetEase(engine::Ease::OutQuint);
     auto colour = [this](render::Color to) {
         return GetWorld().Tweening().To<glm::vec4>(
@@ -145,7 +157,9 @@ void UnitCanvas::OnUnitShieldDamaged(float fill) {
     });
 }
 
-void UnitCanvas::OnLateUpdate() { Draw(); }
+void UnitCanvas::OnLateUpdate() {
+    Draw();
+}
 
 void UnitCanvas::Draw() const {
     MarkFrame frame;
@@ -155,22 +169,24 @@ void UnitCanvas::Draw() const {
     constexpr float kBarWidth = 1.3f, kBarHeight = 0.2f;
     if (healthShown_) DrawBar(frame, base, kBarWidth, kBarHeight, healthFill_, shade, healthColor_);
     if (shieldShown_) {
-        DrawBar(frame, base + frame.up * 0.24f, kBarWidth, kBarHeight * 0.8f, shieldFill_, shade, shieldBarColor_);
+        DrawBar(frame, base + frame.up * 0.24f, kBarWidth, kBarHeight * 0.8f, shieldFill_, shade,
+                shieldBarColor_);
     }
     const glm::vec3 badge = base - frame.right * (kBarWidth * 0.5f + 0.22f);
     if (levelFrameShown_ && !levelText_.empty()) {
         DrawDisc(frame, badge, 0.5f, originalColor_);
         DrawNumber(frame, levelText_, badge, 0.24f, render::colors::White);
     }
-    if (ownerMarkerShown_) DrawDisc(frame, Object().Position() + glm::vec3(0, 0.04f, 0), 0.18f, originalColor_.WithAlpha(0.7f));
+    if (ownerMarkerShown_)
+        DrawDisc(frame, Object().Position() + glm::vec3(0, 0.04f, 0), 0.18f, originalColor_.WithAlpha(0.7f));
     if (clock_.running) {
         const glm::vec3 dial = base + frame.up * 0.45f;
         const float size = 0.55f * (1 + clock_.punch);
         DrawDisc(frame, dial, size, shade);
         DrawBar(frame, dial, size * 0.9f, size * 0.22f, clock_.fill, shade, render::colors::White);
         const float a = glm::radians(-clock_.handDegrees);
-        DrawDisc(frame, dial + (frame.right * std::sin(a) + frame.up * std::cos(a)) * (size * 0.3f), size * 0.22f,
-                 *render::Color::FromHex("#FFB527"));
+        DrawDisc(frame, dial + (frame.right * std::sin(a) + frame.up * std::cos(a)) * (size * 0.3f),
+                 size * 0.22f, *render::Color::FromHex("#FFB527"));
     }
     if (floatingAlpha_ > 0 && !floatingText_.empty()) {
         DrawNumber(frame, floatingText_, base + frame.up * (0.7f + floatingRise_), 0.42f,

@@ -22,9 +22,9 @@ using protocol::E_Owner;
 // deploys, with a punch a quarter second before the end.
 struct SpawnClock {
     bool running = false;
-    float fill = 0;       // 0..1 of the dial
+    float fill = 0;  // 0..1 of the dial
     float handDegrees = 0;
-    float punch = 0;      // extra scale of the punch
+    float punch = 0;  // extra scale of the punch
 };
 
 class UnitCanvas : public engine::Component {

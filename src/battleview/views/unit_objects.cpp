@@ -1,8 +1,8 @@
 #include "battleview/views/unit_objects.h"
 
 #include "battleview/battle_context.h"
-#include "battleview/views/unit_canvas.h"
 #include "battleview/views/decorations.h"
+#include "battleview/views/unit_canvas.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_effect_view.h"
 #include "engine/scene/scene_object.h"
@@ -15,14 +15,17 @@ namespace {
 void Play(engine::SceneObject* object) {
     if (object == nullptr) return;
     object->SetActive(true);
-    for (auto* effect : object->GetAllInChildren<render::ParticleEffectView>()) effect->Restart();
+    for (auto* effect : object->GetAllInChildren<render::ParticleEffectView>())
+        effect->Restart();
 }
 
 }  // namespace
 
 void UnitObjects::OnWake() {
     canvas_ = Object().GetInChildren<UnitCanvas>(engine::Include::Hidden);
-    auto find = [this](const char* name) { return engine::Handle<engine::SceneObject>(Object().FindDescendant(name)); };
+    auto find = [this](const char* name) {
+        return engine::Handle<engine::SceneObject>(Object().FindDescendant(name));
+    };
     stunFX_ = find("StunFX");
     stunEndFX_ = find("StunEndFX");
     attackBoostFX_ = find("AttackBoostFX");
@@ -38,9 +41,13 @@ void UnitObjects::Show(engine::SceneObject* object, bool shown) {
     if (object != nullptr && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
-void UnitObjects::PlayReflexDamage() { Play(reflexDamage_.Get()); }
+void UnitObjects::PlayReflexDamage() {
+    Play(reflexDamage_.Get());
+}
 
-void UnitObjects::PlayStunEnd() { Play(stunEndFX_.Get()); }
+void UnitObjects::PlayStunEnd() {
+    Play(stunEndFX_.Get());
+}
 
 void UnitObjects::Shield(engine::SceneObject* object, float value, bool hasBar) {
     if (value > 0 && object != nullptr && !object->ActiveSelf()) {
@@ -53,10 +60,17 @@ void UnitObjects::Shield(engine::SceneObject* object, float value, bool hasBar) 
 void UnitObjects::OnUnitShielded(sim::E_AlteredState shield, float value) {
     if (value <= 0) PlaySound(SoundFolder::Generic, protocol::E_GenericSFX::SHIELD_DOWN, 1.5f);
     switch (shield) {
-        case sim::E_AlteredState::SHIELD_REFLEX: Shield(shieldReflex_.Get(), value, true); break;
-        case sim::E_AlteredState::SHIELD_DAMAGE: Shield(shieldDamage_.Get(), value, true); break;
-        case sim::E_AlteredState::SHIELD_IMMUNE: Shield(shieldImmune_.Get(), value, false); break;
-        default: break;
+        case sim::E_AlteredState::SHIELD_REFLEX:
+            Shield(shieldReflex_.Get(), value, true);
+            break;
+        case sim::E_AlteredState::SHIELD_DAMAGE:
+            Shield(shieldDamage_.Get(), value, true);
+            break;
+        case sim::E_AlteredState::SHIELD_IMMUNE:
+            Shield(shieldImmune_.Get(), value, false);
+            break;
+        default:
+            break;
     }
 }
 

@@ -9,16 +9,16 @@
 #include "battleview/battle_context.h"
 #include "battleview/fx/missile.h"
 #include "battleview/fx/spell.h"
-#include "battleview/fx/weapon_projectile.h"
 #include "battleview/fx/weapon.h"
+#include "battleview/fx/weapon_projectile.h"
 #include "battleview/views/unit.h"
 #include "core/enum_names.h"
 #include "core/file_text.h"
 #include "core/io/json_value.h"
 #include "core/log.h"
 #include "engine/assets.h"
-#include "engine/scene/fields.h"
 #include "engine/render/model_view.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -31,10 +31,14 @@ using protocol::E_UnitType;
 
 const char* KindTemplate(const protocol::UnitData& data) {
     switch (data.TypeEnum) {
-        case E_UnitType::TURRET: return "views/Turret";
-        case E_UnitType::TRIGGER: return "views/Trigger";
-        case E_UnitType::SPELL: return data.DeployTime > 0.15f ? "views/ProjectileSpell" : "views/InstantSpell";
-        default: return "views/Troop";
+        case E_UnitType::TURRET:
+            return "views/Turret";
+        case E_UnitType::TRIGGER:
+            return "views/Trigger";
+        case E_UnitType::SPELL:
+            return data.DeployTime > 0.15f ? "views/ProjectileSpell" : "views/InstantSpell";
+        default:
+            return "views/Troop";
     }
 }
 
@@ -51,10 +55,18 @@ void Arm(engine::SceneObject& view, const protocol::UnitData& data) {
     engine::SceneObject* holder = view.FindDescendant("Weapon");
     if (holder == nullptr) holder = &view.GetWorld().Create("Weapon", &view);
     switch (data.SubTypeEnum) {
-        case E_UnitSubType::PROJECTILE: holder->Add<ProjectileWeapon>(); break;
-        case E_UnitSubType::LASER: holder->Add<LaserWeapon>(); break;
-        case E_UnitSubType::RANGED: holder->Add<ShotFXWeapon>(); break;
-        default: holder->Add<MeleeWeapon>(); break;
+        case E_UnitSubType::PROJECTILE:
+            holder->Add<ProjectileWeapon>();
+            break;
+        case E_UnitSubType::LASER:
+            holder->Add<LaserWeapon>();
+            break;
+        case E_UnitSubType::RANGED:
+            holder->Add<ShotFXWeapon>();
+            break;
+        default:
+            holder->Add<MeleeWeapon>();
+            break;
     }
 }
 
@@ -79,8 +91,8 @@ const CardEffects& EffectsOf(std::string_view unitId) {
         readFrom = engine::Assets::Root();
         table.clear();
         try {
-            const io::JsonDocument doc =
-                io::JsonDocument::Parse(ReadWholeFile(readFrom / "game" / "card_effects.json").value_or(""), "card_effects.json");
+            const io::JsonDocument doc = io::JsonDocument::Parse(
+                ReadWholeFile(readFrom / "game" / "card_effects.json").value_or(""), "card_effects.json");
             for (const std::string& id : doc.Root().Keys()) {
                 const io::JsonIn card = doc.Root().Get(id);
                 CardEffects& effects = table[id];
@@ -91,11 +103,15 @@ const CardEffects& EffectsOf(std::string_view unitId) {
                     if (!value) return names;
                     auto add = [&](const io::JsonIn& entry) {
                         const std::string name = entry.String();
-                        if (EnumFromName<E>(name)) names.push_back(name);
-                        else log::Error("card_effects.json: " + id + " has no " + std::string(key) + " \"" + name + "\"");
+                        if (EnumFromName<E>(name))
+                            names.push_back(name);
+                        else
+                            log::Error("card_effects.json: " + id + " has no " + std::string(key) + " \"" +
+                                       name + "\"");
                     };
                     if (value->IsArray()) {
-                        for (std::size_t i = 0; i < value->Size(); ++i) add(value->At(i));
+                        for (std::size_t i = 0; i < value->Size(); ++i)
+                            add(value->At(i));
                     } else {
                         add(*value);
                     }
@@ -103,7 +119,8 @@ const CardEffects& EffectsOf(std::string_view unitId) {
                 };
                 const std::vector<std::string> shots = take("shot", protocol::E_AttackSFX{});
                 if (!shots.empty()) effects.shot = shots.front();
-                for (std::size_t i = 1; i < shots.size(); ++i) effects.moreShots += (i > 1 ? " " : "") + shots[i];
+                for (std::size_t i = 1; i < shots.size(); ++i)
+                    effects.moreShots += (i > 1 ? " " : "") + shots[i];
                 effects.blasts = take("blast", protocol::E_OneShotFX{});
                 const std::vector<std::string> impacts = take("impact", protocol::E_ImpactSFX{});
                 if (!impacts.empty()) effects.impact = impacts.front();
@@ -120,15 +137,16 @@ const CardEffects& EffectsOf(std::string_view unitId) {
 protocol::E_SpawnSFX DeploySound(const protocol::UnitData& data) {
     if (data.TypeEnum == E_UnitType::TURRET) return protocol::E_SpawnSFX::TURRET_SPAWN;
     std::string name = data.ID;
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return EnumFromName<protocol::E_SpawnSFX>(name).value_or(protocol::E_SpawnSFX::NONE);
 }
 
 // Gives a view of a card's kind the card's own sounds and bursts, as a template of its own would.
 void Voice(engine::SceneObject& view, const protocol::UnitData& data) {
     const CardEffects& effects = EffectsOf(data.ID);
-    std::vector<std::pair<std::string, std::string>> voice{{"spawnSound", std::string(EnumName(DeploySound(data)))},
-                                                           {"fireSound", effects.shot}};
+    std::vector<std::pair<std::string, std::string>> voice{
+        {"spawnSound", std::string(EnumName(DeploySound(data)))}, {"fireSound", effects.shot}};
     if (!effects.moreShots.empty()) voice.emplace_back("AttackSounds", effects.moreShots);
     const engine::Fields sounds({}, 0, std::move(voice));
     if (auto* unit = view.Get<Unit>()) unit->Configure(sounds);
@@ -150,7 +168,8 @@ void Voice(engine::SceneObject& view, const protocol::UnitData& data) {
     for (auto* blast : view.GetAllInChildren<WeaponProjectile>(engine::Include::Hidden)) {
         if (&blast->Object() != &view) blast->Configure(burst(shell++));
     }
-    for (auto* missile : view.GetAllInChildren<Missile>(engine::Include::Hidden)) missile->Configure(burst(0));
+    for (auto* missile : view.GetAllInChildren<Missile>(engine::Include::Hidden))
+        missile->Configure(burst(0));
 }
 
 }  // namespace
@@ -162,18 +181,23 @@ std::string ModelForUnit(std::string_view unitId) {
     if (data == nullptr) return "robots/tank";
     switch (data->SubTypeEnum) {
         case E_UnitSubType::RUNNER:
-        case E_UnitSubType::RUNNER_ATTACKER: return "robots/runner";
+        case E_UnitSubType::RUNNER_ATTACKER:
+            return "robots/runner";
         case E_UnitSubType::RANGED:
-        case E_UnitSubType::LASER: return "robots/sniper";
-        default: return "robots/tank";
+        case E_UnitSubType::LASER:
+            return "robots/sniper";
+        default:
+            return "robots/tank";
     }
 }
 
-engine::SceneObject* MakeUnitView(engine::World& world, std::string_view unitId, engine::SceneObject* parent) {
+engine::SceneObject* MakeUnitView(engine::World& world, std::string_view unitId,
+                                  engine::SceneObject* parent) {
     const std::string own = "PREFABS/" + std::string(unitId);
     if (world.HasTemplate(own)) {
         engine::SceneObject& view = world.Instantiate(own, parent);
-        if (auto* unit = view.Get<Unit>(); unit != nullptr && unit->UnitId().empty()) unit->SetUnitId(std::string(unitId));
+        if (auto* unit = view.Get<Unit>(); unit != nullptr && unit->UnitId().empty())
+            unit->SetUnitId(std::string(unitId));
         return &view;
     }
     const protocol::UnitData* data = BattleContext::Current().FindUnit(unitId);
@@ -195,7 +219,8 @@ engine::SceneObject* MakeUnitView(engine::World& world, std::string_view unitId,
 
 engine::SceneObject* MakeEntityView(engine::World& world, const std::string& templateName) {
     constexpr std::string_view kPrefabs = "PREFABS/";
-    if (templateName.rfind(kPrefabs, 0) == 0) return MakeUnitView(world, std::string_view(templateName).substr(kPrefabs.size()));
+    if (templateName.rfind(kPrefabs, 0) == 0)
+        return MakeUnitView(world, std::string_view(templateName).substr(kPrefabs.size()));
     return &world.Instantiate(templateName);
 }
 

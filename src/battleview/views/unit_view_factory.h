@@ -16,7 +16,8 @@ class World;
 namespace ombrel::battleview {
 
 // Null when the card is unknown and has no template of its own.
-engine::SceneObject* MakeUnitView(engine::World& world, std::string_view unitId, engine::SceneObject* parent = nullptr);
+engine::SceneObject* MakeUnitView(engine::World& world, std::string_view unitId,
+                                  engine::SceneObject* parent = nullptr);
 // By template name as the battle names it ("PREFABS/<id>", "SkillBuffFX", "SkillDamageFX").
 engine::SceneObject* MakeEntityView(engine::World& world, const std::string& templateName);
 // The model a card's view shows: its own under "units/", else a stand-in of its silhouette.

@@ -38,22 +38,23 @@ bool CurrentMarkFrame(engine::World& world, MarkFrame& out) {
     return true;
 }
 
-void DrawBar(const MarkFrame& frame, glm::vec3 centre, float width, float height, float fill, render::Color back,
-             render::Color front) {
+void DrawBar(const MarkFrame& frame, glm::vec3 centre, float width, float height, float fill,
+             render::Color back, render::Color front) {
     frame.list->Billboard(centre, {width, height}, 0, frame.solid, back, render::Blend::Alpha);
     const float inset = height * 0.18f;
     const float inner = (width - 2 * inset) * std::clamp(fill, 0.0f, 1.0f);
     if (inner <= 0) return;
     const glm::vec3 left = centre - frame.right * (width * 0.5f - inset);
-    frame.list->Billboard(left + frame.right * (inner * 0.5f), {inner, height - 2 * inset}, 0, frame.solid, front,
-                          render::Blend::Alpha);
+    frame.list->Billboard(left + frame.right * (inner * 0.5f), {inner, height - 2 * inset}, 0, frame.solid,
+                          front, render::Blend::Alpha);
 }
 
 void DrawDisc(const MarkFrame& frame, glm::vec3 centre, float diameter, render::Color color) {
     frame.list->Billboard(centre, {diameter, diameter}, 0, frame.round, color, render::Blend::Alpha);
 }
 
-void DrawNumber(const MarkFrame& frame, std::string_view text, glm::vec3 centre, float height, render::Color color) {
+void DrawNumber(const MarkFrame& frame, std::string_view text, glm::vec3 centre, float height,
+                render::Color color) {
     const float w = height * 0.55f, t = height * 0.14f, gap = height * 0.2f;
     const float advance = w + gap;
     glm::vec3 at = centre - frame.right * (advance * static_cast<float>(text.size() - 1) * 0.5f);
@@ -67,9 +68,12 @@ void DrawNumber(const MarkFrame& frame, std::string_view text, glm::vec3 centre,
             Segment(frame, at, {w, t}, color);
             Segment(frame, at, {t, w}, color);
         }
-        const glm::vec3 pos[7] = {at + u * (h2 - t * 0.5f),  at + r * (w2 - t * 0.5f) + u * (h2 * 0.5f),
-                                  at + r * (w2 - t * 0.5f) - u * (h2 * 0.5f), at - u * (h2 - t * 0.5f),
-                                  at - r * (w2 - t * 0.5f) - u * (h2 * 0.5f), at - r * (w2 - t * 0.5f) + u * (h2 * 0.5f),
+        const glm::vec3 pos[7] = {at + u * (h2 - t * 0.5f),
+                                  at + r * (w2 - t * 0.5f) + u * (h2 * 0.5f),
+                                  at + r * (w2 - t * 0.5f) - u * (h2 * 0.5f),
+                                  at - u * (h2 - t * 0.5f),
+                                  at - r * (w2 - t * 0.5f) - u * (h2 * 0.5f),
+                                  at - r * (w2 - t * 0.5f) + u * (h2 * 0.5f),
                                   at};
         for (int s = 0; s < 7; ++s) {
             if ((bits & (1u << s)) == 0) continue;

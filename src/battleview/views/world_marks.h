@@ -28,10 +28,11 @@ struct MarkFrame {
 bool CurrentMarkFrame(engine::World& world, MarkFrame& out);
 
 // A bar `width` wide, filled from its left by `fill` (0..1), centred at `centre`.
-void DrawBar(const MarkFrame& frame, glm::vec3 centre, float width, float height, float fill, render::Color back,
-             render::Color front);
+void DrawBar(const MarkFrame& frame, glm::vec3 centre, float width, float height, float fill,
+             render::Color back, render::Color front);
 void DrawDisc(const MarkFrame& frame, glm::vec3 centre, float diameter, render::Color color);
 // Digits, '+' and '-' in a segment style, centred at `centre`, `height` tall.
-void DrawNumber(const MarkFrame& frame, std::string_view text, glm::vec3 centre, float height, render::Color color);
+void DrawNumber(const MarkFrame& frame, std::string_view text, glm::vec3 centre, float height,
+                render::Color color);
 
 }  // namespace ombrel::battleview

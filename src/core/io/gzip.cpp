@@ -19,7 +19,8 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 class Deflater {
 public:
     Deflater() {
-        if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8,
+                         Z_DEFAULT_STRATEGY) != Z_OK)
             throw GzipError("gzip: the compressor could not start");
     }
     ~Deflater() { deflateEnd(&stream_); }
@@ -34,7 +35,8 @@ private:
 class Inflater {
 public:
     Inflater() {
-        if (inflateInit2(&stream_, kGzipWindowBits) != Z_OK) throw GzipError("gzip: the decompressor could not start");
+        if (inflateInit2(&stream_, kGzipWindowBits) != Z_OK)
+            throw GzipError("gzip: the decompressor could not start");
     }
     ~Inflater() { inflateEnd(&stream_); }
     Inflater(const Inflater&) = delete;
@@ -55,7 +57,8 @@ Bytef* Input(std::span<const std::uint8_t> data, std::size_t offset) {
 std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> data) {
     Deflater deflater;
     z_stream& stream = deflater.Stream();
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(std::min(data.size(), kChunk))) + 64);
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(std::min(data.size(), kChunk))) +
+                                  64);
     std::size_t consumed = 0;
     std::size_t written = 0;
     int status = Z_OK;
@@ -79,7 +82,8 @@ std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> data) {
     return out;
 }
 
-std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> compressed, std::size_t maxInflatedSize) {
+std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> compressed,
+                                         std::size_t maxInflatedSize) {
     if (compressed.size() < 18 || compressed[0] != 0x1f || compressed[1] != 0x8b)
         throw GzipError("gzip: not a gzip file");
     Inflater inflater;
@@ -109,7 +113,8 @@ std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> compresse
         int status = inflate(&stream, Z_NO_FLUSH);
         if (room == 0) {
             if (stream.avail_out == 0)
-                throw GzipError("gzip: the file inflates beyond " + std::to_string(maxInflatedSize) + " bytes");
+                throw GzipError("gzip: the file inflates beyond " + std::to_string(maxInflatedSize) +
+                                " bytes");
         } else {
             out.resize(start + room - stream.avail_out);
         }

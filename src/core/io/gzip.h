@@ -14,6 +14,7 @@ std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> data);
 
 // Inflates one gzip member. Throws GzipError for data that is not gzip, is cut short, fails its
 // checksum, carries bytes after its end, or would inflate beyond maxInflatedSize.
-std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> compressed, std::size_t maxInflatedSize);
+std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> compressed,
+                                         std::size_t maxInflatedSize);
 
 }  // namespace ombrel::io

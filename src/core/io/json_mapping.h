@@ -33,21 +33,25 @@
 namespace ombrel::io {
 
 template <class T>
-concept JsonRecord = std::is_class_v<T> &&
-    boost::describe::has_describe_members<T>::value;
+concept JsonRecord = std::is_class_v<T> && boost::describe::has_describe_members<T>::value;
 
 template <class T>
-using RecordMembers = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+using RecordMembers =
+    boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
 
 constexpr bool IsDerivedFieldName(std::string_view name) {
     return name.size() > 4 && name.substr(name.size() - 4) == "Enum";
 }
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 }  // namespace detail
 
 template <class T>
@@ -80,7 +84,8 @@ void ReadJson(const JsonIn& in, T& out) {
         std::size_t size = in.Size();
         out.clear();
         out.resize(size);
-        for (std::size_t i = 0; i < size; ++i) ReadJson(in.At(i), out[i]);
+        for (std::size_t i = 0; i < size; ++i)
+            ReadJson(in.At(i), out[i]);
     } else {
         static_assert(JsonRecord<T>, "this type has no JSON form; describe it with BOOST_DESCRIBE_STRUCT");
         if (!in.IsObject()) in.Fail("expected an object");
@@ -106,11 +111,14 @@ void WriteJson(JsonOut out, const T& value) {
     } else if constexpr (DescribedEnum<T>) {
         out.Set(EnumName(value));
     } else if constexpr (detail::IsOptional<T>::value) {
-        if (value) WriteJson(out, *value);
-        else out.SetNull();
+        if (value)
+            WriteJson(out, *value);
+        else
+            out.SetNull();
     } else if constexpr (detail::IsVector<T>::value) {
         out.MakeArray();
-        for (const auto& item : value) WriteJson(out.Append(), item);
+        for (const auto& item : value)
+            WriteJson(out.Append(), item);
     } else {
         static_assert(JsonRecord<T>, "this type has no JSON form; describe it with BOOST_DESCRIBE_STRUCT");
         out.MakeObject();
@@ -181,8 +189,10 @@ const std::vector<TextMember<T>>& TextMembers() {
                 TextMember<T> entry;
                 entry.key = std::string("\"") + D::name + "\":";
                 entry.present = [](const T& value) {
-                    if constexpr (IsOptional<Field>::value) return (value.*D::pointer).has_value();
-                    else return true;
+                    if constexpr (IsOptional<Field>::value)
+                        return (value.*D::pointer).has_value();
+                    else
+                        return true;
                 };
                 entry.write = [](std::string& out, const T& value) { AppendJson(out, value.*D::pointer); };
                 list.push_back(std::move(entry));
@@ -209,8 +219,10 @@ void AppendJson(std::string& out, const T& value) {
     } else if constexpr (DescribedEnum<T>) {
         AppendJsonText(out, EnumName(value));
     } else if constexpr (IsOptional<T>::value) {
-        if (value) AppendJson(out, *value);
-        else out += "null";
+        if (value)
+            AppendJson(out, *value);
+        else
+            out += "null";
     } else if constexpr (IsVector<T>::value) {
         out += '[';
         bool first = true;
@@ -271,7 +283,8 @@ void FillTwins(T& record, std::string_view where) {
             boost::mp11::mp_for_each<RecordMembers<T>>([&](auto text) {
                 using TextD = decltype(text);
                 using Text = std::remove_cvref_t<decltype(record.*TextD::pointer)>;
-                if constexpr (std::is_same_v<Text, std::string> || std::is_same_v<Text, std::optional<std::string>>) {
+                if constexpr (std::is_same_v<Text, std::string> ||
+                              std::is_same_v<Text, std::optional<std::string>>) {
                     if (stem == std::string_view(TextD::name)) {
                         std::string path(where);
                         path += '.';

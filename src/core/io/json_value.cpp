@@ -21,15 +21,23 @@ std::string ChildPath(const std::string& parent, std::string_view key) {
 
 const char* KindName(const nlohmann::json& node) {
     switch (node.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number with a fraction";
-        default: return "binary data";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number with a fraction";
+        default:
+            return "binary data";
     }
 }
 
@@ -49,10 +57,18 @@ std::string QuoteForMessage(std::string_view text) {
 
 JsonIn::JsonIn(const nlohmann::json& node, std::string path) : node_(&node), path_(std::move(path)) {}
 
-bool JsonIn::IsNull() const { return node_->is_null(); }
-bool JsonIn::IsObject() const { return node_->is_object(); }
-bool JsonIn::IsArray() const { return node_->is_array(); }
-bool JsonIn::IsString() const { return node_->is_string(); }
+bool JsonIn::IsNull() const {
+    return node_->is_null();
+}
+bool JsonIn::IsObject() const {
+    return node_->is_object();
+}
+bool JsonIn::IsArray() const {
+    return node_->is_array();
+}
+bool JsonIn::IsString() const {
+    return node_->is_string();
+}
 
 void JsonIn::Fail(std::string_view problem) const {
     std::string message = path_.empty() ? std::string("document") : path_;
@@ -77,7 +93,8 @@ JsonIn JsonIn::Get(std::string_view key) const {
 std::vector<std::string> JsonIn::Keys() const {
     if (!node_->is_object()) Fail(std::string("expected an object, found ") + KindName(*node_));
     std::vector<std::string> keys;
-    for (const auto& item : node_->items()) keys.push_back(item.key());
+    for (const auto& item : node_->items())
+        keys.push_back(item.key());
     return keys;
 }
 
@@ -93,7 +110,8 @@ JsonIn JsonIn::At(std::size_t index) const {
 
 std::int64_t JsonIn::Int64() const {
     switch (node_->type()) {
-        case nlohmann::json::value_t::number_integer: return node_->get<std::int64_t>();
+        case nlohmann::json::value_t::number_integer:
+            return node_->get<std::int64_t>();
         case nlohmann::json::value_t::number_unsigned: {
             auto value = node_->get<std::uint64_t>();
             if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
@@ -107,7 +125,8 @@ std::int64_t JsonIn::Int64() const {
                 Fail("expected an integer, found a number with a fraction");
             return static_cast<std::int64_t>(value);
         }
-        default: Fail(std::string("expected an integer, found ") + KindName(*node_));
+        default:
+            Fail(std::string("expected an integer, found ") + KindName(*node_));
     }
 }
 
@@ -148,7 +167,9 @@ std::string Dump(const nlohmann::json& node) {
 }
 }  // namespace
 
-std::string JsonIn::Text() const { return Dump(*node_); }
+std::string JsonIn::Text() const {
+    return Dump(*node_);
+}
 
 void AppendJsonText(std::string& out, std::string_view text) {
     // Anything beyond ASCII goes through the library, whose handling of stray bytes the text
@@ -161,7 +182,9 @@ void AppendJsonText(std::string& out, std::string_view text) {
     AppendQuotedJson(out, text);
 }
 
-void AppendJsonNumber(std::string& out, double value) { out += Dump(nlohmann::json(value)); }
+void AppendJsonNumber(std::string& out, double value) {
+    out += Dump(nlohmann::json(value));
+}
 
 void AppendJsonNumber(std::string& out, float value) {
     nlohmann::json node;
@@ -188,11 +211,21 @@ void JsonOut::MakeArray() {
     if (!node_->is_array()) *node_ = nlohmann::json::array();
 }
 
-void JsonOut::Set(std::int64_t value) { *node_ = value; }
-void JsonOut::Set(double value) { *node_ = value; }
-void JsonOut::Set(bool value) { *node_ = value; }
-void JsonOut::Set(std::string_view value) { *node_ = std::string(value); }
-void JsonOut::SetNull() { *node_ = nullptr; }
+void JsonOut::Set(std::int64_t value) {
+    *node_ = value;
+}
+void JsonOut::Set(double value) {
+    *node_ = value;
+}
+void JsonOut::Set(bool value) {
+    *node_ = value;
+}
+void JsonOut::Set(std::string_view value) {
+    *node_ = std::string(value);
+}
+void JsonOut::SetNull() {
+    *node_ = nullptr;
+}
 
 void JsonOut::Set(float value) {
     // A float widened to double prints as 0.30000001192092896; the shortest form that reads back
@@ -241,8 +274,12 @@ JsonIn JsonDocument::Root() const {
     return JsonIn(*json_, name_);
 }
 
-JsonOut JsonDocument::Out() { return JsonOut(*json_); }
+JsonOut JsonDocument::Out() {
+    return JsonOut(*json_);
+}
 
-std::string JsonDocument::Text() const { return Dump(*json_); }
+std::string JsonDocument::Text() const {
+    return Dump(*json_);
+}
 
 }  // namespace ombrel::io

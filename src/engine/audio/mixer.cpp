@@ -16,11 +16,15 @@ constexpr int kMusicChannel = 0;
 // Enough for a crowded battle; a sound asked for when all are busy is skipped.
 constexpr int kChannels = 32;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
-void Sound::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void Sound::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 Sound::Sound(Pcm pcm) : pcm_(std::move(pcm)) {
     int frequency = 0, channels = 0;
@@ -85,7 +89,9 @@ void Mixer::StopMusic(float fadeSeconds) {
     }
 }
 
-bool Mixer::MusicPlaying() const { return open_ && Mix_Playing(kMusicChannel) != 0; }
+bool Mixer::MusicPlaying() const {
+    return open_ && Mix_Playing(kMusicChannel) != 0;
+}
 
 void Mixer::StopAll() {
     if (open_) Mix_HaltChannel(-1);
@@ -96,6 +102,8 @@ void Mixer::SetMusicVolume(float volume) {
     if (open_) Mix_Volume(kMusicChannel, MixVolume(musicVolume_));
 }
 
-void Mixer::SetEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void Mixer::SetEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace ombrel::audio

@@ -1,7 +1,7 @@
 #pragma once
-// Sounds by name: "ui/BUTTON_PRESSED" is the recipe assets/sounds/ui/BUTTON_PRESSED.xml, synthesised the first
-// time it is asked for and kept. A long track can be prepared ahead on a worker thread, so that
-// the frame which first plays it does not stall while it is made.
+// Sounds by name: "ui/BUTTON_PRESSED" is the recipe assets/sounds/ui/BUTTON_PRESSED.xml, synthesised the
+// first time it is asked for and kept. A long track can be prepared ahead on a worker thread, so that the
+// frame which first plays it does not stall while it is made.
 
 #include <filesystem>
 #include <future>

@@ -40,8 +40,11 @@ public:
 
     Voice ReadVoice(const pugi::xml_node& e) const {
         Voice v;
-        static const std::pair<std::string_view, Wave> waves[] = {
-            {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
+        static const std::pair<std::string_view, Wave> waves[] = {{"sine", Wave::Sine},
+                                                                  {"square", Wave::Square},
+                                                                  {"saw", Wave::Saw},
+                                                                  {"triangle", Wave::Triangle},
+                                                                  {"noise", Wave::Noise}};
         const std::string_view wave = e.attribute("wave").as_string("sine");
         bool known = false;
         for (const auto& [name, kind] : waves) {
@@ -64,10 +67,14 @@ public:
         v.envelope.sustain = Number(e, "sustain", v.envelope.sustain, 0, 1);
         v.envelope.release = Number(e, "release", v.envelope.release, 0, 60);
         const std::string_view filter = e.attribute("filter").as_string("none");
-        if (filter == "lowpass") v.filter = FilterKind::LowPass;
-        else if (filter == "highpass") v.filter = FilterKind::HighPass;
-        else if (filter == "bandpass") v.filter = FilterKind::BandPass;
-        else if (filter != "none") Fail(e, "filter must be lowpass, highpass, bandpass or none");
+        if (filter == "lowpass")
+            v.filter = FilterKind::LowPass;
+        else if (filter == "highpass")
+            v.filter = FilterKind::HighPass;
+        else if (filter == "bandpass")
+            v.filter = FilterKind::BandPass;
+        else if (filter != "none")
+            Fail(e, "filter must be lowpass, highpass, bandpass or none");
         const auto [c0, c1] = Pair(e, "cutoff", 2000);
         if (c0 <= 0 || c1 <= 0) Fail(e, "cutoff must be above 0");
         v.cutoff = c0;
@@ -104,9 +111,12 @@ public:
         for (const auto& child : root.children()) {
             const std::string_view tag = child.name();
             if (child.type() != pugi::node_element) continue;
-            if (tag == "voice") recipe.voices.push_back(ReadVoice(child));
-            else if (tag == "sequence") ReadSequence(child, recipe.voices);
-            else Fail(child, "is not a voice or a sequence");
+            if (tag == "voice")
+                recipe.voices.push_back(ReadVoice(child));
+            else if (tag == "sequence")
+                ReadSequence(child, recipe.voices);
+            else
+                Fail(child, "is not a voice or a sequence");
         }
         if (recipe.voices.empty()) Fail(root, "a sound needs at least one voice");
         return recipe;

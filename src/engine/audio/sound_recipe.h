@@ -29,7 +29,7 @@ struct Envelope {
 
 struct Voice {
     Wave wave = Wave::Sine;
-    float start = 0;   // seconds from the start of the sound
+    float start = 0;      // seconds from the start of the sound
     float length = 0.2f;  // seconds before the release begins
     float frequency = 440;
     float endFrequency = 440;  // the pitch glides there over the voice's length

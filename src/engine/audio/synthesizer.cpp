@@ -31,10 +31,14 @@ float Envelope(const audio::Envelope& e, float t, float length) {
 
 float Oscillator(Wave wave, float phase, uint32_t& noise) {
     switch (wave) {
-        case Wave::Sine: return std::sin(phase * kTwoPi);
-        case Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
-        case Wave::Saw: return 2 * phase - 1;
-        case Wave::Triangle: return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Sine:
+            return std::sin(phase * kTwoPi);
+        case Wave::Square:
+            return phase < 0.5f ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return 2 * phase - 1;
+        case Wave::Triangle:
+            return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
         case Wave::Noise:
             noise ^= noise << 13;
             noise ^= noise >> 17;
@@ -49,16 +53,21 @@ class Filter {
 public:
     float Process(FilterKind kind, float input, float cutoff, float resonance, float sampleRate) {
         if (kind == FilterKind::None) return input;
-        const float f = 2 * std::sin(std::numbers::pi_v<float> * std::min(cutoff, sampleRate / 6) / sampleRate);
+        const float f =
+            2 * std::sin(std::numbers::pi_v<float> * std::min(cutoff, sampleRate / 6) / sampleRate);
         const float damping = 2 * (1 - 0.95f * resonance);
         low_ += f * band_;
         const float high = input - low_ - damping * band_;
         band_ += f * high;
         switch (kind) {
-            case FilterKind::LowPass: return low_;
-            case FilterKind::HighPass: return high;
-            case FilterKind::BandPass: return band_;
-            case FilterKind::None: break;
+            case FilterKind::LowPass:
+                return low_;
+            case FilterKind::HighPass:
+                return high;
+            case FilterKind::BandPass:
+                return band_;
+            case FilterKind::None:
+                break;
         }
         return input;
     }
@@ -100,23 +109,27 @@ void RenderVoice(const Voice& v, uint32_t seed, float sampleRate, std::vector<fl
 Pcm Synthesize(const SoundRecipe& recipe, int sampleRate) {
     const auto rate = static_cast<float>(sampleRate);
     std::vector<float> mix;
-    for (size_t i = 0; i < recipe.voices.size(); ++i) RenderVoice(recipe.voices[i], static_cast<uint32_t>(i + 1), rate, mix);
+    for (size_t i = 0; i < recipe.voices.size(); ++i)
+        RenderVoice(recipe.voices[i], static_cast<uint32_t>(i + 1), rate, mix);
     if (recipe.loop) {
         // What rings on past the loop's end plays again over its start.
         const size_t loopSamples = static_cast<size_t>(recipe.length * rate) * 2;
         if (loopSamples > 0) {
             std::vector<float> loop(loopSamples, 0);
-            for (size_t i = 0; i < mix.size(); ++i) loop[i % loopSamples] += mix[i];
+            for (size_t i = 0; i < mix.size(); ++i)
+                loop[i % loopSamples] += mix[i];
             mix = std::move(loop);
         }
     }
     float peak = 0;
-    for (float s : mix) peak = std::max(peak, std::abs(s));
+    for (float s : mix)
+        peak = std::max(peak, std::abs(s));
     const float scale = peak > 0 ? recipe.volume / peak : 0;
     Pcm pcm;
     pcm.sampleRate = sampleRate;
     pcm.samples.reserve(mix.size());
-    for (float s : mix) pcm.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(s * scale, -1.0f, 1.0f) * 32767)));
+    for (float s : mix)
+        pcm.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(s * scale, -1.0f, 1.0f) * 32767)));
     return pcm;
 }
 

@@ -21,9 +21,15 @@ void Input::BeginFrame() {
     }
 }
 
-bool Input::PointerHeld() const { return !touches_.empty() && !touches_.front().ended; }
-bool Input::PointerPressed() const { return !touches_.empty() && touches_.front().began; }
-bool Input::PointerReleased() const { return !touches_.empty() && touches_.front().ended; }
+bool Input::PointerHeld() const {
+    return !touches_.empty() && !touches_.front().ended;
+}
+bool Input::PointerPressed() const {
+    return !touches_.empty() && touches_.front().began;
+}
+bool Input::PointerReleased() const {
+    return !touches_.empty() && touches_.front().ended;
+}
 
 void Input::Apply(const PointerEvent& event) {
     auto found = std::find_if(touches_.begin(), touches_.end(),
@@ -31,7 +37,8 @@ void Input::Apply(const PointerEvent& event) {
     switch (event.phase) {
         case PointerPhase::Down:
             if (found == touches_.end()) {
-                touches_.push_back(Touch{event.id, event.position, event.position, glm::vec2(0), true, false, false});
+                touches_.push_back(
+                    Touch{event.id, event.position, event.position, glm::vec2(0), true, false, false});
             }
             break;
         case PointerPhase::Move:
@@ -65,8 +72,12 @@ void Input::Apply(const KeyEvent& event) {
     }
 }
 
-bool Input::KeyPressed(Key key) const { return std::find(pressed_.begin(), pressed_.end(), key) != pressed_.end(); }
-bool Input::KeyHeld(Key key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+bool Input::KeyPressed(Key key) const {
+    return std::find(pressed_.begin(), pressed_.end(), key) != pressed_.end();
+}
+bool Input::KeyHeld(Key key) const {
+    return std::find(held_.begin(), held_.end(), key) != held_.end();
+}
 bool Input::KeyReleased(Key key) const {
     return std::find(released_.begin(), released_.end(), key) != released_.end();
 }

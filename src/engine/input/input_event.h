@@ -70,6 +70,7 @@ struct ResizeEvent {
 // The window was closed, or the game itself asked to stop.
 struct QuitEvent {};
 
-using Event = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent, FocusEvent, PauseEvent, ResizeEvent, QuitEvent>;
+using Event = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent, FocusEvent, PauseEvent, ResizeEvent,
+                           QuitEvent>;
 
 }  // namespace ombrel::engine::input

@@ -6,7 +6,9 @@ namespace ombrel::engine::input {
 namespace {
 
 // SDL reports fingers also as a pretend mouse; those copies are dropped.
-bool FromTouch(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
+bool FromTouch(Uint32 which) {
+    return which == SDL_TOUCH_MOUSEID;
+}
 
 glm::vec2 Flip(int x, int y, glm::ivec2 size) {
     return {static_cast<float>(x), static_cast<float>(size.y - y)};
@@ -16,24 +18,41 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
     const bool control = (keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     switch (keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_AC_BACK:
+            return Key::Back;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKQUOTE: return Key::Console;
-        case SDLK_a: return control ? Key::SelectAll : Key::A;
-        case SDLK_c: return control ? Key::Copy : Key::C;
-        case SDLK_x: return control ? Key::Cut : Key::X;
-        case SDLK_v: return control ? Key::Paste : Key::V;
-        default: break;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKQUOTE:
+            return Key::Console;
+        case SDLK_a:
+            return control ? Key::SelectAll : Key::A;
+        case SDLK_c:
+            return control ? Key::Copy : Key::C;
+        case SDLK_x:
+            return control ? Key::Cut : Key::X;
+        case SDLK_v:
+            return control ? Key::Paste : Key::V;
+        default:
+            break;
     }
     // Control with another letter is a shortcut the game does not have.
     if (control || keysym.sym < SDLK_a || keysym.sym > SDLK_z) return std::nullopt;
@@ -42,14 +61,21 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
 
 std::optional<Event> FromWindow(const SDL_WindowEvent& window) {
     switch (window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return FocusEvent{true};
-        case SDL_WINDOWEVENT_FOCUS_LOST: return FocusEvent{false};
-        case SDL_WINDOWEVENT_MINIMIZED: return PauseEvent{true};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return FocusEvent{true};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return FocusEvent{false};
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return PauseEvent{true};
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: return PauseEvent{false};
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return ResizeEvent{{window.data1, window.data2}};
-        case SDL_WINDOWEVENT_CLOSE: return QuitEvent{};
-        default: return std::nullopt;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return PauseEvent{false};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return ResizeEvent{{window.data1, window.data2}};
+        case SDL_WINDOWEVENT_CLOSE:
+            return QuitEvent{};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -86,12 +112,18 @@ std::optional<Event> FromSdl(const SDL_Event& event, glm::ivec2 windowSize) {
                                 (event.key.keysym.mod & KMOD_SHIFT) != 0};
             }
             return std::nullopt;
-        case SDL_TEXTINPUT: return TextEvent{event.text.text};
-        case SDL_WINDOWEVENT: return FromWindow(event.window);
-        case SDL_APP_WILLENTERBACKGROUND: return PauseEvent{true};
-        case SDL_APP_DIDENTERFOREGROUND: return PauseEvent{false};
-        case SDL_QUIT: return QuitEvent{};
-        default: return std::nullopt;
+        case SDL_TEXTINPUT:
+            return TextEvent{event.text.text};
+        case SDL_WINDOWEVENT:
+            return FromWindow(event.window);
+        case SDL_APP_WILLENTERBACKGROUND:
+            return PauseEvent{true};
+        case SDL_APP_DIDENTERFOREGROUND:
+            return PauseEvent{false};
+        case SDL_QUIT:
+            return QuitEvent{};
+        default:
+            return std::nullopt;
     }
 }
 

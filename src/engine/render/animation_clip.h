@@ -25,9 +25,9 @@ struct Motion {
     float rate = 1;
     float phase = 0;  // degrees of the swing's cycle
     float time = 0.2f;
-    std::string whileFlag;    // runs only while this flag is set; empty for always
-    std::string onTrigger;    // recoils when this trigger or flag is raised
-    std::string speedFloat;   // scales its rate by this float parameter, when set
+    std::string whileFlag;   // runs only while this flag is set; empty for always
+    std::string onTrigger;   // recoils when this trigger or flag is raised
+    std::string speedFloat;  // scales its rate by this float parameter, when set
 };
 
 struct ClipPose {

@@ -32,7 +32,9 @@ bool Animator::GetBool(std::string_view name) const {
     return it != flags_.end() && it->second;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_.emplace(name); }
+void Animator::SetTrigger(std::string_view name) {
+    triggers_.emplace(name);
+}
 
 void Animator::ResetTrigger(std::string_view name) {
     if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
@@ -73,11 +75,15 @@ void Animator::Update(float seconds) {
         const bool active = motion.whileFlag.empty() || GetBool(motion.whileFlag);
         const float target = active ? 1.0f : 0.0f;
         const float step = kFadePerSecond * seconds;
-        state.weight = state.weight < target ? std::min(target, state.weight + step) : std::max(target, state.weight - step);
-        if (state.weight > 0) state.cycle += seconds * speed * (motion.kind == MotionKind::Spin ? motion.amount : motion.rate);
+        state.weight = state.weight < target ? std::min(target, state.weight + step)
+                                             : std::max(target, state.weight - step);
+        if (state.weight > 0)
+            state.cycle += seconds * speed * (motion.kind == MotionKind::Spin ? motion.amount : motion.rate);
         if (motion.kind == MotionKind::Recoil) {
-            if (triggers_.contains(motion.onTrigger)) state.recoilAge = 0;
-            else if (state.recoilAge >= 0) state.recoilAge += seconds * speed;
+            if (triggers_.contains(motion.onTrigger))
+                state.recoilAge = 0;
+            else if (state.recoilAge >= 0)
+                state.recoilAge += seconds * speed;
             if (state.recoilAge > motion.time) state.recoilAge = -1;
         }
         Apply(motion, state);
@@ -107,10 +113,13 @@ void Animator::Apply(const Motion& motion, const MotionState& state) {
         }
         case MotionKind::Bob:
             // Twice per swing period, so a body rises on each step.
-            out.offset += motion.axis * (std::abs(std::sin(state.cycle * turn + phase)) * motion.amount * state.weight);
+            out.offset +=
+                motion.axis * (std::abs(std::sin(state.cycle * turn + phase)) * motion.amount * state.weight);
             break;
         case MotionKind::Spin:
-            out.rotation = out.rotation * glm::angleAxis(glm::radians(std::fmod(state.cycle, 360.0f) * state.weight), motion.axis);
+            out.rotation =
+                out.rotation *
+                glm::angleAxis(glm::radians(std::fmod(state.cycle, 360.0f) * state.weight), motion.axis);
             break;
         case MotionKind::Recoil:
             if (state.recoilAge >= 0) {

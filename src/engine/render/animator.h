@@ -44,7 +44,7 @@ public:
 private:
     struct MotionState {
         float weight = 0;
-        float cycle = 0;      // swing and bob: turns of the cycle so far; spin: degrees
+        float cycle = 0;       // swing and bob: turns of the cycle so far; spin: degrees
         float recoilAge = -1;  // seconds since the recoil started; negative when resting
     };
     struct Layer {

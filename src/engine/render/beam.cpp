@@ -18,7 +18,8 @@ Beam Beam::FromLaserMaterial(const Material& material, const AtlasRegion& sprite
 void Beam::AppendTo(EffectList& list) const {
     const float length = glm::distance(start, end);
     if (length < 1e-4f) return;
-    const StripPoint glow[] = {{start, width * 2.2f, color.WithAlpha(color.a * 0.55f)}, {end, width * 2.2f, color.WithAlpha(color.a * 0.55f)}};
+    const StripPoint glow[] = {{start, width * 2.2f, color.WithAlpha(color.a * 0.55f)},
+                               {end, width * 2.2f, color.WithAlpha(color.a * 0.55f)}};
     list.Strip(glow, sprite, Blend::Additive);
     const Color core{1, 1, 1, color.a * 0.9f};
     const StripPoint centre[] = {{start, width * 0.6f, core}, {end, width * 0.6f, core}};
@@ -26,7 +27,8 @@ void Beam::AppendTo(EffectList& list) const {
     // One pulse every two units of length, running at twelve units a second.
     const int pulses = std::max(1, static_cast<int>(length / 2));
     for (int i = 0; i < pulses; ++i) {
-        const float t = std::fmod(pulse * 12 / length + static_cast<float>(i) / static_cast<float>(pulses), 1.0f);
+        const float t =
+            std::fmod(pulse * 12 / length + static_cast<float>(i) / static_cast<float>(pulses), 1.0f);
         list.Billboard(start + (end - start) * t, glm::vec2(width * 2.5f), 0, sprite, color, Blend::Additive);
     }
 }

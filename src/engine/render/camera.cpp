@@ -10,7 +10,9 @@ glm::quat Camera::FromEuler(glm::vec3 degrees) {
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
-glm::mat4 Camera::View() const { return glm::lookAtLH(position, position + Forward(), Up()); }
+glm::mat4 Camera::View() const {
+    return glm::lookAtLH(position, position + Forward(), Up());
+}
 
 glm::mat4 Camera::Projection(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);

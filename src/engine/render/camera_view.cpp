@@ -27,7 +27,8 @@ Camera CameraView::Lens() const {
 }
 
 float CameraView::Aspect(glm::ivec2 drawableSize) const {
-    const glm::vec2 size = target != nullptr ? glm::vec2(target->Size()) : glm::vec2(drawableSize) * viewport.Size();
+    const glm::vec2 size =
+        target != nullptr ? glm::vec2(target->Size()) : glm::vec2(drawableSize) * viewport.Size();
     return size.y > 0 ? size.x / size.y : 1;
 }
 

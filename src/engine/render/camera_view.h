@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/render/camera.h"
-#include "engine/render/color.h"
 #include "engine/render/collision_world.h"
+#include "engine/render/color.h"
 #include "engine/render/render_target.h"
 #include "engine/scene/component.h"
 
@@ -24,11 +24,11 @@ public:
     float fieldOfView = 60;
     float nearPlane = 0.3f;
     float farPlane = 500;
-    int depth = 0;                      // lower draws first
-    uint32_t layerMask = kAllLayers;    // the layers of the objects it shows
-    std::optional<Color> background;    // clears what it draws into when set
-    Rect viewport{0, 0, 1, 1};          // share of the window it fills
-    RenderTarget* target = nullptr;     // draws there instead of the window when set
+    int depth = 0;                    // lower draws first
+    uint32_t layerMask = kAllLayers;  // the layers of the objects it shows
+    std::optional<Color> background;  // clears what it draws into when set
+    Rect viewport{0, 0, 1, 1};        // share of the window it fills
+    RenderTarget* target = nullptr;   // draws there instead of the window when set
 
     // The camera as of now: its object's pose with this component's lens.
     Camera Lens() const;

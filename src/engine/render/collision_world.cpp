@@ -62,7 +62,8 @@ std::optional<RaycastHit> HitSphere(const Collider& c, const Ray& ray) {
     if (t < 0) return std::nullopt;
     RaycastHit hit;
     hit.point = ray.origin + ray.direction * t;
-    hit.normal = glm::length(hit.point - centre) > 1e-6f ? glm::normalize(hit.point - centre) : -ray.direction;
+    hit.normal =
+        glm::length(hit.point - centre) > 1e-6f ? glm::normalize(hit.point - centre) : -ray.direction;
     hit.distance = t;
     return hit;
 }
@@ -95,7 +96,9 @@ void CollisionWorld::Remove(ColliderId id) {
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }
 
-bool CollisionWorld::Contains(ColliderId id) const { return Find(id) != nullptr; }
+bool CollisionWorld::Contains(ColliderId id) const {
+    return Find(id) != nullptr;
+}
 
 const CollisionWorld::Entry* CollisionWorld::Find(ColliderId id) const {
     for (const auto& e : entries_) {
@@ -104,11 +107,13 @@ const CollisionWorld::Entry* CollisionWorld::Find(ColliderId id) const {
     return nullptr;
 }
 
-std::optional<RaycastHit> CollisionWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) const {
+std::optional<RaycastHit> CollisionWorld::Raycast(const Ray& ray, float maxDistance,
+                                                  uint32_t layerMask) const {
     std::optional<RaycastHit> nearest;
     for (const auto& e : entries_) {
         if ((layerMask & LayerMask(e.collider.layer)) == 0) continue;
-        auto hit = e.collider.shape == ColliderShape::Box ? HitBox(e.collider, e.inverse, ray) : HitSphere(e.collider, ray);
+        auto hit = e.collider.shape == ColliderShape::Box ? HitBox(e.collider, e.inverse, ray)
+                                                          : HitSphere(e.collider, ray);
         if (!hit || hit->distance > maxDistance) continue;
         if (!nearest || hit->distance < nearest->distance) {
             hit->collider = e.id;
@@ -123,7 +128,8 @@ std::optional<glm::vec3> CollisionWorld::ClosestPoint(ColliderId id, glm::vec3 p
     if (e == nullptr) return std::nullopt;
     const Collider& c = e->collider;
     if (c.shape == ColliderShape::Box) {
-        const glm::vec3 local = glm::clamp(glm::vec3(e->inverse * glm::vec4(point, 1)), -c.halfExtents, c.halfExtents);
+        const glm::vec3 local =
+            glm::clamp(glm::vec3(e->inverse * glm::vec4(point, 1)), -c.halfExtents, c.halfExtents);
         return glm::vec3(c.transform * glm::vec4(local, 1));
     }
     const glm::vec3 centre = glm::vec3(c.transform[3]);

@@ -17,10 +17,10 @@ enum class ColliderShape { Box, Sphere };
 
 struct Collider {
     ColliderShape shape = ColliderShape::Box;
-    glm::mat4 transform{1};     // places the shape's centre; may turn and scale it
+    glm::mat4 transform{1};       // places the shape's centre; may turn and scale it
     glm::vec3 halfExtents{0.5f};  // box
-    float radius = 0.5f;        // sphere, before the transform's scale
-    int layer = 0;              // 0 to 31
+    float radius = 0.5f;          // sphere, before the transform's scale
+    int layer = 0;                // 0 to 31
 };
 
 using ColliderId = uint32_t;
@@ -33,7 +33,9 @@ struct RaycastHit {
 };
 
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-constexpr uint32_t LayerMask(int layer) { return 1u << layer; }
+constexpr uint32_t LayerMask(int layer) {
+    return 1u << layer;
+}
 
 class CollisionWorld {
 public:
@@ -45,7 +47,8 @@ public:
     bool Contains(ColliderId id) const;
 
     // The nearest hit within `maxDistance` on a collider whose layer is in `layerMask`.
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask = kAllLayers) const;
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance,
+                                      uint32_t layerMask = kAllLayers) const;
     // The point of the collider nearest to `point`: the point itself when it is inside.
     std::optional<glm::vec3> ClosestPoint(ColliderId id, glm::vec3 point) const;
 

@@ -11,9 +11,13 @@ namespace {
 
 constexpr float kUnbounded = 1e9f;
 
-Color Multiply(Color a, const Color& b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+Color Multiply(Color a, const Color& b, float alpha) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
+}
 
-glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, glm::vec2 t) { return a + (b - a) * t; }
+glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, glm::vec2 t) {
+    return a + (b - a) * t;
+}
 
 // The point where a ray from the centre of the unit square at `angle` leaves it.
 glm::vec2 SquareEdgePoint(float angle) {
@@ -25,10 +29,14 @@ glm::vec2 SquareEdgePoint(float angle) {
 float StartAngle(FillOrigin origin) {
     constexpr float pi = std::numbers::pi_v<float>;
     switch (origin) {
-        case FillOrigin::Right: return 0;
-        case FillOrigin::Top: return pi / 2;
-        case FillOrigin::Left: return pi;
-        case FillOrigin::Bottom: return -pi / 2;
+        case FillOrigin::Right:
+            return 0;
+        case FillOrigin::Top:
+            return pi / 2;
+        case FillOrigin::Left:
+            return pi;
+        case FillOrigin::Bottom:
+            return -pi / 2;
     }
     return 0;
 }
@@ -48,14 +56,17 @@ std::vector<glm::vec2> RadialSector(const Fill& fill) {
         if (travelled > 0 && travelled < sweep) points.push_back({travelled, 0});
     }
     std::sort(points.begin() + 2, points.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
-    for (auto it = points.begin() + 2; it != points.end(); ++it) *it = SquareEdgePoint(start + sign * it->x);
+    for (auto it = points.begin() + 2; it != points.end(); ++it)
+        *it = SquareEdgePoint(start + sign * it->x);
     points.push_back(SquareEdgePoint(start + sign * sweep));
     return points;
 }
 
 }  // namespace
 
-DrawList::DrawList() { Clear(); }
+DrawList::DrawList() {
+    Clear();
+}
 
 void DrawList::Clear() {
     sortOrder_ = 0;
@@ -77,7 +88,8 @@ void DrawList::PushClip(const Rect& rect, float cornerRadius) {
     const glm::mat3& t = transforms_.back();
     glm::vec2 min{std::numeric_limits<float>::max()};
     glm::vec2 max{std::numeric_limits<float>::lowest()};
-    for (glm::vec2 corner : {rect.Min(), glm::vec2{rect.Right(), rect.y}, rect.Max(), glm::vec2{rect.x, rect.Top()}}) {
+    for (glm::vec2 corner :
+         {rect.Min(), glm::vec2{rect.Right(), rect.y}, rect.Max(), glm::vec2{rect.x, rect.Top()}}) {
         const glm::vec2 p = glm::vec2(t * glm::vec3(corner, 1));
         min = glm::min(min, p);
         max = glm::max(max, p);
@@ -98,13 +110,17 @@ void DrawList::PopClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }
 
-void DrawList::PushAlpha(float alpha) { alphas_.push_back(alphas_.back() * std::clamp(alpha, 0.0f, 1.0f)); }
+void DrawList::PushAlpha(float alpha) {
+    alphas_.push_back(alphas_.back() * std::clamp(alpha, 0.0f, 1.0f));
+}
 
 void DrawList::PopAlpha() {
     if (alphas_.size() > 1) alphas_.pop_back();
 }
 
-void DrawList::PushTransform(const glm::mat3& transform) { transforms_.push_back(transforms_.back() * transform); }
+void DrawList::PushTransform(const glm::mat3& transform) {
+    transforms_.push_back(transforms_.back() * transform);
+}
 
 void DrawList::PopTransform() {
     if (transforms_.size() > 1) transforms_.pop_back();
@@ -122,12 +138,14 @@ bool DrawList::Culled(std::span<const Corner> corners) const {
     return max.x <= clip.Left() || min.x >= clip.Right() || max.y <= clip.Bottom() || min.y >= clip.Top();
 }
 
-void DrawList::AddPolygon(std::span<const Corner> corners, TextureRef texture, float layer, const ImageStyle& style) {
+void DrawList::AddPolygon(std::span<const Corner> corners, TextureRef texture, float layer,
+                          const ImageStyle& style) {
     if (corners.size() < 3 || alphas_.back() <= 0) return;
     const glm::mat3& t = transforms_.back();
     std::vector<Corner>& out = scratch_;
     out.assign(corners.begin(), corners.end());
-    for (auto& c : out) c.position = glm::vec2(t * glm::vec3(c.position, 1));
+    for (auto& c : out)
+        c.position = glm::vec2(t * glm::vec3(c.position, 1));
     if (Culled(out)) return;
     const ClipState& clip = clips_.back();
     const glm::vec4 clipBounds{clip.rect.Left(), clip.rect.Bottom(), clip.rect.Right(), clip.rect.Top()};
@@ -149,14 +167,16 @@ void DrawList::AddPolygon(std::span<const Corner> corners, TextureRef texture, f
         items_.back().rounded == roundedClip) {
         items_.back().indexCount += static_cast<uint32_t>(indices_.size()) - firstIndex;
     } else {
-        items_.push_back(
-            {sortOrder_, texture, roundedClip, firstIndex, static_cast<uint32_t>(indices_.size()) - firstIndex});
+        items_.push_back({sortOrder_, texture, roundedClip, firstIndex,
+                          static_cast<uint32_t>(indices_.size()) - firstIndex});
     }
     ++shapeCount_;
     sorted_ = false;
 }
 
-void DrawList::FillRect(const Rect& rect, Color color) { FillRect(rect, CornerColors{color, color, color, color}); }
+void DrawList::FillRect(const Rect& rect, Color color) {
+    FillRect(rect, CornerColors{color, color, color, color});
+}
 
 void DrawList::FillRect(const Rect& rect, const CornerColors& colors) {
     const glm::vec2 none{0};
@@ -178,7 +198,8 @@ void DrawList::AtlasQuad(const AtlasRegion& region, const Rect& rect, const Corn
 }
 
 // `part` is the piece of the sprite to show, as fractions of its size with y up.
-void DrawList::ImageRegion(const Sprite& sprite, const Rect& rect, const Rect& part, const ImageStyle& style) {
+void DrawList::ImageRegion(const Sprite& sprite, const Rect& rect, const Rect& part,
+                           const ImageStyle& style) {
     if (rect.Empty()) return;
     const glm::vec4& uv = sprite.region.uv;
     auto uvAt = [&](glm::vec2 f) {
@@ -251,13 +272,15 @@ void DrawList::FilledImage(const Sprite& sprite, const Rect& rect, const Fill& f
     if (fill.method == FillMethod::Horizontal) {
         const bool fromRight = fill.origin == FillOrigin::Right;
         const Rect part{fromRight ? 1 - amount : 0, 0, amount, 1};
-        ImageRegion(sprite, {rect.x + part.x * rect.width, rect.y, amount * rect.width, rect.height}, part, style);
+        ImageRegion(sprite, {rect.x + part.x * rect.width, rect.y, amount * rect.width, rect.height}, part,
+                    style);
         return;
     }
     if (fill.method == FillMethod::Vertical) {
         const bool fromTop = fill.origin == FillOrigin::Top;
         const Rect part{0, fromTop ? 1 - amount : 0, 1, amount};
-        ImageRegion(sprite, {rect.x, rect.y + part.y * rect.height, rect.width, amount * rect.height}, part, style);
+        ImageRegion(sprite, {rect.x, rect.y + part.y * rect.height, rect.width, amount * rect.height}, part,
+                    style);
         return;
     }
     if (amount >= 1) {
@@ -270,7 +293,8 @@ void DrawList::FilledImage(const Sprite& sprite, const Rect& rect, const Fill& f
         glm::vec2 g = f;
         if (style.flipX) g.x = 1 - g.x;
         if (style.flipY) g.y = 1 - g.y;
-        corners.push_back({Lerp(rect.Min(), rect.Max(), f), {uv.x + (uv.z - uv.x) * g.x, uv.w + (uv.y - uv.w) * g.y},
+        corners.push_back({Lerp(rect.Min(), rect.Max(), f),
+                           {uv.x + (uv.z - uv.x) * g.x, uv.w + (uv.y - uv.w) * g.y},
                            colors::White});
     }
     AddPolygon(corners, {}, static_cast<float>(sprite.region.layer), style);
@@ -289,8 +313,10 @@ void DrawList::Sort() {
     if (sorted_) return;
     std::vector<const Item*> order;
     order.reserve(items_.size());
-    for (const auto& item : items_) order.push_back(&item);
-    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->sortOrder < b->sortOrder; });
+    for (const auto& item : items_)
+        order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return a->sortOrder < b->sortOrder; });
     sortedIndices_.clear();
     sortedIndices_.reserve(indices_.size());
     batches_.clear();
@@ -298,7 +324,8 @@ void DrawList::Sort() {
         const auto start = static_cast<uint32_t>(sortedIndices_.size());
         sortedIndices_.insert(sortedIndices_.end(), indices_.begin() + item->firstIndex,
                               indices_.begin() + item->firstIndex + item->indexCount);
-        if (!batches_.empty() && batches_.back().texture == item->texture && batches_.back().rounded == item->rounded) {
+        if (!batches_.empty() && batches_.back().texture == item->texture &&
+            batches_.back().rounded == item->rounded) {
             batches_.back().indexCount += item->indexCount;
         } else {
             batches_.push_back({item->texture, item->rounded, start, item->indexCount});

@@ -41,8 +41,8 @@ struct TextureRef {
 
 struct ImageStyle {
     Color tint = colors::White;
-    float grey = 0;          // 1 shows the picture desaturated, as for a locked or unaffordable item
-    bool additive = false;   // adds light instead of covering, for glows and shines
+    float grey = 0;         // 1 shows the picture desaturated, as for a locked or unaffordable item
+    bool additive = false;  // adds light instead of covering, for glows and shines
     bool flipX = false;
     bool flipY = false;
 };
@@ -106,7 +106,8 @@ public:
     void FillRect(const Rect& rect, const CornerColors& colors);
     void Image(const Sprite& sprite, const Rect& rect, const ImageStyle& style = {});
     // Corners keep their size (border × borderScale); edges and centre stretch.
-    void NineSlice(const Sprite& sprite, const Rect& rect, const ImageStyle& style = {}, float borderScale = 1);
+    void NineSlice(const Sprite& sprite, const Rect& rect, const ImageStyle& style = {},
+                   float borderScale = 1);
     // Bars (horizontal and vertical fills) of a sliced picture keep its ends: the share is drawn
     // nine-sliced. Other pictures, and radial fills, show the matching part of the picture.
     void FilledImage(const Sprite& sprite, const Rect& rect, const Fill& fill, const ImageStyle& style = {},
@@ -115,7 +116,8 @@ public:
     void TextureImage(TextureRef texture, const Rect& rect, const Rect& uv = {0, 0, 1, 1},
                       const ImageStyle& style = {});
     // One atlas picture over `rect`, its corners coloured separately; the text painter uses it.
-    void AtlasQuad(const AtlasRegion& region, const Rect& rect, const CornerColors& colors, const ImageStyle& style = {});
+    void AtlasQuad(const AtlasRegion& region, const Rect& rect, const CornerColors& colors,
+                   const ImageStyle& style = {});
 
     // What the renderer draws: the vertices as added and the indices in drawing order, cut into
     // batches of one texture. Sorting happens on the first call after a change.
@@ -138,7 +140,8 @@ private:
         Color color;
     };
 
-    void AddPolygon(std::span<const Corner> corners, TextureRef texture, float layer, const ImageStyle& style);
+    void AddPolygon(std::span<const Corner> corners, TextureRef texture, float layer,
+                    const ImageStyle& style);
     void ImageRegion(const Sprite& sprite, const Rect& rect, const Rect& part, const ImageStyle& style);
     bool Culled(std::span<const Corner> corners) const;
     void Sort();

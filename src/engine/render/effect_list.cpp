@@ -27,12 +27,13 @@ void EffectList::Quad(const EffectVertex (&corners)[4]) {
 void EffectList::Append(const EffectList& other) {
     const auto offset = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
-    for (uint32_t index : other.indices_) indices_.push_back(index + offset);
+    for (uint32_t index : other.indices_)
+        indices_.push_back(index + offset);
     pieces_ += other.pieces_;
 }
 
-void EffectList::Billboard(glm::vec3 centre, glm::vec2 size, float radians, const AtlasRegion& region, Color color,
-                           Blend blend) {
+void EffectList::Billboard(glm::vec3 centre, glm::vec2 size, float radians, const AtlasRegion& region,
+                           Color color, Blend blend) {
     const uint32_t packed = Premultiplied(color, blend);
     if (packed == 0) return;
     const glm::vec2 half = size / 2.0f;
@@ -56,7 +57,8 @@ void EffectList::Strip(std::span<const StripPoint> points, const AtlasRegion& re
         const glm::vec3 along = b.position - a.position;
         if (glm::dot(along, along) < 1e-10f) continue;
         const float u0 = uv.x + (uv.z - uv.x) * static_cast<float>(i) / static_cast<float>(points.size() - 1);
-        const float u1 = uv.x + (uv.z - uv.x) * static_cast<float>(i + 1) / static_cast<float>(points.size() - 1);
+        const float u1 =
+            uv.x + (uv.z - uv.x) * static_cast<float>(i + 1) / static_cast<float>(points.size() - 1);
         const uint32_t ca = Premultiplied(a.color, blend), cb = Premultiplied(b.color, blend);
         Quad({{a.position, along, {-a.width / 2, 0}, {u0, uv.w}, layer, ca},
               {b.position, along, {-b.width / 2, 0}, {u1, uv.w}, layer, cb},
@@ -70,8 +72,8 @@ void EffectList::Ground(glm::vec3 centre, float radius, float radians, const Atl
     Ground(centre, glm::vec2(radius), radians, region, color, blend);
 }
 
-void EffectList::Ground(glm::vec3 centre, glm::vec2 halfSize, float radians, const AtlasRegion& region, Color color,
-                        Blend blend) {
+void EffectList::Ground(glm::vec3 centre, glm::vec2 halfSize, float radians, const AtlasRegion& region,
+                        Color color, Blend blend) {
     const uint32_t packed = Premultiplied(color, blend);
     if (packed == 0) return;
     const float c = std::cos(radians), s = std::sin(radians);

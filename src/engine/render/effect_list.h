@@ -23,7 +23,7 @@ struct EffectVertex {
     glm::vec2 offset{0};   // billboards: camera right and up; strips: across, signed
     glm::vec2 uv{0};
     float layer = 0;
-    uint32_t color = 0;    // premultiplied; alpha 0 for additive light
+    uint32_t color = 0;  // premultiplied; alpha 0 for additive light
 };
 
 enum class Blend { Additive, Alpha };
@@ -38,13 +38,16 @@ class EffectList {
 public:
     void Clear();
 
-    void Billboard(glm::vec3 centre, glm::vec2 size, float radians, const AtlasRegion& region, Color color, Blend blend);
+    void Billboard(glm::vec3 centre, glm::vec2 size, float radians, const AtlasRegion& region, Color color,
+                   Blend blend);
     // A strip through `points`, facing the camera, with the texture running along it.
     void Strip(std::span<const StripPoint> points, const AtlasRegion& region, Blend blend);
     // A flat picture on the horizontal plane at `centre`, `radius` from its middle to its sides.
-    void Ground(glm::vec3 centre, float radius, float radians, const AtlasRegion& region, Color color, Blend blend);
+    void Ground(glm::vec3 centre, float radius, float radians, const AtlasRegion& region, Color color,
+                Blend blend);
     // The same, `halfSize.x` from its middle to its sides along x and `halfSize.y` along z.
-    void Ground(glm::vec3 centre, glm::vec2 halfSize, float radians, const AtlasRegion& region, Color color, Blend blend);
+    void Ground(glm::vec3 centre, glm::vec2 halfSize, float radians, const AtlasRegion& region, Color color,
+                Blend blend);
 
     // Adds every piece of another list.
     void Append(const EffectList& other);

@@ -4,12 +4,24 @@
 
 namespace ombrel::render::gl {
 
-void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
-void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-void DeleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-void DeleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
-void DeleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
-void DeleteProgram(GLuint name) { glDeleteProgram(name); }
+void DeleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+void DeleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+void DeleteFramebuffer(GLuint name) {
+    glDeleteFramebuffers(1, &name);
+}
+void DeleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
+void DeleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
 
 Buffer MakeBuffer() {
     GLuint name = 0;
@@ -51,7 +63,8 @@ GLuint Compile(std::string_view what, GLenum stage, std::string_view source) {
 
 }  // namespace
 
-ProgramHandle LinkProgram(std::string_view what, std::string_view vertexSource, std::string_view fragmentSource) {
+ProgramHandle LinkProgram(std::string_view what, std::string_view vertexSource,
+                          std::string_view fragmentSource) {
     const GLuint vertex = Compile(what, GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = 0;
     try {

@@ -59,6 +59,7 @@ Texture MakeTexture();
 
 // Compiles and links a vertex and fragment shader; throws std::runtime_error with the driver's
 // log when either fails, naming `what` so the message says which program broke.
-ProgramHandle LinkProgram(std::string_view what, std::string_view vertexSource, std::string_view fragmentSource);
+ProgramHandle LinkProgram(std::string_view what, std::string_view vertexSource,
+                          std::string_view fragmentSource);
 
 }  // namespace ombrel::render::gl

@@ -17,7 +17,9 @@ void Erase(std::vector<T*>& list, T* item) {
     std::erase(list, item);
 }
 
-bool Shows(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & LayerMask(layer)) != 0; }
+bool Shows(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & LayerMask(layer)) != 0;
+}
 
 // Effect sprites are small and soft; one raster size serves them all.
 constexpr float kEffectSpritePixels = 64;
@@ -25,7 +27,9 @@ constexpr float kEffectSpritePixels = 64;
 }  // namespace
 
 Graphics::Graphics(const std::filesystem::path& assets)
-    : sprites_(assets / "sprites", atlas_), models_(assets / "models"), effects_(assets / "effects", sprites_) {}
+    : sprites_(assets / "sprites", atlas_),
+      models_(assets / "models"),
+      effects_(assets / "effects", sprites_) {}
 
 Graphics::~Graphics() = default;
 
@@ -39,13 +43,27 @@ const AtlasRegion& Graphics::EffectSprite(std::string_view name) {
     return sprites_.GetSized(name, glm::vec2(kEffectSpritePixels)).region;
 }
 
-void Graphics::Add(ModelView& view) { modelViews_.push_back(&view); }
-void Graphics::Remove(ModelView& view) { Erase(modelViews_, &view); }
-void Graphics::Add(CameraView& camera) { cameras_.push_back(&camera); }
-void Graphics::Remove(CameraView& camera) { Erase(cameras_, &camera); }
-void Graphics::Add(ParticleEffectView& effect) { particleViews_.push_back(&effect); }
-void Graphics::Remove(ParticleEffectView& effect) { Erase(particleViews_, &effect); }
-void Graphics::Add(ColliderView& collider, ColliderId id) { colliders_[id] = &collider; }
+void Graphics::Add(ModelView& view) {
+    modelViews_.push_back(&view);
+}
+void Graphics::Remove(ModelView& view) {
+    Erase(modelViews_, &view);
+}
+void Graphics::Add(CameraView& camera) {
+    cameras_.push_back(&camera);
+}
+void Graphics::Remove(CameraView& camera) {
+    Erase(cameras_, &camera);
+}
+void Graphics::Add(ParticleEffectView& effect) {
+    particleViews_.push_back(&effect);
+}
+void Graphics::Remove(ParticleEffectView& effect) {
+    Erase(particleViews_, &effect);
+}
+void Graphics::Add(ColliderView& collider, ColliderId id) {
+    colliders_[id] = &collider;
+}
 
 void Graphics::Remove(ColliderId id) {
     colliders_.erase(id);
@@ -63,15 +81,18 @@ void Graphics::DrawCameras(glm::ivec2 drawableSize) {
     stats_ = {};
     if (Drawing()) {
         std::vector<CameraView*> order = cameras_;
-        std::stable_sort(order.begin(), order.end(), [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
-        for (CameraView* camera : order) DrawCamera(*camera, drawableSize);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+        for (CameraView* camera : order)
+            DrawCamera(*camera, drawableSize);
         RenderTarget::BindWindow(drawableSize);
     }
     DropFrameEffects();
 }
 
 void Graphics::DropFrameEffects() {
-    for (auto& [layer, list] : frameEffects_) list.Clear();
+    for (auto& [layer, list] : frameEffects_)
+        list.Clear();
 }
 
 void Graphics::DrawCamera(CameraView& camera, glm::ivec2 drawableSize) {

@@ -18,7 +18,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-uint8_t Byte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float value) {
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 Image FromSurface(SDL_Surface* raw) {
     SurfacePtr converted(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
@@ -36,9 +38,12 @@ Image FromSurface(SDL_Surface* raw) {
 }  // namespace
 
 Image::Image(int width, int height, Color fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(Stride() * static_cast<size_t>(height_)) {
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(Stride() * static_cast<size_t>(height_)) {
     const uint8_t bytes[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], bytes, 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        std::memcpy(&pixels_[i], bytes, 4);
 }
 
 Color Image::At(int x, int y) const {
@@ -65,8 +70,8 @@ void Image::Blit(const Image& source, int x, int y) {
     const int right = std::min(source.width_, width_ - x);
     if (right <= left) return;
     for (int row = std::max(0, -y); row < source.height_ && row + y < height_; ++row) {
-        std::memcpy(&Row(row + y)[static_cast<size_t>(x + left) * 4], &source.Row(row)[static_cast<size_t>(left) * 4],
-                    static_cast<size_t>(right - left) * 4);
+        std::memcpy(&Row(row + y)[static_cast<size_t>(x + left) * 4],
+                    &source.Row(row)[static_cast<size_t>(left) * 4], static_cast<size_t>(right - left) * 4);
     }
 }
 
@@ -74,13 +79,15 @@ Image Image::LoadSvgText(const std::string& document, glm::ivec2 size, const std
     SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
     SurfacePtr surface(IMG_LoadSizedSVG_RW(stream, size.x, size.y));
     SDL_RWclose(stream);
-    if (!surface) throw ImageError("The sprite " + name + " is not a readable SVG picture: " + IMG_GetError());
+    if (!surface)
+        throw ImageError("The sprite " + name + " is not a readable SVG picture: " + IMG_GetError());
     return FromSurface(surface.get());
 }
 
 void Image::SavePng(const std::filesystem::path& file) const {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
-                                                          static_cast<int>(Stride()), SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_,
+                                                          height_, 32, static_cast<int>(Stride()),
+                                                          SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
         throw ImageError("The picture " + file.string() + " cannot be written: " + IMG_GetError());
     }

@@ -11,18 +11,26 @@ namespace ombrel::render {
 
 namespace {
 
-glm::mat3 ToMatrix(const ui::Affine& a) { return glm::mat3(glm::vec3(a.x, 0), glm::vec3(a.y, 0), glm::vec3(a.t, 1)); }
+glm::mat3 ToMatrix(const ui::Affine& a) {
+    return glm::mat3(glm::vec3(a.x, 0), glm::vec3(a.y, 0), glm::vec3(a.t, 1));
+}
 
-Rect ToRect(const ui::Rect& r) { return Rect::FromMinMax(r.min, r.max); }
+Rect ToRect(const ui::Rect& r) {
+    return Rect::FromMinMax(r.min, r.max);
+}
 
-Color ToColor(glm::vec4 c) { return {c.r, c.g, c.b, c.a}; }
+Color ToColor(glm::vec4 c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 Fill ToFill(const ui::ImageDraw& draw) {
     switch (draw.fill) {
         case ui::FillMethod::Horizontal:
-            return {FillMethod::Horizontal, draw.fillAmount, draw.fillFromEnd ? FillOrigin::Right : FillOrigin::Left};
+            return {FillMethod::Horizontal, draw.fillAmount,
+                    draw.fillFromEnd ? FillOrigin::Right : FillOrigin::Left};
         case ui::FillMethod::Vertical:
-            return {FillMethod::Vertical, draw.fillAmount, draw.fillFromEnd ? FillOrigin::Top : FillOrigin::Bottom};
+            return {FillMethod::Vertical, draw.fillAmount,
+                    draw.fillFromEnd ? FillOrigin::Top : FillOrigin::Bottom};
         case ui::FillMethod::Radial:
             return {FillMethod::Radial, draw.fillAmount, FillOrigin::Top, draw.fillFromEnd};
     }
@@ -39,7 +47,8 @@ float InterfacePainter::ScaleOf(const ui::Affine& transform) const {
     return std::sqrt(std::abs(transform.x.x * transform.y.y - transform.x.y * transform.y.x));
 }
 
-const Sprite* InterfacePainter::FindSprite(const std::string& name, float pixelsPerUnit, glm::vec2 pixels, bool sliced) {
+const Sprite* InterfacePainter::FindSprite(const std::string& name, float pixelsPerUnit, glm::vec2 pixels,
+                                           bool sliced) {
     try {
         return sliced ? &sprites_.Get(name, pixelsPerUnit) : &sprites_.GetSized(name, pixels);
     } catch (const ImageError& error) {
@@ -75,11 +84,18 @@ void InterfacePainter::Image(const ui::ImageDraw& draw) {
     // A bar of a sliced picture is drawn nine-sliced too, so it is fetched as one.
     const bool bar = draw.kind == ui::ImageKind::Filled && draw.fill != ui::FillMethod::Radial;
     const bool sliced = draw.kind == ui::ImageKind::Sliced || (bar && HasBorder(draw.sprite));
-    if (const Sprite* sprite = FindSprite(draw.sprite, scale * draw.sliceScale, rect.Size() * scale, sliced)) {
+    if (const Sprite* sprite =
+            FindSprite(draw.sprite, scale * draw.sliceScale, rect.Size() * scale, sliced)) {
         switch (draw.kind) {
-            case ui::ImageKind::Simple: list_.Image(*sprite, rect, style); break;
-            case ui::ImageKind::Sliced: list_.NineSlice(*sprite, rect, style, draw.sliceScale); break;
-            case ui::ImageKind::Filled: list_.FilledImage(*sprite, rect, ToFill(draw), style, draw.sliceScale); break;
+            case ui::ImageKind::Simple:
+                list_.Image(*sprite, rect, style);
+                break;
+            case ui::ImageKind::Sliced:
+                list_.NineSlice(*sprite, rect, style, draw.sliceScale);
+                break;
+            case ui::ImageKind::Filled:
+                list_.FilledImage(*sprite, rect, ToFill(draw), style, draw.sliceScale);
+                break;
         }
     }
     list_.PopTransform();
@@ -90,13 +106,15 @@ void InterfacePainter::Text(const ui::TextDraw& draw) {
     const ui::TextLayout& layout = *draw.layout;
     list_.PushTransform(ToMatrix(draw.transform));
     list_.PushAlpha(draw.color.a);
-    for (const auto& [box, colour] : layout.marks) list_.FillRect(ToRect(box), ToColor(colour));
+    for (const auto& [box, colour] : layout.marks)
+        list_.FillRect(ToRect(box), ToColor(colour));
     const float previousScale = glyphs_.PixelScale();
     glyphs_.SetPixelScale(pixelScale_ * ScaleOf(draw.transform));
     text::TextPaint paint{.outlineWidth = layout.outline, .outlineColor = ToColor(layout.outlineColor)};
     int firstLetter = 0;  // of the run being painted, counted through the whole text
     if (const ui::LetterColours* letters = ui::LetterColoursOf(draw.layout)) {
-        paint.letters = [letters, &firstLetter](int glyph, float left, float right, Color& leftColour, Color& rightColour) {
+        paint.letters = [letters, &firstLetter](int glyph, float left, float right, Color& leftColour,
+                                                Color& rightColour) {
             glm::vec4 l, r;
             if (!(*letters)(firstLetter + glyph, left, right, l, r)) return false;
             leftColour = ToColor(l);
@@ -111,7 +129,8 @@ void InterfacePainter::Text(const ui::TextDraw& draw) {
         // The typesetter's line puts its baseline where the interface's line box expects it.
         const float baseline = measure_.BaselineBelowTop(run.font, run.size, run.height);
         const float ownBaseline = glyphs.lines.empty() ? 0 : glyphs.lines.front().baseline;
-        text::PaintText(list_, glyphs_, glyphs, {run.origin.x, run.origin.y - (baseline - ownBaseline)}, style, paint);
+        text::PaintText(list_, glyphs_, glyphs, {run.origin.x, run.origin.y - (baseline - ownBaseline)},
+                        style, paint);
         firstLetter += static_cast<int>(glyphs.glyphs.size());
     }
     glyphs_.SetPixelScale(previousScale);
@@ -131,6 +150,8 @@ void InterfacePainter::PushClip(const ui::Rect& canvasRect, float cornerRadius) 
     list_.PushClip(ToRect(canvasRect), cornerRadius);
 }
 
-void InterfacePainter::PopClip() { list_.PopClip(); }
+void InterfacePainter::PopClip() {
+    list_.PopClip();
+}
 
 }  // namespace ombrel::render

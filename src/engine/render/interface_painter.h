@@ -17,7 +17,8 @@ namespace ombrel::render {
 
 class InterfacePainter final : public ui::Painter {
 public:
-    InterfacePainter(DrawList& list, SpriteLibrary& sprites, text::Typesetter& typesetter, text::GlyphCache& glyphs);
+    InterfacePainter(DrawList& list, SpriteLibrary& sprites, text::Typesetter& typesetter,
+                     text::GlyphCache& glyphs);
 
     void SetPixelScale(float pixelsPerUnit) { pixelScale_ = pixelsPerUnit > 0 ? pixelsPerUnit : 1; }
 

@@ -15,10 +15,10 @@
 namespace ombrel::render {
 
 enum class Shader {
-    Lit,       // robots, props and the board: _Color, _Hitcolor, _MainTex offset
-    Unlit,     // markers and decals: _Color, _MainTex offset
-    Laser,     // _Color, _Scale, _StartPoint, _EndPoint, _Distance
-    Shield,    // _Color and five hits _Hit0 to _Hit4 (point and strength)
+    Lit,     // robots, props and the board: _Color, _Hitcolor, _MainTex offset
+    Unlit,   // markers and decals: _Color, _MainTex offset
+    Laser,   // _Color, _Scale, _StartPoint, _EndPoint, _Distance
+    Shield,  // _Color and five hits _Hit0 to _Hit4 (point and strength)
 };
 
 class Material {

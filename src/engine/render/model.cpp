@@ -19,7 +19,10 @@ public:
     Reader(ModelData& model, std::string source) : model_(model), source_(std::move(source)) {}
 
     [[noreturn]] void Fail(const pugi::xml_node& element, const std::string& what) const {
-        throw ModelError(source_ + ": <" + element.name() + (element.attribute("name") ? std::string(" name=\"") + element.attribute("name").value() + "\"" : "") +
+        throw ModelError(source_ + ": <" + element.name() +
+                         (element.attribute("name")
+                              ? std::string(" name=\"") + element.attribute("name").value() + "\""
+                              : "") +
                          ">: " + what);
     }
 
@@ -80,7 +83,8 @@ public:
         } else if (element.attribute("glow")) {
             mesh.surface = Surface::Glow;
         }
-        const char* colorText = element.attribute(mesh.surface == Surface::Glow ? "glow" : "color").as_string("#FFFFFF");
+        const char* colorText =
+            element.attribute(mesh.surface == Surface::Glow ? "glow" : "color").as_string("#FFFFFF");
         const auto color = Color::FromHex(colorText);
         if (!color) Fail(element, std::string("\"") + colorText + "\" is not a colour");
         mesh.color = color->ToRgba8();
@@ -94,8 +98,10 @@ public:
         } else if (shape == "cylinder") {
             // A cylinder runs along y; axis="x" or "z" lays it down.
             const std::string_view axis = element.attribute("axis").as_string("y");
-            if (axis == "x") mesh.transform = mesh.transform * glm::rotate(glm::mat4(1), glm::radians(-90.0f), {0, 0, 1});
-            if (axis == "z") mesh.transform = mesh.transform * glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0});
+            if (axis == "x")
+                mesh.transform = mesh.transform * glm::rotate(glm::mat4(1), glm::radians(-90.0f), {0, 0, 1});
+            if (axis == "z")
+                mesh.transform = mesh.transform * glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0});
             AddCylinder(mesh, Number(element, "radius", 0.5f), Number(element, "length", 1), segments,
                         Number(element, "taper", 1));
         } else if (shape == "sphere") {
@@ -106,16 +112,21 @@ public:
     }
 
     void ReadMotion(const pugi::xml_node& element) {
-        static const std::pair<std::string_view, MotionKind> kinds[] = {
-            {"swing", MotionKind::Swing}, {"bob", MotionKind::Bob}, {"spin", MotionKind::Spin}, {"recoil", MotionKind::Recoil}};
+        static const std::pair<std::string_view, MotionKind> kinds[] = {{"swing", MotionKind::Swing},
+                                                                        {"bob", MotionKind::Bob},
+                                                                        {"spin", MotionKind::Spin},
+                                                                        {"recoil", MotionKind::Recoil}};
         Motion motion;
         const std::string_view kind = element.attribute("kind").value();
-        const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.first == kind; });
+        const auto found =
+            std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.first == kind; });
         if (found == std::end(kinds)) Fail(element, "kind must be swing, bob, spin or recoil");
         motion.kind = found->second;
         motion.node = Node(element, "node");
         const std::string_view axis = element.attribute("axis").as_string("x");
-        motion.axis = axis == "y" ? glm::vec3(0, 1, 0) : axis == "z" ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        motion.axis = axis == "y"   ? glm::vec3(0, 1, 0)
+                      : axis == "z" ? glm::vec3(0, 0, 1)
+                                    : glm::vec3(1, 0, 0);
         motion.amount = Number(element, "amount", 0);
         motion.rate = Number(element, "rate", 1);
         motion.phase = Number(element, "phase", 0);
@@ -123,7 +134,8 @@ public:
         motion.whileFlag = element.attribute("while").value();
         motion.onTrigger = element.attribute("on").value();
         motion.speedFloat = element.attribute("speed").value();
-        if (motion.kind == MotionKind::Recoil && motion.onTrigger.empty()) Fail(element, "a recoil needs on=\"trigger\"");
+        if (motion.kind == MotionKind::Recoil && motion.onTrigger.empty())
+            Fail(element, "a recoil needs on=\"trigger\"");
         model_.motions.push_back(motion);
     }
 
@@ -155,8 +167,10 @@ public:
                 ReadPart(child, 0);
             }
         }
-        for (const auto& motion : root.children("motion")) ReadMotion(motion);
-        for (const auto& clip : root.children("clip")) ReadClip(clip);
+        for (const auto& motion : root.children("motion"))
+            ReadMotion(motion);
+        for (const auto& clip : root.children("clip"))
+            ReadClip(clip);
     }
 
 private:
@@ -169,7 +183,8 @@ void ComputeBounds(ModelData& model) {
     std::vector<glm::mat4> world(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const ModelNode& n = model.nodes[i];
-        const glm::mat4 local = glm::translate(glm::mat4(1), n.position) * glm::mat4_cast(n.rotation) * glm::scale(glm::mat4(1), n.scale);
+        const glm::mat4 local = glm::translate(glm::mat4(1), n.position) * glm::mat4_cast(n.rotation) *
+                                glm::scale(glm::mat4(1), n.scale);
         world[i] = n.parent < 0 ? local : world[static_cast<size_t>(n.parent)] * local;
     }
     glm::vec3 min{1e9f}, max{-1e9f};

@@ -53,7 +53,7 @@ struct ModelData {
     std::vector<Motion> motions;
     std::vector<Clip> clips;
     std::vector<glm::mat4> restMatrices;  // each node's space to the model's, unanimated
-    float shadowRadius = 0;  // of the blob shadow under it; 0 for none
+    float shadowRadius = 0;               // of the blob shadow under it; 0 for none
     glm::vec3 boundsMin{0};
     glm::vec3 boundsMax{0};
 

@@ -13,7 +13,8 @@ ModelInstance::ModelInstance(const Model& model)
 }
 
 void ModelInstance::SetNodeRotation(int node, const glm::quat& rotation) {
-    if (node >= 0 && static_cast<size_t>(node) < overrides_.size()) overrides_[static_cast<size_t>(node)] = rotation;
+    if (node >= 0 && static_cast<size_t>(node) < overrides_.size())
+        overrides_[static_cast<size_t>(node)] = rotation;
 }
 
 void ModelInstance::Update(float seconds) {
@@ -27,8 +28,8 @@ void ModelInstance::ComputeMatrices() {
     for (size_t i = 0; i < nodes.size(); ++i) {
         const ModelNode& n = nodes[i];
         const glm::quat rotation = n.rotation * pose[i].rotation * overrides_[i];
-        const glm::mat4 local = glm::translate(glm::mat4(1), n.position + pose[i].offset) * glm::mat4_cast(rotation) *
-                                glm::scale(glm::mat4(1), n.scale);
+        const glm::mat4 local = glm::translate(glm::mat4(1), n.position + pose[i].offset) *
+                                glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), n.scale);
         nodeMatrices_[i] = n.parent < 0 ? local : nodeMatrices_[static_cast<size_t>(n.parent)] * local;
     }
 }

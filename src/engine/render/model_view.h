@@ -26,7 +26,10 @@ public:
     ModelInstance& Instance();
     Animator& GetAnimator() { return Instance().GetAnimator(); }
     Material& GetMaterial() { return Instance().GetMaterial(); }
-    void SetTeam(Color team) { team_ = team; if (instance_) instance_->team = team; }
+    void SetTeam(Color team) {
+        team_ = team;
+        if (instance_) instance_->team = team;
+    }
 
     std::optional<int> Node(std::string_view name) const;
     // A node's place in the world as of the last frame.

@@ -10,8 +10,9 @@ namespace {
 
 void Vertex(PartMesh& mesh, glm::vec3 position, glm::vec3 normal) {
     const glm::mat3 normals = glm::inverseTranspose(glm::mat3(mesh.transform));
-    mesh.vertices.push_back({glm::vec3(mesh.transform * glm::vec4(position, 1)), glm::normalize(normals * normal),
-                             mesh.color, static_cast<float>(mesh.node), static_cast<float>(mesh.surface)});
+    mesh.vertices.push_back({glm::vec3(mesh.transform * glm::vec4(position, 1)),
+                             glm::normalize(normals * normal), mesh.color, static_cast<float>(mesh.node),
+                             static_cast<float>(mesh.surface)});
 }
 
 // A flat polygon, counter-clockwise when seen from outside (from where its normal points).
@@ -19,8 +20,10 @@ void Face(PartMesh& mesh, std::initializer_list<glm::vec3> corners) {
     const auto* c = corners.begin();
     const glm::vec3 normal = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
     const auto first = static_cast<uint32_t>(mesh.vertices.size());
-    for (const glm::vec3& p : corners) Vertex(mesh, p, normal);
-    for (uint32_t i = 1; i + 1 < corners.size(); ++i) mesh.indices.insert(mesh.indices.end(), {first, first + i, first + i + 1});
+    for (const glm::vec3& p : corners)
+        Vertex(mesh, p, normal);
+    for (uint32_t i = 1; i + 1 < corners.size(); ++i)
+        mesh.indices.insert(mesh.indices.end(), {first, first + i, first + i + 1});
 }
 
 }  // namespace
@@ -54,7 +57,9 @@ void AddCylinder(PartMesh& mesh, float radius, float length, int segments, float
     const float half = length / 2;
     const float top = radius * taper;
     const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(segments);
-    auto ring = [&](int i, float r, float y) { return glm::vec3(std::sin(i * step) * r, y, std::cos(i * step) * r); };
+    auto ring = [&](int i, float r, float y) {
+        return glm::vec3(std::sin(i * step) * r, y, std::cos(i * step) * r);
+    };
     for (int i = 0; i < segments; ++i) {
         const glm::vec3 b0 = ring(i, radius, -half), b1 = ring(i + 1, radius, -half);
         const glm::vec3 t0 = ring(i, top, half), t1 = ring(i + 1, top, half);
@@ -84,10 +89,13 @@ void AddSphere(PartMesh& mesh, glm::vec3 size, int segments) {
     mesh.transform = outer * glm::scale(glm::mat4(1), size);
     for (int r = 0; r < rings; ++r) {
         for (int i = 0; i < segments; ++i) {
-            const glm::vec3 a = point(r, i), b = point(r, i + 1), c = point(r + 1, i + 1), d = point(r + 1, i);
+            const glm::vec3 a = point(r, i), b = point(r, i + 1), c = point(r + 1, i + 1),
+                            d = point(r + 1, i);
             const auto first = static_cast<uint32_t>(mesh.vertices.size());
-            for (const glm::vec3& p : {a, b, c, d}) Vertex(mesh, p, p);
-            mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            for (const glm::vec3& p : {a, b, c, d})
+                Vertex(mesh, p, p);
+            mesh.indices.insert(mesh.indices.end(),
+                                {first, first + 1, first + 2, first, first + 2, first + 3});
         }
     }
     mesh.transform = outer;

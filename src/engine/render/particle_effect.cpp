@@ -9,19 +9,23 @@
 namespace ombrel::render {
 
 void ParticleEffect::Play() {
-    for (auto& s : systems_) s.Play();
+    for (auto& s : systems_)
+        s.Play();
 }
 
 void ParticleEffect::Stop(bool clear) {
-    for (auto& s : systems_) s.Stop(clear);
+    for (auto& s : systems_)
+        s.Stop(clear);
 }
 
 void ParticleEffect::Clear() {
-    for (auto& s : systems_) s.Clear();
+    for (auto& s : systems_)
+        s.Clear();
 }
 
 void ParticleEffect::Restart() {
-    for (auto& s : systems_) s.Restart();
+    for (auto& s : systems_)
+        s.Restart();
 }
 
 bool ParticleEffect::IsPlaying() const {
@@ -29,15 +33,18 @@ bool ParticleEffect::IsPlaying() const {
 }
 
 void ParticleEffect::SetStartColor(Color color) {
-    for (auto& s : systems_) s.SetStartColor(color);
+    for (auto& s : systems_)
+        s.SetStartColor(color);
 }
 
 void ParticleEffect::Update(float seconds, const glm::mat4& owner) {
-    for (auto& s : systems_) s.Update(seconds, owner);
+    for (auto& s : systems_)
+        s.Update(seconds, owner);
 }
 
 void ParticleEffect::AppendTo(EffectList& list) const {
-    for (const auto& s : systems_) s.AppendTo(list);
+    for (const auto& s : systems_)
+        s.AppendTo(list);
 }
 
 namespace {
@@ -47,7 +54,8 @@ constexpr float kSpritePixels = 64;
 
 class EffectReader {
 public:
-    EffectReader(std::string source, SpriteLibrary& sprites) : source_(std::move(source)), sprites_(sprites) {}
+    EffectReader(std::string source, SpriteLibrary& sprites)
+        : source_(std::move(source)), sprites_(sprites) {}
 
     [[noreturn]] void Fail(const pugi::xml_node& element, const std::string& what) const {
         throw EffectError(source_ + ": <" + element.name() + ">: " + what);
@@ -108,14 +116,19 @@ public:
         s.gravity = ReadVector(e, "gravity");
         s.drag = ReadNumber(e, "drag", 0);
         const std::string_view shape = e.attribute("shape").as_string("sphere");
-        if (shape == "cone") s.shape = EmitShape::Cone;
-        else if (shape == "ring") s.shape = EmitShape::Ring;
-        else if (shape != "sphere") Fail(e, "shape must be sphere, cone or ring");
+        if (shape == "cone")
+            s.shape = EmitShape::Cone;
+        else if (shape == "ring")
+            s.shape = EmitShape::Ring;
+        else if (shape != "sphere")
+            Fail(e, "shape must be sphere, cone or ring");
         s.radius = ReadNumber(e, "radius", 0);
         s.coneAngle = ReadNumber(e, "angle", s.coneAngle);
         const std::string_view blend = e.attribute("blend").as_string("additive");
-        if (blend == "alpha") s.blend = Blend::Alpha;
-        else if (blend != "additive") Fail(e, "blend must be additive or alpha");
+        if (blend == "alpha")
+            s.blend = Blend::Alpha;
+        else if (blend != "additive")
+            Fail(e, "blend must be additive or alpha");
         s.stretch = e.attribute("stretch").as_bool(false);
         s.worldSpace = std::string_view(e.attribute("space").as_string("world")) != "local";
         return s;
@@ -132,7 +145,8 @@ bool ValidName(std::string_view name) {
 
 }  // namespace
 
-std::vector<EmitterSettings> ParseEffect(std::string_view document, const std::string& source, SpriteLibrary& sprites) {
+std::vector<EmitterSettings> ParseEffect(std::string_view document, const std::string& source,
+                                         SpriteLibrary& sprites) {
     pugi::xml_document xml;
     const auto result = xml.load_buffer(document.data(), document.size());
     if (!result) throw EffectError(source + ": not readable XML (" + result.description() + ")");
@@ -140,7 +154,8 @@ std::vector<EmitterSettings> ParseEffect(std::string_view document, const std::s
     if (!root) throw EffectError(source + ": the document has no <effect> element");
     EffectReader reader(source, sprites);
     std::vector<EmitterSettings> emitters;
-    for (const auto& e : root.children("emitter")) emitters.push_back(reader.Read(e));
+    for (const auto& e : root.children("emitter"))
+        emitters.push_back(reader.Read(e));
     if (emitters.empty()) throw EffectError(source + ": an effect needs at least one <emitter>");
     return emitters;
 }
@@ -162,7 +177,8 @@ const std::vector<EmitterSettings>& EffectLibrary::Load(std::string_view name) {
 
 ParticleEffect EffectLibrary::Make(std::string_view name) {
     std::vector<ParticleSystem> systems;
-    for (const auto& settings : Load(name)) systems.emplace_back(settings, seed_++);
+    for (const auto& settings : Load(name))
+        systems.emplace_back(settings, seed_++);
     return ParticleEffect(std::move(systems));
 }
 

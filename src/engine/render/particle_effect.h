@@ -43,11 +43,13 @@ private:
 };
 
 // Reads an effect document; sprites are found in `sprites`. Errors name `source`.
-std::vector<EmitterSettings> ParseEffect(std::string_view document, const std::string& source, SpriteLibrary& sprites);
+std::vector<EmitterSettings> ParseEffect(std::string_view document, const std::string& source,
+                                         SpriteLibrary& sprites);
 
 class EffectLibrary {
 public:
-    EffectLibrary(std::filesystem::path root, SpriteLibrary& sprites) : root_(std::move(root)), sprites_(sprites) {}
+    EffectLibrary(std::filesystem::path root, SpriteLibrary& sprites)
+        : root_(std::move(root)), sprites_(sprites) {}
 
     // A new, stopped instance of the named effect. Throws EffectError naming the file.
     ParticleEffect Make(std::string_view name);

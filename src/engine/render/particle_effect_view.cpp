@@ -19,7 +19,9 @@ void ParticleEffectView::Configure(const engine::Fields& fields) {
     }
 }
 
-void ParticleEffectView::SetEffect(const std::string& name) { effect_ = graphics_.Effects().Make(name); }
+void ParticleEffectView::SetEffect(const std::string& name) {
+    effect_ = graphics_.Effects().Make(name);
+}
 
 void ParticleEffectView::Play() {
     if (effect_) effect_->Play();
@@ -37,13 +39,17 @@ void ParticleEffectView::Restart() {
     if (effect_) effect_->Restart();
 }
 
-bool ParticleEffectView::IsPlaying() const { return effect_ && effect_->IsPlaying(); }
+bool ParticleEffectView::IsPlaying() const {
+    return effect_ && effect_->IsPlaying();
+}
 
 void ParticleEffectView::SetStartColor(Color color) {
     if (effect_) effect_->SetStartColor(color);
 }
 
-int ParticleEffectView::Layer() const { return Object().Layer(); }
+int ParticleEffectView::Layer() const {
+    return Object().Layer();
+}
 
 void ParticleEffectView::AppendTo(EffectList& list) const {
     if (effect_) effect_->AppendTo(list);

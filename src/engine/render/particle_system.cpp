@@ -19,7 +19,8 @@ constexpr size_t kMostParticles = 2000;
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(EmitterSettings settings, uint32_t seed) : settings_(settings), random_(seed) {}
+ParticleSystem::ParticleSystem(EmitterSettings settings, uint32_t seed)
+    : settings_(settings), random_(seed) {}
 
 float ParticleSystem::Random(Range range) {
     std::uniform_real_distribution<float> pick(0, 1);
@@ -50,11 +51,13 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && particles_.size() < kMostParticles; ++i) Spawn(owner_);
+    for (int i = 0; i < count && particles_.size() < kMostParticles; ++i)
+        Spawn(owner_);
 }
 
 void ParticleSystem::SetParticles(std::span<const Particle> particles) {
-    particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(std::min(particles.size(), kMostParticles)));
+    particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(
+                                                                 std::min(particles.size(), kMostParticles)));
 }
 
 void ParticleSystem::Spawn(const glm::mat4& owner) {
@@ -66,7 +69,8 @@ void ParticleSystem::Spawn(const glm::mat4& owner) {
     if (settings_.shape == EmitShape::Cone) {
         const float spread = glm::radians(settings_.coneAngle) * std::sqrt(Random({0, 1}));
         const float around = Random({0, 2 * pi});
-        direction = {std::sin(spread) * std::cos(around), std::cos(spread), std::sin(spread) * std::sin(around)};
+        direction = {std::sin(spread) * std::cos(around), std::cos(spread),
+                     std::sin(spread) * std::sin(around)};
         start = direction * (settings_.radius * Random({0, 1}));
     } else if (settings_.shape == EmitShape::Ring) {
         const float around = Random({0, 2 * pi});
@@ -133,7 +137,8 @@ void ParticleSystem::AppendTo(EffectList& list) const {
     for (const auto& p : particles_) {
         const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0;
         const Color color = p.lifetime < 0 ? p.color : Mix(p.color, settings_.endColor, t);
-        const float size = p.size * (1 + (settings_.endSize - 1) * t) * (settings_.worldSpace ? 1 : ownerScale);
+        const float size =
+            p.size * (1 + (settings_.endSize - 1) * t) * (settings_.worldSpace ? 1 : ownerScale);
         const glm::vec3 at = settings_.worldSpace ? p.position : glm::vec3(owner_ * glm::vec4(p.position, 1));
         if (settings_.stretch && glm::dot(p.velocity, p.velocity) > 1e-6f) {
             const glm::vec3 tail = at - p.velocity * (0.05f + size * 0.1f);

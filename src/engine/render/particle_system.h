@@ -26,10 +26,10 @@ enum class EmitShape { Sphere, Cone, Ring };
 
 struct EmitterSettings {
     AtlasRegion sprite;
-    float duration = 1;   // seconds of emitting per cycle
+    float duration = 1;  // seconds of emitting per cycle
     bool looping = false;
-    float rate = 0;       // particles a second while emitting
-    int burst = 0;        // particles at the start of each cycle
+    float rate = 0;  // particles a second while emitting
+    int burst = 0;   // particles at the start of each cycle
     Range lifetime{0.5f, 1};
     Range speed{1, 3};
     Range size{0.2f, 0.4f};
@@ -41,11 +41,11 @@ struct EmitterSettings {
     glm::vec3 gravity{0};
     float drag = 0;  // share of speed lost per second
     EmitShape shape = EmitShape::Sphere;
-    float radius = 0;     // of the emitting sphere or ring
-    float coneAngle = 25; // degrees from the owner's up axis
+    float radius = 0;      // of the emitting sphere or ring
+    float coneAngle = 25;  // degrees from the owner's up axis
     Blend blend = Blend::Additive;
-    bool stretch = false;     // streaks along the velocity instead of round billboards
-    bool worldSpace = true;   // particles stay where they were born when the owner moves
+    bool stretch = false;    // streaks along the velocity instead of round billboards
+    bool worldSpace = true;  // particles stay where they were born when the owner moves
 };
 
 struct Particle {

@@ -12,8 +12,9 @@ constexpr float kFieldOfView = 24;
 
 }  // namespace
 
-std::unique_ptr<RenderTarget> RenderPortrait(Renderer3D& renderer3D, Renderer2D& renderer2D, const Model& model,
-                                             glm::ivec2 size, const PortraitStyle& style) {
+std::unique_ptr<RenderTarget> RenderPortrait(Renderer3D& renderer3D, Renderer2D& renderer2D,
+                                             const Model& model, glm::ivec2 size,
+                                             const PortraitStyle& style) {
     auto target = std::make_unique<RenderTarget>(size);
     target->Bind();
     glClearColor(0, 0, 0, 0);
@@ -21,8 +22,8 @@ std::unique_ptr<RenderTarget> RenderPortrait(Renderer3D& renderer3D, Renderer2D&
 
     DrawList backdrop;
     const glm::vec2 canvas(size);
-    backdrop.FillRect({0, 0, canvas.x, canvas.y},
-                      CornerColors{style.backdropBottom, style.backdropBottom, style.backdropTop, style.backdropTop});
+    backdrop.FillRect({0, 0, canvas.x, canvas.y}, CornerColors{style.backdropBottom, style.backdropBottom,
+                                                               style.backdropTop, style.backdropTop});
     renderer2D.Draw(backdrop, canvas, {{0, 0}, size});
 
     ModelInstance instance(model);

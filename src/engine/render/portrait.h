@@ -21,7 +21,8 @@ struct PortraitStyle {
 };
 
 // Draws the portrait into a new render target of `size` pixels. Needs a current GL context.
-std::unique_ptr<RenderTarget> RenderPortrait(Renderer3D& renderer3D, Renderer2D& renderer2D, const Model& model,
-                                             glm::ivec2 size, const PortraitStyle& style = {});
+std::unique_ptr<RenderTarget> RenderPortrait(Renderer3D& renderer3D, Renderer2D& renderer2D,
+                                             const Model& model, glm::ivec2 size,
+                                             const PortraitStyle& style = {});
 
 }  // namespace ombrel::render

@@ -22,7 +22,9 @@ struct Rect {
     constexpr glm::vec2 Size() const { return {width, height}; }
     constexpr glm::vec2 Center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool Empty() const { return width <= 0 || height <= 0; }
-    constexpr bool Contains(glm::vec2 p) const { return p.x >= x && p.x < Right() && p.y >= y && p.y < Top(); }
+    constexpr bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.x < Right() && p.y >= y && p.y < Top();
+    }
 
     static constexpr Rect FromMinMax(glm::vec2 min, glm::vec2 max) {
         return {min.x, min.y, max.x - min.x, max.y - min.y};

@@ -68,7 +68,8 @@ Image Screenshot(glm::ivec2 drawableSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Image image = ReadPixels(drawableSize);
     auto pixels = image.Pixels();
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
     return image;
 }
 }  // namespace ombrel::render

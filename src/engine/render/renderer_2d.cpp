@@ -1,9 +1,9 @@
 #include "engine/render/renderer_2d.h"
 
 #include <cstddef>
-#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace ombrel::render {
 
@@ -106,14 +106,18 @@ void Attribute(GLuint index, GLint components, GLenum type, bool normalise, size
 }  // namespace
 
 Renderer2D::Renderer2D(TextureAtlas& atlas)
-    : atlas_(atlas), vertexArray_(gl::MakeVertexArray()), vertices_(gl::MakeBuffer()), indices_(gl::MakeBuffer()) {
+    : atlas_(atlas),
+      vertexArray_(gl::MakeVertexArray()),
+      vertices_(gl::MakeBuffer()),
+      indices_(gl::MakeBuffer()) {
     for (bool external : {false, true}) {
         for (bool rounded : {false, true}) {
             Variant& v = variants_[external][rounded];
             v.program = LinkVariant(external, rounded);
             v.projection = glGetUniformLocation(v.program.Get(), "uProjection");
             glUseProgram(v.program.Get());
-            glUniform1i(glGetUniformLocation(v.program.Get(), external ? "uExternal" : "uAtlas"), external ? 1 : 0);
+            glUniform1i(glGetUniformLocation(v.program.Get(), external ? "uExternal" : "uAtlas"),
+                        external ? 1 : 0);
         }
     }
     glBindVertexArray(vertexArray_.Get());
@@ -154,7 +158,8 @@ void Renderer2D::Draw(DrawList& list, glm::vec2 canvasSize, const Viewport& view
     glBindTexture(GL_TEXTURE_2D_ARRAY, atlas_.GpuTexture());
     glBindVertexArray(vertexArray_.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
                  GL_STREAM_DRAW);

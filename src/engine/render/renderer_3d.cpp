@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace ombrel::render {
 
@@ -149,10 +149,13 @@ Image SoftDiscImage() {
 
 void Attribute(GLuint index, GLint components, GLenum type, bool normalise, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, type, normalise ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, components, type, normalise ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
 }
 
-void Uniform(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void Uniform(GLint location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
 
 }  // namespace
 
@@ -165,14 +168,15 @@ Renderer3D::Renderer3D(TextureAtlas& atlas)
       effectIndices_(gl::MakeBuffer()) {
     const GLuint lit = lit_.Get();
     auto at = [lit](const char* name) { return glGetUniformLocation(lit, name); };
-    litUniforms_ = {at("uViewProjection"), at("uModel"),         at("uNodes"),        at("uColor"),
-                    at("uHitColor"),       at("uTeam"),          at("uTexOffset"),    at("uKeyDirection"),
-                    at("uKeyColor"),       at("uFillDirection"), at("uFillColor"),    at("uSky"),
-                    at("uGround"),         at("uCameraPosition"), at("uShield"),       at("uHits"),
+    litUniforms_ = {at("uViewProjection"), at("uModel"),          at("uNodes"),     at("uColor"),
+                    at("uHitColor"),       at("uTeam"),           at("uTexOffset"), at("uKeyDirection"),
+                    at("uKeyColor"),       at("uFillDirection"),  at("uFillColor"), at("uSky"),
+                    at("uGround"),         at("uCameraPosition"), at("uShield"),    at("uHits"),
                     at("uUnlit")};
     const GLuint fx = effects_.Get();
-    effectUniforms_ = {glGetUniformLocation(fx, "uViewProjection"), glGetUniformLocation(fx, "uCameraPosition"),
-                       glGetUniformLocation(fx, "uCameraRight"), glGetUniformLocation(fx, "uCameraUp")};
+    effectUniforms_ = {glGetUniformLocation(fx, "uViewProjection"),
+                       glGetUniformLocation(fx, "uCameraPosition"), glGetUniformLocation(fx, "uCameraRight"),
+                       glGetUniformLocation(fx, "uCameraUp")};
     glUseProgram(fx);
     glUniform1i(glGetUniformLocation(fx, "uAtlas"), 0);
 
@@ -198,8 +202,8 @@ void Renderer3D::Upload(const Model& model) {
     glBindVertexArray(model.vertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, model.vertices.Get());
     const auto& data = model.data;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex3D)), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex3D)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model.indices.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
@@ -222,7 +226,8 @@ void Renderer3D::DrawModel(const Model& model, const glm::mat4& world, std::span
     const Color hit = m.HasProperty("_Hitcolor") ? m.GetColor("_Hitcolor") : colors::White;
     const glm::vec2 offset = m.GetTextureOffset("_MainTex");
     glUniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix4fv(litUniforms_.nodes, static_cast<GLsizei>(nodes.size()), GL_FALSE, glm::value_ptr(nodes.front()));
+    glUniformMatrix4fv(litUniforms_.nodes, static_cast<GLsizei>(nodes.size()), GL_FALSE,
+                       glm::value_ptr(nodes.front()));
     glUniform4f(litUniforms_.color, color.r, color.g, color.b, color.a);
     glUniform4f(litUniforms_.hitColor, hit.r, hit.g, hit.b, hit.a);
     Uniform(litUniforms_.team, team);
@@ -232,7 +237,8 @@ void Renderer3D::DrawModel(const Model& model, const glm::mat4& world, std::span
     glUniform1i(litUniforms_.unlit, m.GetShader() == Shader::Unlit ? 1 : 0);
     if (shield) {
         glm::vec4 hits[5];
-        for (int i = 0; i < 5; ++i) hits[i] = m.GetVector("_Hit" + std::to_string(i));
+        for (int i = 0; i < 5; ++i)
+            hits[i] = m.GetVector("_Hit" + std::to_string(i));
         glUniform4fv(litUniforms_.hits, 5, glm::value_ptr(hits[0]));
     }
     glBindVertexArray(model.vertexArray.Get());
@@ -245,10 +251,11 @@ void Renderer3D::DrawEffects(const EffectList& list) {
     if (list.Indices().empty()) return;
     glBindVertexArray(effectArray_.Get());
     glBindBuffer(GL_ARRAY_BUFFER, effectVertices_.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()),
+                 list.Vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIndices_.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()), list.Indices().data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
+                 list.Indices().data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.Indices().size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += list.Indices().size() / 3;
@@ -266,7 +273,8 @@ void Renderer3D::Draw(const Scene3D& scene, const Camera& camera, const Viewport
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
-    const float aspect = static_cast<float>(viewport.size.x) / static_cast<float>(std::max(1, viewport.size.y));
+    const float aspect =
+        static_cast<float>(viewport.size.x) / static_cast<float>(std::max(1, viewport.size.y));
     const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
 
     glEnable(GL_DEPTH_TEST);
@@ -302,7 +310,8 @@ void Renderer3D::Draw(const Scene3D& scene, const Camera& camera, const Viewport
         if (instance->castsShadow && radius > 0 && instance->GetMaterial().GetShader() != Shader::Shield) {
             const glm::vec3 foot = glm::vec3(instance->world[3]) + glm::vec3(0, 0.03f, 0);
             const float scale = glm::length(glm::vec3(instance->world[0]));
-            shadows_.Ground(foot, radius * scale, 0, softDisc_, Color{0.02f, 0.03f, 0.08f, 0.45f}, Blend::Alpha);
+            shadows_.Ground(foot, radius * scale, 0, softDisc_, Color{0.02f, 0.03f, 0.08f, 0.45f},
+                            Blend::Alpha);
         }
         const Material& m = instance->GetMaterial();
         if (m.GetShader() == Shader::Shield) {
@@ -323,12 +332,14 @@ void Renderer3D::Draw(const Scene3D& scene, const Camera& camera, const Viewport
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const ModelInstance* instance : blended) {
-        DrawModel(instance->GetModel(), instance->world, instance->NodeMatrices(), &instance->GetMaterial(), instance->team);
+        DrawModel(instance->GetModel(), instance->world, instance->NodeMatrices(), &instance->GetMaterial(),
+                  instance->team);
     }
     // Shields add their light over everything solid and never hide what is behind them.
     glDepthMask(GL_FALSE);
     for (const ModelInstance* instance : shields) {
-        DrawModel(instance->GetModel(), instance->world, instance->NodeMatrices(), &instance->GetMaterial(), instance->team);
+        DrawModel(instance->GetModel(), instance->world, instance->NodeMatrices(), &instance->GetMaterial(),
+                  instance->team);
     }
     glDepthMask(GL_TRUE);
 

@@ -30,16 +30,16 @@ public:
 
 private:
     struct LitUniforms {
-        GLint viewProjection, model, nodes, color, hitColor, team, texOffset, keyDirection, keyColor, fillDirection,
-            fillColor, sky, ground, cameraPosition, shield, hits, unlit;
+        GLint viewProjection, model, nodes, color, hitColor, team, texOffset, keyDirection, keyColor,
+            fillDirection, fillColor, sky, ground, cameraPosition, shield, hits, unlit;
     };
     struct EffectUniforms {
         GLint viewProjection, cameraPosition, cameraRight, cameraUp;
     };
 
     void Upload(const Model& model);
-    void DrawModel(const Model& model, const glm::mat4& world, std::span<const glm::mat4> nodes, const Material* material,
-                   Color team);
+    void DrawModel(const Model& model, const glm::mat4& world, std::span<const glm::mat4> nodes,
+                   const Material* material, Color team);
     void DrawEffects(const EffectList& list);
 
     TextureAtlas& atlas_;

@@ -8,7 +8,8 @@ std::optional<ui::SpriteInfo> SpriteCatalogue::Find(std::string_view name) const
     if (!sprites_.Exists(name)) return std::nullopt;
     try {
         const SvgInfo& info = sprites_.Info(name);
-        return ui::SpriteInfo{info.size.x, info.size.y,
+        return ui::SpriteInfo{info.size.x,
+                              info.size.y,
                               {info.border.left, info.border.bottom, info.border.right, info.border.top}};
     } catch (const ImageError& error) {
         log::Error(error.what());

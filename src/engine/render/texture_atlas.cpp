@@ -14,7 +14,8 @@ void Premultiply(Image& image) {
     auto pixels = image.Pixels();
     for (size_t i = 0; i < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
-        for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
     }
 }
 
@@ -24,7 +25,8 @@ Image WithExtrudedEdges(const Image& source) {
         const int sy = std::clamp(y - kPadding, 0, source.Height() - 1);
         for (int x = 0; x < padded.Width(); ++x) {
             const int sx = std::clamp(x - kPadding, 0, source.Width() - 1);
-            std::copy_n(&source.Row(sy)[static_cast<size_t>(sx) * 4], 4, &padded.Row(y)[static_cast<size_t>(x) * 4]);
+            std::copy_n(&source.Row(sy)[static_cast<size_t>(sx) * 4], 4,
+                        &padded.Row(y)[static_cast<size_t>(x) * 4]);
         }
     }
     return padded;
@@ -32,7 +34,8 @@ Image WithExtrudedEdges(const Image& source) {
 
 }  // namespace
 
-TextureAtlas::TextureAtlas(int pageSize, int maxPages) : pageSize_(pageSize), maxPages_(std::max(1, maxPages)) {
+TextureAtlas::TextureAtlas(int pageSize, int maxPages)
+    : pageSize_(pageSize), maxPages_(std::max(1, maxPages)) {
     white_ = *Add(Image(4, 4, colors::White));
     // Sample the middle of the patch so filtering never reaches its border.
     const float texel = 1.0f / static_cast<float>(pageSize_);
@@ -88,8 +91,8 @@ std::optional<AtlasRegion> TextureAtlas::Add(const Image& image) {
         region.origin = *origin + kPadding;
         region.size = image.Size();
         const float texel = 1.0f / static_cast<float>(pageSize_);
-        region.uv = {region.origin.x * texel, region.origin.y * texel, (region.origin.x + region.size.x) * texel,
-                     (region.origin.y + region.size.y) * texel};
+        region.uv = {region.origin.x * texel, region.origin.y * texel,
+                     (region.origin.x + region.size.x) * texel, (region.origin.y + region.size.y) * texel};
         return region;
     }
 }
@@ -108,8 +111,8 @@ void TextureAtlas::Upload() {
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, pageSize_, pageSize_, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, pageSize_, pageSize_, layers, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
         gpuLayers_ = layers;
         for (auto& page : pages_) {
             page.dirtyTop = 0;

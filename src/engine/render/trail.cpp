@@ -6,7 +6,8 @@
 namespace ombrel::render {
 
 void Trail::Update(float seconds, glm::vec3 position) {
-    for (auto& p : points_) p.age += seconds;
+    for (auto& p : points_)
+        p.age += seconds;
     std::erase_if(points_, [this](const Point& p) { return p.age >= time; });
     head_ = position;
     if (!emitting) return;
@@ -24,7 +25,8 @@ void Trail::AppendTo(EffectList& list) const {
         strip.push_back({p.position, width * life, color.WithAlpha(color.a * life)});
     }
     // While emitting, the trail reaches up to the owner itself.
-    if (emitting && glm::distance(points_.back().position, head_) > 1e-4f) strip.push_back({head_, width, color});
+    if (emitting && glm::distance(points_.back().position, head_) > 1e-4f)
+        strip.push_back({head_, width, color});
     list.Strip(strip, sprite, blend);
 }
 

@@ -12,10 +12,10 @@ namespace ombrel::render {
 
 class Trail {
 public:
-    float time = 0.35f;       // seconds a point stays
-    float width = 0.25f;      // at the head; the tail narrows to nothing
+    float time = 0.35f;   // seconds a point stays
+    float width = 0.25f;  // at the head; the tail narrows to nothing
     Color color = colors::White;
-    float minDistance = 0.1f; // between dropped points
+    float minDistance = 0.1f;  // between dropped points
     bool emitting = true;
     AtlasRegion sprite;
     Blend blend = Blend::Additive;

@@ -8,7 +8,9 @@
 
 namespace ombrel::engine {
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -16,7 +18,9 @@ void Component::SetEnabled(bool enabled) {
     if (!GetWorld().building_) GetWorld().Refresh(*this);
 }
 
-bool Component::ActiveAndEnabled() const { return enabled_ && !destroying_ && object_->ActiveInHierarchy(); }
+bool Component::ActiveAndEnabled() const {
+    return enabled_ && !destroying_ && object_->ActiveInHierarchy();
+}
 
 void Component::Configure(const Fields& fields) {
     // A component without designer values accepts none; Fields reports any that the file sets.
@@ -27,10 +31,16 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(life_, std::move(routine));
 }
 
-void Component::StopRoutines() { GetWorld().Routines().StopAll(life_); }
+void Component::StopRoutines() {
+    GetWorld().Routines().StopAll(life_);
+}
 
-const FrameTime& Component::Time() const { return GetWorld().Time(); }
+const FrameTime& Component::Time() const {
+    return GetWorld().Time();
+}
 
-Tweens& Component::Tweening() const { return GetWorld().Tweening(); }
+Tweens& Component::Tweening() const {
+    return GetWorld().Tweening();
+}
 
 }  // namespace ombrel::engine

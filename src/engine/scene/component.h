@@ -70,9 +70,9 @@ private:
     bool enabled_ = true;
     bool woken_ = false;
     bool started_ = false;
-    bool live_ = false;       // OnEnable has run without a matching OnDisable
+    bool live_ = false;  // OnEnable has run without a matching OnDisable
     bool destroying_ = false;
-    int slot_ = -1;           // place in the world's update list
+    int slot_ = -1;  // place in the world's update list
 };
 
 }  // namespace ombrel::engine

@@ -27,11 +27,13 @@ bool Fields::ParseFloats(std::string_view text, std::span<float> out) {
     std::size_t filled = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == ',' || text[i] == '\t')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',' || text[i] == '\t'))
+            ++i;
         if (i == text.size()) break;
         if (filled == out.size()) return false;
         std::size_t j = i;
-        while (j < text.size() && text[j] != ' ' && text[j] != ',' && text[j] != '\t') ++j;
+        while (j < text.size() && text[j] != ' ' && text[j] != ',' && text[j] != '\t')
+            ++j;
         auto [end, error] = std::from_chars(text.data() + i, text.data() + j, out[filled]);
         if (error != std::errc() || end != text.data() + j) return false;
         ++filled;
@@ -50,7 +52,9 @@ const std::string* Fields::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool Fields::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool Fields::Has(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 std::string Fields::Text(std::string_view name, std::string fallback) const {
     const std::string* value = Find(name);
@@ -75,7 +79,8 @@ float Fields::Float(std::string_view name, float fallback) const {
     const std::string* value = Find(name);
     if (!value) return fallback;
     float parsed = 0;
-    if (!ParseFloats(*value, std::span(&parsed, 1))) Fail("the field \"" + std::string(name) + "\" is not a number");
+    if (!ParseFloats(*value, std::span(&parsed, 1)))
+        Fail("the field \"" + std::string(name) + "\" is not a number");
     return parsed;
 }
 
@@ -91,7 +96,8 @@ glm::vec2 Fields::Vec2(std::string_view name, glm::vec2 fallback) const {
     const std::string* value = Find(name);
     if (!value) return fallback;
     glm::vec2 parsed;
-    if (!ParseFloats(*value, std::span(&parsed.x, 2))) Fail("the field \"" + std::string(name) + "\" is not two numbers");
+    if (!ParseFloats(*value, std::span(&parsed.x, 2)))
+        Fail("the field \"" + std::string(name) + "\" is not two numbers");
     return parsed;
 }
 
@@ -109,7 +115,8 @@ glm::vec4 Fields::Vec4(std::string_view name, glm::vec4 fallback) const {
     const std::string* value = Find(name);
     if (!value) return fallback;
     glm::vec4 parsed;
-    if (!ParseFloats(*value, std::span(&parsed.x, 4))) Fail("the field \"" + std::string(name) + "\" is not four numbers");
+    if (!ParseFloats(*value, std::span(&parsed.x, 4)))
+        Fail("the field \"" + std::string(name) + "\" is not four numbers");
     return parsed;
 }
 
@@ -137,6 +144,8 @@ std::vector<std::string> Fields::Unread() const {
     return unread;
 }
 
-void Fields::Fail(std::string_view problem) const { throw AssetError(file_, line_, problem); }
+void Fields::Fail(std::string_view problem) const {
+    throw AssetError(file_, line_, problem);
+}
 
 }  // namespace ombrel::engine

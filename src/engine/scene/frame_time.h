@@ -7,10 +7,10 @@
 namespace ombrel::engine {
 
 struct FrameTime {
-    double time = 0;           // scaled seconds since the world began
-    double unscaledTime = 0;   // seconds since the world began
-    float delta = 0;           // scaled seconds of this frame
-    float unscaledDelta = 0;   // seconds of this frame
+    double time = 0;          // scaled seconds since the world began
+    double unscaledTime = 0;  // seconds since the world began
+    float delta = 0;          // scaled seconds of this frame
+    float unscaledDelta = 0;  // seconds of this frame
     float scale = 1;
     std::int64_t frame = 0;    // frames begun, the first being 1
     float fixedDelta = 0.02f;  // scaled seconds of one fixed step

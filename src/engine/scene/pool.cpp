@@ -35,7 +35,8 @@ void Pool::Prewarm(std::size_t count) {
 }
 
 SceneObject& Pool::Take(SceneObject* parent) {
-    std::erase_if(idle_, [](const Handle<SceneObject>& handle) { return !handle || handle->DestroyPending(); });
+    std::erase_if(idle_,
+                  [](const Handle<SceneObject>& handle) { return !handle || handle->DestroyPending(); });
     SceneObject* object = nullptr;
     if (!idle_.empty()) {
         object = idle_.back().Get();
@@ -49,9 +50,11 @@ SceneObject& Pool::Take(SceneObject* parent) {
 }
 
 void Pool::Return(SceneObject& object) {
-    const bool ours = std::any_of(made_.begin(), made_.end(), [&](const auto& made) { return made == &object; });
+    const bool ours =
+        std::any_of(made_.begin(), made_.end(), [&](const auto& made) { return made == &object; });
     if (!ours) {
-        log::Warning("An object was given back to the pool of " + templateName_ + " that it did not come from");
+        log::Warning("An object was given back to the pool of " + templateName_ +
+                     " that it did not come from");
         return;
     }
     if (std::any_of(idle_.begin(), idle_.end(), [&](const auto& idle) { return idle == &object; })) return;
@@ -61,7 +64,8 @@ void Pool::Return(SceneObject& object) {
 }
 
 std::size_t Pool::IdleCount() {
-    std::erase_if(idle_, [](const Handle<SceneObject>& handle) { return !handle || handle->DestroyPending(); });
+    std::erase_if(idle_,
+                  [](const Handle<SceneObject>& handle) { return !handle || handle->DestroyPending(); });
     return idle_.size();
 }
 

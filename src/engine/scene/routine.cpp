@@ -59,10 +59,13 @@ void RoutineHandle::Stop() const {
     if (watch_.Alive()) runner_->Stop(id_);
 }
 
-bool RoutineHandle::Running() const { return watch_.Alive() && runner_->Running(id_); }
+bool RoutineHandle::Running() const {
+    return watch_.Alive() && runner_->Running(id_);
+}
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& entry : entries_) entry->root.destroy();
+    for (auto& entry : entries_)
+        entry->root.destroy();
 }
 
 RoutineHandle RoutineRunner::Start(const Lifetime& owner, Routine routine) {
@@ -79,8 +82,12 @@ RoutineHandle RoutineRunner::Start(const Lifetime& owner, Routine routine) {
     return RoutineHandle(this, life_.Watch(), id);
 }
 
-void RoutineRunner::Step() { Pass(false); }
-void RoutineRunner::StepEndOfFrame() { Pass(true); }
+void RoutineRunner::Step() {
+    Pass(false);
+}
+void RoutineRunner::StepEndOfFrame() {
+    Pass(true);
+}
 
 void RoutineRunner::Pass(bool endOfFrame) {
     ++depth_;
@@ -90,7 +97,8 @@ void RoutineRunner::Pass(bool endOfFrame) {
         Entry& entry = *entries_[i];
         if (!Live(entry)) continue;
         Routine::CoHandle leaf = entry.root;
-        while (leaf.promise().child) leaf = leaf.promise().child;
+        while (leaf.promise().child)
+            leaf = leaf.promise().child;
         if (Ready(leaf.promise(), endOfFrame)) Run(entry);
     }
     --depth_;
@@ -103,13 +111,20 @@ bool RoutineRunner::Ready(const Promise& promise, bool endOfFrame) const {
     constexpr double kSlack = 1e-5;
     if (endOfFrame) return promise.wait == Wait::EndOfFrame;
     switch (promise.wait) {
-        case Wait::None: return true;
-        case Wait::Until: return time_.time + kSlack >= promise.until;
-        case Wait::UnscaledUntil: return time_.unscaledTime + kSlack >= promise.until;
-        case Wait::Frame: return time_.frame >= promise.frame;
-        case Wait::Condition: return promise.condition();
-        case Wait::EndOfFrame: return false;
-        case Wait::Child: return false;
+        case Wait::None:
+            return true;
+        case Wait::Until:
+            return time_.time + kSlack >= promise.until;
+        case Wait::UnscaledUntil:
+            return time_.unscaledTime + kSlack >= promise.until;
+        case Wait::Frame:
+            return time_.frame >= promise.frame;
+        case Wait::Condition:
+            return promise.condition();
+        case Wait::EndOfFrame:
+            return false;
+        case Wait::Child:
+            return false;
     }
     return false;
 }
@@ -118,7 +133,8 @@ bool RoutineRunner::Ready(const Promise& promise, bool endOfFrame) const {
 // their callers, until something waits.
 void RoutineRunner::Run(Entry& entry) {
     Routine::CoHandle current = entry.root;
-    while (current.promise().child) current = current.promise().child;
+    while (current.promise().child)
+        current = current.promise().child;
     for (;;) {
         current.resume();
         if (!Live(entry)) return;

@@ -19,7 +19,8 @@ public:
     int Line(const pugi::xml_node& node) const {
         const auto offset = static_cast<std::size_t>(node.offset_debug());
         int line = 1;
-        for (std::size_t i = 0; i < offset && i < text_.size(); ++i) line += text_[i] == '\n' ? 1 : 0;
+        for (std::size_t i = 0; i < offset && i < text_.size(); ++i)
+            line += text_[i] == '\n' ? 1 : 0;
         return line;
     }
 
@@ -106,7 +107,8 @@ public:
         for (const pugi::xml_node& child : root.children()) {
             if (child.type() != pugi::node_element) continue;
             const std::string_view kind = child.name();
-            if (kind != "object" && kind != "template") Fail(child, "unknown element <" + std::string(kind) + ">");
+            if (kind != "object" && kind != "template")
+                Fail(child, "unknown element <" + std::string(kind) + ">");
             objects.push_back(Object(child));
         }
         return objects;
@@ -144,7 +146,9 @@ SceneData Read(const std::filesystem::path& file, std::string_view rootName) {
 
 }  // namespace
 
-SceneData ReadSceneFile(const std::filesystem::path& file) { return Read(file, "scene"); }
+SceneData ReadSceneFile(const std::filesystem::path& file) {
+    return Read(file, "scene");
+}
 
 SceneData ReadTemplateFile(const std::filesystem::path& file) {
     SceneData data = Read(file, "template");

@@ -72,8 +72,10 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::CollectComponents(std::vector<Component*>& out) const {
-    for (const auto& component : components_) out.push_back(component.get());
-    for (const auto& child : children_) child->CollectComponents(out);
+    for (const auto& component : components_)
+        out.push_back(component.get());
+    for (const auto& child : children_)
+        child->CollectComponents(out);
 }
 
 void SceneObject::RefreshLive() {
@@ -81,7 +83,8 @@ void SceneObject::RefreshLive() {
     CollectComponents(components);
     std::vector<LifetimeWatch> watches;
     watches.reserve(components.size());
-    for (Component* component : components) watches.push_back(component->Life().Watch());
+    for (Component* component : components)
+        watches.push_back(component->Life().Watch());
     // A hook may destroy or deactivate what follows it; the watches tell which are still there.
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (watches[i].Alive()) world_.Refresh(*components[i]);
@@ -97,13 +100,18 @@ Component& SceneObject::Attach(std::unique_ptr<Component> owned) {
     return component;
 }
 
-void SceneObject::DestroyComponent(Component& component) { world_.QueueDestroy(component); }
+void SceneObject::DestroyComponent(Component& component) {
+    world_.QueueDestroy(component);
+}
 
-void SceneObject::Destroy(float delaySeconds) { world_.QueueDestroy(*this, delaySeconds); }
+void SceneObject::Destroy(float delaySeconds) {
+    world_.QueueDestroy(*this, delaySeconds);
+}
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
+    auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*found);
     siblings.erase(found);
     parent_ = nullptr;
@@ -112,7 +120,8 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 
 void SceneObject::SetScene(Scene& scene) {
     scene_ = &scene;
-    for (auto& child : children_) child->SetScene(scene);
+    for (auto& child : children_)
+        child->SetScene(scene);
 }
 
 void SceneObject::Adopt(std::unique_ptr<SceneObject> child, std::size_t index) {
@@ -174,7 +183,9 @@ void SceneObject::SetAsLastSibling() {
     SetSiblingIndex(siblings.size() - 1);
 }
 
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const std::size_t slash = path.find('/');
@@ -216,13 +227,17 @@ glm::mat4 SceneObject::WorldMatrix() const {
     return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+glm::vec3 SceneObject::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void SceneObject::SetPosition(glm::vec3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
 }
 
-glm::quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat SceneObject::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void SceneObject::SetRotation(glm::quat rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
@@ -236,7 +251,9 @@ void SceneObject::SetEulerAngles(glm::vec3 degrees) {
     SetRotation(FromEuler(degrees));
 }
 
-glm::vec3 SceneObject::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 SceneObject::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 void SceneObject::LookAt(glm::vec3 point, glm::vec3 up) {
     const glm::vec3 forward = point - Position();
@@ -249,9 +266,13 @@ void SceneObject::LookAt(glm::vec3 point, glm::vec3 up) {
     SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-glm::quat SceneObject::RotationFromEuler(glm::vec3 degrees) { return FromEuler(degrees); }
+glm::quat SceneObject::RotationFromEuler(glm::vec3 degrees) {
+    return FromEuler(degrees);
+}
 
-glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 1)); }
+glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1));
+}
 
 glm::vec3 SceneObject::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1));

@@ -63,7 +63,9 @@ SceneObject& World::CreateIn(Scene& scene, std::string name, SceneObject* parent
     return created;
 }
 
-SceneObject& World::Create(std::string name, SceneObject* parent) { return CreateIn(*active_, std::move(name), parent); }
+SceneObject& World::Create(std::string name, SceneObject* parent) {
+    return CreateIn(*active_, std::move(name), parent);
+}
 
 void World::Register(Component& component) {
     component.slot_ = static_cast<int>(components_.size());
@@ -97,9 +99,11 @@ void World::Refresh(Component& component) {
 // Wakes every component under the roots before enabling any of them.
 void World::Activate(std::span<SceneObject* const> roots) {
     std::vector<Component*> components;
-    for (SceneObject* root : roots) root->CollectComponents(components);
+    for (SceneObject* root : roots)
+        root->CollectComponents(components);
     std::vector<LifetimeWatch> watches;
-    for (Component* component : components) watches.push_back(component->Life().Watch());
+    for (Component* component : components)
+        watches.push_back(component->Life().Watch());
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& component = *components[i];
         if (!watches[i].Alive() || component.woken_ || !component.object_->ActiveInHierarchy()) continue;
@@ -130,7 +134,9 @@ void World::QueueDestroy(SceneObject& object, float delaySeconds) {
     destroyQueue_.emplace_back(object);
 }
 
-void World::QueueDestroy(Component& component) { componentDestroyQueue_.emplace_back(component); }
+void World::QueueDestroy(Component& component) {
+    componentDestroyQueue_.emplace_back(component);
+}
 
 void World::DestroyNow(SceneObject& object) {
     const Handle<SceneObject> handle(object);
@@ -195,7 +201,9 @@ void World::RunDestroys() {
 
 // Frame phases -----------------------------------------------------------------------------------
 
-void World::SetTimeScale(float scale) { time_.scale = std::max(scale, 0.0f); }
+void World::SetTimeScale(float scale) {
+    time_.scale = std::max(scale, 0.0f);
+}
 
 void World::SetFixedDelta(float seconds) {
     if (seconds > 0) time_.fixedDelta = seconds;
@@ -252,7 +260,9 @@ void World::LateUpdate() {
     ForEachLive([](Component& component) { component.OnLateUpdate(); });
 }
 
-void World::StepTweens() { tweens_.Step(); }
+void World::StepTweens() {
+    tweens_.Step();
+}
 
 void World::StepRoutines() {
     routines_.Step();
@@ -281,7 +291,8 @@ void World::EndFrame() {
     RunStaged();
     RunDestroys();
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->slot_ = static_cast<int>(i);
 }
 
 }  // namespace ombrel::engine

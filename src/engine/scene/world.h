@@ -9,9 +9,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <vector>
 
 #include "core/callback_list.h"
@@ -47,7 +47,8 @@ public:
     // Searches every loaded scene, the kept one last.
     SceneObject* Find(std::string_view nameOrPath, Include include = Include::ActiveOnly) const;
     SceneObject* FindWithTag(std::string_view tag, Include include = Include::ActiveOnly) const;
-    std::vector<SceneObject*> FindAllWithTag(std::string_view tag, Include include = Include::ActiveOnly) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag,
+                                             Include include = Include::ActiveOnly) const;
     template <class T>
     T* FindFirst(Include include = Include::ActiveOnly) const;
     template <class T>
@@ -122,8 +123,8 @@ private:
     void RunStaged();
     void ActivateStaged(Staged staged);
     std::unique_ptr<Scene> Stage(std::string_view name);
-    SceneObject& Build(const ObjectData& data, const std::filesystem::path& file, Scene& scene, SceneObject* parent,
-                       int depth);
+    SceneObject& Build(const ObjectData& data, const std::filesystem::path& file, Scene& scene,
+                       SceneObject* parent, int depth);
     SceneObject& BuildTemplate(std::string_view name, Scene& scene, SceneObject* parent, int depth);
     void Configure(SceneObject& object, const ComponentData& data, const std::filesystem::path& file);
     const SceneData& TemplateData(std::string_view name);
@@ -167,7 +168,8 @@ template <class T>
 std::vector<T*> World::FindAll(Include include) const {
     std::vector<T*> found;
     ForEachRoot([&](SceneObject& root) {
-        for (T* match : root.GetAllInChildren<T>(include)) found.push_back(match);
+        for (T* match : root.GetAllInChildren<T>(include))
+            found.push_back(match);
         return true;
     });
     return found;

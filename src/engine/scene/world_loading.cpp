@@ -16,8 +16,12 @@ namespace {
 // Deeper nesting than this means a template that contains itself.
 constexpr int kMaxTemplateDepth = 32;
 
-std::string SceneFileName(std::string_view name) { return "scenes/" + std::string(name) + ".xml"; }
-std::string TemplateFileName(std::string_view name) { return "scenes/templates/" + std::string(name) + ".xml"; }
+std::string SceneFileName(std::string_view name) {
+    return "scenes/" + std::string(name) + ".xml";
+}
+std::string TemplateFileName(std::string_view name) {
+    return "scenes/templates/" + std::string(name) + ".xml";
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ SceneObject& World::BuildTemplate(std::string_view name, Scene& scene, SceneObje
     }
     if (auto code = codeTemplates_.find(name); code != codeTemplates_.end()) {
         const std::size_t slash = name.rfind('/');
-        SceneObject& root = CreateIn(scene, std::string(name.substr(slash == std::string_view::npos ? 0 : slash + 1)), parent);
+        SceneObject& root = CreateIn(
+            scene, std::string(name.substr(slash == std::string_view::npos ? 0 : slash + 1)), parent);
         try {
             code->second(root);
         } catch (...) {
@@ -81,8 +86,8 @@ SceneObject& World::Instantiate(std::string_view templateName, SceneObject* pare
 
 // Building from data -----------------------------------------------------------------------------
 
-SceneObject& World::Build(const ObjectData& data, const std::filesystem::path& file, Scene& scene, SceneObject* parent,
-                          int depth) {
+SceneObject& World::Build(const ObjectData& data, const std::filesystem::path& file, Scene& scene,
+                          SceneObject* parent, int depth) {
     SceneObject* object = nullptr;
     if (!data.templateName.empty()) {
         object = &BuildTemplate(data.templateName, scene, parent, depth);
@@ -97,8 +102,10 @@ SceneObject& World::Build(const ObjectData& data, const std::filesystem::path& f
         if (data.templateName.empty() || data.hasPosition) object->SetLocalPosition(data.position);
         if (data.templateName.empty() || data.hasRotation) object->SetLocalEulerAngles(data.rotation);
         if (data.templateName.empty() || data.hasScale) object->SetLocalScale(data.scale);
-        for (const ComponentData& component : data.components) Configure(*object, component, file);
-        for (const ObjectData& child : data.children) Build(child, file, scene, object, depth);
+        for (const ComponentData& component : data.components)
+            Configure(*object, component, file);
+        for (const ObjectData& child : data.children)
+            Build(child, file, scene, object, depth);
     } catch (...) {
         DestroyNow(*object);
         throw;
@@ -151,7 +158,8 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag, Include in
             stack.pop_back();
             if (include == Include::ActiveOnly && !object->ActiveSelf()) continue;
             if (object->Tag() == tag) found.push_back(object);
-            for (std::size_t i = object->ChildCount(); i-- > 0;) stack.push_back(&object->Child(i));
+            for (std::size_t i = object->ChildCount(); i-- > 0;)
+                stack.push_back(&object->Child(i));
         }
         return true;
     });
@@ -184,7 +192,8 @@ std::unique_ptr<Scene> World::Stage(std::string_view name) {
     auto scene = std::make_unique<Scene>(std::string(name));
     ++building_;
     try {
-        for (const ObjectData& object : data.objects) Build(object, data.file, *scene, nullptr, 0);
+        for (const ObjectData& object : data.objects)
+            Build(object, data.file, *scene, nullptr, 0);
     } catch (...) {
         --building_;
         DestroyScene(*scene);
@@ -211,11 +220,14 @@ std::shared_ptr<SceneLoad> World::LoadSceneInBackground(std::string_view name, b
     return load;
 }
 
-void World::UnloadScene(std::string_view name) { pendingUnloads_.emplace_back(name); }
+void World::UnloadScene(std::string_view name) {
+    pendingUnloads_.emplace_back(name);
+}
 
 void World::DestroyScene(Scene& scene) {
     scene.unloading_ = true;
-    while (scene.RootCount() > 0) DestroyNow(scene.Root(scene.RootCount() - 1));
+    while (scene.RootCount() > 0)
+        DestroyNow(scene.Root(scene.RootCount() - 1));
 }
 
 void World::ActivateStaged(Staged staged) {
@@ -230,7 +242,8 @@ void World::ActivateStaged(Staged staged) {
     scenes_.push_back(std::move(staged.scene));
     if (!active_) active_ = &scene;
     std::vector<SceneObject*> roots;
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) roots.push_back(&scene.Root(i));
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        roots.push_back(&scene.Root(i));
     Activate(roots);
     if (staged.load) {
         staged.load->progress_ = 1;
@@ -262,7 +275,8 @@ void World::RunStaged() {
             ++it;
         }
     }
-    for (auto& staged : ready) ActivateStaged(std::move(staged));
+    for (auto& staged : ready)
+        ActivateStaged(std::move(staged));
 }
 
 }  // namespace ombrel::engine

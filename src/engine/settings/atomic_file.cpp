@@ -1,9 +1,9 @@
 #include "engine/settings/atomic_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace ombrel::engine {
 namespace {
@@ -45,7 +45,8 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file
         return reason;
     }
     // The rename itself lives in the folder; flushing it makes the new name survive a power cut.
-    const int folder = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+    const int folder =
+        ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

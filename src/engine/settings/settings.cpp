@@ -19,7 +19,9 @@ Settings*& Installed() {
 
 }  // namespace
 
-Settings::Settings(std::filesystem::path profileFolder) : file_(std::move(profileFolder) / "settings.json") { Load(); }
+Settings::Settings(std::filesystem::path profileFolder) : file_(std::move(profileFolder) / "settings.json") {
+    Load();
+}
 
 Settings& Settings::Instance() {
     static Settings memoryOnly;
@@ -27,11 +29,14 @@ Settings& Settings::Instance() {
     return installed ? *installed : memoryOnly;
 }
 
-void Settings::Install(Settings* settings) { Installed() = settings; }
+void Settings::Install(Settings* settings) {
+    Installed() = settings;
+}
 
 std::filesystem::path Settings::ProfileFolder(const std::optional<std::filesystem::path>& dataDir) {
     if (dataDir && !dataDir->empty()) return *dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "ombrel";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "ombrel";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "ombrel";
     }
@@ -97,7 +102,9 @@ std::string Settings::GetText(std::string_view key, std::string_view fallback) c
     return text ? *text : std::string(fallback);
 }
 
-bool Settings::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Settings::Has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Settings::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), Value(std::int64_t{value}));

@@ -35,7 +35,8 @@ public:
 
     // The player's profile folder: `dataDir` when given (the --data-dir flag), else
     // $XDG_DATA_HOME/ombrel, else ~/.local/share/ombrel.
-    static std::filesystem::path ProfileFolder(const std::optional<std::filesystem::path>& dataDir = std::nullopt);
+    static std::filesystem::path ProfileFolder(
+        const std::optional<std::filesystem::path>& dataDir = std::nullopt);
 
     // The settings the game reads; a memory-only store until the program installs its own.
     static Settings& Instance();

@@ -19,7 +19,8 @@ constexpr float kPerPixel = 1.0f / kReferencePixels;
 
 constexpr const char* kFaceFiles[] = {"LeagueSpartan-Black.otf", "Roboto-Regular.ttf", "Roboto-Bold.ttf",
                                       "MaterialIcons-Regular.ttf"};
-constexpr const char* kFallbackFiles[] = {"DejaVuSans.ttf", "DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"};
+constexpr const char* kFallbackFiles[] = {"DejaVuSans.ttf", "DroidSansFallbackFull.ttf",
+                                          "DroidSansFallback.ttf"};
 
 std::vector<std::filesystem::path> XdgFontFolders() {
     std::vector<std::filesystem::path> folders;
@@ -71,13 +72,16 @@ FontLibrary::FontLibrary(std::vector<std::filesystem::path> fontFolders) {
     for (const char* name : kFallbackFiles) {
         if (const auto path = FindFile(fontFolders, name)) fallbacks_.push_back(Add(*path));
     }
-    if (fallbacks_.empty()) log::Warning("No fallback font is installed; text in other scripts will show boxes.");
+    if (fallbacks_.empty())
+        log::Warning("No fallback font is installed; text in other scripts will show boxes.");
     LoadIconNames(fontFolders);
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : opened_) TTF_CloseFont(font);
-    for (auto& file : files_) TTF_CloseFont(file.reference);
+    for (auto& [key, font] : opened_)
+        TTF_CloseFont(font);
+    for (auto& file : files_)
+        TTF_CloseFont(file.reference);
 }
 
 FontId FontLibrary::Add(const std::filesystem::path& path) {
@@ -91,14 +95,17 @@ FontId FontLibrary::Add(const std::filesystem::path& path) {
 // The icon face's names live in the stylesheet shipped beside it, as lines like "home": e88a,
 void FontLibrary::LoadIconNames(const std::vector<std::filesystem::path>& folders) {
     for (const auto& folder : folders) {
-        std::ifstream in(folder.parent_path() / "fonts-material-design-icons-iconfont" / "scss" / "_variables.scss");
+        std::ifstream in(folder.parent_path() / "fonts-material-design-icons-iconfont" / "scss" /
+                         "_variables.scss");
         for (std::string line; std::getline(in, line);) {
             const auto open = line.find('"');
             const auto close = line.find('"', open + 1);
             const auto colon = line.find(':', close);
-            if (open == std::string::npos || close == std::string::npos || colon == std::string::npos) continue;
+            if (open == std::string::npos || close == std::string::npos || colon == std::string::npos)
+                continue;
             const auto value = std::strtoul(line.c_str() + colon + 1, nullptr, 16);
-            if (value > 0 && value <= 0x10FFFF) icons_[line.substr(open + 1, close - open - 1)] = static_cast<char32_t>(value);
+            if (value > 0 && value <= 0x10FFFF)
+                icons_[line.substr(open + 1, close - open - 1)] = static_cast<char32_t>(value);
         }
         if (!icons_.empty()) return;
     }
@@ -124,7 +131,8 @@ FontId FontLibrary::Resolve(Face face, char32_t c) {
 
 LineMetrics FontLibrary::Lines(Face face) {
     TTF_Font* font = files_[static_cast<size_t>(faces_[static_cast<int>(face)])].reference;
-    return {TTF_FontAscent(font) * kPerPixel, -TTF_FontDescent(font) * kPerPixel, TTF_FontLineSkip(font) * kPerPixel};
+    return {TTF_FontAscent(font) * kPerPixel, -TTF_FontDescent(font) * kPerPixel,
+            TTF_FontLineSkip(font) * kPerPixel};
 }
 
 GlyphMetrics FontLibrary::Glyph(FontId font, char32_t c) {
@@ -133,21 +141,24 @@ GlyphMetrics FontLibrary::Glyph(FontId font, char32_t c) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     GlyphMetrics metrics;
     if (TTF_GlyphMetrics32(file.reference, c, &minX, &maxX, &minY, &maxY, &advance) == 0) {
-        metrics = {advance * kPerPixel, minX * kPerPixel, maxX * kPerPixel, minY * kPerPixel, maxY * kPerPixel};
+        metrics = {advance * kPerPixel, minX * kPerPixel, maxX * kPerPixel, minY * kPerPixel,
+                   maxY * kPerPixel};
     }
     file.glyphs.emplace(c, metrics);
     return metrics;
 }
 
 float FontLibrary::Kerning(FontId font, char32_t previous, char32_t c) {
-    return TTF_GetFontKerningSizeGlyphs32(files_[static_cast<size_t>(font)].reference, previous, c) * kPerPixel;
+    return TTF_GetFontKerningSizeGlyphs32(files_[static_cast<size_t>(font)].reference, previous, c) *
+           kPerPixel;
 }
 
 _TTF_Font* FontLibrary::Open(FontId font, int pixels, int outline) {
     const auto key = std::make_tuple(font, pixels, outline);
     if (auto found = opened_.find(key); found != opened_.end()) return found->second;
     TTF_Font* opened = TTF_OpenFont(File(font).c_str(), pixels);
-    if (opened == nullptr) throw FontError("The font " + File(font).string() + " cannot be read: " + TTF_GetError());
+    if (opened == nullptr)
+        throw FontError("The font " + File(font).string() + " cannot be read: " + TTF_GetError());
     TTF_SetFontOutline(opened, outline);
     opened_.emplace(key, opened);
     return opened;

@@ -18,7 +18,8 @@ float FontMeasure::Width(std::string_view font, float size, std::string_view utf
     // (the typesetter's line width leaves those out).
     const TextLayout layout = typesetter_.Layout(utf8, style, {.wrap = false});
     float width = layout.size.x;
-    for (const PlacedGlyph& glyph : layout.glyphs) width = std::max(width, glyph.pen.x + glyph.advance);
+    for (const PlacedGlyph& glyph : layout.glyphs)
+        width = std::max(width, glyph.pen.x + glyph.advance);
     return width;
 }
 

@@ -24,9 +24,11 @@ struct Ink {
 
 // Renders one glyph in white and crops it to its ink, so the atlas holds no empty margins.
 std::optional<Ink> RenderInk(TTF_Font* font, char32_t c) {
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> rendered(TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255}));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> rendered(
+        TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255}));
     if (!rendered) return std::nullopt;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface) return std::nullopt;
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
     glm::ivec2 min{surface->w, surface->h};
@@ -41,7 +43,8 @@ std::optional<Ink> RenderInk(TTF_Font* font, char32_t c) {
     if (max.x < 0) return std::nullopt;
     Ink ink{render::Image(max.x - min.x + 1, max.y - min.y + 1), min};
     for (int y = 0; y < ink.image.Height(); ++y) {
-        std::copy_n(pixels + (y + min.y) * surface->pitch + min.x * 4, ink.image.Stride(), ink.image.Row(y).data());
+        std::copy_n(pixels + (y + min.y) * surface->pitch + min.x * 4, ink.image.Stride(),
+                    ink.image.Row(y).data());
     }
     return ink;
 }

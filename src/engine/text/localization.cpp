@@ -17,7 +17,9 @@ constexpr std::array<const char*, kLanguageCount> kCodes = {"en", "es", "fr", "c
 constexpr std::array<std::string_view, kLanguageCount> kNames = {"English", "Spanish", "French", "Catalan",
                                                                  "Deutsch"};
 
-std::size_t Index(Language language) { return static_cast<std::size_t>(language); }
+std::size_t Index(Language language) {
+    return static_cast<std::size_t>(language);
+}
 
 Localization*& Installed() {
     static Localization* localization = nullptr;
@@ -36,7 +38,8 @@ int LineOf(const std::string& text, std::ptrdiff_t offset) {
 
 Localization::Localization() : current_(SystemLanguage()) {}
 
-Localization::Localization(const std::filesystem::path& textsFolder, std::optional<std::filesystem::path> profileFolder)
+Localization::Localization(const std::filesystem::path& textsFolder,
+                           std::optional<std::filesystem::path> profileFolder)
     : current_(SystemLanguage()) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -45,7 +48,8 @@ Localization::Localization(const std::filesystem::path& textsFolder, std::option
     }
     if (error) throw AssetError(textsFolder, "the texts folder cannot be read");
     std::sort(files.begin(), files.end());
-    for (const auto& file : files) LoadTable(file);
+    for (const auto& file : files)
+        LoadTable(file);
     if (profileFolder) {
         choiceFile_ = *profileFolder / "language";
         if (std::optional<Language> saved = ReadSavedChoice()) current_ = *saved;
@@ -58,7 +62,8 @@ void Localization::LoadTable(const std::filesystem::path& file) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
     if (!parsed) {
-        throw AssetError(file, LineOf(*text, parsed.offset), std::string("not well-formed XML: ") + parsed.description());
+        throw AssetError(file, LineOf(*text, parsed.offset),
+                         std::string("not well-formed XML: ") + parsed.description());
     }
     const pugi::xml_node root = document.child("texts");
     const std::string category = root.attribute("category").value();
@@ -67,7 +72,8 @@ void Localization::LoadTable(const std::filesystem::path& file) {
     for (const pugi::xml_node& node : root.children()) {
         if (node.type() != pugi::node_element) continue;
         const int line = LineOf(*text, node.offset_debug());
-        if (std::string_view(node.name()) != "term") throw AssetError(file, line, "only <term> elements belong here");
+        if (std::string_view(node.name()) != "term")
+            throw AssetError(file, line, "only <term> elements belong here");
         const std::string name = node.attribute("name").value();
         if (name.empty()) throw AssetError(file, line, "a <term> needs a name");
         Term term;
@@ -75,10 +81,12 @@ void Localization::LoadTable(const std::filesystem::path& file) {
             const std::string_view key = attribute.name();
             if (key == "name") continue;
             auto code = std::find(kCodes.begin(), kCodes.end(), key);
-            if (code == kCodes.end()) throw AssetError(file, line, "unknown language \"" + std::string(key) + "\"");
+            if (code == kCodes.end())
+                throw AssetError(file, line, "unknown language \"" + std::string(key) + "\"");
             term.texts[static_cast<std::size_t>(code - kCodes.begin())] = attribute.value();
         }
-        if (!term.texts[Index(Language::English)]) throw AssetError(file, line, "the term \"" + name + "\" has no English text");
+        if (!term.texts[Index(Language::English)])
+            throw AssetError(file, line, "the term \"" + name + "\" has no English text");
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         terms_[category + "/" + name] = std::move(term);
     }
@@ -92,7 +100,9 @@ std::optional<std::string> Localization::Find(std::string_view key) const {
     return term.texts[Index(Language::English)];
 }
 
-bool Localization::Has(std::string_view key) const { return Find(key).has_value(); }
+bool Localization::Has(std::string_view key) const {
+    return Find(key).has_value();
+}
 
 std::string Localization::Get(std::string_view key) const {
     if (std::optional<std::string> text = Find(key)) return *text;
@@ -123,13 +133,17 @@ std::optional<Language> Localization::ReadSavedChoice() const {
     const std::optional<std::string> text = ReadWholeFile(*choiceFile_);
     if (!text) return std::nullopt;
     std::string name = *text;
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' ')) name.pop_back();
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' '))
+        name.pop_back();
     std::optional<Language> language = FromName(name);
-    if (!language) log::Warning("The saved language \"" + name + "\" is not one of the game's; using the system's");
+    if (!language)
+        log::Warning("The saved language \"" + name + "\" is not one of the game's; using the system's");
     return language;
 }
 
-std::string_view Localization::Name(Language language) { return kNames[Index(language)]; }
+std::string_view Localization::Name(Language language) {
+    return kNames[Index(language)];
+}
 
 std::optional<Language> Localization::FromName(std::string_view name) {
     auto found = std::find(kNames.begin(), kNames.end(), name);
@@ -158,6 +172,8 @@ Localization& Localization::Instance() {
     return installed ? *installed : empty;
 }
 
-void Localization::Install(Localization* localization) { Installed() = localization; }
+void Localization::Install(Localization* localization) {
+    Installed() = localization;
+}
 
 }  // namespace ombrel::engine

@@ -31,7 +31,8 @@ public:
     Localization();
     // Reads every table under `textsFolder` (throws AssetError naming a broken file) and the saved
     // choice in `profileFolder`, when one is given.
-    Localization(const std::filesystem::path& textsFolder, std::optional<std::filesystem::path> profileFolder);
+    Localization(const std::filesystem::path& textsFolder,
+                 std::optional<std::filesystem::path> profileFolder);
 
     // The text in the current language, else in English, else the key itself (logged once).
     std::string Get(std::string_view key) const;

@@ -21,27 +21,33 @@ int GlyphPixels(float exact) {
     return std::max(rounded, static_cast<int>(std::ceil(std::exp2(step / kGlyphStepsPerDoubling))));
 }
 
-render::Color Times(render::Color a, render::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+render::Color Times(render::Color a, render::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 enum class Pass { Shadow, Outline, Fill };
 
-void PaintPass(Pass pass, render::DrawList& list, GlyphCache& glyphs, const TextLayout& layout, glm::vec2 topLeft,
-               std::span<const TextSpan> spans, const TextPaint& paint) {
+void PaintPass(Pass pass, render::DrawList& list, GlyphCache& glyphs, const TextLayout& layout,
+               glm::vec2 topLeft, std::span<const TextSpan> spans, const TextPaint& paint) {
     const float pixelScale = glyphs.PixelScale();
-    const int outline = paint.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(paint.outlineWidth * pixelScale))) : 0;
+    const int outline = paint.outlineWidth > 0
+                            ? std::max(1, static_cast<int>(std::lround(paint.outlineWidth * pixelScale)))
+                            : 0;
     const glm::vec2 shift = pass == Pass::Shadow ? paint.shadowOffset : glm::vec2(0);
     for (std::size_t index = 0; index < layout.glyphs.size(); ++index) {
         const PlacedGlyph& g = layout.glyphs[index];
         if (!g.visible || g.size <= 0) continue;
         const int pixels = GlyphPixels(g.size * pixelScale);
         // A stepped glyph carries the outline it needs at its own size.
-        const int sized = pixels <= kExactGlyphPixels || outline == 0
-                              ? outline
-                              : std::max(1, static_cast<int>(std::lround(paint.outlineWidth * pixels / g.size)));
+        const int sized =
+            pixels <= kExactGlyphPixels || outline == 0
+                ? outline
+                : std::max(1, static_cast<int>(std::lround(paint.outlineWidth * pixels / g.size)));
         const CachedGlyph& cached = glyphs.Get(g.font, g.codepoint, pixels, pass == Pass::Fill ? 0 : sized);
         if (cached.empty) continue;
         const float unitsPerPixel = g.size / static_cast<float>(pixels);
-        const glm::vec2 corner = topLeft + glm::vec2{g.pen.x, -g.pen.y} + cached.offset * unitsPerPixel + shift;
+        const glm::vec2 corner =
+            topLeft + glm::vec2{g.pen.x, -g.pen.y} + cached.offset * unitsPerPixel + shift;
         const glm::vec2 size = glm::vec2(cached.region.size) * unitsPerPixel;
         const render::Rect rect{corner.x, corner.y - size.y, size.x, size.y};
         render::Color top;

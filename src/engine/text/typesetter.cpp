@@ -9,7 +9,9 @@ namespace ombrel::text {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Scripts written without spaces may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
@@ -57,7 +59,8 @@ public:
 private:
     float PenAt(int index) const {
         float pen = 0;
-        for (int i = lineStart_; i < index; ++i) pen += layout_.glyphs[static_cast<size_t>(i)].advance;
+        for (int i = lineStart_; i < index; ++i)
+            pen += layout_.glyphs[static_cast<size_t>(i)].advance;
         return pen;
     }
 
@@ -88,7 +91,8 @@ private:
         line.top = top_;
         line.height = std::max(m.lineHeight, m.ascent + m.descent) * options_.lineSpacing;
         line.baseline = top_ + m.ascent + (line.height - m.ascent - m.descent) / 2;
-        for (int i = lineStart_; i < end; ++i) glyphs[static_cast<size_t>(i)].pen.y = line.baseline;
+        for (int i = lineStart_; i < end; ++i)
+            glyphs[static_cast<size_t>(i)].pen.y = line.baseline;
         top_ += line.height;
         layout_.lines.push_back(line);
         lineStart_ = end;
@@ -97,13 +101,15 @@ private:
 
     void Align() {
         float widest = 0;
-        for (const auto& line : layout_.lines) widest = std::max(widest, line.width);
+        for (const auto& line : layout_.lines)
+            widest = std::max(widest, line.width);
         layout_.size = {widest, top_};
         if (options_.align == Align::Start) return;
         const float box = std::isfinite(options_.maxWidth) ? options_.maxWidth : widest;
         for (const auto& line : layout_.lines) {
             const float shift = options_.align == Align::Center ? (box - line.width) / 2 : box - line.width;
-            for (int i = 0; i < line.glyphCount; ++i) layout_.glyphs[static_cast<size_t>(line.firstGlyph + i)].pen.x += shift;
+            for (int i = 0; i < line.glyphCount; ++i)
+                layout_.glyphs[static_cast<size_t>(line.firstGlyph + i)].pen.x += shift;
         }
     }
 
@@ -164,7 +170,8 @@ glm::vec2 Typesetter::Measure(std::string_view text, const TextStyle& style, con
     return Layout(text, style, options).size;
 }
 
-TextLayout Typesetter::Fit(std::span<const TextSpan> spans, glm::vec2 box, LayoutOptions options, float minScale) {
+TextLayout Typesetter::Fit(std::span<const TextSpan> spans, glm::vec2 box, LayoutOptions options,
+                           float minScale) {
     if (options.wrap) options.maxWidth = box.x;
     auto fits = [&](const TextLayout& layout) {
         return layout.size.x <= box.x + 1e-3f && layout.size.y <= box.y + 1e-3f;

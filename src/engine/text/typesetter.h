@@ -45,8 +45,8 @@ struct LayoutOptions {
 struct PlacedGlyph {
     char32_t codepoint = 0;
     FontId font = 0;
-    float size = 0;     // the em size it is drawn at, after any shrinking
-    glm::vec2 pen{0};   // the pen on the baseline
+    float size = 0;    // the em size it is drawn at, after any shrinking
+    glm::vec2 pen{0};  // the pen on the baseline
     float advance = 0;
     int span = 0;
     int line = 0;
@@ -80,7 +80,8 @@ public:
 
     // The largest layout not above the styles' own sizes, and not below `minScale` of them, that
     // fits `box` (wrapping at its width when the options wrap).
-    TextLayout Fit(std::span<const TextSpan> spans, glm::vec2 box, LayoutOptions options, float minScale = 0.25f);
+    TextLayout Fit(std::span<const TextSpan> spans, glm::vec2 box, LayoutOptions options,
+                   float minScale = 0.25f);
 
     FontLibrary& Fonts() { return fonts_; }
 

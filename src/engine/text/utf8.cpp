@@ -3,7 +3,9 @@
 namespace ombrel::text {
 namespace {
 
-bool Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool Continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 struct Decoded {
     char32_t value = kReplacementCharacter;
@@ -44,7 +46,9 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
 
 namespace utf8 {
 
-std::size_t SequenceLength(std::string_view text, std::size_t at) { return DecodeAt(text, at).length; }
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+    return DecodeAt(text, at).length;
+}
 
 char32_t Next(std::string_view text, std::size_t& at) {
     const Decoded decoded = DecodeAt(text, at);
@@ -54,13 +58,15 @@ char32_t Next(std::string_view text, std::size_t& at) {
 
 std::size_t Length(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += SequenceLength(text, at)) ++count;
+    for (std::size_t at = 0; at < text.size(); at += SequenceLength(text, at))
+        ++count;
     return count;
 }
 
 std::size_t Offset(std::string_view text, std::size_t characterIndex) {
     std::size_t at = 0;
-    for (std::size_t i = 0; i < characterIndex && at < text.size(); ++i) at += SequenceLength(text, at);
+    for (std::size_t i = 0; i < characterIndex && at < text.size(); ++i)
+        at += SequenceLength(text, at);
     return at;
 }
 
@@ -88,14 +94,16 @@ void Append(std::string& out, char32_t c) {
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) out.push_back(utf8::Next(text, at));
+    for (std::size_t at = 0; at < text.size();)
+        out.push_back(utf8::Next(text, at));
     return out;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) utf8::Append(out, c);
+    for (char32_t c : text)
+        utf8::Append(out, c);
     return out;
 }
 

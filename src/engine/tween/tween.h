@@ -28,7 +28,7 @@ class Component;
 // Who a tween belongs to (it dies when they end) and what it is about (for kill and complete by
 // target). A component's tweens are about its object.
 struct TweenOwner {
-    TweenOwner(const SceneObject& object);  // NOLINT: an object is the usual owner
+    TweenOwner(const SceneObject& object);   // NOLINT: an object is the usual owner
     TweenOwner(const Component& component);  // NOLINT
     TweenOwner(const Lifetime& owner, const void* about = nullptr) : life(&owner), target(about) {}
     // For a target with a weak token of its own (an interface widget): the tween also dies the
@@ -49,7 +49,8 @@ struct PropertyKey {
 
     static constexpr std::uint32_t Name(const char* name) {
         std::uint32_t hash = 2166136261u;  // FNV-1a
-        for (; *name; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
+        for (; *name; ++name)
+            hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
         return hash;
     }
     static constexpr PropertyKey Of(const void* thing, const char* name) { return {thing, Name(name)}; }
@@ -87,7 +88,8 @@ public:
 protected:
     friend class Tweens;
     friend class Sequence;
-    Tween(Tweens* tweens, LifetimeWatch watch, std::uint64_t id) : tweens_(tweens), watch_(std::move(watch)), id_(id) {}
+    Tween(Tweens* tweens, LifetimeWatch watch, std::uint64_t id)
+        : tweens_(tweens), watch_(std::move(watch)), id_(id) {}
     struct TweenState* Find() const;
 
     Tweens* tweens_ = nullptr;

@@ -16,7 +16,9 @@
 namespace ombrel::engine {
 namespace {
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
+float Smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 // Value along a path of points spaced evenly in time.
 glm::vec3 AlongPath(const std::vector<glm::vec3>& points, float t, bool smooth) {
@@ -50,10 +52,12 @@ std::vector<glm::vec3> ShakePath(glm::vec3 strength, float duration, int vibrato
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     const int steps = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
     const float spread = glm::radians(std::clamp(randomness, 0.0f, 180.0f));
-    glm::vec3 direction = glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f));
+    glm::vec3 direction =
+        glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f));
     std::vector<glm::vec3> points{glm::vec3(0)};
     for (int i = 1; i < steps; ++i) {
-        const glm::vec3 axis = glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f));
+        const glm::vec3 axis =
+            glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f));
         direction = glm::angleAxis(unit(random) * spread, axis) * -direction;
         const float fade = 1.0f - static_cast<float>(i - 1) / static_cast<float>(steps);
         points.push_back(direction * strength * fade);
@@ -84,14 +88,20 @@ Setter SetLocalEuler(SceneObject& o) {
     return [&o](glm::vec3 v) { o.SetLocalEulerAngles(v); };
 }
 
-constexpr PropertyKey PositionKey(const SceneObject& o) { return PropertyKey::Of(&o, "position"); }
-constexpr PropertyKey ScaleKey(const SceneObject& o) { return PropertyKey::Of(&o, "scale"); }
-constexpr PropertyKey RotationKey(const SceneObject& o) { return PropertyKey::Of(&o, "rotation"); }
+constexpr PropertyKey PositionKey(const SceneObject& o) {
+    return PropertyKey::Of(&o, "position");
+}
+constexpr PropertyKey ScaleKey(const SceneObject& o) {
+    return PropertyKey::Of(&o, "scale");
+}
+constexpr PropertyKey RotationKey(const SceneObject& o) {
+    return PropertyKey::Of(&o, "rotation");
+}
 
 }  // namespace
 
-Tween Tweens::Punch(TweenOwner owner, PropertyKey key, Getter get, Setter set, glm::vec3 punch, float duration,
-                    int vibrato, float elasticity) {
+Tween Tweens::Punch(TweenOwner owner, PropertyKey key, Getter get, Setter set, glm::vec3 punch,
+                    float duration, int vibrato, float elasticity) {
     auto start = std::make_shared<glm::vec3>();
     auto path = std::make_shared<std::vector<glm::vec3>>(PunchPath(punch, duration, vibrato, elasticity));
     Track track{[get, start] { *start = get(); },
@@ -99,17 +109,18 @@ Tween Tweens::Punch(TweenOwner owner, PropertyKey key, Getter get, Setter set, g
     return Add(owner, key, std::move(track), duration, Ease::Linear);
 }
 
-Tween Tweens::Shake(TweenOwner owner, PropertyKey key, Getter get, Setter set, float duration, glm::vec3 strength,
-                    int vibrato, float randomness) {
+Tween Tweens::Shake(TweenOwner owner, PropertyKey key, Getter get, Setter set, float duration,
+                    glm::vec3 strength, int vibrato, float randomness) {
     auto start = std::make_shared<glm::vec3>();
-    auto path = std::make_shared<std::vector<glm::vec3>>(ShakePath(strength, duration, vibrato, randomness, lastId_ + 1));
+    auto path = std::make_shared<std::vector<glm::vec3>>(
+        ShakePath(strength, duration, vibrato, randomness, lastId_ + 1));
     Track track{[get, start] { *start = get(); },
                 [set, start, path](float t) { set(*start + AlongPath(*path, t, false)); }};
     return Add(owner, key, std::move(track), duration, Ease::Linear);
 }
 
-Tween Tweens::Jump(TweenOwner owner, PropertyKey key, Getter get, Setter set, glm::vec3 to, float power, int jumps,
-                   float duration) {
+Tween Tweens::Jump(TweenOwner owner, PropertyKey key, Getter get, Setter set, glm::vec3 to, float power,
+                   int jumps, float duration) {
     auto start = std::make_shared<glm::vec3>();
     const float count = static_cast<float>(std::max(jumps, 1));
     Track track{[get, start] { *start = get(); },
@@ -124,7 +135,8 @@ Tween Tweens::Jump(TweenOwner owner, PropertyKey key, Getter get, Setter set, gl
 }
 
 Tween Tweens::Move(SceneObject& object, glm::vec3 to, float duration) {
-    return To<glm::vec3>(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), to, duration);
+    return To<glm::vec3>(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), to,
+                         duration);
 }
 
 Tween Tweens::MoveWorld(SceneObject& object, glm::vec3 to, float duration) {
@@ -139,7 +151,8 @@ Tween Tweens::Scale(SceneObject& object, glm::vec3 to, float duration) {
 
 Tween Tweens::Rotate(SceneObject& object, glm::vec3 eulerTo, float duration, RotateMode mode) {
     if (mode == RotateMode::Beyond360) {
-        return To<glm::vec3>(object, RotationKey(object), LocalEuler(object), SetLocalEuler(object), eulerTo, duration);
+        return To<glm::vec3>(object, RotationKey(object), LocalEuler(object), SetLocalEuler(object), eulerTo,
+                             duration);
     }
     auto from = std::make_shared<glm::quat>();
     const glm::quat to = SceneObject::RotationFromEuler(eulerTo);
@@ -154,29 +167,33 @@ Tween Tweens::Rotate(SceneObject& object, glm::vec3 eulerTo, float duration, Rot
     return Add(object, RotationKey(object), std::move(track), duration);
 }
 
-Tween Tweens::PunchScale(SceneObject& object, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(object, ScaleKey(object), LocalScale(object), SetLocalScale(object), punch, duration, vibrato,
-                 elasticity);
+Tween Tweens::PunchScale(SceneObject& object, glm::vec3 punch, float duration, int vibrato,
+                         float elasticity) {
+    return Punch(object, ScaleKey(object), LocalScale(object), SetLocalScale(object), punch, duration,
+                 vibrato, elasticity);
 }
 
-Tween Tweens::PunchPosition(SceneObject& object, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), punch, duration, vibrato,
-                 elasticity);
+Tween Tweens::PunchPosition(SceneObject& object, glm::vec3 punch, float duration, int vibrato,
+                            float elasticity) {
+    return Punch(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), punch,
+                 duration, vibrato, elasticity);
 }
 
-Tween Tweens::ShakePosition(SceneObject& object, float duration, glm::vec3 strength, int vibrato, float randomness) {
-    return Shake(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), duration, strength,
+Tween Tweens::ShakePosition(SceneObject& object, float duration, glm::vec3 strength, int vibrato,
+                            float randomness) {
+    return Shake(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), duration,
+                 strength, vibrato, randomness);
+}
+
+Tween Tweens::ShakeRotation(SceneObject& object, float duration, glm::vec3 strength, int vibrato,
+                            float randomness) {
+    return Shake(object, RotationKey(object), LocalEuler(object), SetLocalEuler(object), duration, strength,
                  vibrato, randomness);
 }
 
-Tween Tweens::ShakeRotation(SceneObject& object, float duration, glm::vec3 strength, int vibrato, float randomness) {
-    return Shake(object, RotationKey(object), LocalEuler(object), SetLocalEuler(object), duration, strength, vibrato,
-                 randomness);
-}
-
 Tween Tweens::Jump(SceneObject& object, glm::vec3 to, float power, int jumps, float duration) {
-    return Jump(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), to, power, jumps,
-                duration);
+    return Jump(object, PositionKey(object), LocalPosition(object), SetLocalPosition(object), to, power,
+                jumps, duration);
 }
 
 }  // namespace ombrel::engine

@@ -21,9 +21,13 @@ TweenOwner::TweenOwner(const Component& component) : life(&component.Life()), ta
 
 Tweens::Tweens(const FrameTime& time) : time_(time) {}
 
-Tweens::~Tweens() { life_.End(); }
+Tweens::~Tweens() {
+    life_.End();
+}
 
-double Tweens::Now(TimeKind kind) const { return kind == TimeKind::Scaled ? time_.time : time_.unscaledTime; }
+double Tweens::Now(TimeKind kind) const {
+    return kind == TimeKind::Scaled ? time_.time : time_.unscaledTime;
+}
 
 Tween Tweens::Add(TweenOwner owner, PropertyKey key, Track track, float duration, Ease ease) {
     auto state = std::make_unique<TweenState>();
@@ -130,7 +134,8 @@ void Tweens::Advance(TweenState& state, double elapsed, bool callbacks) {
             } else {
                 const double loop = std::floor(local / state.duration);
                 const float within = static_cast<float>((local - loop * state.duration) / state.duration);
-                const bool backwards = state.loopKind == LoopKind::Yoyo && static_cast<long long>(loop) % 2 == 1;
+                const bool backwards =
+                    state.loopKind == LoopKind::Yoyo && static_cast<long long>(loop) % 2 == 1;
                 progress = backwards ? 1 - within : within;
             }
         }
@@ -218,13 +223,15 @@ void Tweens::KillAll() {
 }
 
 std::size_t Tweens::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(states_.begin(), states_.end(), [](const auto& state) { return state && state->Live(); }));
+    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(),
+                                                  [](const auto& state) { return state && state->Live(); }));
 }
 
 // Handles ----------------------------------------------------------------------------------------
 
-TweenState* Tween::Find() const { return watch_.Alive() ? tweens_->Find(id_) : nullptr; }
+TweenState* Tween::Find() const {
+    return watch_.Alive() ? tweens_->Find(id_) : nullptr;
+}
 
 Tween& Tween::SetEase(Ease ease) {
     if (TweenState* state = Find()) state->ease = ease;
@@ -321,7 +328,8 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     TweenState* sequence = Find();
-    return sequence ? InsertCallback(static_cast<float>(sequence->SequenceLength()), std::move(callback)) : *this;
+    return sequence ? InsertCallback(static_cast<float>(sequence->SequenceLength()), std::move(callback))
+                    : *this;
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {

@@ -47,9 +47,12 @@ public:
     Tween Move(SceneObject& object, glm::vec3 to, float duration);
     Tween MoveWorld(SceneObject& object, glm::vec3 to, float duration);
     Tween Scale(SceneObject& object, glm::vec3 to, float duration);
-    Tween Rotate(SceneObject& object, glm::vec3 eulerTo, float duration, RotateMode mode = RotateMode::Shortest);
-    Tween PunchScale(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    Tween PunchPosition(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+    Tween Rotate(SceneObject& object, glm::vec3 eulerTo, float duration,
+                 RotateMode mode = RotateMode::Shortest);
+    Tween PunchScale(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10,
+                     float elasticity = 1);
+    Tween PunchPosition(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10,
+                        float elasticity = 1);
     Tween ShakePosition(SceneObject& object, float duration, glm::vec3 strength, int vibrato = 10,
                         float randomness = 90);
     Tween ShakeRotation(SceneObject& object, float duration, glm::vec3 strength, int vibrato = 10,
@@ -66,24 +69,26 @@ public:
     Tween Rotate(TweenOwner owner, ui::Widget& widget, glm::vec3 degrees, float duration);
     Tween PunchScale(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, float duration, int vibrato = 10,
                      float elasticity = 1);
-    Tween PunchPosition(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, float duration, int vibrato = 10,
-                        float elasticity = 1);
-    Tween ShakePosition(TweenOwner owner, ui::Widget& widget, float duration, glm::vec2 strength, int vibrato = 10,
-                        float randomness = 90);
-    Tween ShakeRotation(TweenOwner owner, ui::Widget& widget, float duration, glm::vec3 strength, int vibrato = 10,
-                        float randomness = 90);
+    Tween PunchPosition(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, float duration,
+                        int vibrato = 10, float elasticity = 1);
+    Tween ShakePosition(TweenOwner owner, ui::Widget& widget, float duration, glm::vec2 strength,
+                        int vibrato = 10, float randomness = 90);
+    Tween ShakeRotation(TweenOwner owner, ui::Widget& widget, float duration, glm::vec3 strength,
+                        int vibrato = 10, float randomness = 90);
     Tween Jump(TweenOwner owner, ui::Widget& widget, glm::vec2 to, float power, int jumps, float duration);
     Tween Fill(TweenOwner owner, ui::Image& image, float amount, float duration);
     Tween Colour(TweenOwner owner, ui::Image& image, glm::vec4 colour, float duration);
     Tween Colour(TweenOwner owner, ui::Label& label, glm::vec4 colour, float duration);
 
     // The shapes for any vector property (the interface and the renderer build theirs on these).
-    Tween Punch(TweenOwner owner, PropertyKey key, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    Tween Shake(TweenOwner owner, PropertyKey key, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90);
-    Tween Jump(TweenOwner owner, PropertyKey key, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-               glm::vec3 to, float power, int jumps, float duration);
+    Tween Punch(TweenOwner owner, PropertyKey key, std::function<glm::vec3()> get,
+                std::function<void(glm::vec3)> set, glm::vec3 punch, float duration, int vibrato = 10,
+                float elasticity = 1);
+    Tween Shake(TweenOwner owner, PropertyKey key, std::function<glm::vec3()> get,
+                std::function<void(glm::vec3)> set, float duration, glm::vec3 strength, int vibrato = 10,
+                float randomness = 90);
+    Tween Jump(TweenOwner owner, PropertyKey key, std::function<glm::vec3()> get,
+               std::function<void(glm::vec3)> set, glm::vec3 to, float power, int jumps, float duration);
 
     // Calls `callback` after `seconds` (scaled, unless SetUnscaled).
     Tween Call(TweenOwner owner, float seconds, std::function<void()> callback);

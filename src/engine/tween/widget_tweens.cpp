@@ -15,7 +15,9 @@ TweenOwner About(TweenOwner owner, const ui::Widget& widget) {
     return TweenOwner(*owner.life, &widget, std::weak_ptr<const void>(widget.Token()));
 }
 
-glm::vec3 Lift(glm::vec2 v) { return {v.x, v.y, 0}; }
+glm::vec3 Lift(glm::vec2 v) {
+    return {v.x, v.y, 0};
+}
 
 }  // namespace
 
@@ -52,34 +54,38 @@ Tween Tweens::PunchScale(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, 
     ui::Widget* w = &widget;
     return Punch(
         About(owner, widget), PropertyKey::Of(w, "ui.scale"), [w] { return Lift(w->rect.scale); },
-        [w](glm::vec3 value) { w->rect.scale = glm::vec2(value); }, Lift(punch), duration, vibrato, elasticity);
+        [w](glm::vec3 value) { w->rect.scale = glm::vec2(value); }, Lift(punch), duration, vibrato,
+        elasticity);
 }
 
-Tween Tweens::PunchPosition(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, float duration, int vibrato,
-                            float elasticity) {
+Tween Tweens::PunchPosition(TweenOwner owner, ui::Widget& widget, glm::vec2 punch, float duration,
+                            int vibrato, float elasticity) {
     ui::Widget* w = &widget;
     return Punch(
         About(owner, widget), PropertyKey::Of(w, "ui.position"), [w] { return Lift(w->rect.position); },
-        [w](glm::vec3 value) { w->rect.position = glm::vec2(value); }, Lift(punch), duration, vibrato, elasticity);
+        [w](glm::vec3 value) { w->rect.position = glm::vec2(value); }, Lift(punch), duration, vibrato,
+        elasticity);
 }
 
-Tween Tweens::ShakePosition(TweenOwner owner, ui::Widget& widget, float duration, glm::vec2 strength, int vibrato,
-                            float randomness) {
+Tween Tweens::ShakePosition(TweenOwner owner, ui::Widget& widget, float duration, glm::vec2 strength,
+                            int vibrato, float randomness) {
     ui::Widget* w = &widget;
     return Shake(
         About(owner, widget), PropertyKey::Of(w, "ui.position"), [w] { return Lift(w->rect.position); },
-        [w](glm::vec3 value) { w->rect.position = glm::vec2(value); }, duration, Lift(strength), vibrato, randomness);
+        [w](glm::vec3 value) { w->rect.position = glm::vec2(value); }, duration, Lift(strength), vibrato,
+        randomness);
 }
 
-Tween Tweens::ShakeRotation(TweenOwner owner, ui::Widget& widget, float duration, glm::vec3 strength, int vibrato,
-                            float randomness) {
+Tween Tweens::ShakeRotation(TweenOwner owner, ui::Widget& widget, float duration, glm::vec3 strength,
+                            int vibrato, float randomness) {
     ui::Widget* w = &widget;
     return Shake(
         About(owner, widget), PropertyKey::Of(w, "ui.rotation"), [w] { return w->rect.rotation; },
         [w](glm::vec3 value) { w->rect.rotation = value; }, duration, strength, vibrato, randomness);
 }
 
-Tween Tweens::Jump(TweenOwner owner, ui::Widget& widget, glm::vec2 to, float power, int jumps, float duration) {
+Tween Tweens::Jump(TweenOwner owner, ui::Widget& widget, glm::vec2 to, float power, int jumps,
+                   float duration) {
     ui::Widget* w = &widget;
     return Jump(
         About(owner, widget), PropertyKey::Of(w, "ui.position"), [w] { return Lift(w->rect.position); },

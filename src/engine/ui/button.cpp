@@ -4,7 +4,9 @@
 
 namespace ombrel::ui {
 
-Button::Button(std::string name) : Image(std::move(name)) { kind = ImageKind::Sliced; }
+Button::Button(std::string name) : Image(std::move(name)) {
+    kind = ImageKind::Sliced;
+}
 
 void Button::OnPointerDown(const PointerEvent& e) {
     Image::OnPointerDown(e);
@@ -48,7 +50,9 @@ void Button::PlaySound() const {
     if (!sound.empty() && canvas && canvas->services.playSound) canvas->services.playSound(sound);
 }
 
-glm::vec2 Button::VisualOffset() const { return IsPressed() ? glm::vec2(0.0f, -sinkDepth) : glm::vec2(0.0f); }
+glm::vec2 Button::VisualOffset() const {
+    return IsPressed() ? glm::vec2(0.0f, -sinkDepth) : glm::vec2(0.0f);
+}
 
 void Button::Paint(Painter& painter, float opacity) const {
     ImageDraw draw = MakeDraw(opacity);

@@ -17,8 +17,8 @@ public:
     CallbackList<> onClick;
     std::string pressedSprite;  // shown while held, when set
     std::string sound = "BUTTON_PRESSED";
-    float sinkDepth = 8.0f;       // canvas units the face drops while held
-    float pressedShade = 0.85f;   // colour multiplier while held
+    float sinkDepth = 8.0f;      // canvas units the face drops while held
+    float pressedShade = 0.85f;  // colour multiplier while held
     bool greyWhenDisabled = true;
 
     bool IsPressed() const { return pressed_ && hovered_; }

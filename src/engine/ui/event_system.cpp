@@ -44,10 +44,13 @@ bool TellDeselecters(Widget* hit, const Widget* handler) {
 }  // namespace
 
 void EventSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void EventSystem::RemoveCanvas(const Canvas& canvas) { std::erase(canvases_, &canvas); }
+void EventSystem::RemoveCanvas(const Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 EventSystem::Hit EventSystem::HitAt(glm::vec2 pixels) const {
     // Higher orders first; among equal orders the canvas added last draws last, so it is tried first.
@@ -61,7 +64,9 @@ EventSystem::Hit EventSystem::HitAt(glm::vec2 pixels) const {
     return {};
 }
 
-Widget* EventSystem::HitTest(glm::vec2 pixels) const { return HitAt(pixels).widget; }
+Widget* EventSystem::HitTest(glm::vec2 pixels) const {
+    return HitAt(pixels).widget;
+}
 
 Widget* EventSystem::Find(std::string_view name) const {
     for (Canvas* c : canvases_) {
@@ -85,7 +90,8 @@ PointerEvent EventSystem::MakeEvent(glm::vec2 pixels, const Hit& hit) const {
 
 void EventSystem::UpdateHover(glm::vec2 pixels, const Hit& hit) {
     std::vector<Widget*> chain;
-    for (Widget* w = hit.widget; w; w = EventParent(w)) chain.push_back(w);
+    for (Widget* w = hit.widget; w; w = EventParent(w))
+        chain.push_back(w);
     const PointerEvent e = MakeEvent(pixels, hit);
     std::vector<WidgetRef<Widget>> stillHovered;
     for (auto& ref : hovered_) {
@@ -99,7 +105,8 @@ void EventSystem::UpdateHover(glm::vec2 pixels, const Hit& hit) {
     }
     std::vector<WidgetRef<Widget>> next;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const bool known = std::any_of(stillHovered.begin(), stillHovered.end(), [&](auto& r) { return r.Get() == *it; });
+        const bool known =
+            std::any_of(stillHovered.begin(), stillHovered.end(), [&](auto& r) { return r.Get() == *it; });
         if (!known) (*it)->OnPointerEnter(e);
         next.emplace_back(*it);
     }
@@ -145,7 +152,8 @@ void EventSystem::PointerUp(glm::vec2 pixels) {
     if (pressed) pressed->OnPointerUp(e);
     // The handler may have destroyed or replaced things; look again before the click.
     pressed = pressed_.Get();
-    if (pressed && !wasDragging && hit.widget && (hit.widget == pressed || hit.widget->IsDescendantOf(*pressed))) {
+    if (pressed && !wasDragging && hit.widget &&
+        (hit.widget == pressed || hit.widget->IsDescendantOf(*pressed))) {
         pressed->OnClick(e);
     }
     if (wasDragging) {

@@ -11,7 +11,8 @@ void GrowBox::OnLayout() {
         const glm::vec2 drawn = child.rect.size;
         // A child stretched over the box already takes its room.
         if (child.rect.anchorMin != child.rect.anchorMax || drawn.x <= 0.0f || drawn.y <= 0.0f) continue;
-        child.rect.scale = glm::vec2(std::clamp(std::min(room.x / drawn.x, room.y / drawn.y), 1.0f, std::max(1.0f, limit)));
+        child.rect.scale =
+            glm::vec2(std::clamp(std::min(room.x / drawn.x, room.y / drawn.y), 1.0f, std::max(1.0f, limit)));
     }
 }
 

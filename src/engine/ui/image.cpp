@@ -6,13 +6,21 @@
 
 namespace ombrel::ui {
 
-Image::Image(std::string name) : Widget(std::move(name)) { SetCatchesPointer(true); }
+Image::Image(std::string name) : Widget(std::move(name)) {
+    SetCatchesPointer(true);
+}
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
-glm::vec2 Image::ContentSize() const { return rect.size; }
+glm::vec2 Image::ContentSize() const {
+    return rect.size;
+}
 
-void Image::Paint(Painter& painter, float opacity) const { painter.Image(MakeDraw(opacity)); }
+void Image::Paint(Painter& painter, float opacity) const {
+    painter.Image(MakeDraw(opacity));
+}
 
 ImageDraw Image::MakeDraw(float opacity) const {
     ImageDraw draw;
@@ -20,7 +28,8 @@ ImageDraw Image::MakeDraw(float opacity) const {
     draw.rect = LocalRect();
     if (preserveAspect && !sprite.empty()) {
         const Canvas* canvas = OwningCanvas();
-        const auto info = canvas && canvas->services.sprites ? canvas->services.sprites->Find(sprite) : std::nullopt;
+        const auto info =
+            canvas && canvas->services.sprites ? canvas->services.sprites->Find(sprite) : std::nullopt;
         if (info && info->width > 0 && info->height > 0) {
             const glm::vec2 box = draw.rect.Size();
             const float s = std::min(box.x / info->width, box.y / info->height);

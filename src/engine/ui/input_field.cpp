@@ -1,8 +1,8 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "engine/text/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +10,22 @@
 namespace ombrel::ui {
 namespace {
 
-bool AsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool AsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool AsciiDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool AsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 
 }  // namespace
 
-InputField::InputField(std::string name) : Image(std::move(name)) { kind = ImageKind::Sliced; }
+InputField::InputField(std::string name) : Image(std::move(name)) {
+    kind = ImageKind::Sliced;
+}
 
-Label* InputField::TextLabel() const { return Find<Label>("Text"); }
+Label* InputField::TextLabel() const {
+    return Find<Label>("Text");
+}
 
 void InputField::SetText(std::string text, bool notify) {
     text_ = std::move(text);
@@ -29,12 +37,14 @@ char32_t InputField::Filter(char32_t c, std::size_t index) const {
     if (c < 0x20 && !(multiLine && c == U'\n')) return 0;
     switch (contentType) {
         case ContentType::Integer:
-            if (!(AsciiDigit(c) || (c == U'-' && index == 0 && text_.find('-') == std::string::npos))) return 0;
+            if (!(AsciiDigit(c) || (c == U'-' && index == 0 && text_.find('-') == std::string::npos)))
+                return 0;
             break;
         case ContentType::Alphanumeric:
             if (!AsciiDigit(c) && !AsciiLetter(c)) return 0;
             break;
-        case ContentType::Standard: break;
+        case ContentType::Standard:
+            break;
     }
     return validator ? validator(text_, index, c) : c;
 }
@@ -82,19 +92,29 @@ void InputField::OnKey(EditKey key) {
     switch (key) {
         case EditKey::Backspace:
             if (caret_ == 0) return;
-            text_.erase(text::utf8::Offset(text_, caret_ - 1), text::utf8::Offset(text_, caret_) - text::utf8::Offset(text_, caret_ - 1));
+            text_.erase(text::utf8::Offset(text_, caret_ - 1),
+                        text::utf8::Offset(text_, caret_) - text::utf8::Offset(text_, caret_ - 1));
             --caret_;
             Changed();
             return;
         case EditKey::Delete:
             if (caret_ >= length) return;
-            text_.erase(text::utf8::Offset(text_, caret_), text::utf8::Offset(text_, caret_ + 1) - text::utf8::Offset(text_, caret_));
+            text_.erase(text::utf8::Offset(text_, caret_),
+                        text::utf8::Offset(text_, caret_ + 1) - text::utf8::Offset(text_, caret_));
             Changed();
             return;
-        case EditKey::Left: caret_ = caret_ > 0 ? caret_ - 1 : 0; break;
-        case EditKey::Right: caret_ = std::min(caret_ + 1, length); break;
-        case EditKey::Home: caret_ = 0; break;
-        case EditKey::End: caret_ = length; break;
+        case EditKey::Left:
+            caret_ = caret_ > 0 ? caret_ - 1 : 0;
+            break;
+        case EditKey::Right:
+            caret_ = std::min(caret_ + 1, length);
+            break;
+        case EditKey::Home:
+            caret_ = 0;
+            break;
+        case EditKey::End:
+            caret_ = length;
+            break;
         case EditKey::Return:
             if (multiLine) {
                 Insert("\n");
@@ -110,13 +130,16 @@ void InputField::OnKey(EditKey key) {
             }
             return;
         case EditKey::Copy:
-            if (const Canvas* c = OwningCanvas(); c && c->services.clipboard) c->services.clipboard->SetText(text_);
+            if (const Canvas* c = OwningCanvas(); c && c->services.clipboard)
+                c->services.clipboard->SetText(text_);
             return;
     }
     blink_ = 0.0f;
 }
 
-void InputField::Tick(float dt) { blink_ = std::fmod(blink_ + dt, 1.0f); }
+void InputField::Tick(float dt) {
+    blink_ = std::fmod(blink_ + dt, 1.0f);
+}
 
 void InputField::OnLayout() {
     if (Label* label = TextLabel()) {
@@ -138,7 +161,8 @@ void InputField::Paint(Painter& painter, float opacity) const {
     const float lineHeight = canvas->services.text->LineHeight(label->Style().font, size);
     const Rect box = label->LocalRect();
     float x = box.min.x + (box.Width() - laid.extent.x) * label->Style().align.x;
-    float top = laid.runs.empty() ? box.max.y - (box.Height() - lineHeight) * (1.0f - label->Style().align.y) : laid.runs.front().origin.y;
+    float top = laid.runs.empty() ? box.max.y - (box.Height() - lineHeight) * (1.0f - label->Style().align.y)
+                                  : laid.runs.front().origin.y;
     if (!laid.runs.empty()) x = laid.runs.front().origin.x;
     const std::string before = text_.substr(0, text::utf8::Offset(text_, caret_));
     if (!multiLine) x += canvas->services.text->Width(label->Style().font, size, before);

@@ -42,7 +42,9 @@ Interface::Interface(engine::Runtime& runtime, std::shared_ptr<LayoutLibrary> li
     runtime_.pointerStage.Add(lifetime_, [this](engine::input::Input&) { AfterInput(); });
 }
 
-Interface::~Interface() { current = nullptr; }
+Interface::~Interface() {
+    current = nullptr;
+}
 
 Interface& Interface::Instance() {
     if (!current) throw std::logic_error("no interface has been made yet");
@@ -120,7 +122,10 @@ std::vector<ShownWidget> Interface::Shown() const {
             const Widget& w = *e.widget;
             if (w.Name().empty() || w.EffectiveAlpha() <= 0.001f) continue;
             const Rect bounds = w.CanvasBounds();
-            out.push_back({w.Name(), std::string(w.Kind()), TextOf(w), {bounds.min * c->Scale(), bounds.max * c->Scale()}});
+            out.push_back({w.Name(),
+                           std::string(w.Kind()),
+                           TextOf(w),
+                           {bounds.min * c->Scale(), bounds.max * c->Scale()}});
         }
     }
     return out;

@@ -390,7 +390,8 @@ Error SetParticles(Particles& w, const Reader& r, bool& known) {
     if (k == "capacity") {
         std::size_t count = 0;
         if (auto e = r.Size(count); e || count > Particles::kMostCapacity)
-            return Bad(r.key, r.value, "a whole number from 0 to " + std::to_string(Particles::kMostCapacity));
+            return Bad(r.key, r.value,
+                       "a whole number from 0 to " + std::to_string(Particles::kMostCapacity));
         return w.SetCapacity(count), std::nullopt;
     }
     if (k == "area") {

@@ -23,7 +23,8 @@ struct AttributeContext {
 };
 
 // Sets one attribute; the error, if any, reads as the rest of "file:line: ...".
-std::optional<std::string> SetAttribute(Widget& widget, std::string_view key, std::string_view value, const AttributeContext& context);
+std::optional<std::string> SetAttribute(Widget& widget, std::string_view key, std::string_view value,
+                                        const AttributeContext& context);
 
 std::optional<float> ParseNumber(std::string_view text);
 

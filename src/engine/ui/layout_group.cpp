@@ -12,7 +12,8 @@ Rect Inner(const LayoutGroup& g, const Rect& area) {
 }
 
 // Lays items along one axis. `axis` 0 is a row (left to right), 1 a column (top to bottom).
-std::vector<Rect> ArrangeLine(const LayoutGroup& g, const Rect& inner, std::span<const LayoutItem> items, int axis) {
+std::vector<Rect> ArrangeLine(const LayoutGroup& g, const Rect& inner, std::span<const LayoutItem> items,
+                              int axis) {
     const int cross = 1 - axis;
     const float gap = axis == 0 ? g.spacing.x : g.spacing.y;
     float used = 0.0f, flexTotal = 0.0f, squeezable = 0.0f;
@@ -57,7 +58,9 @@ std::vector<Rect> ArrangeLine(const LayoutGroup& g, const Rect& inner, std::span
 
 std::vector<Rect> ArrangeGrid(const LayoutGroup& g, const Rect& inner, std::size_t count) {
     const int columns = GridColumns(g, inner.Width());
-    const int rows = count == 0 ? 0 : static_cast<int>((count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
+    const int rows = count == 0 ? 0
+                                : static_cast<int>((count + static_cast<std::size_t>(columns) - 1) /
+                                                   static_cast<std::size_t>(columns));
     const int usedColumns = std::min<int>(columns, static_cast<int>(count));
     const glm::vec2 block{usedColumns * g.cell.x + std::max(0, usedColumns - 1) * g.spacing.x,
                           rows * g.cell.y + std::max(0, rows - 1) * g.spacing.y};
@@ -68,7 +71,8 @@ std::vector<Rect> ArrangeGrid(const LayoutGroup& g, const Rect& inner, std::size
     std::vector<Rect> out(count);
     for (std::size_t i = 0; i < count; ++i) {
         const GridCell c = GridCellOf(static_cast<int>(i), columns);
-        const glm::vec2 origin{left + c.column * (g.cell.x + g.spacing.x), top - (c.row + 1) * g.cell.y - c.row * g.spacing.y};
+        const glm::vec2 origin{left + c.column * (g.cell.x + g.spacing.x),
+                               top - (c.row + 1) * g.cell.y - c.row * g.spacing.y};
         out[i] = Rect::FromSize(origin, g.cell);
     }
     return out;
@@ -84,17 +88,25 @@ int GridColumns(const LayoutGroup& g, float innerWidth) {
     return std::max(1, static_cast<int>(std::floor((innerWidth + g.spacing.x + 0.01f) / step)));
 }
 
-GridCell GridCellOf(int index, int columns) { return {index / columns, index % columns}; }
+GridCell GridCellOf(int index, int columns) {
+    return {index / columns, index % columns};
+}
 
-int GridIndexOf(GridCell cell, int columns) { return cell.row * columns + cell.column; }
+int GridIndexOf(GridCell cell, int columns) {
+    return cell.row * columns + cell.column;
+}
 
 std::vector<Rect> ArrangeChildren(const LayoutGroup& g, const Rect& area, std::span<const LayoutItem> items) {
     const Rect inner = Inner(g, area);
     switch (g.kind) {
-        case LayoutKind::Row: return ArrangeLine(g, inner, items, 0);
-        case LayoutKind::Column: return ArrangeLine(g, inner, items, 1);
-        case LayoutKind::Grid: return ArrangeGrid(g, inner, items.size());
-        case LayoutKind::None: break;
+        case LayoutKind::Row:
+            return ArrangeLine(g, inner, items, 0);
+        case LayoutKind::Column:
+            return ArrangeLine(g, inner, items, 1);
+        case LayoutKind::Grid:
+            return ArrangeGrid(g, inner, items.size());
+        case LayoutKind::None:
+            break;
     }
     return {};
 }
@@ -104,11 +116,13 @@ glm::vec2 MeasureChildren(const LayoutGroup& g, std::span<const LayoutItem> item
     const auto n = static_cast<float>(items.size());
     switch (g.kind) {
         case LayoutKind::Row:
-            for (const auto& i : items) content = {content.x + i.preferred.x, std::max(content.y, i.preferred.y)};
+            for (const auto& i : items)
+                content = {content.x + i.preferred.x, std::max(content.y, i.preferred.y)};
             if (n > 0) content.x += g.spacing.x * (n - 1);
             break;
         case LayoutKind::Column:
-            for (const auto& i : items) content = {std::max(content.x, i.preferred.x), content.y + i.preferred.y};
+            for (const auto& i : items)
+                content = {std::max(content.x, i.preferred.x), content.y + i.preferred.y};
             if (n > 0) content.y += g.spacing.y * (n - 1);
             break;
         case LayoutKind::Grid: {
@@ -120,7 +134,8 @@ glm::vec2 MeasureChildren(const LayoutGroup& g, std::span<const LayoutItem> item
                        rows * g.cell.y + std::max(0, rows - 1) * g.spacing.y};
             break;
         }
-        case LayoutKind::None: break;
+        case LayoutKind::None:
+            break;
     }
     return content + glm::vec2(g.padding.left + g.padding.right, g.padding.top + g.padding.bottom);
 }

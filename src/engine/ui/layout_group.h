@@ -50,7 +50,8 @@ struct GridCell {
 };
 
 // Resulting child rectangles in the same space as `area`, one per item.
-std::vector<Rect> ArrangeChildren(const LayoutGroup& group, const Rect& area, std::span<const LayoutItem> items);
+std::vector<Rect> ArrangeChildren(const LayoutGroup& group, const Rect& area,
+                                  std::span<const LayoutItem> items);
 
 // The size the group needs for these items (the content size a fitting widget takes).
 glm::vec2 MeasureChildren(const LayoutGroup& group, std::span<const LayoutItem> items, float availableWidth);

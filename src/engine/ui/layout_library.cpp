@@ -19,7 +19,9 @@ struct LayoutLibrary::Source {
 
     int LineOf(const pugi::xml_node& node) const {
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, node.offset_debug()));
-        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n'));
+        return 1 + static_cast<int>(std::count(
+                       text.begin(),
+                       text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n'));
     }
     [[noreturn]] void Fail(const pugi::xml_node& node, const std::string& what) const {
         throw LayoutError(name + ":" + std::to_string(LineOf(node)) + ": " + what);
@@ -60,14 +62,17 @@ class LayoutBuilder {
 public:
     explicit LayoutBuilder(const LayoutLibrary& library) : library_(library) {}
 
-    std::unique_ptr<Widget> Build(const LayoutLibrary::Source& source, const pugi::xml_node& node, int depth) {
-        if (depth > kMaxTemplateDepth) source.Fail(node, "templates nest too deeply; does a template use itself?");
+    std::unique_ptr<Widget> Build(const LayoutLibrary::Source& source, const pugi::xml_node& node,
+                                  int depth) {
+        if (depth > kMaxTemplateDepth)
+            source.Fail(node, "templates nest too deeply; does a template use itself?");
         const std::string_view tag = node.name();
         std::unique_ptr<Widget> widget;
         if (tag == "use") {
             const std::string_view name = node.attribute("template").value();
             auto it = library_.templates_.find(name);
-            if (it == library_.templates_.end()) source.Fail(node, "no template named '" + std::string(name) + "'");
+            if (it == library_.templates_.end())
+                source.Fail(node, "no template named '" + std::string(name) + "'");
             widget = Build(*it->second->source, it->second->node, depth + 1);
         } else {
             widget = MakeWidget(tag);
@@ -98,7 +103,8 @@ public:
         };
         if (auto style = node.attribute("style")) {
             std::istringstream names{style.value()};
-            for (std::string name; names >> name;) ApplyStyle(source, node, widget, name, set, 0);
+            for (std::string name; names >> name;)
+                ApplyStyle(source, node, widget, name, set, 0);
         }
         // A part's new name is given last, so the use's other settings for it may come in any order.
         std::vector<pugi::xml_attribute> attributes;
@@ -122,7 +128,9 @@ public:
                 const auto slash = path.find('/');
                 const std::string_view part = path.substr(0, slash);
                 target = target->Find(part);
-                if (!target) source.Fail(node, "no part named '" + std::string(part) + "' for '" + std::string(key) + "'");
+                if (!target)
+                    source.Fail(node,
+                                "no part named '" + std::string(part) + "' for '" + std::string(key) + "'");
                 path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
             }
             set(*target, key.substr(dot + 1), attribute.value());
@@ -130,18 +138,21 @@ public:
     }
 
     template <typename Set>
-    void ApplyStyle(const LayoutLibrary::Source& source, const pugi::xml_node& user, Widget& widget, const std::string& name,
-                    Set& set, int depth) {
+    void ApplyStyle(const LayoutLibrary::Source& source, const pugi::xml_node& user, Widget& widget,
+                    const std::string& name, Set& set, int depth) {
         auto it = library_.styles_.find(name);
         if (it == library_.styles_.end()) source.Fail(user, "no style named '" + name + "'");
         if (depth > kMaxTemplateDepth) source.Fail(user, "style '" + name + "' extends itself");
         const LayoutLibrary::Part& part = *it->second;
-        if (auto base = part.node.attribute("extends")) ApplyStyle(*part.source, part.node, widget, base.value(), set, depth + 1);
+        if (auto base = part.node.attribute("extends"))
+            ApplyStyle(*part.source, part.node, widget, base.value(), set, depth + 1);
         for (const pugi::xml_attribute& attribute : part.node.attributes()) {
             const std::string_view key = attribute.name();
             if (key == "name" || key == "extends") continue;
-            const AttributeContext context{library_.services_, library_.palette_, library_.shared_from_this()};
-            if (auto error = SetAttribute(widget, key, attribute.value(), context)) part.source->Fail(part.node, *error);
+            const AttributeContext context{library_.services_, library_.palette_,
+                                           library_.shared_from_this()};
+            if (auto error = SetAttribute(widget, key, attribute.value(), context))
+                part.source->Fail(part.node, *error);
         }
     }
 
@@ -167,11 +178,15 @@ LayoutLibrary::Source& LayoutLibrary::Read(std::string_view file) {
     std::optional<std::string> text = ReadWholeFile(root_ / file);
     if (!text) throw LayoutError(source->name + ": cannot read the layout file");
     source->text = std::move(*text);
-    const pugi::xml_parse_result parsed = source->document.load_buffer(source->text.data(), source->text.size());
+    const pugi::xml_parse_result parsed =
+        source->document.load_buffer(source->text.data(), source->text.size());
     if (!parsed) {
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, parsed.offset));
-        const int line = 1 + static_cast<int>(std::count(source->text.begin(),
-                                                         source->text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, source->text.size())), '\n'));
+        const int line =
+            1 + static_cast<int>(std::count(
+                    source->text.begin(),
+                    source->text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, source->text.size())),
+                    '\n'));
         throw LayoutError(source->name + ":" + std::to_string(line) + ": " + parsed.description());
     }
     const pugi::xml_node top = source->document.document_element();
@@ -192,11 +207,14 @@ void LayoutLibrary::Declare(Source& source) {
         } else if (tag == "style" || tag == "template") {
             if (name.empty()) source.Fail(node, "a <" + std::string(tag) + "> needs a name");
             auto& table = tag == "style" ? styles_ : templates_;
-            if (table.count(name)) source.Fail(node, "a second " + std::string(tag) + " named '" + name + "'");
+            if (table.count(name))
+                source.Fail(node, "a second " + std::string(tag) + " named '" + name + "'");
             pugi::xml_node root = node;
             if (tag == "template") {
-                root = node.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
-                if (!root || root.next_sibling().type() == pugi::node_element) source.Fail(node, "a template holds exactly one widget");
+                root =
+                    node.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+                if (!root || root.next_sibling().type() == pugi::node_element)
+                    source.Fail(node, "a template holds exactly one widget");
             }
             table.emplace(name, std::make_unique<Part>(Part{&source, root}));
         } else if (tag == "palette") {
@@ -207,9 +225,13 @@ void LayoutLibrary::Declare(Source& source) {
     }
 }
 
-void LayoutLibrary::Include(std::string_view file) { Read(file); }
+void LayoutLibrary::Include(std::string_view file) {
+    Read(file);
+}
 
-bool LayoutLibrary::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool LayoutLibrary::HasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 std::unique_ptr<Widget> LayoutLibrary::Instantiate(std::string_view templateName) const {
     auto it = templates_.find(templateName);
@@ -222,10 +244,12 @@ Layout LayoutLibrary::Load(std::string_view file) {
     const Source& source = Read(file);
     const pugi::xml_node top = source.document.document_element();
     std::map<std::string, std::string, std::less<>> values;
-    for (const pugi::xml_node& node : top.children("value")) values[node.attribute("name").value()] = node.attribute("value").value();
+    for (const pugi::xml_node& node : top.children("value"))
+        values[node.attribute("name").value()] = node.attribute("value").value();
     const pugi::xml_node canvasNode = top.child("canvas");
     if (!canvasNode) source.Fail(top, "the layout has no <canvas>");
-    if (canvasNode.next_sibling("canvas")) source.Fail(canvasNode.next_sibling("canvas"), "a layout holds one <canvas>");
+    if (canvasNode.next_sibling("canvas"))
+        source.Fail(canvasNode.next_sibling("canvas"), "a layout holds one <canvas>");
     auto canvas = std::make_unique<Canvas>(canvasNode.attribute("name").as_string("Canvas"), services_);
     LayoutBuilder builder(*this);
     builder.Apply(source, canvasNode, *canvas, false);
@@ -235,15 +259,21 @@ Layout LayoutLibrary::Load(std::string_view file) {
     return Layout(std::string(file), std::move(canvas), std::move(values), shared_from_this());
 }
 
-Layout::Layout(std::string file, std::unique_ptr<Canvas> canvas, std::map<std::string, std::string, std::less<>> values,
+Layout::Layout(std::string file, std::unique_ptr<Canvas> canvas,
+               std::map<std::string, std::string, std::less<>> values,
                std::shared_ptr<const LayoutLibrary> library)
-    : file_(std::move(file)), canvas_(std::move(canvas)), values_(std::move(values)), library_(std::move(library)) {}
+    : file_(std::move(file)),
+      canvas_(std::move(canvas)),
+      values_(std::move(values)),
+      library_(std::move(library)) {}
 
 Layout::Layout(Layout&&) noexcept = default;
 Layout& Layout::operator=(Layout&&) noexcept = default;
 Layout::~Layout() = default;
 
-Widget* Layout::FindWidget(std::string_view name) const { return canvas_->Find(name); }
+Widget* Layout::FindWidget(std::string_view name) const {
+    return canvas_->Find(name);
+}
 
 void Layout::Missing(std::string_view name, std::string_view kind) const {
     const Widget* other = canvas_->Find(name);
@@ -264,7 +294,9 @@ float Layout::Number(std::string_view name) const {
     return *number;
 }
 
-std::string Layout::Text(std::string_view name) const { return Value(name); }
+std::string Layout::Text(std::string_view name) const {
+    return Value(name);
+}
 
 std::unique_ptr<Widget> Layout::Instantiate(std::string_view templateName) const {
     try {

@@ -9,11 +9,13 @@
 //     <palette name="amber" value="#FFB527"/>
 //     <style name="Caption" font="title" size="44" outline="4"/>
 //     <template name="AmberButton">
-//       <button sprite="ui/button_amber" size="380 132"><label name="Label" style="Caption" anchor="stretch"/></button>
+//       <button sprite="ui/button_amber" size="380 132"><label name="Label" style="Caption"
+//       anchor="stretch"/></button>
 //     </template>
 //     <value name="waitTimeForNextCard" value="0.85"/>
 //     <canvas name="Home">
-//       <use template="AmberButton" name="BtnBattle" anchor="bottom" pos="0 160" Label.term="MainMenusTexts/battle"/>
+//       <use template="AmberButton" name="BtnBattle" anchor="bottom" pos="0 160"
+//       Label.term="MainMenusTexts/battle"/>
 //     </canvas>
 //   </layout>
 //
@@ -73,7 +75,8 @@ private:
 // A loaded screen: its canvas, its designer values and the file it came from, for binding.
 class Layout {
 public:
-    Layout(std::string file, std::unique_ptr<Canvas> canvas, std::map<std::string, std::string, std::less<>> values,
+    Layout(std::string file, std::unique_ptr<Canvas> canvas,
+           std::map<std::string, std::string, std::less<>> values,
            std::shared_ptr<const LayoutLibrary> library);
     Layout(Layout&&) noexcept;
     Layout& operator=(Layout&&) noexcept;

@@ -14,11 +14,14 @@ int Pager::PageCount() const {
     const Widget* content = Content();
     if (!content) return 0;
     int count = 0;
-    for (const auto& child : content->Children()) count += child->Active() && !child->Destroyed() ? 1 : 0;
+    for (const auto& child : content->Children())
+        count += child->Active() && !child->Destroyed() ? 1 : 0;
     return count;
 }
 
-float Pager::PageWidth() const { return std::max(1.0f, LocalRect().Width()); }
+float Pager::PageWidth() const {
+    return std::max(1.0f, LocalRect().Width());
+}
 
 int Pager::NearestPage() const {
     const int last = std::max(0, PageCount() - 1);

@@ -18,8 +18,8 @@ enum class ImageKind { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 struct ImageDraw {
-    Affine transform;  // widget space to canvas space
-    Rect rect;         // in widget space
+    Affine transform;    // widget space to canvas space
+    Rect rect;           // in widget space
     std::string sprite;  // empty draws the colour alone
     glm::vec4 color{1.0f};
     ImageKind kind = ImageKind::Simple;

@@ -17,7 +17,9 @@ constexpr float kLongestStep = 1.0f / 30.0f;
 
 }  // namespace
 
-Particles::Particles(std::string name) : Widget(std::move(name)) { SetCapacity(kDefaultCapacity); }
+Particles::Particles(std::string name) : Widget(std::move(name)) {
+    SetCapacity(kDefaultCapacity);
+}
 
 void Particles::SetCapacity(std::size_t count) {
     pool_.assign(count, Mote{});
@@ -37,7 +39,8 @@ float Particles::MaxDrift() const {
 }
 
 std::size_t Particles::AliveCount() const {
-    return static_cast<std::size_t>(std::count_if(pool_.begin(), pool_.end(), [](const Mote& m) { return m.life > 0; }));
+    return static_cast<std::size_t>(
+        std::count_if(pool_.begin(), pool_.end(), [](const Mote& m) { return m.life > 0; }));
 }
 
 void Particles::Clear() {
@@ -50,7 +53,8 @@ void Particles::Spawn() {
     if (free == pool_.end()) return;  // the pool is full: this mote is simply not born
     Mote& m = *free;
     m.position = {engine::Random::Range(-0.5f, 0.5f) * area_.x, engine::Random::Range(-0.5f, 0.5f) * area_.y};
-    m.velocity = drift + glm::vec2(engine::Random::Range(-wander, wander), engine::Random::Range(-wander, wander));
+    m.velocity =
+        drift + glm::vec2(engine::Random::Range(-wander, wander), engine::Random::Range(-wander, wander));
     m.size = engine::Random::Range(moteSize.x, moteSize.y);
     m.age = 0;
     // A mote lives at least a moment, so its slot reads as taken.
@@ -71,7 +75,8 @@ void Particles::Advance(float seconds) {
             m.position += m.velocity * step;
         }
         owed_ += std::max(rate, 0.0f) * step;
-        for (; owed_ >= 1.0f; owed_ -= 1.0f) Spawn();
+        for (; owed_ >= 1.0f; owed_ -= 1.0f)
+            Spawn();
     }
 }
 

@@ -33,12 +33,12 @@ public:
 
     std::string sprite;
     glm::vec4 color{1.0f};
-    float rate = 10;                     // born per second
-    glm::vec2 life{3.0f, 5.0f};          // seconds, lowest and highest
-    glm::vec2 drift{0.0f, 30.0f};        // every mote's steady velocity, units per second
-    float wander = 10;                   // each axis of the velocity varies by up to this
-    glm::vec2 moteSize{16.0f, 32.0f};    // lowest and highest
-    float fade = 1;                      // seconds of fading in after birth and out before death
+    float rate = 10;                   // born per second
+    glm::vec2 life{3.0f, 5.0f};        // seconds, lowest and highest
+    glm::vec2 drift{0.0f, 30.0f};      // every mote's steady velocity, units per second
+    float wander = 10;                 // each axis of the velocity varies by up to this
+    glm::vec2 moteSize{16.0f, 32.0f};  // lowest and highest
+    float fade = 1;                    // seconds of fading in after birth and out before death
     // Fill the area with motes of every age as soon as it is sized, so the screen opens alive.
     bool prewarm = true;
 

@@ -15,9 +15,13 @@ Rect RectTransform::Resolve(const Rect& parent) const {
     return Rect::FromSize(origin, full);
 }
 
-glm::vec2 RectTransform::OffsetMin() const { return position - size * pivot; }
+glm::vec2 RectTransform::OffsetMin() const {
+    return position - size * pivot;
+}
 
-glm::vec2 RectTransform::OffsetMax() const { return position + size * (glm::vec2(1.0f) - pivot); }
+glm::vec2 RectTransform::OffsetMax() const {
+    return position + size * (glm::vec2(1.0f) - pivot);
+}
 
 void RectTransform::SetOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax) {
     size = offsetMax - offsetMin;

@@ -7,7 +7,8 @@ namespace ombrel::ui {
 namespace {
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -40,13 +41,15 @@ std::optional<glm::vec4> ParsePadding(std::string_view text) {
     float sides[4]{};
     int count = 0;
     while (true) {
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
         if (count == 4) return std::nullopt;
         float& side = sides[count++];
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), side);
         if (ec != std::errc{} || side < 0) return std::nullopt;
         text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
         if (text.empty()) break;
         if (text.front() != ',') return std::nullopt;
         text.remove_prefix(1);
@@ -64,7 +67,8 @@ std::optional<Mark> ParseMark(std::string_view value) {
     Mark mark{*colour, std::nullopt};
     if (blank == std::string_view::npos) return mark;
     std::string_view rest = value.substr(blank);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
     if (rest.empty()) return mark;
     constexpr std::string_view kPadding = "padding=";
     if (!rest.starts_with(kPadding)) return std::nullopt;
@@ -120,7 +124,9 @@ std::optional<glm::vec4> ParseHexColour(std::string_view text) {
     return glm::vec4((v >> 24) & 0xFFu, (v >> 16) & 0xFFu, (v >> 8) & 0xFFu, v & 0xFFu) / 255.0f;
 }
 
-std::vector<TextSpan> Literal(std::string_view text) { return {TextSpan{std::string(text)}}; }
+std::vector<TextSpan> Literal(std::string_view text) {
+    return {TextSpan{std::string(text)}};
+}
 
 std::vector<TextSpan> ParseRichText(std::string_view markup) {
     std::vector<TextSpan> spans;
@@ -129,8 +135,9 @@ std::vector<TextSpan> ParseRichText(std::string_view markup) {
     auto flush = [&] {
         if (pending.empty()) return;
         const auto mark = Top(styles.marks);
-        spans.push_back({std::move(pending), Top(styles.colors), mark ? std::optional(mark->colour) : std::nullopt,
-                         mark ? mark->padding : std::nullopt, Top(styles.fonts), Top(styles.sizes), Top(styles.links)});
+        spans.push_back(
+            {std::move(pending), Top(styles.colors), mark ? std::optional(mark->colour) : std::nullopt,
+             mark ? mark->padding : std::nullopt, Top(styles.fonts), Top(styles.sizes), Top(styles.links)});
         pending.clear();
     };
     std::size_t at = 0;

@@ -1,8 +1,8 @@
 #include "engine/ui/rich_text_animation.h"
 
+#include "engine/text/utf8.h"
 #include "engine/ui/label.h"
 #include "engine/ui/letter_colours.h"
-#include "engine/text/utf8.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "engine/ui/rich_text_animation1.h"
 
+#include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "engine/text/utf8.h"
 
 namespace ombrel::ui {
 namespace {

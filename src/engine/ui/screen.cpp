@@ -16,7 +16,8 @@ void Screen::Configure(const engine::Fields& fields) {
 }
 
 Layout& Screen::GetLayout() {
-    if (!layout_) throw LayoutError("a screen's layout is read when it wakes; '" + file_ + "' is not loaded yet");
+    if (!layout_)
+        throw LayoutError("a screen's layout is read when it wakes; '" + file_ + "' is not loaded yet");
     return *layout_;
 }
 
@@ -28,7 +29,8 @@ void Screen::OnWake() {
     if (!page_.empty()) {
         Widget* host = interface_->Find(page_);
         if (!host) {
-            throw LayoutError("the screen '" + file_ + "' is shown on the page '" + page_ + "', which no screen has");
+            throw LayoutError("the screen '" + file_ + "' is shown on the page '" + page_ +
+                              "', which no screen has");
         }
         layout_->Root().ShowInside(host);
     }

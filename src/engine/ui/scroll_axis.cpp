@@ -11,7 +11,9 @@ void ScrollAxis::SetRange(float range, float viewport) {
     if (settings.bounds == ScrollBounds::Clamped) offset_ = Clamp(offset_);
 }
 
-void ScrollAxis::SetNormalized(float t) { SetOffset(t * range_); }
+void ScrollAxis::SetNormalized(float t) {
+    SetOffset(t * range_);
+}
 
 void ScrollAxis::SetOffset(float offset) {
     offset_ = settings.bounds == ScrollBounds::Unrestricted ? offset : Clamp(offset);
@@ -19,7 +21,9 @@ void ScrollAxis::SetOffset(float offset) {
     rawOffset_ = lastOffset_ = offset_;
 }
 
-float ScrollAxis::Clamp(float offset) const { return std::clamp(offset, 0.0f, range_); }
+float ScrollAxis::Clamp(float offset) const {
+    return std::clamp(offset, 0.0f, range_);
+}
 
 float ScrollAxis::Overshoot(float offset) const {
     if (offset < 0.0f) return offset;
@@ -56,8 +60,12 @@ void ScrollAxis::Drag(float travel) {
             offset_ = over == 0.0f ? rawOffset_ : Clamp(rawOffset_) + Rubber(over);
             break;
         }
-        case ScrollBounds::Clamped: offset_ = Clamp(rawOffset_); break;
-        case ScrollBounds::Unrestricted: offset_ = rawOffset_; break;
+        case ScrollBounds::Clamped:
+            offset_ = Clamp(rawOffset_);
+            break;
+        case ScrollBounds::Unrestricted:
+            offset_ = rawOffset_;
+            break;
     }
 }
 

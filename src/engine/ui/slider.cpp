@@ -15,7 +15,9 @@ void Slider::SetValue(float value, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-float Slider::Normalized() const { return max == min ? 0.0f : (value_ - min) / (max - min); }
+float Slider::Normalized() const {
+    return max == min ? 0.0f : (value_ - min) / (max - min);
+}
 
 void Slider::SetFromPointer(glm::vec2 canvasPoint) {
     if (!EffectiveInteractable()) return;

@@ -251,10 +251,12 @@ TextLayout LayOutText(std::span<const TextSpan> spans, const TextStyle& style, c
                 const Rect piece = Rect::FromSize({run.origin.x, top - line.height}, {p.width, line.height});
                 const glm::vec4 reach = reachOf(span);
                 auto& marks = out.marks;
-                if (lastMarked != nullptr && *lastMarked->mark == *span.mark && lastMarked->markPadding == span.markPadding) {
+                if (lastMarked != nullptr && *lastMarked->mark == *span.mark &&
+                    lastMarked->markPadding == span.markPadding) {
                     marks.back().first.max.x = piece.max.x + reach.y;
                 } else {
-                    marks.push_back({Rect{{piece.min.x - reach.x, piece.min.y - reach.w}, {piece.max.x + reach.y, piece.max.y + reach.z}},
+                    marks.push_back({Rect{{piece.min.x - reach.x, piece.min.y - reach.w},
+                                          {piece.max.x + reach.y, piece.max.y + reach.z}},
                                      *span.mark});
                 }
             }

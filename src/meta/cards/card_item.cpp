@@ -80,7 +80,8 @@ void CardItem::MarkHordeSpecial() {
     });
     if (!listed) return;
     if (auto* frame = root_->Find<ui::Image>("FrameImage"))
-        frame->sprite = FrameSprite(protocol::E_CardRarity::LEGENDARY, unit_->TypeEnum == protocol::E_UnitType::TURRET);
+        frame->sprite =
+            FrameSprite(protocol::E_CardRarity::LEGENDARY, unit_->TypeEnum == protocol::E_UnitType::TURRET);
 }
 
 void CardItem::SetProfileLevel(std::int32_t level) {

@@ -26,7 +26,8 @@ const char* RarityName(protocol::E_CardRarity rarity) {
 }  // namespace
 
 std::string CardName(const protocol::UnitData& unit) {
-    if (std::optional<std::string> name = engine::Localization::Instance().Find("UnitsTexts/" + unit.ID)) return *name;
+    if (std::optional<std::string> name = engine::Localization::Instance().Find("UnitsTexts/" + unit.ID))
+        return *name;
     return unit.Name.empty() ? unit.ID : unit.Name;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/render/portrait.h"
 #include "engine/render/render_target.h"
 
-
 namespace ombrel::cards {
 
 CardPortraits::CardPortraits(render::Renderer3D& renderer3D, render::Renderer2D& renderer2D,
@@ -15,7 +14,9 @@ CardPortraits::CardPortraits(render::Renderer3D& renderer3D, render::Renderer2D&
 
 CardPortraits::~CardPortraits() = default;
 
-std::string CardPortraits::ModelName(std::string_view unitId) { return "units/" + std::string(unitId); }
+std::string CardPortraits::ModelName(std::string_view unitId) {
+    return "units/" + std::string(unitId);
+}
 
 std::uint32_t CardPortraits::Texture(std::string_view unitId) {
     if (auto found = rendered_.find(unitId); found != rendered_.end())
@@ -28,7 +29,8 @@ std::uint32_t CardPortraits::Texture(std::string_view unitId) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
     try {
-        if (models_.Exists(model)) portrait = render::RenderPortrait(renderer3D_, renderer2D_, models_.Get(model), size_);
+        if (models_.Exists(model))
+            portrait = render::RenderPortrait(renderer3D_, renderer2D_, models_.Get(model), size_);
     } catch (const std::exception& e) {
         log::Warning("No portrait for " + std::string(unitId) + ": " + e.what());
     }

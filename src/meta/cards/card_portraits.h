@@ -22,8 +22,8 @@ namespace ombrel::cards {
 
 class CardPortraits {
 public:
-    CardPortraits(render::Renderer3D& renderer3D, render::Renderer2D& renderer2D, render::ModelLibrary& models,
-                  glm::ivec2 size = {320, 400});
+    CardPortraits(render::Renderer3D& renderer3D, render::Renderer2D& renderer2D,
+                  render::ModelLibrary& models, glm::ivec2 size = {320, 400});
     ~CardPortraits();
     CardPortraits(const CardPortraits&) = delete;
     CardPortraits& operator=(const CardPortraits&) = delete;

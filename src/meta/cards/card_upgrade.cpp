@@ -37,7 +37,8 @@ void UpgradeCard(const std::string& unitId, const Lifetime& owner) {
     const auto& info = *s.player->playerInfo;
     if (info.SoftCurrency < price) {
         const std::int32_t shortfall = price - info.SoftCurrency;
-        const std::int32_t ratio = s.meta->GeneralGameConfig ? s.meta->GeneralGameConfig->CoresToGoldRatio : 0;
+        const std::int32_t ratio =
+            s.meta->GeneralGameConfig ? s.meta->GeneralGameConfig->CoresToGoldRatio : 0;
         const std::int32_t cores = CoresForGold(shortfall, ratio);
         if (!s.exchangeGold) {
             ShowMessage("NOT_ENOUGH_GOLD", {std::to_string(shortfall)});
@@ -53,15 +54,18 @@ void UpgradeCard(const std::string& unitId, const Lifetime& owner) {
         });
         return;
     }
-    SendAnalytics("DECK_UNIT_UPGRADE",
-                  {{"ID", unitId}, {"Rarity", std::string(EnumName(unit.RarityEnum))}, {"Level", std::to_string(owned->UnitLevel)}});
+    SendAnalytics("DECK_UNIT_UPGRADE", {{"ID", unitId},
+                                        {"Rarity", std::string(EnumName(unit.RarityEnum))},
+                                        {"Level", std::to_string(owned->UnitLevel)}});
     SendAttributionEvent("BotUpgrade");
-    s.backend->UpdateUnitLevel(unitId, {owner, [unitId](bool ok, const protocol::UnitUpgrdeOutputData& reply) {
-                                            ConfirmUpgradeCard(unitId, ok, reply);
-                                        }});
+    s.backend->UpdateUnitLevel(unitId,
+                               {owner, [unitId](bool ok, const protocol::UnitUpgrdeOutputData& reply) {
+                                    ConfirmUpgradeCard(unitId, ok, reply);
+                                }});
 }
 
-void ConfirmUpgradeCard(const std::string& unitId, bool response, const protocol::UnitUpgrdeOutputData& reply) {
+void ConfirmUpgradeCard(const std::string& unitId, bool response,
+                        const protocol::UnitUpgrdeOutputData& reply) {
     if (!response) return;
     auto* counters = Screens().currencies;
     if (counters != nullptr && !reply.PlayerLevelUp) {
@@ -86,7 +90,8 @@ void ConfirmUpgradeCard(const std::string& unitId, bool response, const protocol
         counters->SetCoins(Services().player->playerInfo->SoftCurrency);
         counters->SetCores(Services().player->playerInfo->HardCurrency);
         counters->AddExpCurrency(reply.IncreasedExp);
-        levelUp->OpenAfter(LevelUpGUI::kDelayAfterUpgrade, reply.LevelUpSoftCurrencyReward, reply.LevelUpHardCurrencyReward);
+        levelUp->OpenAfter(LevelUpGUI::kDelayAfterUpgrade, reply.LevelUpSoftCurrencyReward,
+                           reply.LevelUpHardCurrencyReward);
     } else if (counters != nullptr) {
         counters->AddExpCurrency(reply.IncreasedExp);
         // The new level's rewards fly in over the balances they are already part of.

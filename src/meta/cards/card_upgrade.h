@@ -18,6 +18,7 @@ std::int32_t CoresForGold(std::int32_t gold, std::int32_t goldPerCore);
 // Replies are skipped once `owner` has gone.
 void UpgradeCard(const std::string& unitId, const Lifetime& owner);
 // What follows a good reply: the menus redrawn, the experience flown into the top bar.
-void ConfirmUpgradeCard(const std::string& unitId, bool response, const protocol::UnitUpgrdeOutputData& reply);
+void ConfirmUpgradeCard(const std::string& unitId, bool response,
+                        const protocol::UnitUpgrdeOutputData& reply);
 
 }  // namespace ombrel::cards

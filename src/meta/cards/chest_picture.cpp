@@ -21,14 +21,22 @@ ChestLook LookOf(protocol::E_ChestType type) {
     using protocol::E_ChestType;
     auto rgb = [](int r, int g, int b) { return glm::vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); };
     switch (type) {
-        case E_ChestType::SILVER: return {rgb(120, 140, 170), rgb(170, 190, 215), rgb(230, 238, 250)};
-        case E_ChestType::GOLD: return {rgb(205, 140, 30), rgb(255, 196, 60), rgb(255, 240, 170)};
-        case E_ChestType::GIANT: return {rgb(40, 110, 200), rgb(70, 160, 255), rgb(255, 216, 74)};
-        case E_ChestType::MAGICAL: return {rgb(120, 50, 190), rgb(180, 92, 255), rgb(63, 230, 208)};
-        case E_ChestType::SUPER_MAGICAL: return {rgb(20, 130, 140), rgb(63, 230, 208), rgb(255, 120, 240)};
-        case E_ChestType::VICTORY: return {rgb(190, 50, 60), rgb(255, 90, 90), rgb(255, 216, 74)};
-        case E_ChestType::SEASON: return {rgb(30, 60, 140), rgb(47, 155, 255), rgb(255, 181, 39)};
-        default: return {rgb(150, 92, 45), rgb(205, 130, 62), rgb(240, 200, 120)};
+        case E_ChestType::SILVER:
+            return {rgb(120, 140, 170), rgb(170, 190, 215), rgb(230, 238, 250)};
+        case E_ChestType::GOLD:
+            return {rgb(205, 140, 30), rgb(255, 196, 60), rgb(255, 240, 170)};
+        case E_ChestType::GIANT:
+            return {rgb(40, 110, 200), rgb(70, 160, 255), rgb(255, 216, 74)};
+        case E_ChestType::MAGICAL:
+            return {rgb(120, 50, 190), rgb(180, 92, 255), rgb(63, 230, 208)};
+        case E_ChestType::SUPER_MAGICAL:
+            return {rgb(20, 130, 140), rgb(63, 230, 208), rgb(255, 120, 240)};
+        case E_ChestType::VICTORY:
+            return {rgb(190, 50, 60), rgb(255, 90, 90), rgb(255, 216, 74)};
+        case E_ChestType::SEASON:
+            return {rgb(30, 60, 140), rgb(47, 155, 255), rgb(255, 181, 39)};
+        default:
+            return {rgb(150, 92, 45), rgb(205, 130, 62), rgb(240, 200, 120)};
     }
 }
 

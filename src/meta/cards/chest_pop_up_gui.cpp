@@ -35,7 +35,9 @@ const protocol::PlayerInfo* Info() {
     return data::PlayerPart(Services().player, &data::PlayerDB::playerInfo);
 }
 
-std::string ChestTitle(E_ChestType type) { return Text("ChestsTexts/" + std::string(EnumName(type))); }
+std::string ChestTitle(E_ChestType type) {
+    return Text("ChestsTexts/" + std::string(EnumName(type)));
+}
 
 }  // namespace
 
@@ -64,7 +66,9 @@ void ChestPopUpGUI::OnWake() {
     Screens().chestPopUp = this;
 }
 
-void ChestPopUpGUI::OnStart() { MyAwake(); }
+void ChestPopUpGUI::OnStart() {
+    MyAwake();
+}
 
 void ChestPopUpGUI::OnDestroy() {
     if (Screens().chestPopUp == this) Screens().chestPopUp = nullptr;
@@ -86,9 +90,13 @@ void ChestPopUpGUI::MyAwake() {
     openNowPos_ = OpenNowText->rect.position;
 }
 
-bool ChestPopUpGUI::IsOpen() const { return GlobalContainer->Active(); }
+bool ChestPopUpGUI::IsOpen() const {
+    return GlobalContainer->Active();
+}
 
-std::int32_t ChestPopUpGUI::Cores() const { return Info() ? Info()->HardCurrency : 0; }
+std::int32_t ChestPopUpGUI::Cores() const {
+    return Info() ? Info()->HardCurrency : 0;
+}
 
 void ChestPopUpGUI::OpenAnimation(bool open) {
     MyAwake();
@@ -109,9 +117,11 @@ void ChestPopUpGUI::OpenAnimation(bool open) {
         tweens.Scale(*this, *ChestImage, {1, 1}, 0.35f);
         ui::Widget* chest = ChestImage;
         tweens.NewSequence(*this)
-            .Append(tweens.Move(*this, *chest, chestStartPos + glm::vec2(0, 250), 0.2f).SetEase(engine::Ease::OutCubic))
+            .Append(tweens.Move(*this, *chest, chestStartPos + glm::vec2(0, 250), 0.2f)
+                        .SetEase(engine::Ease::OutCubic))
             .Append(tweens.Move(*this, *chest, chestStartPos, 0.15f).SetEase(engine::Ease::InCubic))
-            .AppendCallback([this, chest] { Tweening().PunchScale(*this, *chest, glm::vec2(0.15f), 0.15f, 10, 1); });
+            .AppendCallback(
+                [this, chest] { Tweening().PunchScale(*this, *chest, glm::vec2(0.15f), 0.15f, 10, 1); });
         tweens.PunchScale(*this, *BaseContainer, glm::vec2(0.12f), 0.15f, 10, 1);
     } else {
         GlobalContainer->SetActive(false);
@@ -214,7 +224,8 @@ void ChestPopUpGUI::SetPopupDataFromShop(E_ChestType type, std::int32_t cost) {
     const std::int32_t arena = Info() ? Info()->CurrentArena : 1;
     ChestArena->SetText("Arena " + std::to_string(arena));
     ShowChest(*ChestImage, type, false);
-    if (Services().meta) WriteContents(Services().meta->GetChestMetaData(type, arena, Info() && Info()->SeasonPass));
+    if (Services().meta)
+        WriteContents(Services().meta->GetChestMetaData(type, arena, Info() && Info()->SeasonPass));
     SetMainButtonLook(false);
     OpenNowText->SetActive(true);
     StartOpenText->SetActive(false);
@@ -230,7 +241,8 @@ void ChestPopUpGUI::SetPopupDataFromShop(E_ChestType type, std::int32_t cost) {
 void ChestPopUpGUI::SetWaiting(bool waiting) {
     ChestPopupButton->interactable = !waiting;
     waitGuard_.Kill();
-    if (waiting) waitGuard_ = Tweening().Call(*this, kReplyWaitSeconds, [this] { SetWaiting(false); }).SetUnscaled();
+    if (waiting)
+        waitGuard_ = Tweening().Call(*this, kReplyWaitSeconds, [this] { SetWaiting(false); }).SetUnscaled();
 }
 
 void ChestPopUpGUI::ChestPopupButtonAction() {
@@ -250,13 +262,16 @@ void ChestPopUpGUI::ChestPopupButtonAction() {
         SetWaiting(true);
         backend->GetChestOpenRewards(
             protocol::E_ChestFamily::SHOP, type, protocol::kBoughtChestSlot, true,
-            {Life(), [this, type](bool ok, const protocol::ChestRewardOutputData& r) { OpenChestGUI(type, nullptr, ok, r); }});
+            {Life(), [this, type](bool ok, const protocol::ChestRewardOutputData& r) {
+                 OpenChestGUI(type, nullptr, ok, r);
+             }});
         return;
     }
     if (showingChest == nullptr) return;
     ChestSlotGUI* view = showingChest;
     if (startAble) {
-        backend->SetChestActive(view->slot, {Life(), [this, view](bool ok) { StartChestResponse(view, ok); }});
+        backend->SetChestActive(view->slot,
+                                {Life(), [this, view](bool ok) { StartChestResponse(view, ok); }});
         return;
     }
     if (Cores() < openCost) {
@@ -264,12 +279,16 @@ void ChestPopUpGUI::ChestPopupButtonAction() {
         OpenCoresPopUp(openCost - Cores());
         return;
     }
-    SendAttributionEvent(openCost <= 10 ? "BuyChestOpen5_10" : openCost <= 20 ? "BuyChestOpen11_20" : "BuyChestOpen21");
+    SendAttributionEvent(openCost <= 10   ? "BuyChestOpen5_10"
+                         : openCost <= 20 ? "BuyChestOpen11_20"
+                                          : "BuyChestOpen21");
     const E_ChestType type = view->chestInfo.ChestTypeEnum;
     SetWaiting(true);
     backend->GetChestOpenRewards(
         protocol::E_ChestFamily::SLOT, E_ChestType::NONE, view->slot, true,
-        {Life(), [this, type, view](bool ok, const protocol::ChestRewardOutputData& r) { OpenChestGUI(type, view, ok, r); }});
+        {Life(), [this, type, view](bool ok, const protocol::ChestRewardOutputData& r) {
+             OpenChestGUI(type, view, ok, r);
+         }});
 }
 
 void ChestPopUpGUI::StartChestResponse(ChestSlotGUI* showing, bool success) {
@@ -283,12 +302,15 @@ void ChestPopUpGUI::OpenChestGUI(E_ChestType type, ChestSlotGUI* slotView, bool 
                                  protocol::ChestRewardOutputData rewardData) {
     if (!success) return;
     SetWaiting(false);
-    if (slotView != nullptr && slotView->currentUIStatus == Status::OPENING) ChestSlotsGUI::UnlockInProgress = false;
+    if (slotView != nullptr && slotView->currentUIStatus == Status::OPENING)
+        ChestSlotsGUI::UnlockInProgress = false;
     OpenAnimation(false);
     if (auto* screen = Screens().openChest) screen->OpenGUI(std::move(rewardData), type, nullptr);
     RefreshAllData();
 }
 
-void ChestPopUpGUI::CheckEnableAdButton() { RemoveChestButton->SetActive(false); }
+void ChestPopUpGUI::CheckEnableAdButton() {
+    RemoveChestButton->SetActive(false);
+}
 
 }  // namespace ombrel::cards

@@ -35,7 +35,9 @@ std::vector<RewardData> SetRewardsData(protocol::ChestRewardOutputData& reply,
             if (index >= reply.UnitsRewarded.size()) break;
             const protocol::UnitReward& reward = reply.UnitsRewarded[index];
             if (!NamesCard(reward) || (known && !known(reward.UnitRewardID))) continue;
-            list.push_back({.isCard = true, .isNewCard = reward.IsNew, .cardAmount = reward.UnitRewardAmount,
+            list.push_back({.isCard = true,
+                            .isNewCard = reward.IsNew,
+                            .cardAmount = reward.UnitRewardAmount,
                             .unitId = reward.UnitRewardID});
         }
     }

@@ -126,7 +126,8 @@ void ChestSlotGUI::SetChestStatus(E_ChestStatus status) {
             chestImg_->rect.scale = {1, 1};
             const std::int64_t elapsed = (NowMs() - LiveActivationTime()) / 1000;
             remainingTimeSeconds = openTimeSeconds - static_cast<double>(elapsed);
-            chestAdContainer_->SetActive(!chestInfo.AdUsed && VideosOn() && chestInfo.ChestTypeEnum != E_ChestType::WOODEN);
+            chestAdContainer_->SetActive(!chestInfo.AdUsed && VideosOn() &&
+                                         chestInfo.ChestTypeEnum != E_ChestType::WOODEN);
             if (remainingTimeSeconds <= 0) {
                 SetChestStatus(E_ChestStatus::READY);
                 return;
@@ -182,9 +183,11 @@ void ChestSlotGUI::ChestButtonAction() {
             if (Services().backend == nullptr) return;
             Services().backend->GetChestOpenRewards(
                 protocol::E_ChestFamily::SLOT, E_ChestType::NONE, slot, false,
-                {bar_->Life(), [this](bool ok, const protocol::ChestRewardOutputData& r) { OpenChestGUI(ok, r); }});
+                {bar_->Life(),
+                 [this](bool ok, const protocol::ChestRewardOutputData& r) { OpenChestGUI(ok, r); }});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -192,7 +195,8 @@ void ChestSlotGUI::OpenChestGUI(bool response, protocol::ChestRewardOutputData r
     if (!response) return;
     bar_->Tweening().Kill(chestImg_);
     chestImg_->rect.scale = {0, 0};
-    if (auto* screen = Screens().openChest) screen->OpenGUI(std::move(rewardData), chestInfo.ChestTypeEnum, nullptr);
+    if (auto* screen = Screens().openChest)
+        screen->OpenGUI(std::move(rewardData), chestInfo.ChestTypeEnum, nullptr);
     RefreshAllData();
 }
 
@@ -205,7 +209,8 @@ void ChestSlotGUI::AddChest(const protocol::ChestSlotInfo& info, std::int32_t sl
     const float unit = bar_->GetLayout().Number("GeneralAnimTime");
     const float power = bar_->GetLayout().Number("JumpPower");
     engine::Tweens& tweens = bar_->Tweening();
-    tweens.Jump(*bar_, *chestImg_, finalChestPos_->rect.position, power, 1, unit * 2.33f).SetEase(engine::Ease::InExpo);
+    tweens.Jump(*bar_, *chestImg_, finalChestPos_->rect.position, power, 1, unit * 2.33f)
+        .SetEase(engine::Ease::InExpo);
     ui::Widget* root = root_;
     tweens.NewSequence(*bar_)
         .Append(tweens.Scale(*bar_, *chestImg_, {2, 2}, unit * 1.33f))

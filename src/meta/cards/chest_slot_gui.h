@@ -60,7 +60,8 @@ private:
     ChestSlotsGUI* bar_ = nullptr;
     ui::Button* root_ = nullptr;
     ui::Widget* chestImg_ = nullptr;
-    ui::Widget *chestEmpty_ = nullptr, *chestStart_ = nullptr, *chestOpening_ = nullptr, *chestReady_ = nullptr;
+    ui::Widget *chestEmpty_ = nullptr, *chestStart_ = nullptr, *chestOpening_ = nullptr,
+               *chestReady_ = nullptr;
     ui::Widget* chestStartButton_ = nullptr;
     ui::Widget* readyGlow_ = nullptr;
     ui::Label *startTimeText_ = nullptr, *openTimeText_ = nullptr;

@@ -56,7 +56,8 @@ const protocol::PlayerChests* ChestSlotsGUI::Chests() const {
 
 void ChestSlotsGUI::OnWake() {
     ui::Screen::OnWake();
-    for (int i = 0; i < kSlotViews; ++i) chestItems[static_cast<std::size_t>(i)].Bind(*this, Get<ui::Button>("ChestSlot" + std::to_string(i)));
+    for (int i = 0; i < kSlotViews; ++i)
+        chestItems[static_cast<std::size_t>(i)].Bind(*this, Get<ui::Button>("ChestSlot" + std::to_string(i)));
     // The first slot is where the lessons point when a chest waits to be opened.
     ui::Widget& firstSlotMark = Get<ui::Widget>("ChestSlot0").Add<ui::Widget>("ChestItem");
     firstSlotMark.rect.Stretch();
@@ -73,7 +74,8 @@ void ChestSlotsGUI::OnWake() {
     VictroyChestResetContainer = &Get<ui::Widget>("VictroyChestResetContainer");
     VictoryChestSlotEnabled = &Get<ui::Widget>("VictoryChestSlotEnabled");
     VictoryChestSlotDisabled = &Get<ui::Widget>("VictoryChestSlotDisabled");
-    for (int i = 0; i < 3; ++i) VictoryStars[static_cast<std::size_t>(i)] = &Get<ui::Widget>("VictoryStar" + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        VictoryStars[static_cast<std::size_t>(i)] = &Get<ui::Widget>("VictoryStar" + std::to_string(i));
     VictoryStarsStartPos = &Get<ui::Widget>("VictoryStarsStartPos");
     VictoryStarsFinalPos = &Get<ui::Widget>("VictoryStarsFinalPos");
     victoryChestPopup = std::make_unique<MiniChestPopup>(*this, Get<ui::Widget>("VictoryChestPopup"));
@@ -88,7 +90,9 @@ void ChestSlotsGUI::OnWake() {
     Screens().chestSlots = this;
 }
 
-void ChestSlotsGUI::OnStart() { MyAwake(); }
+void ChestSlotsGUI::OnStart() {
+    MyAwake();
+}
 
 void ChestSlotsGUI::OnDestroy() {
     if (Screens().chestSlots == this) Screens().chestSlots = nullptr;
@@ -99,7 +103,8 @@ void ChestSlotsGUI::OnDestroy() {
 void ChestSlotsGUI::MyAwake() {
     if (inited) return;
     inited = true;
-    for (ChestSlotGUI& view : chestItems) view.MyAwake();
+    for (ChestSlotGUI& view : chestItems)
+        view.MyAwake();
     VictoryChestButton->onClick.Add(Life(), [this] { VictoryChestButtonAction(); });
     Get<ui::Button>("VictoryChestInfoButton").onClick.Add(Life(), [this] { OpenChestPopup(); });
     FreeChestButton->onClick.Add(Life(), [this] { FreeChestButtonAction(); });
@@ -153,7 +158,8 @@ void ChestSlotsGUI::PlayBattleRewards(const shell::BattleRewards& rewards) {
 
 void ChestSlotsGUI::AddChest(const protocol::ChestSlotInfo& info, std::int32_t slot) {
     if (slot >= 0) {
-        if (static_cast<std::size_t>(slot) < chestItems.size()) chestItems[static_cast<std::size_t>(slot)].AddChest(info, slot);
+        if (static_cast<std::size_t>(slot) < chestItems.size())
+            chestItems[static_cast<std::size_t>(slot)].AddChest(info, slot);
         return;
     }
     for (std::size_t i = 0; i < chestItems.size(); ++i) {
@@ -166,7 +172,8 @@ void ChestSlotsGUI::AddChest(const protocol::ChestSlotInfo& info, std::int32_t s
 
 void ChestSlotsGUI::OnUpdate() {
     const double dt = Time().delta;
-    for (ChestSlotGUI& view : chestItems) view.Tick(dt);
+    for (ChestSlotGUI& view : chestItems)
+        view.Tick(dt);
     if (freeChestOpening && Chests() != nullptr) {
         freeChestRemainingSeconds = static_cast<double>(Chests()->FreeChestNextTimeStamp - NowMs()) / 1000.0;
         if (freeChestRemainingSeconds < 0.1) {
@@ -190,7 +197,8 @@ void ChestSlotsGUI::Shake(ui::Widget& chest, float duration, float strength, int
 }
 
 void ChestSlotsGUI::PlayChestAnimations(float duration, float strength, int vibrato) {
-    for (ChestSlotGUI& view : chestItems) view.PlayAnimation(duration, strength, vibrato);
+    for (ChestSlotGUI& view : chestItems)
+        view.PlayAnimation(duration, strength, vibrato);
     if (VictroyChestOpenNow->ActiveInHierarchy()) Shake(*VictoryChestImage, duration, strength, vibrato);
     if (FreeChestOpenNow->ActiveInHierarchy()) Shake(*FreeChestImage, duration, strength, vibrato);
 }
@@ -213,7 +221,8 @@ void ChestSlotsGUI::OnChestTimerReduced(bool response) {
 bool ChestSlotsGUI::UnqueuedChest() const {
     bool idle = false;
     for (const ChestSlotGUI& view : chestItems) {
-        if (view.currentStatus == E_ChestStatus::OPENING || view.currentStatus == E_ChestStatus::READY) return false;
+        if (view.currentStatus == E_ChestStatus::OPENING || view.currentStatus == E_ChestStatus::READY)
+            return false;
         idle = idle || view.currentStatus == E_ChestStatus::IDLE;
     }
     return idle;
@@ -250,7 +259,8 @@ void ChestSlotsGUI::ShowVictoryStars(std::int32_t stars) {
 
 void ChestSlotsGUI::InitializeVictoryChest(std::int32_t stars) {
     ShowVictoryStars(stars);
-    SetVictoryChestStatus(stars < VictoryChestMaxStars ? E_VictoryChestStatus::ACTIVE : E_VictoryChestStatus::READY);
+    SetVictoryChestStatus(stars < VictoryChestMaxStars ? E_VictoryChestStatus::ACTIVE
+                                                       : E_VictoryChestStatus::READY);
 }
 
 void ChestSlotsGUI::SetVictoryChestStatus(E_VictoryChestStatus status) {
@@ -288,7 +298,9 @@ void ChestSlotsGUI::CheckEnableAdButton() {
                                           currentVictoryStatus == E_VictoryChestStatus::LOCKED);
 }
 
-void ChestSlotsGUI::SetVictoryTimeText(std::string text) { VictoryChestTimerText->SetText(std::move(text)); }
+void ChestSlotsGUI::SetVictoryTimeText(std::string text) {
+    VictoryChestTimerText->SetText(std::move(text));
+}
 
 void ChestSlotsGUI::VictoryChestButtonAction() {
     const auto* chests = Chests();
@@ -299,7 +311,8 @@ void ChestSlotsGUI::VictoryChestButtonAction() {
                 ShowRewardedAd(
                     [this, watch = Life().Watch()] {
                         if (!watch.Alive() || !Services().backend) return;
-                        Services().backend->RemoveVictoryLimit({Life(), [this](bool ok) { OnRemoveVictoryLimit(ok); }});
+                        Services().backend->RemoveVictoryLimit(
+                            {Life(), [this](bool ok) { OnRemoveVictoryLimit(ok); }});
                     },
                     "MainVictoryChest");
             } else {
@@ -313,7 +326,8 @@ void ChestSlotsGUI::VictoryChestButtonAction() {
             if (!Services().backend) return;
             Services().backend->GetChestOpenRewards(
                 protocol::E_ChestFamily::VICTORY, E_ChestType::NONE, protocol::kRewardChestSlot, false,
-                {Life(), [this](bool ok, const protocol::ChestRewardOutputData& r) { OpenChestGUIVictory(ok, r); }});
+                {Life(),
+                 [this](bool ok, const protocol::ChestRewardOutputData& r) { OpenChestGUIVictory(ok, r); }});
             break;
     }
 }
@@ -330,7 +344,8 @@ void ChestSlotsGUI::OpenChestGUIVictory(bool success, protocol::ChestRewardOutpu
         player->playerChests->VictoryChestProgress = 0;
         player->playerChests->CurrentVictoryOpened += 1;
     }
-    if (auto* screen = Screens().openChest) screen->OpenGUI(std::move(rewardData), E_ChestType::VICTORY, nullptr);
+    if (auto* screen = Screens().openChest)
+        screen->OpenGUI(std::move(rewardData), E_ChestType::VICTORY, nullptr);
     RefreshAllData();
     ResetVictoryChest();
 }
@@ -342,7 +357,8 @@ void ChestSlotsGUI::ResetVictoryChest() {
 
 void ChestSlotsGUI::DecreaseStarsForRewardAnimation(std::int32_t starsRewarded) {
     const auto* chests = Chests();
-    if (Info() == nullptr || Info()->TutorialStep <= 5 || (chests && chests->CurrentVictoryOpened >= 2)) return;
+    if (Info() == nullptr || Info()->TutorialStep <= 5 || (chests && chests->CurrentVictoryOpened >= 2))
+        return;
     ShowVictoryStars(VictoryChestCurrentStars - starsRewarded);
     SetVictoryChestStatus(VictoryChestCurrentStars < VictoryChestMaxStars ? E_VictoryChestStatus::ACTIVE
                                                                           : E_VictoryChestStatus::READY);
@@ -351,8 +367,10 @@ void ChestSlotsGUI::DecreaseStarsForRewardAnimation(std::int32_t starsRewarded) 
 void ChestSlotsGUI::AddVictoryPoints(std::int32_t stars, protocol::E_GameMode gameMode) {
     const auto* chests = Chests();
     if (Info() == nullptr || Info()->TutorialStep < 6 || (chests && chests->CurrentVictoryOpened > 1)) return;
-    mutingStarsSound = gameMode == protocol::E_GameMode::ONLINE_EVENT || gameMode == protocol::E_GameMode::ONLINE_EVENT_BOT;
-    if (stars + VictoryChestCurrentStars >= VictoryChestMaxStars) stars = VictoryChestMaxStars - VictoryChestCurrentStars;
+    mutingStarsSound =
+        gameMode == protocol::E_GameMode::ONLINE_EVENT || gameMode == protocol::E_GameMode::ONLINE_EVENT_BOT;
+    if (stars + VictoryChestCurrentStars >= VictoryChestMaxStars)
+        stars = VictoryChestMaxStars - VictoryChestCurrentStars;
     if (stars <= 0) return;
     auto sequence = Tweening().NewSequence(*this);
     sequence.AppendCallback([this] { MoveStar1(0); });
@@ -393,7 +411,9 @@ void ChestSlotsGUI::OpenChestPopup() {
     victoryChestPopup->OpenChestPopup();
 }
 
-void ChestSlotsGUI::CloseChestPopup() { victoryChestPopup->CloseChestPopup(); }
+void ChestSlotsGUI::CloseChestPopup() {
+    victoryChestPopup->CloseChestPopup();
+}
 
 // ---- the free chest
 
@@ -409,7 +429,9 @@ void ChestSlotsGUI::CheckFreeChest() {
     if (freeChestOpening) freeChestRemainingSeconds = static_cast<double>(left / 1000);
 }
 
-void ChestSlotsGUI::SetFreeChestOpenTime(double remaining) { FreeChestOpenTime->SetText(DurationText(remaining)); }
+void ChestSlotsGUI::SetFreeChestOpenTime(double remaining) {
+    FreeChestOpenTime->SetText(DurationText(remaining));
+}
 
 void ChestSlotsGUI::FreeChestButtonAction() {
     if (!FreeChestOpenNow->ActiveInHierarchy() || Services().backend == nullptr) return;
@@ -421,7 +443,8 @@ void ChestSlotsGUI::FreeChestButtonAction() {
 
 void ChestSlotsGUI::OpenChestGUIFree(bool success, protocol::ChestRewardOutputData rewardData) {
     if (!success) return;
-    if (auto* screen = Screens().openChest) screen->OpenGUI(std::move(rewardData), E_ChestType::WOODEN, nullptr);
+    if (auto* screen = Screens().openChest)
+        screen->OpenGUI(std::move(rewardData), E_ChestType::WOODEN, nullptr);
     RefreshAllData();
     // The reply has stored the next free time; a slow answer would otherwise leave the chest open.
     CheckFreeChest();

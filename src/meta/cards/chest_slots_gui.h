@@ -117,7 +117,8 @@ private:
     ui::Image* VictoryChestFillBar = nullptr;
     ui::Label* VictoryChestFillText = nullptr;
     ui::Label* VictoryChestTimerText = nullptr;
-    ui::Widget *VictroyChestOpenNow = nullptr, *VictroyChestLocked = nullptr, *VictroyChestResetContainer = nullptr;
+    ui::Widget *VictroyChestOpenNow = nullptr, *VictroyChestLocked = nullptr,
+               *VictroyChestResetContainer = nullptr;
     ui::Widget *VictoryChestSlotEnabled = nullptr, *VictoryChestSlotDisabled = nullptr;
     std::array<ui::Widget*, 3> VictoryStars{};
     ui::Widget *VictoryStarsStartPos = nullptr, *VictoryStarsFinalPos = nullptr;

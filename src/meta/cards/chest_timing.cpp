@@ -39,6 +39,8 @@ std::int64_t NowMs() {
     return session ? session->ServerNowMs() : Clock::Current().UtcMilliseconds();
 }
 
-std::int64_t SecondsUntil(std::int64_t timestampMs) { return (timestampMs - NowMs()) / 1000; }
+std::int64_t SecondsUntil(std::int64_t timestampMs) {
+    return (timestampMs - NowMs()) / 1000;
+}
 
 }  // namespace ombrel::cards

@@ -38,7 +38,8 @@ CurrenciesRewardGUI::CurrenciesRewardGUI() : ui::Screen("cards/top_bar.xml") {}
 
 void CurrenciesRewardGUI::OnWake() {
     ui::Screen::OnWake();
-    auto bind = [this](Counter& c, const std::string& prefix, const std::string& iconName, std::string iconTemplate) {
+    auto bind = [this](Counter& c, const std::string& prefix, const std::string& iconName,
+                       std::string iconTemplate) {
         c.text = &Get<ui::Label>(prefix + "Text");
         c.floating = &Get<ui::Label>("FloatingText" + prefix);
         c.floatingBase = &Get<ui::Widget>("FloatingText" + prefix + "Position");
@@ -53,14 +54,19 @@ void CurrenciesRewardGUI::OnWake() {
     bind(exp_, "Exp", "expImage", "ExpIcon");
     exp_.text = &Get<ui::Label>("ExpText");
     const ui::Layout& layout = GetLayout();
-    bands_ = {static_cast<std::int32_t>(layout.Number("step1")),      static_cast<std::int32_t>(layout.Number("step2")),
-              static_cast<std::int32_t>(layout.Number("step3")),      static_cast<std::int32_t>(layout.Number("coinsStep1")),
-              static_cast<std::int32_t>(layout.Number("coinsStep2")), static_cast<std::int32_t>(layout.Number("coinsStep3")),
+    bands_ = {static_cast<std::int32_t>(layout.Number("step1")),
+              static_cast<std::int32_t>(layout.Number("step2")),
+              static_cast<std::int32_t>(layout.Number("step3")),
+              static_cast<std::int32_t>(layout.Number("coinsStep1")),
+              static_cast<std::int32_t>(layout.Number("coinsStep2")),
+              static_cast<std::int32_t>(layout.Number("coinsStep3")),
               static_cast<std::int32_t>(layout.Number("coinsStep4"))};
     Screens().currencies = this;
 }
 
-void CurrenciesRewardGUI::OnStart() { MyAwake(); }
+void CurrenciesRewardGUI::OnStart() {
+    MyAwake();
+}
 
 void CurrenciesRewardGUI::OnDestroy() {
     if (Screens().currencies == this) Screens().currencies = nullptr;
@@ -71,18 +77,23 @@ void CurrenciesRewardGUI::MyAwake() {
     if (inited_) return;
     inited_ = true;
     for (Counter* c : {&coins_, &cores_, &exp_}) {
-        for (int i = 0; i < kPoolSize; ++i) TakeIcon(*c).SetActive(false);
+        for (int i = 0; i < kPoolSize; ++i)
+            TakeIcon(*c).SetActive(false);
         c->pool.clear();
-        for (std::size_t i = 0; i < c->poolRoot->ChildCount(); ++i) c->pool.push_back(c->poolRoot->Child(i));
+        for (std::size_t i = 0; i < c->poolRoot->ChildCount(); ++i)
+            c->pool.push_back(c->poolRoot->Child(i));
     }
     SettleOnStore();
 }
 
 CurrenciesRewardGUI::Counter& CurrenciesRewardGUI::Of(Kind kind) {
     switch (kind) {
-        case Kind::Coins: return coins_;
-        case Kind::Cores: return cores_;
-        case Kind::Exp: break;
+        case Kind::Coins:
+            return coins_;
+        case Kind::Cores:
+            return cores_;
+        case Kind::Exp:
+            break;
     }
     return exp_;
 }
@@ -121,10 +132,18 @@ void CurrenciesRewardGUI::PlayBattleRewards(const shell::BattleRewards& rewards)
     }
 }
 
-void CurrenciesRewardGUI::SetCoins(std::int32_t shown) { coins_.text->SetText(std::to_string(shown)); }
-void CurrenciesRewardGUI::SetCores(std::int32_t shown) { cores_.text->SetText(std::to_string(shown)); }
-std::int32_t CurrenciesRewardGUI::ShownCoins() const { return LabelNumber(*coins_.text); }
-std::int32_t CurrenciesRewardGUI::ShownCores() const { return LabelNumber(*cores_.text); }
+void CurrenciesRewardGUI::SetCoins(std::int32_t shown) {
+    coins_.text->SetText(std::to_string(shown));
+}
+void CurrenciesRewardGUI::SetCores(std::int32_t shown) {
+    cores_.text->SetText(std::to_string(shown));
+}
+std::int32_t CurrenciesRewardGUI::ShownCoins() const {
+    return LabelNumber(*coins_.text);
+}
+std::int32_t CurrenciesRewardGUI::ShownCores() const {
+    return LabelNumber(*cores_.text);
+}
 
 void CurrenciesRewardGUI::AddSoftCurrency(std::int32_t coins, bool substracting, bool withText) {
     Gain(Kind::Coins, coins, substracting, withText);
@@ -132,9 +151,13 @@ void CurrenciesRewardGUI::AddSoftCurrency(std::int32_t coins, bool substracting,
 void CurrenciesRewardGUI::AddHardCurrency(std::int32_t cores, bool substracting) {
     Gain(Kind::Cores, cores, substracting, true);
 }
-void CurrenciesRewardGUI::AddExpCurrency(std::int32_t exp) { Gain(Kind::Exp, exp, false, true); }
+void CurrenciesRewardGUI::AddExpCurrency(std::int32_t exp) {
+    Gain(Kind::Exp, exp, false, true);
+}
 
-void CurrenciesRewardGUI::ShowFloatCoinsText(std::int32_t coins) { Float(coins_, coins, 0.15f, 3.0f, 50.0f); }
+void CurrenciesRewardGUI::ShowFloatCoinsText(std::int32_t coins) {
+    Float(coins_, coins, 0.15f, 3.0f, 50.0f);
+}
 
 void CurrenciesRewardGUI::Gain(Kind kind, std::int32_t amount, bool substracting, bool withText) {
     MyAwake();
@@ -144,7 +167,8 @@ void CurrenciesRewardGUI::Gain(Kind kind, std::int32_t amount, bool substracting
     // reply landed: the icons always fly in over the total from before the gain.
     if (kind == Kind::Exp && expFlying_ == 0) ShowExpBefore(amount);
     const glm::vec2 start = CanvasPoint(*c.start);
-    for (ui::Widget* icon : c.pool) PlaceAtCanvasPoint(*icon, start);
+    for (ui::Widget* icon : c.pool)
+        PlaceAtCanvasPoint(*icon, start);
     if (withText) Float(c, amount, 0.35f, 2.0f, kind == Kind::Exp ? 70.0f : 50.0f);
     const IconSplit split = SplitIntoIcons(amount, bands_);
     if (split.icons <= 0) return;
@@ -160,7 +184,8 @@ void CurrenciesRewardGUI::ShowExpBefore(std::int32_t gain) {
     const auto table = ExperienceTable();
     const std::int32_t before = info.Experience - gain;
     std::int32_t level = info.Level;
-    while (level > 1 && before < LevelEnd(table, level - 1).value_or(0)) --level;
+    while (level > 1 && before < LevelEnd(table, level - 1).value_or(0))
+        --level;
     const ExpShown shown = ExpForStore(table, level, before);
     exp_.text->SetText(ExpText(shown));
     Get<ui::Label>("LevelText").SetText(std::to_string(level));
@@ -174,7 +199,8 @@ void CurrenciesRewardGUI::Float(Counter& c, std::int32_t amount, float fadeIn, f
     PlaceAtCanvasPoint(text, base);
     text.SetText("+" + std::to_string(amount));
     text.alpha = 0;
-    Tweening().NewSequence(*this)
+    Tweening()
+        .NewSequence(*this)
         .Append(Tweening().Fade(*this, text, 1.0f, fadeIn))
         .Append(Tweening().Fade(*this, text, 0.0f, fadeOut));
     Tweening().Move(*this, text, text.rect.position + glm::vec2(0, rise), 2.45f);
@@ -204,16 +230,20 @@ engine::Routine CurrenciesRewardGUI::Flight(Kind kind, IconSplit split) {
         icon.SetActive(true);
         icon.alpha = 0;
         icon.rect.scale = {1, 1};
-        Tweening().NewSequence(*this)
+        Tweening()
+            .NewSequence(*this)
             .Append(Tweening().Fade(*this, icon, 0.1f, 0.25f))
             .Append(Tweening().Fade(*this, icon, 1.0f, 0.3f));
         const glm::vec2 a = RandomInDisc(), b = RandomInDisc();
         const std::int32_t share = i == split.icons - 1 ? split.lastShare : split.share;
         ui::Widget* flying = &icon;
         const glm::vec2 scatter = PositionAt(*c.poolRoot, start + glm::vec2(300 * a.x, 100 * b.y));
-        Tweening().NewSequence(*this)
+        Tweening()
+            .NewSequence(*this)
             .Append(Tweening().Move(*this, icon, scatter, 0.7f).SetEase(engine::Ease::OutCubic))
-            .Append(Tweening().Move(*this, icon, PositionAt(*c.poolRoot, finish), 0.85f).SetEase(engine::Ease::InCubic))
+            .Append(Tweening()
+                        .Move(*this, icon, PositionAt(*c.poolRoot, finish), 0.85f)
+                        .SetEase(engine::Ease::InCubic))
             .AppendCallback([this, kind, share, flying, last = i == split.icons - 1] {
                 Arrive(kind, share, *flying);
                 if (!last) return;
@@ -229,9 +259,8 @@ void CurrenciesRewardGUI::Arrive(Kind kind, std::int32_t share, ui::Widget& icon
     if (kind == Kind::Exp) {
         PlayUISound(protocol::E_UISound::EXP_GIVEN);
         const auto table = ExperienceTable();
-        const std::int32_t level = Services().player && Services().player->playerInfo
-                                       ? Services().player->playerInfo->Level
-                                       : 1;
+        const std::int32_t level =
+            Services().player && Services().player->playerInfo ? Services().player->playerInfo->Level : 1;
         const ExpShown shown = ParseExpText(c.text->Text()).value_or(ExpForStore(table, level, 0));
         const ExpShown next = AddExp(shown, share, table, level);
         if (!shown.threshold || next.experience >= *shown.threshold)
@@ -252,7 +281,9 @@ void CurrenciesRewardGUI::Arrive(Kind kind, std::int32_t share, ui::Widget& icon
 void CurrenciesRewardGUI::PunchIcon(Counter& c) {
     if (Tweening().IsTweening(c.icon)) return;
     ui::Widget* icon = c.icon;
-    Tweening().PunchScale(*this, *icon, glm::vec2(0.15f), 0.05f, 10, 1).OnComplete([icon] { icon->rect.scale = {1, 1}; });
+    Tweening().PunchScale(*this, *icon, glm::vec2(0.15f), 0.05f, 10, 1).OnComplete([icon] {
+        icon->rect.scale = {1, 1};
+    });
 }
 
 }  // namespace ombrel::cards

@@ -57,9 +57,7 @@ DeckCardItem::DeckCardItem(DeckMenuGUI& deck, ui::Widget& root, const protocol::
     shine_ = Part(*infoButton_, "ButtonShine");
     shineSelection_ = Part(*infoButton_, "ButtonShineSelection");
     infoButton_->SetName("Info_" + unit.ID);
-    infoButton_->onClick.Add(deck_.Life(), [this] {
-        OpenUnitInfo();
-    });
+    infoButton_->onClick.Add(deck_.Life(), [this] { OpenUnitInfo(); });
     button_->onClick.Add(deck_.Life(), [this] { SelectEvent(); });
     dynamic_cast<ui::Button&>(*useButton_).onClick.Add(deck_.Life(), [this] { UseCard(); });
     dynamic_cast<ui::Button&>(*swapButton_).onClick.Add(deck_.Life(), [this] { SwapButtonAction(); });
@@ -173,7 +171,9 @@ void DeckCardItem::SelectCard(bool selected) {
         tweens.NewSequence(deck_)
             .Append(tweens.Scale(deck_, *selectedGO_, {1, 1}, 0.05f))
             .Append(tweens.PunchScale(deck_, *root_, glm::vec2(0.15f), 0.1f, 10, 1))
-            .AppendCallback([root] { root->rect.scale = {1, 1}; });
+            .AppendCallback([root] {
+                root->rect.scale = {1, 1};
+            });
     } else {
         selectedGO_->rect.scale = {0, 0};
         selectedGO_->SetActive(false);

@@ -35,15 +35,18 @@ void SortCollection(std::vector<T>& items, int filter, bool owned, Keys keysOf) 
     auto key = [filter, &keysOf](const T& item) {
         const SortKeys k = keysOf(item);
         switch (filter / 2) {
-            case 0: return k.energy;
-            case 1: return k.rarity;
-            case 2: return k.arena;
-            default: return k.level;
+            case 0:
+                return k.energy;
+            case 1:
+                return k.rarity;
+            case 2:
+                return k.arena;
+            default:
+                return k.level;
         }
     };
-    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) {
-        return down ? key(a) > key(b) : key(a) < key(b);
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const T& a, const T& b) { return down ? key(a) > key(b) : key(a) < key(b); });
 }
 
 }  // namespace ombrel::cards

@@ -17,13 +17,13 @@ namespace ombrel::cards {
 namespace {
 
 constexpr std::array<std::string_view, IAPManager::kConsumables> kProducts = {
-    "small_core", "big_core", "giant_core", "huge_core", "super_core", "ultra_core",
-    "so_t1_01", "so_t1_02", "so_t1_03", "so_t1_04", "so_t1_05", "so_t2_01", "so_t2_02", "so_t2_03", "so_t2_04",
-    "so_t3_01", "so_t3_02", "so_t3_03", "so_t3_04", "so_t3_05", "so_t4_01", "so_t4_02", "so_t4_03", "so_t5_01",
-    "so_t5_02", "so_t5_03", "so_t6_01", "so_t6_02", "so_t6_03", "so_t6_04", "so_t6_05", "so_t6_06", "so_wp_01",
-    "so_wp_02", "so_wp_03", "so_fp_01", "so_fp_02", "so_fp_03", "so_wh_01", "so_wh_02", "so_wh_03", "ap_t1_01",
-    "ap_t1_02", "ap_t1_03", "ap_t2_01", "ap_t3_01", "ap_t4_01", "ap_t5_01", "ap_t6_01", "ap_t7_01", "ap_t8_01",
-    "ap_t9_01", "nco_01", "nco_02", "nco_03", "nco_04"};
+    "small_core", "big_core", "giant_core", "huge_core", "super_core", "ultra_core", "so_t1_01", "so_t1_02",
+    "so_t1_03",   "so_t1_04", "so_t1_05",   "so_t2_01",  "so_t2_02",   "so_t2_03",   "so_t2_04", "so_t3_01",
+    "so_t3_02",   "so_t3_03", "so_t3_04",   "so_t3_05",  "so_t4_01",   "so_t4_02",   "so_t4_03", "so_t5_01",
+    "so_t5_02",   "so_t5_03", "so_t6_01",   "so_t6_02",  "so_t6_03",   "so_t6_04",   "so_t6_05", "so_t6_06",
+    "so_wp_01",   "so_wp_02", "so_wp_03",   "so_fp_01",  "so_fp_02",   "so_fp_03",   "so_wh_01", "so_wh_02",
+    "so_wh_03",   "ap_t1_01", "ap_t1_02",   "ap_t1_03",  "ap_t2_01",   "ap_t3_01",   "ap_t4_01", "ap_t5_01",
+    "ap_t6_01",   "ap_t7_01", "ap_t8_01",   "ap_t9_01",  "nco_01",     "nco_02",     "nco_03",   "nco_04"};
 constexpr std::int32_t kCorePacks[] = {80, 500, 1200, 2500, 6500, 14000};
 
 std::unique_ptr<IAPManager>& Slot() {
@@ -37,7 +37,9 @@ std::string Kind(std::string_view id) {
 
 }  // namespace
 
-const std::array<std::string_view, IAPManager::kConsumables>& IAPManager::ProductIds() { return kProducts; }
+const std::array<std::string_view, IAPManager::kConsumables>& IAPManager::ProductIds() {
+    return kProducts;
+}
 
 std::optional<std::int32_t> IAPManager::CorePackAmount(std::string_view productId) {
     for (std::size_t i = 0; i < std::size(kCorePacks); ++i)
@@ -51,16 +53,22 @@ bool IAPManager::IsProduct(std::string_view productId) {
 
 IAPManager& IAPManager::Instance(const std::filesystem::path& folder) {
     auto& manager = Slot();
-    if (!manager) manager = std::make_unique<IAPManager>(folder.empty() ? std::filesystem::path() : folder / "store_pending.txt");
+    if (!manager)
+        manager = std::make_unique<IAPManager>(folder.empty() ? std::filesystem::path()
+                                                              : folder / "store_pending.txt");
     return *manager;
 }
 
-IAPManager* IAPManager::Existing() { return Slot().get(); }
+IAPManager* IAPManager::Existing() {
+    return Slot().get();
+}
 
 IAPManager::IAPManager(std::filesystem::path pendingFile, std::filesystem::path catalogueFile)
     : store_(std::move(pendingFile), std::move(catalogueFile)) {}
 
-std::filesystem::path IAPManager::ShippedCatalogue() { return engine::Assets::Root() / "store" / "catalogue.json"; }
+std::filesystem::path IAPManager::ShippedCatalogue() {
+    return engine::Assets::Root() / "store" / "catalogue.json";
+}
 
 void IAPManager::InitializePurchasing() {
     if (store_.IsInitialized()) {
@@ -92,7 +100,9 @@ void IAPManager::BuyProductID(const std::string& productId) {
     store_.Purchase(productId);
 }
 
-void IAPManager::OnInitialized() { log::Info("OnInitialized Initialization Success"); }
+void IAPManager::OnInitialized() {
+    log::Info("OnInitialized Initialization Success");
+}
 
 void IAPManager::OnInitializeFailed(platform::InitializationFailureReason reason) {
     log::Warning("OnInitializeFailed InitializationFailureReason:" + std::string(platform::ToString(reason)));
@@ -112,7 +122,9 @@ void IAPManager::ProcessPurchase(const platform::StoreTransaction& transaction) 
                     GrantFailed(transaction);
                     return;
                 }
-                if (auto* shop = Screens().shop) shop->FlyCurrency(protocol::E_Currencies::HARD_CURRENCY, reply.HardCurrencyPurchased, true);
+                if (auto* shop = Screens().shop)
+                    shop->FlyCurrency(protocol::E_Currencies::HARD_CURRENCY, reply.HardCurrencyPurchased,
+                                      true);
                 Granted(transaction);
             });
     } else if (offerGrant_) {
@@ -124,7 +136,8 @@ void IAPManager::ProcessPurchase(const platform::StoreTransaction& transaction) 
             }
         });
     } else {
-        granting_.erase(std::remove(granting_.begin(), granting_.end(), transaction.transactionId), granting_.end());
+        granting_.erase(std::remove(granting_.begin(), granting_.end(), transaction.transactionId),
+                        granting_.end());
         return;
     }
     const auto* product = store_.FindProduct(id);
@@ -132,16 +145,19 @@ void IAPManager::ProcessPurchase(const platform::StoreTransaction& transaction) 
     // The confirmation carries the price as a number, so the revenue can be summed.
     char priceNumber[32];
     std::snprintf(priceNumber, sizeof priceNumber, "%.2f", price);
-    shell::AnalyticsManager::sendEvent("SHOP_PURCHASE_" + Kind(id) + "_CONFIRM", {{"itemType", id}, {"price", priceNumber}});
+    shell::AnalyticsManager::sendEvent("SHOP_PURCHASE_" + Kind(id) + "_CONFIRM",
+                                       {{"itemType", id}, {"price", priceNumber}});
     const std::string currency = product ? product->currencyCode : "";
     const std::int64_t hundredths = std::llround(price * 100);
     shell::AnalyticsManager::LogPurchase(hundredths, currency, id);
     shell::AnalyticsManager::SendPurchase(id, 1, currency, hundredths, id, id);
-    shell::AnalyticsManager::SendInstallPurchase(currency, hundredths, 1, id, transaction.transactionId, "shop");
+    shell::AnalyticsManager::SendInstallPurchase(currency, hundredths, 1, id, transaction.transactionId,
+                                                 "shop");
 }
 
 void IAPManager::Granted(const platform::StoreTransaction& transaction) {
-    granting_.erase(std::remove(granting_.begin(), granting_.end(), transaction.transactionId), granting_.end());
+    granting_.erase(std::remove(granting_.begin(), granting_.end(), transaction.transactionId),
+                    granting_.end());
     auto& settings = engine::Settings::Instance();
     if (settings.GetInt("Unique_PU") == 0) {
         shell::AnalyticsManager::sendEvent("Unique_PU");
@@ -152,24 +168,28 @@ void IAPManager::Granted(const platform::StoreTransaction& transaction) {
 }
 
 void IAPManager::GrantFailed(const platform::StoreTransaction& transaction) {
-    granting_.erase(std::remove(granting_.begin(), granting_.end(), transaction.transactionId), granting_.end());
+    granting_.erase(std::remove(granting_.begin(), granting_.end(), transaction.transactionId),
+                    granting_.end());
     log::Warning("IAP grant failed; the purchase stays pending: " + transaction.productId);
     ShowPurchaseError();
 }
 
-void IAPManager::OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) {
-    shell::AnalyticsManager::sendEvent("SHOP_PURCHASE_FAILURE", {{"itemType", product.id},
-                                                                {"price", product.priceText},
-                                                                {"failureReason", std::to_string(static_cast<int>(reason))}});
+void IAPManager::OnPurchaseFailed(const platform::StoreProduct& product,
+                                  platform::PurchaseFailureReason reason) {
+    shell::AnalyticsManager::sendEvent("SHOP_PURCHASE_FAILURE",
+                                       {{"itemType", product.id},
+                                        {"price", product.priceText},
+                                        {"failureReason", std::to_string(static_cast<int>(reason))}});
     if (reason == platform::PurchaseFailureReason::UserCancelled) return;
-    log::Warning("OnPurchaseFailed: FAIL. Product: '" + product.id + "', PurchaseFailureReason: " +
-                 std::to_string(static_cast<int>(reason)));
+    log::Warning("OnPurchaseFailed: FAIL. Product: '" + product.id +
+                 "', PurchaseFailureReason: " + std::to_string(static_cast<int>(reason)));
     ShowPurchaseError();
 }
 
 void ShowPurchaseError() {
     if (auto* popUp = shell::ErrorPopUp::Find())
-        popUp->ShowPopUp(Text("ErrorTexts/buy_error"), Text("ErrorTexts/buy_message"), Text("ErrorTexts/accept"), nullptr, false);
+        popUp->ShowPopUp(Text("ErrorTexts/buy_error"), Text("ErrorTexts/buy_message"),
+                         Text("ErrorTexts/accept"), nullptr, false);
 }
 
 }  // namespace ombrel::cards

@@ -31,7 +31,8 @@ public:
     static IAPManager* Existing();
 
     // The store's products are read from `catalogueFile`; by default the game's own catalogue.
-    explicit IAPManager(std::filesystem::path pendingFile, std::filesystem::path catalogueFile = ShippedCatalogue());
+    explicit IAPManager(std::filesystem::path pendingFile,
+                        std::filesystem::path catalogueFile = ShippedCatalogue());
     static std::filesystem::path ShippedCatalogue();
 
     // Opens the store once the server can grant purchases. A store that failed to open stays
@@ -43,14 +44,16 @@ public:
     platform::StoreService& Store() { return store_; }
 
     // How a special-offer purchase is granted: the shop answers with whether it was.
-    using OfferGrant = std::function<void(const std::string& storeId, std::function<void(bool granted)> done)>;
+    using OfferGrant =
+        std::function<void(const std::string& storeId, std::function<void(bool granted)> done)>;
     void SetOfferGrant(OfferGrant grant) { offerGrant_ = std::move(grant); }
 
     // platform::StoreListener
     void OnInitialized() override;
     void OnInitializeFailed(platform::InitializationFailureReason reason) override;
     void ProcessPurchase(const platform::StoreTransaction& transaction) override;
-    void OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) override;
+    void OnPurchaseFailed(const platform::StoreProduct& product,
+                          platform::PurchaseFailureReason reason) override;
 
 private:
     void Granted(const platform::StoreTransaction& transaction);

@@ -51,7 +51,9 @@ void LevelUpGUI::MyAwake() {
     Get<ui::Button>("CloseButton").onClick.Add(Life(), [this] { OpenGUI(false, 0, 0); });
 }
 
-bool LevelUpGUI::IsOpen() const { return Root && Root->Active(); }
+bool LevelUpGUI::IsOpen() const {
+    return Root && Root->Active();
+}
 
 void LevelUpGUI::OpenGUI(bool open, std::int32_t coins, std::int32_t cores) {
     MyAwake();
@@ -62,7 +64,8 @@ void LevelUpGUI::OpenGUI(bool open, std::int32_t coins, std::int32_t cores) {
         level_ = player && player->playerInfo ? player->playerInfo->Level : 1;
         const std::string level = std::to_string(level_);
         shell::AnalyticsManager::sendEvent("PLAYER_LEVEL_UP", {{"Level", level}});
-        shell::AnalyticsManager::GameAnalyticProgression("PlayerLevel" + level, shell::ProgressionStatus::Complete);
+        shell::AnalyticsManager::GameAnalyticProgression("PlayerLevel" + level,
+                                                         shell::ProgressionStatus::Complete);
         shell::AnalyticsManager::sendEvent("Progress", {{"Level", level}, {"Status", "upgrade_card"}});
         shell::AnalyticsManager::LogAchieveLevelEvent(level);
 
@@ -115,7 +118,9 @@ void LevelUpGUI::PlayAnimations() {
     if (!IsOpen()) return;
     engine::Tweens& tweens = Tweening();
     tweens.PunchScale(*this, *LevelUpBase, glm::vec2(0.25f), 0.5f, 10, 1);
-    tweens.Fade(*this, *LevelUpWashedImage, 1.0f, 0.25f).OnComplete([this] { Tweening().Fade(*this, *LevelUpWashedImage, 0.0f, 0.25f); });
+    tweens.Fade(*this, *LevelUpWashedImage, 1.0f, 0.25f).OnComplete([this] {
+        Tweening().Fade(*this, *LevelUpWashedImage, 0.0f, 0.25f);
+    });
     tweens.Fade(*this, *LevelText, 0.0f, 0.25f).OnComplete([this] {
         LevelText->SetText(std::to_string(level_));
         Tweening().Fade(*this, *LevelText, 1.0f, 0.25f);
@@ -123,7 +128,9 @@ void LevelUpGUI::PlayAnimations() {
     });
     tweens.Fade(*this, *CoinCanvasGroup, 1.0f, 0.25f).SetDelay(0.6f);
     tweens.Fade(*this, *CoreCanvasGroup, 1.0f, 0.25f).SetDelay(0.7f);
-    tweens.Fade(*this, *CloseCanvasGroup, 1.0f, 0.25f).SetDelay(0.8f).OnComplete([this] { CloseCanvasGroup->interactable = true; });
+    tweens.Fade(*this, *CloseCanvasGroup, 1.0f, 0.25f).SetDelay(0.8f).OnComplete([this] {
+        CloseCanvasGroup->interactable = true;
+    });
 }
 
 }  // namespace ombrel::cards

@@ -46,8 +46,8 @@ private:
     bool inited_ = false;
     std::int32_t coinReward = 0, coreReward = 0;
     std::int32_t level_ = 0;
-    ui::Widget *Root = nullptr, *LevelUpBase = nullptr, *CoinCanvasGroup = nullptr, *CoreCanvasGroup = nullptr,
-               *CloseCanvasGroup = nullptr, *Rays = nullptr;
+    ui::Widget *Root = nullptr, *LevelUpBase = nullptr, *CoinCanvasGroup = nullptr,
+               *CoreCanvasGroup = nullptr, *CloseCanvasGroup = nullptr, *Rays = nullptr;
     ui::Image *LevelUpWashedImage = nullptr, *Backdrop = nullptr;
     ui::Label *LevelText = nullptr, *LevelUpText = nullptr;
 };

@@ -87,6 +87,8 @@ void OpenCoresPopUp(std::int32_t coresMissing) {
     ShowMessage("NOT_ENOUGH_CORES", {std::to_string(coresMissing)});
 }
 
-std::string Text(std::string_view term) { return engine::Localization::Instance().Get(term); }
+std::string Text(std::string_view term) {
+    return engine::Localization::Instance().Get(term);
+}
 
 }  // namespace ombrel::cards

@@ -33,7 +33,9 @@ void MiniChestPopup::SetPopupData(const data::ChestInfo& info, protocol::E_Chest
     if (ui::Widget* image = root_.Find("ChestImage")) ShowChest(*image, type, opened);
 }
 
-bool MiniChestPopup::Visible() const { return root_.Active(); }
+bool MiniChestPopup::Visible() const {
+    return root_.Active();
+}
 
 void MiniChestPopup::OpenChestPopup() {
     if (open != nullptr && open != this) open->CloseChestPopup();

@@ -54,10 +54,14 @@ const protocol::UnitData* Unit(const std::string& id) {
 
 const char* RarityTerm(E_CardRarity rarity) {
     switch (rarity) {
-        case E_CardRarity::RARE: return "UnitInfoTexts/rarity_rare";
-        case E_CardRarity::EPIC: return "UnitInfoTexts/rarity_epic";
-        case E_CardRarity::LEGENDARY: return "UnitInfoTexts/rarity_legendary";
-        default: return "UnitInfoTexts/rarity_common";
+        case E_CardRarity::RARE:
+            return "UnitInfoTexts/rarity_rare";
+        case E_CardRarity::EPIC:
+            return "UnitInfoTexts/rarity_epic";
+        case E_CardRarity::LEGENDARY:
+            return "UnitInfoTexts/rarity_legendary";
+        default:
+            return "UnitInfoTexts/rarity_common";
     }
 }
 
@@ -106,7 +110,9 @@ void OpenChestGUI::OnWake() {
     Screens().openChest = this;
 }
 
-void OpenChestGUI::OnStart() { MyAwake(); }
+void OpenChestGUI::OnStart() {
+    MyAwake();
+}
 
 void OpenChestGUI::OnDestroy() {
     if (Screens().openChest == this) Screens().openChest = nullptr;
@@ -124,9 +130,12 @@ void OpenChestGUI::MyAwake() {
     Get<ui::Button>("GeneralButton").onClick.Add(Life(), [this] { OpenButtonAction(); });
 }
 
-bool OpenChestGUI::IsOpen() const { return GUI->Active(); }
+bool OpenChestGUI::IsOpen() const {
+    return GUI->Active();
+}
 
-void OpenChestGUI::OpenGUI(protocol::ChestRewardOutputData reward, E_ChestType type, std::function<void()> finish) {
+void OpenChestGUI::OpenGUI(protocol::ChestRewardOutputData reward, E_ChestType type,
+                           std::function<void()> finish) {
     MyAwake();
     if (type != E_ChestType::NONE && Services().questsOpenChest) Services().questsOpenChest();
     finishAction = std::move(finish);
@@ -156,8 +165,9 @@ void OpenChestGUI::OpenGUI(protocol::ChestRewardOutputData reward, E_ChestType t
         if (!r.isCard) continue;
         if (Services().questsCollectCard) Services().questsCollectCard(r.cardAmount);
         const protocol::UnitData* unit = Unit(r.unitId);
-        SendAnalytics("CARD_REWARD",
-                      {{"UnitID", unit->ID}, {"Rarity", unit->Rarity}, {"Amount", std::to_string(r.cardAmount)}});
+        SendAnalytics(
+            "CARD_REWARD",
+            {{"UnitID", unit->ID}, {"Rarity", unit->Rarity}, {"Amount", std::to_string(r.cardAmount)}});
     }
     if (!rewardDataList.empty()) SetNextCardData();
     SetFinalShowingRewards();
@@ -203,7 +213,8 @@ void OpenChestGUI::ShowQueuedChests() {
     }
     QueuedChestLayout->SetActive(true);
     std::size_t shown = 0;
-    for (std::size_t i = 0; i < QueuedChestLayout->ChildCount(); ++i) QueuedChestLayout->Child(i)->SetActive(false);
+    for (std::size_t i = 0; i < QueuedChestLayout->ChildCount(); ++i)
+        QueuedChestLayout->Child(i)->SetActive(false);
     for (const protocol::QueuedChest& queued : shop->QueuedOfferChests) {
         for (std::int32_t n = 0; n < queued.ChestAmount && shown < QueuedChestLayout->ChildCount(); ++n) {
             ui::Widget& icon = *QueuedChestLayout->Child(shown++);
@@ -235,7 +246,8 @@ void OpenChestGUI::SetNextCardData() {
         const bool cores = currentRewardData.isHardCurrency;
         isHardCurrency = cores;
         isSoftCurrency = !cores;
-        const std::int32_t amount = cores ? currentRewardData.hardCurrencyAmount : currentRewardData.softCurrencyAmount;
+        const std::int32_t amount =
+            cores ? currentRewardData.hardCurrencyAmount : currentRewardData.softCurrencyAmount;
         const std::int32_t balance = info ? (cores ? info->HardCurrency : info->SoftCurrency) : amount;
         currentCards = balance - amount;
         targetCards = balance;
@@ -275,7 +287,8 @@ void OpenChestGUI::SetNextCardData() {
         const int rarityIndex = std::clamp(static_cast<int>(unit.RarityEnum), 1, 4) + 1;
         CardBack->color = rarityColours.At(rarityIndex);
         for (std::size_t i = 0; i < Particles->ChildCount(); ++i)
-            if (auto* image = dynamic_cast<ui::Image*>(Particles->Child(i))) image->color = rarityColours.At(rarityIndex);
+            if (auto* image = dynamic_cast<ui::Image*>(Particles->Child(i)))
+                image->color = rarityColours.At(rarityIndex);
         CardTypeText->SetText(Text(RarityTerm(unit.RarityEnum)));
         CardTypeText->color = rarityColours.At(rarityIndex);
         CardQuantityText->color = glm::vec4(1);
@@ -315,7 +328,8 @@ void OpenChestGUI::SpawnChestAnimation() {
     SpawningTweens.push_back(t.Fade(*this, *RemainingCardsIcon, 1, animTime).OnComplete([this] {
         ShowChest(*ChestImage, chestType, true);
     }));
-    SpawningTweens.push_back(t.PunchPosition(*this, *ChestImage, {0, 150}, animTime, 5, 1).SetDelay(animTime));
+    SpawningTweens.push_back(
+        t.PunchPosition(*this, *ChestImage, {0, 150}, animTime, 5, 1).SetDelay(animTime));
     SpawningTweens.push_back(t.Call(*this, animTime, [this] {
         Tweening().Call(*this, animTime * 0.5f, [this] {
             if (currentAnimation == State::SPAWNING) ShowCard();
@@ -327,10 +341,12 @@ void OpenChestGUI::ShowCard() {
     currentAnimation = State::SHOWING_CARD;
     ResetCard();
     engine::Tweens& t = Tweening();
-    ShowingCardTweens.push_back(t.Move(*this, *Card, Card->rect.position + glm::vec2(0, 400), animTime).OnComplete([this] {
-        RotateCardAndMovetoFinalPosition();
-    }));
-    ShowingCardTweens.push_back(t.Scale(*this, *Card, {1, 1}, animTime).OnComplete([this] { ShowCardData(true, false); }));
+    ShowingCardTweens.push_back(
+        t.Move(*this, *Card, Card->rect.position + glm::vec2(0, 400), animTime).OnComplete([this] {
+            RotateCardAndMovetoFinalPosition();
+        }));
+    ShowingCardTweens.push_back(
+        t.Scale(*this, *Card, {1, 1}, animTime).OnComplete([this] { ShowCardData(true, false); }));
 }
 
 void OpenChestGUI::RotateCardAndMovetoFinalPosition() {
@@ -338,11 +354,20 @@ void OpenChestGUI::RotateCardAndMovetoFinalPosition() {
     using protocol::E_UISound;
     E_UISound sound = E_UISound::GOLD_CARD_REWARD;
     switch (currentRarity) {
-        case E_CardRarity::COMMON: sound = E_UISound::NORMAL_CARD_REWARD; break;
-        case E_CardRarity::RARE: sound = E_UISound::RARE_CARD_REWARD; break;
-        case E_CardRarity::EPIC: sound = E_UISound::EPIC_CARD_REWARD; break;
-        case E_CardRarity::LEGENDARY: sound = E_UISound::LEGENDARY_CARD_REWARD; break;
-        default: break;
+        case E_CardRarity::COMMON:
+            sound = E_UISound::NORMAL_CARD_REWARD;
+            break;
+        case E_CardRarity::RARE:
+            sound = E_UISound::RARE_CARD_REWARD;
+            break;
+        case E_CardRarity::EPIC:
+            sound = E_UISound::EPIC_CARD_REWARD;
+            break;
+        case E_CardRarity::LEGENDARY:
+            sound = E_UISound::LEGENDARY_CARD_REWARD;
+            break;
+        default:
+            break;
     }
     PlayUISound(sound);
     engine::Tweens& t = Tweening();
@@ -350,7 +375,8 @@ void OpenChestGUI::RotateCardAndMovetoFinalPosition() {
     ui::Widget* card = Card;
     ShowingCardDataTweens.push_back(t.Rotate(*this, *Card, glm::vec3(0), animTime)
                                         .OnUpdate([this, card] {
-                                            const bool front = std::cos(glm::radians(card->rect.rotation.y)) >= 0;
+                                            const bool front =
+                                                std::cos(glm::radians(card->rect.rotation.y)) >= 0;
                                             CardFace->SetActive(front);
                                             CardBackFace->SetActive(!front);
                                         })
@@ -366,7 +392,8 @@ void OpenChestGUI::ShowCardData(bool show, bool advance) {
     engine::Tweens& t = Tweening();
     ShowingCardDataTweens.push_back(
         t.Move(*this, *DataPanel, (show ? DataFinalPos : DataStartPos)->rect.position, animTime));
-    ShowingCardDataTweens.push_back(t.Fade(*this, *DataPanel, show ? 1.0f : 0.0f, show ? animTime : animTime / 3));
+    ShowingCardDataTweens.push_back(
+        t.Fade(*this, *DataPanel, show ? 1.0f : 0.0f, show ? animTime : animTime / 3));
     if (show) {
         ShowingCardDataTweens.push_back(t.Call(*this, animTime + 0.2f, [this] {
             if (currentAnimation == State::SHOWING_CARD_DATA) fill_ = StartRoutine(FillCards());
@@ -389,7 +416,8 @@ void OpenChestGUI::PlayParticles() {
         effect.rect.scale = glm::vec2(0.3f);
         effect.rect.rotation = glm::vec3(0);
         const float duration = 0.6f + 0.25f * static_cast<float>(i);
-        t.Scale(*this, effect, glm::vec2(1.4f + 0.3f * static_cast<float>(i)), duration).SetEase(engine::Ease::OutCubic);
+        t.Scale(*this, effect, glm::vec2(1.4f + 0.3f * static_cast<float>(i)), duration)
+            .SetEase(engine::Ease::OutCubic);
         t.Rotate(*this, effect, glm::vec3(0, 0, i % 2 == 0 ? 90.0f : -120.0f), duration * 2);
         t.Fade(*this, effect, 0.0f, duration * 2).SetEase(engine::Ease::InCubic);
     }
@@ -408,7 +436,8 @@ engine::Routine OpenChestGUI::FillCards() {
     const float step = maxAnimTime / static_cast<float>(maxSteps);
     while (currentCards < targetCards) {
         currentCards = std::min(currentCards + increment, targetCards);
-        Tweening().NewSequence(*this)
+        Tweening()
+            .NewSequence(*this)
             .Append(Tweening().Scale(*this, *CardFillBackground, glm::vec2(1.075f), step / 2))
             .Append(Tweening().Scale(*this, *CardFillBackground, glm::vec2(1.0f), step / 2));
         DrawBar(currentCards);
@@ -423,20 +452,23 @@ void OpenChestGUI::CompleteAll(std::vector<engine::Tween>& tweens) {
     for (int round = 0; round < kCompleteRounds && !tweens.empty(); ++round) {
         std::vector<engine::Tween> batch = std::move(tweens);
         tweens.clear();
-        for (engine::Tween& tween : batch) tween.Complete();
+        for (engine::Tween& tween : batch)
+            tween.Complete();
     }
 }
 
 void OpenChestGUI::OpenButtonAction() {
     switch (currentAnimation) {
-        case State::NONE: return;
+        case State::NONE:
+            return;
         case State::IDLE:
             StopParticles();
             if (rewardDataList.size() > 1) {
                 ShowingCardDataTweens.clear();
                 ShowCardData(false, true);
                 rewardDataList.erase(rewardDataList.begin());
-                ShowingCardTweens.push_back(Tweening().PunchPosition(*this, *ChestImage, {0, 150}, animTime, 5, 1));
+                ShowingCardTweens.push_back(
+                    Tweening().PunchPosition(*this, *ChestImage, {0, 150}, animTime, 5, 1));
                 ShowCard();
             } else if (chestType != E_ChestType::NONE) {
                 rewardDataList.clear();
@@ -447,12 +479,16 @@ void OpenChestGUI::OpenButtonAction() {
                 OpenButtonAction();
             }
             return;
-        case State::SPAWNING: CompleteAll(SpawningTweens); return;
+        case State::SPAWNING:
+            CompleteAll(SpawningTweens);
+            return;
         case State::SHOWING_CARD:
             CompleteAll(ShowingCardTweens);
             if (currentAnimation == State::SHOWING_CARD_DATA) OpenButtonAction();
             return;
-        case State::SHOWING_CARD_DATA: CompleteAll(ShowingCardDataTweens); return;
+        case State::SHOWING_CARD_DATA:
+            CompleteAll(ShowingCardDataTweens);
+            return;
         case State::FILLING_CARD:
             fill_.Stop();
             currentCards = targetCards;
@@ -461,7 +497,8 @@ void OpenChestGUI::OpenButtonAction() {
             currentAnimation = State::IDLE;
             return;
         case State::FINISHED:
-            if (auto* info = Info(); info && info->TutorialUnitUpgradeStep == 1) PointTutorialHand("BotCenter", -300, 0);
+            if (auto* info = Info(); info && info->TutorialUnitUpgradeStep == 1)
+                PointTutorialHand("BotCenter", -300, 0);
             RefreshAllData();
             // The cards just handed out may have made some ready to level up: the deck page's
             // badge counts them again once the tiles have been redrawn.
@@ -514,7 +551,8 @@ void OpenChestGUI::SetFinalShowingRewards() {
         auto& name = *tile.Find<ui::Label>("TileName");
         name.SetActive(r.isCard);
         if (r.isHardCurrency || r.isSoftCurrency) {
-            text.SetText("x" + std::to_string(r.isHardCurrency ? r.hardCurrencyAmount : r.softCurrencyAmount));
+            text.SetText("x" +
+                         std::to_string(r.isHardCurrency ? r.hardCurrencyAmount : r.softCurrencyAmount));
             text.color = rarityColours.At(r.isHardCurrency ? 0 : 1);
             frame.color = rarityColours.At(r.isHardCurrency ? 0 : 1) * glm::vec4(1, 1, 1, 0.35f);
         } else {
@@ -522,7 +560,8 @@ void OpenChestGUI::SetFinalShowingRewards() {
             text.SetText("x" + std::to_string(r.cardAmount));
             text.color = glm::vec4(1);
             name.SetText(cards::CardName(unit));
-            const std::uint32_t texture = Services().portraitTexture ? Services().portraitTexture(unit.ID) : 0;
+            const std::uint32_t texture =
+                Services().portraitTexture ? Services().portraitTexture(unit.ID) : 0;
             auto& portrait = *tile.Find<ui::Viewport3D>("TilePortrait");
             portrait.texture = texture;
             name.SetActive(texture == 0);
@@ -537,10 +576,11 @@ void OpenChestGUI::CheckQueuedChests(std::function<void()> finish) {
     auto* shop = data::PlayerPart(Services().player, &data::PlayerDB::playerShop);
     if (shop != nullptr && !shop->QueuedOfferChests.empty() && Services().backend) {
         queuedChest = shop->QueuedOfferChests.front();
-        queuedWait_ = Tweening().Call(*this, kReplyWaitSeconds, [this] { queuedChest.reset(); }).SetUnscaled();
+        queuedWait_ =
+            Tweening().Call(*this, kReplyWaitSeconds, [this] { queuedChest.reset(); }).SetUnscaled();
         Services().backend->GetChestOpenRewards(
-            protocol::E_ChestFamily::DAILY_OFFER, queuedChest->ChestTypeEnum, protocol::kRewardChestSlot, false,
-            {Life(), [this](bool ok, const protocol::ChestRewardOutputData& r) { ReopenGUI(ok, r); }});
+            protocol::E_ChestFamily::DAILY_OFFER, queuedChest->ChestTypeEnum, protocol::kRewardChestSlot,
+            false, {Life(), [this](bool ok, const protocol::ChestRewardOutputData& r) { ReopenGUI(ok, r); }});
         return;
     }
     Finish();

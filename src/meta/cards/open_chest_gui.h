@@ -29,7 +29,15 @@ namespace ombrel::cards {
 
 class OpenChestGUI : public ui::Screen, public shell::MenuScreen {
 public:
-    enum class E_CurrentAnimation { NONE, IDLE, SPAWNING, SHOWING_CARD, SHOWING_CARD_DATA, FILLING_CARD, FINISHED };
+    enum class E_CurrentAnimation {
+        NONE,
+        IDLE,
+        SPAWNING,
+        SHOWING_CARD,
+        SHOWING_CARD_DATA,
+        FILLING_CARD,
+        FINISHED
+    };
 
     OpenChestGUI();
     explicit OpenChestGUI(std::string layoutFile) : ui::Screen(std::move(layoutFile)) {}
@@ -103,12 +111,14 @@ private:
     ui::Image *CardBack = nullptr, *CardFillBar = nullptr;
     ui::Widget* CardImage = nullptr;
     ui::Widget *CardCoreArt = nullptr, *CardCoinArt = nullptr, *CardFillBackground = nullptr;
-    ui::Label *CardName = nullptr, *CardTypeText = nullptr, *CardQuantityText = nullptr, *CardLevelText = nullptr,
-              *CardBarText = nullptr, *CardInitial = nullptr;
-    ui::Widget *BarCoreIcon = nullptr, *BarGoldIcon = nullptr, *LevelUpgradeImage = nullptr, *BarShine = nullptr;
+    ui::Label *CardName = nullptr, *CardTypeText = nullptr, *CardQuantityText = nullptr,
+              *CardLevelText = nullptr, *CardBarText = nullptr, *CardInitial = nullptr;
+    ui::Widget *BarCoreIcon = nullptr, *BarGoldIcon = nullptr, *LevelUpgradeImage = nullptr,
+               *BarShine = nullptr;
     ui::Widget *ChestImage = nullptr, *RemainingCardsIcon = nullptr, *DataPanel = nullptr;
     ui::Label *RemainingCardsText = nullptr, *YourRewardsText = nullptr;
-    ui::Widget *CardStartPos = nullptr, *CardFinalPos = nullptr, *DataStartPos = nullptr, *DataFinalPos = nullptr;
+    ui::Widget *CardStartPos = nullptr, *CardFinalPos = nullptr, *DataStartPos = nullptr,
+               *DataFinalPos = nullptr;
     ui::Widget *ChestStartPos = nullptr, *ChestMidPos = nullptr, *ChestFinalPos = nullptr;
     ui::Widget *RewardTiles = nullptr, *QueuedChestLayout = nullptr, *Particles = nullptr;
 };

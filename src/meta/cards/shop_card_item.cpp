@@ -25,8 +25,10 @@ constexpr float kBoughtPortraitAlpha = 0.45f;
 }  // namespace
 
 ShopCardItem::ShopCardItem(ui::Widget& root, const protocol::UnitData& unit)
-    : CardItem(root, unit), amountText_(root.Find<ui::Label>("ShopAmountText")),
-      levelBar_(root.Find<ui::Image>("LevelBar")), barText_(root.Find<ui::Label>("LevelBarProgressText")) {}
+    : CardItem(root, unit),
+      amountText_(root.Find<ui::Label>("ShopAmountText")),
+      levelBar_(root.Find<ui::Image>("LevelBar")),
+      barText_(root.Find<ui::Label>("LevelBarProgressText")) {}
 
 std::int32_t ShopCardItem::OwnedAmount() const {
     const auto* owned = Services().player ? Services().player->GetPlayerUnitData(Id()) : nullptr;
@@ -119,7 +121,8 @@ void ShopCardItem::PlayAnimationForShop(std::int32_t addingCards, engine::Tweens
         filling_ = false;
         // Every bought card is in: the card greys as one already collected.
         if (auto* portrait = root_->Find<ui::Viewport3D>("CardImage")) portrait->alpha = kBoughtPortraitAlpha;
-        if (auto* initial = root_->Find<ui::Label>("CardInitial")) initial->color = glm::vec4(0.6f, 0.6f, 0.65f, 1);
+        if (auto* initial = root_->Find<ui::Label>("CardInitial"))
+            initial->color = glm::vec4(0.6f, 0.6f, 0.65f, 1);
     });
 }
 

@@ -79,7 +79,8 @@ protocol::PlayerShop* PlayerShop() {
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -94,7 +95,8 @@ std::string CurrencySprite(E_Currencies currency, std::int32_t amount) {
     static constexpr std::int32_t kCoreSteps[] = {100, 500, 1500, 3000, 8000};
     const auto& steps = cores ? kCoreSteps : kGoldSteps;
     int size = 1;
-    for (std::int32_t step : steps) size += amount >= step ? 1 : 0;
+    for (std::int32_t step : steps)
+        size += amount >= step ? 1 : 0;
     return std::string(cores ? "currency/cores_pack" : "currency/gold_pack") + std::to_string(size);
 }
 
@@ -108,7 +110,9 @@ const protocol::UnitData* FindUnit(const std::string& id) {
 }
 
 // A card id of an offer names a unit, or "RANDOM" and a rarity; "NONE" is no card at all.
-bool IsNoCard(const std::string& id) { return id.empty() || id == "NONE" || id == "none"; }
+bool IsNoCard(const std::string& id) {
+    return id.empty() || id == "NONE" || id == "none";
+}
 
 std::string PlainTime(std::int64_t total, bool endWithMinute) {
     if (total < 0) total = 0;
@@ -127,10 +131,14 @@ std::string PlainTime(std::int64_t total, bool endWithMinute) {
 
 int ShopPurchasesGUI::UnlockLevel(int slot) {
     switch (slot) {
-        case 3: return 3;
-        case 4: return 7;
-        case 5: return 9;
-        default: return 0;
+        case 3:
+            return 3;
+        case 4:
+            return 7;
+        case 5:
+            return 9;
+        default:
+            return 0;
     }
 }
 
@@ -145,12 +153,13 @@ std::string ShopPurchasesGUI::ExpiryTimeText(double seconds) {
 
 std::string_view ShopPurchasesGUI::VariantFor(const protocol::OfferData& offer) {
     if (offer.OfferStoreIDs.size() == 3) return "SingleTab";
-    if (!offer.OfferStoreIDs.empty() && offer.OfferStoreIDs.front().OfferItems.size() == 2) return "DoubleTab";
+    if (!offer.OfferStoreIDs.empty() && offer.OfferStoreIDs.front().OfferItems.size() == 2)
+        return "DoubleTab";
     return "TripleTab";
 }
 
-std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const protocol::OfferStoreIDs& item,
-                                                                           std::size_t storeItemsInOffer) {
+std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(
+    const protocol::OfferStoreIDs& item, std::size_t storeItemsInOffer) {
     // Insertion-ordered maps, one key once: a repeated content is left out.
     std::vector<std::pair<E_Currencies, std::int32_t>> currencies;
     std::vector<std::pair<E_ChestType, std::int32_t>> chests;
@@ -163,7 +172,8 @@ std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const
     for (const auto& content : item.OfferItems) {
         switch (content.ItemTypeEnum) {
             case E_ShopItemType::CURRENCY:
-                if (content.ItemIDCurrencyEnum != E_Currencies::NONE) add(currencies, content.ItemIDCurrencyEnum, content.ItemAmount);
+                if (content.ItemIDCurrencyEnum != E_Currencies::NONE)
+                    add(currencies, content.ItemIDCurrencyEnum, content.ItemAmount);
                 break;
             case E_ShopItemType::CHEST:
                 if (content.ItemIDChestEnum == E_ChestType::NONE) break;
@@ -174,7 +184,8 @@ std::vector<ShopPurchasesGUI::OfferPlace> ShopPurchasesGUI::LayOutContents(const
             case E_ShopItemType::CARD:
                 if (!IsNoCard(content.CardID)) add(cards, content.CardID, content.ItemAmount);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     const std::size_t n = currencies.size() + chests.size() + cards.size();
@@ -299,8 +310,12 @@ void ShopPurchasesGUI::MyAwake() {
     inited_ = true;
     BindPage();
 
-    PopUp<ui::Button>("PopUpBackdrop").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
-    PopUp<ui::Button>("PopUpClose").onClick.Add(Life(), [this] { OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1); });
+    PopUp<ui::Button>("PopUpBackdrop").onClick.Add(Life(), [this] {
+        OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1);
+    });
+    PopUp<ui::Button>("PopUpClose").onClick.Add(Life(), [this] {
+        OpenPopUp(false, Type::NONE, 0, -1, -1, "", -1);
+    });
     PopUp<ui::Button>("PopUpCardInfo").onClick.Add(Life(), [this] { OpenPopUpCardInfo(); });
     PopUpAccept->onClick.Add(Life(), [this] { AcceptButtonAction(); });
     PopUp<ui::Button>("InfoBaseImage").onClick.Add(Life(), [this] { CloseChestInfo(); });
@@ -308,8 +323,9 @@ void ShopPurchasesGUI::MyAwake() {
     PopUp<ui::Button>("SheetCancel").onClick.Add(Life(), [this] { CloseSheet(false); });
     PopUp<ui::Button>("SheetBackdrop").onClick.Add(Life(), [this] { CloseSheet(false); });
 
-    const std::filesystem::path folder =
-        shell::GameServices::Exists() ? shell::GameServices::Instance().ProfileFolder() : std::filesystem::path();
+    const std::filesystem::path folder = shell::GameServices::Exists()
+                                             ? shell::GameServices::Instance().ProfileFolder()
+                                             : std::filesystem::path();
     IAPManager& iap = IAPManager::Instance(folder);
     iap.SetOfferGrant([this](const std::string& id, std::function<void(bool)> done) {
         ConfirmSpecialOfferPurchase(id, std::move(done));
@@ -331,7 +347,8 @@ void ShopPurchasesGUI::BindPage() {
     }
     for (int i = 0; i < 4; ++i) {
         auto* pack = page_->Find<ui::Button>("GoldPack" + std::to_string(i));
-        pack->Find<ui::Label>("PackAmount")->SetText(GroupedNumber(GoldQuantity[static_cast<std::size_t>(i)]));
+        pack->Find<ui::Label>("PackAmount")
+            ->SetText(GroupedNumber(GoldQuantity[static_cast<std::size_t>(i)]));
         pack->Find<ui::Label>("PackAmount")->color = kGoldColour;
         ShowPrice(*pack->Find("PackPriceTag"), E_Currencies::HARD_CURRENCY,
                   GoldCoreCost[static_cast<std::size_t>(i)]);
@@ -341,8 +358,9 @@ void ShopPurchasesGUI::BindPage() {
             OpenPopUp(true, type, 0, GoldCoreCost[static_cast<std::size_t>(i)], -1, "", -1);
         });
     }
-    const std::pair<const char*, E_ChestType> chests[] = {
-        {"GiantChest", E_ChestType::GIANT}, {"MagicalChest", E_ChestType::MAGICAL}, {"SuperMagicalChest", E_ChestType::SUPER_MAGICAL}};
+    const std::pair<const char*, E_ChestType> chests[] = {{"GiantChest", E_ChestType::GIANT},
+                                                          {"MagicalChest", E_ChestType::MAGICAL},
+                                                          {"SuperMagicalChest", E_ChestType::SUPER_MAGICAL}};
     for (const auto& [name, type] : chests) {
         auto* tile = page_->Find<ui::Button>(name);
         ShowChest(*tile->Find("ChestTileHolder"), type, false);
@@ -368,12 +386,14 @@ void ShopPurchasesGUI::BindPage() {
         pack->onClick.Add(Life(), [id] {
             auto* iap = IAPManager::Existing();
             if (!iap || !iap->IsInitialized()) return;
-            SendAnalytics("SHOP_PURCHASE_CORES_INTENT", {{"itemType", id}, {"price", iap->GetProductPrice(id)}});
+            SendAnalytics("SHOP_PURCHASE_CORES_INTENT",
+                          {{"itemType", id}, {"price", iap->GetProductPrice(id)}});
             log::Info("IAP Intent Purchase: " + id);
             iap->BuyProductID(id);
         });
     }
-    for (int s = 0; s < 5; ++s) page_->Find<ui::Button>(kSectionButtons[s])->onClick.Add(Life(), [this, s] { TapSection(s); });
+    for (int s = 0; s < 5; ++s)
+        page_->Find<ui::Button>(kSectionButtons[s])->onClick.Add(Life(), [this, s] { TapSection(s); });
     SectionFilter = page_->Find("SectionFilter");
 }
 
@@ -392,7 +412,9 @@ float ShopPurchasesGUI::SecondsForNextOffer() const {
     return Services().session ? Services().session->secondsForNextOffer : 0.0f;
 }
 
-bool ShopPurchasesGUI::LockedShop() const { return page_ != nullptr && page_->Find("ShopLocked")->Active(); }
+bool ShopPurchasesGUI::LockedShop() const {
+    return page_ != nullptr && page_->Find("ShopLocked")->Active();
+}
 
 void ShopPurchasesGUI::UnlockShop() {
     page_->Find("ShopLocked")->SetActive(false);
@@ -436,7 +458,8 @@ void ShopPurchasesGUI::UpdatePlayerShop() {
     Services().backend->UpdatePlayerShop({Life(), [this](bool ok, const backend::Document& data) {
                                               refetching_ = false;
                                               if (!ok || !data) {
-                                                  if (NextOfferText) NextOfferText->SetText(Text("ShopTexts/offers_error"));
+                                                  if (NextOfferText)
+                                                      NextOfferText->SetText(Text("ShopTexts/offers_error"));
                                                   return;
                                               }
                                               // The client has read the shop into the store already.
@@ -450,7 +473,8 @@ void ShopPurchasesGUI::SetOffers() {
     auto* session = Services().session;
     // While a refetch is on its way the old refresh time is not cached again: the reply's is.
     if (session && !session->cachedSecondsForNextOffer && !refetching_) {
-        session->secondsForNextOffer = static_cast<float>(shop->HoursToNextRefresh * 3600 + shop->MinutesToNextRefresh * 60);
+        session->secondsForNextOffer =
+            static_cast<float>(shop->HoursToNextRefresh * 3600 + shop->MinutesToNextRefresh * 60);
         session->cachedSecondsForNextOffer = true;
     }
     const std::int32_t level = Info() ? Info()->Level : 0;
@@ -486,7 +510,8 @@ void ShopPurchasesGUI::BuildTile(int s) {
     if (tile.locked) {
         b.Find("LockedGroup")->SetActive(true);
         name->SetText(Text("ShopTexts/locked"));
-        b.Find<ui::Label>("UnlocksAtText")->SetText(Text("ShopTexts/unlock_at") + std::to_string(tile.unlockLevel));
+        b.Find<ui::Label>("UnlocksAtText")
+            ->SetText(Text("ShopTexts/unlock_at") + std::to_string(tile.unlockLevel));
         b.Find<ui::Label>("LockedLevelText")->SetText(std::to_string(tile.unlockLevel));
         return;
     }
@@ -525,7 +550,8 @@ void ShopPurchasesGUI::BuildTile(int s) {
             ShowChest(*b.Find("ChestHolder"), d.ItemIDChestEnum, true);
             name->SetText(Text("ChestsTexts/" + std::string(EnumName(d.ItemIDChestEnum))));
             break;
-        default: break;
+        default:
+            break;
     }
     b.Find("CollectedGroup")->SetActive(d.ItemPurchased);
     if (d.ItemPurchased) return;
@@ -539,7 +565,8 @@ void ShopPurchasesGUI::BuildTile(int s) {
         b.Find("Shine")->SetActive(true);
         b.Find("FreeGroup")->SetActive(true);
         name->EditStyle().outlineColor = kFreeNameOutline;
-        const bool ads = Services().meta && Services().meta->GeneralGameConfig && Services().meta->GeneralGameConfig->RewardedAdsEnabled;
+        const bool ads = Services().meta && Services().meta->GeneralGameConfig &&
+                         Services().meta->GeneralGameConfig->RewardedAdsEnabled;
         b.Find("AdIcon")->SetActive(ads);
     }
 }
@@ -560,19 +587,23 @@ void ShopPurchasesGUI::TapTile(int s) {
         // A chest offer is always had through a video; the tile holds still until the shop redraws.
         tile.button->interactable = false;
         const E_ChestType type = d.ItemIDChestEnum;
-        ShowRewardedAd([this, s, type, watch = Life().Watch()] {
-            if (watch.Alive()) BuyDailyChest(s, type);
-        }, "ShopFreeSlot");
+        ShowRewardedAd(
+            [this, s, type, watch = Life().Watch()] {
+                if (watch.Alive()) BuyDailyChest(s, type);
+            },
+            "ShopFreeSlot");
         return;
     }
     const bool free = d.PriceGems <= 0 && d.PriceGold <= 0;
     const Type type = tile.purchaseType;
     if (free) {
-        ShowRewardedAd([this, s, type, d, watch = Life().Watch()] {
-            if (!watch.Alive()) return;
-            OpenPopUp(true, type, d.ItemAmount, d.PriceGems, d.PriceGold, d.CardID, s);
-            AcceptButtonAction();
-        }, "ShopFreeSlot");
+        ShowRewardedAd(
+            [this, s, type, d, watch = Life().Watch()] {
+                if (!watch.Alive()) return;
+                OpenPopUp(true, type, d.ItemAmount, d.PriceGems, d.PriceGold, d.CardID, s);
+                AcceptButtonAction();
+            },
+            "ShopFreeSlot");
         return;
     }
     OpenPopUp(true, type, d.ItemAmount, d.PriceGems, d.PriceGold, d.CardID, s);
@@ -581,33 +612,38 @@ void ShopPurchasesGUI::TapTile(int s) {
 void ShopPurchasesGUI::BuyDailyChest(int s, E_ChestType type) {
     if (!Services().backend || waiting_) return;
     SetWaiting(true);
-    Services().backend->GetDailyOfferReward(s, {Life(), [this, type](bool ok, const protocol::DailyOfferPurchaseOutputData& reply) {
-        if (!ok || !reply.PurchaseCompleted) {
-            SetWaiting(false);
-            SetPlayerShop();
-            return;
-        }
-        // The offer is paid; its chest opens as already paid.
-        Services().backend->GetChestOpenRewards(
-            protocol::E_ChestFamily::DAILY_OFFER, type, -3, true,
-            {Life(), [this, type](bool opened, const protocol::ChestRewardOutputData& reward) {
-                 SetWaiting(false);
-                 SetPlayerShop();
-                 if (!opened) return;
-                 if (auto* chest = Screens().openChest) {
-                     chest->OpenGUI(reward, type, [] { RefreshAllData(); });
-                 } else {
-                     if (reward.SoftCurrencyAmount > 0) FlyCurrency(E_Currencies::SOFT_CURRENCY, reward.SoftCurrencyAmount, true);
-                     if (reward.HardCurrencyAmount > 0) FlyCurrency(E_Currencies::HARD_CURRENCY, reward.HardCurrencyAmount, true);
-                     RefreshAllData();
-                 }
-             }});
-    }});
+    Services().backend->GetDailyOfferReward(
+        s, {Life(), [this, type](bool ok, const protocol::DailyOfferPurchaseOutputData& reply) {
+                if (!ok || !reply.PurchaseCompleted) {
+                    SetWaiting(false);
+                    SetPlayerShop();
+                    return;
+                }
+                // The offer is paid; its chest opens as already paid.
+                Services().backend->GetChestOpenRewards(
+                    protocol::E_ChestFamily::DAILY_OFFER, type, -3, true,
+                    {Life(), [this, type](bool opened, const protocol::ChestRewardOutputData& reward) {
+                         SetWaiting(false);
+                         SetPlayerShop();
+                         if (!opened) return;
+                         if (auto* chest = Screens().openChest) {
+                             chest->OpenGUI(reward, type, [] { RefreshAllData(); });
+                         } else {
+                             if (reward.SoftCurrencyAmount > 0)
+                                 FlyCurrency(E_Currencies::SOFT_CURRENCY, reward.SoftCurrencyAmount, true);
+                             if (reward.HardCurrencyAmount > 0)
+                                 FlyCurrency(E_Currencies::HARD_CURRENCY, reward.HardCurrencyAmount, true);
+                             RefreshAllData();
+                         }
+                     }});
+            }});
 }
 
 // ---- The purchase pop-up ----------------------------------------------------------------------
 
-bool ShopPurchasesGUI::PopUpOpen() const { return PopUpRoot && PopUpRoot->Active(); }
+bool ShopPurchasesGUI::PopUpOpen() const {
+    return PopUpRoot && PopUpRoot->Active();
+}
 
 void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std::int32_t coreCost,
                                  std::int32_t coinCost, std::string cardId, std::int32_t popUpSlot) {
@@ -647,8 +683,8 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
             static constexpr int kIcons[] = {1, 2, 4, 6};
             PopUpPicture->sprite = "currency/gold_pack" + std::to_string(kIcons[i]);
             PopUpQuantity->SetText(GroupedNumber(GoldQuantity[i]));
-            static constexpr const char* kTitles[] = {"ShopTexts/buy_pile", "ShopTexts/buy_bag", "ShopTexts/buy_chest",
-                                                      "ShopTexts/buy_vault"};
+            static constexpr const char* kTitles[] = {"ShopTexts/buy_pile", "ShopTexts/buy_bag",
+                                                      "ShopTexts/buy_chest", "ShopTexts/buy_vault"};
             PopUpTitle->SetText(Text(kTitles[i]));
             cost = coreCost > 0 ? coreCost : GoldCoreCost[i];
             usingCoins = false;
@@ -679,7 +715,9 @@ void ShopPurchasesGUI::OpenPopUp(bool open, Type type, std::int32_t amount, std:
             PopUpTitle->SetText(Text("ShopTexts/Cores"));
             cost = usingCoins ? coinCost : coreCost;
             break;
-        default: cost = 0; break;
+        default:
+            cost = 0;
+            break;
     }
     const bool showCost = (priced || type <= Type::GOLD4) && cost > 0;
     PopUpCost->SetActive(showCost);
@@ -709,19 +747,22 @@ void ShopPurchasesGUI::AcceptButtonAction() {
     const std::int32_t cores = Info() ? Info()->HardCurrency : 0;
     const bool affordable = usingCoins ? gold >= cost : cores >= cost;
     if (affordable) {
-        static constexpr const char* kNames[] = {"NONE", "GOLD1", "GOLD2", "GOLD3", "GOLD4", "CARD", "GOLD_CUSTOM", "CORES_CUSTOM"};
+        static constexpr const char* kNames[] = {"NONE",  "GOLD1", "GOLD2",       "GOLD3",
+                                                 "GOLD4", "CARD",  "GOLD_CUSTOM", "CORES_CUSTOM"};
         SendAttributionEvent(std::string("Buy") + kNames[static_cast<int>(purchaseType)]);
         PlayUISound(protocol::E_UISound::STORE_PURCHASE);
         SetWaiting(true);
         if (purchaseType <= Type::GOLD4) {
             const auto reward = static_cast<protocol::E_GoldReward>(static_cast<int>(purchaseType));
-            Services().backend->GetGoldShopReward(reward, {Life(), [this](bool ok, const protocol::GoldPurchaseOutputData& r) {
-                                                               OnGoldShopRewardGiven(ok, r);
-                                                           }});
+            Services().backend->GetGoldShopReward(
+                reward, {Life(), [this](bool ok, const protocol::GoldPurchaseOutputData& r) {
+                             OnGoldShopRewardGiven(ok, r);
+                         }});
         } else {
-            Services().backend->GetDailyOfferReward(slot, {Life(), [this](bool ok, const protocol::DailyOfferPurchaseOutputData& r) {
-                                                               OnDailyOfferRewardGiven(ok, r);
-                                                           }});
+            Services().backend->GetDailyOfferReward(
+                slot, {Life(), [this](bool ok, const protocol::DailyOfferPurchaseOutputData& r) {
+                           OnDailyOfferRewardGiven(ok, r);
+                       }});
         }
         return;
     }
@@ -734,10 +775,12 @@ void ShopPurchasesGUI::AcceptButtonAction() {
         const auto coresNeeded = static_cast<std::int32_t>(std::ceil(missing / ratio));
         auto exchange = [this, missing, watch = Life().Watch()] {
             if (!watch.Alive() || !Services().backend) return;
-            Services().backend->GetExchangeCurrency(missing, {Life(), [this](bool ok, const protocol::ExchangeCurrencyOutputData&) {
-                if (auto* m = shell::MessagingGUI::Find()) m->OpenPopUp(false, shell::E_PopUpMessages::NONE, 0, 0, nullptr);
-                if (ok) AcceptButtonAction();
-            }});
+            Services().backend->GetExchangeCurrency(
+                missing, {Life(), [this](bool ok, const protocol::ExchangeCurrencyOutputData&) {
+                              if (auto* m = shell::MessagingGUI::Find())
+                                  m->OpenPopUp(false, shell::E_PopUpMessages::NONE, 0, 0, nullptr);
+                              if (ok) AcceptButtonAction();
+                          }});
         };
         if (messaging) {
             // The pop-up exchanges the cores itself; once the gold is in, the purchase goes ahead.
@@ -779,7 +822,8 @@ void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOff
     Tweening().PunchScale(*this, *PopUpCollected, glm::vec2(0.25f), 0.25f, 10, 1);
     switch (reply.ItemTypeEnum) {
         case E_ShopItemType::CARD: {
-            const std::int32_t got = reply.UnitReward.UnitRewardAmount > 0 ? reply.UnitReward.UnitRewardAmount : reply.ItemAmount;
+            const std::int32_t got =
+                reply.UnitReward.UnitRewardAmount > 0 ? reply.UnitReward.UnitRewardAmount : reply.ItemAmount;
             // The card fills by what was bought: drawn from before the purchase, then to now.
             if (popUpCardItem_) popUpCardItem_->PlayAnimationForShop(got, Tweening());
             Tweening().PunchScale(*this, *PopUpCard, glm::vec2(0.15f), 0.35f, 8, 1);
@@ -799,7 +843,8 @@ void ShopPurchasesGUI::OnDailyOfferRewardGiven(bool ok, const protocol::DailyOff
                 FlyCurrency(E_Currencies::SOFT_CURRENCY, reply.ItemAmount, false);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -817,14 +862,16 @@ void ShopPurchasesGUI::SetSpecialOffers() {
     const auto* shop = PlayerShop();
     const std::int64_t now = NowMs();
     for (const auto& offer : shop->ActiveDynamicOffers) {
-        const double remaining = static_cast<double>((offer.OfferExpireTimestamp - now) / 1000) + kOfferSlackSeconds;
+        const double remaining =
+            static_cast<double>((offer.OfferExpireTimestamp - now) / 1000) + kOfferSlackSeconds;
         if (remaining <= 0 || offer.OfferData.OfferStoreIDs.empty()) continue;
         if (offer.IsNew) EnableGoldCTA(true, 1);
         // Each later offer is shown above the earlier ones.
         ui::Widget& root = list.Add(GetLayout().Instantiate("OfferBlock"), 0);
         activeOffers_.push_back({&root, offer.OfferData.OfferID, remaining});
         root.Find<ui::Label>("TabName")->SetText(Text("OffersTexts/" + offer.OfferData.OfferID));
-        root.Find<ui::Label>("ExpiringText")->SetText(Text("OffersTexts/offer_expires") + ExpiryTimeText(remaining));
+        root.Find<ui::Label>("ExpiringText")
+            ->SetText(Text("OffersTexts/offer_expires") + ExpiryTimeText(remaining));
         const std::string_view variant = VariantFor(offer.OfferData);
         const float slotWidth = variant == "SingleTab" ? 560.0f : variant == "DoubleTab" ? 820.0f : 1100.0f;
         ui::Widget& slots = *root.Find("Slots");
@@ -836,7 +883,8 @@ void ShopPurchasesGUI::SetSpecialOffers() {
         }
         bool hasChest = false;
         for (const auto& item : offer.OfferData.OfferStoreIDs)
-            for (const auto& content : item.OfferItems) hasChest |= content.ItemTypeEnum == E_ShopItemType::CHEST;
+            for (const auto& content : item.OfferItems)
+                hasChest |= content.ItemTypeEnum == E_ShopItemType::CHEST;
         auto* info = root.Find<ui::Button>("InfoButton");
         info->SetActive(hasChest);
         const std::string id = offer.OfferData.OfferID;
@@ -850,7 +898,8 @@ void ShopPurchasesGUI::SetSpecialOffers() {
     page_->Find("SpecialAnchor")->SetActive(!activeOffers_.empty());
     specialShopSet = true;
     // The rebuilt blocks' price glints join the menus' shared shine.
-    if (auto* synchroniser = GetWorld().FindFirst<shell::UIAnimationsSynchronizerGUI>(engine::Include::Hidden))
+    if (auto* synchroniser =
+            GetWorld().FindFirst<shell::UIAnimationsSynchronizerGUI>(engine::Include::Hidden))
         synchroniser->RefreshArray();
 }
 
@@ -867,10 +916,14 @@ void ShopPurchasesGUI::BuildOfferSlot(ui::Widget& slotRoot, const protocol::Play
     ui::Widget& scaler = *slotRoot.Find("Scaler");
     scaler.SetActive(!item.IsPurchased);
     if (!item.IsPurchased)
-        Tweening().Scale(*this, scaler, glm::vec2(1.06f), 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopKind::Yoyo);
+        Tweening()
+            .Scale(*this, scaler, glm::vec2(1.06f), 0.8f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopKind::Yoyo);
     auto* iap = IAPManager::Existing();
     const bool known = IAPManager::IsProduct(id);
-    slotRoot.Find<ui::Label>("PriceText")->SetText(iap && iap->IsInitialized() && known ? iap->GetProductPrice(id) : "");
+    slotRoot.Find<ui::Label>("PriceText")
+        ->SetText(iap && iap->IsInitialized() && known ? iap->GetProductPrice(id) : "");
     auto* buy = slotRoot.Find<ui::Button>("PricePanel");
     buy->interactable = known;
     const bool purchased = item.IsPurchased;
@@ -881,7 +934,8 @@ void ShopPurchasesGUI::BuildOfferSlot(ui::Widget& slotRoot, const protocol::Play
         }
         auto* manager = IAPManager::Existing();
         if (!manager || !manager->IsInitialized()) return;
-        SendAnalytics("SHOP_PURCHASE_DYNAMIC_OFFER_INTENT", {{"itemType", id}, {"price", manager->GetProductPrice(id)}});
+        SendAnalytics("SHOP_PURCHASE_DYNAMIC_OFFER_INTENT",
+                      {{"itemType", id}, {"price", manager->GetProductPrice(id)}});
         log::Info("IAP Intent Purchase: " + id);
         manager->BuyProductID(id);
     });
@@ -898,7 +952,9 @@ void ShopPurchasesGUI::BuildOfferSlot(ui::Widget& slotRoot, const protocol::Play
         ui::Widget* floating = place.Find("Floating");
         float beats = static_cast<float>(k);
         if (narrow && !laid[k].currencies.empty()) {
-            floating = laid[k].chest ? place.Find("PlaceChest") : laid[k].card ? place.Find("PlaceCard") : nullptr;
+            floating = laid[k].chest  ? place.Find("PlaceChest")
+                       : laid[k].card ? place.Find("PlaceCard")
+                                      : nullptr;
             beats = static_cast<float>(index);
         }
         if (floating == nullptr) continue;
@@ -932,12 +988,17 @@ void ShopPurchasesGUI::FillPlace(ui::Widget& place, const OfferPlace& contents) 
         auto* qty = chest.Find<ui::Label>("ChestQty");
         qty->SetActive(contents.chest->second > 1);
         qty->SetText("x" + std::to_string(contents.chest->second));
-        chest.Find<ui::Label>("ChestName")->SetText(Text("ChestsTexts/" + std::string(EnumName(contents.chest->first))));
-        const std::int32_t arena = contents.chestArena >= 0 ? contents.chestArena : Info() ? Info()->CurrentArena : 0;
+        chest.Find<ui::Label>("ChestName")
+            ->SetText(Text("ChestsTexts/" + std::string(EnumName(contents.chest->first))));
+        const std::int32_t arena = contents.chestArena >= 0 ? contents.chestArena
+                                   : Info()                 ? Info()->CurrentArena
+                                                            : 0;
         std::string arenaText = Text("MainMenusTexts/arena");
-        if (auto at = arenaText.find("{0}"); at != std::string::npos) arenaText.replace(at, 3, std::to_string(std::max(1, arena)));
+        if (auto at = arenaText.find("{0}"); at != std::string::npos)
+            arenaText.replace(at, 3, std::to_string(std::max(1, arena)));
         chest.Find<ui::Label>("ChestArenaText")->SetText(arenaText);
-        if (!contents.currencies.empty()) place.Find("Currencies")->SetActive(false), place.Find("Currencies")->SetActive(true);
+        if (!contents.currencies.empty())
+            place.Find("Currencies")->SetActive(false), place.Find("Currencies")->SetActive(true);
     }
     if (contents.card) {
         ui::Widget& card = *place.Find("PlaceCard");
@@ -949,8 +1010,8 @@ void ShopPurchasesGUI::FillPlace(ui::Widget& place, const OfferPlace& contents) 
             // A random card is no unit yet: its back, tinted by the rarity it will be.
             card.Find("DeckCardNewImage")->SetActive(false);
             static constexpr const char* kRarities[] = {"COMMON", "RARE", "EPIC", "LEGENDARY"};
-            static constexpr const char* kFrames[] = {"cards/frame_common", "cards/frame_rare", "cards/frame_epic",
-                                                      "cards/frame_legendary"};
+            static constexpr const char* kFrames[] = {"cards/frame_common", "cards/frame_rare",
+                                                      "cards/frame_epic", "cards/frame_legendary"};
             auto* frame = card.Find<ui::Image>("FrameImage");
             auto* initial = card.Find<ui::Label>("CardInitial");
             initial->SetActive(true);
@@ -985,7 +1046,8 @@ void ShopPurchasesGUI::OpenChestInfo(const protocol::PlayerOffer& offer) {
     for (const auto& item : offer.OfferData.OfferStoreIDs)
         for (const auto& content : item.OfferItems) {
             if (content.ItemTypeEnum != E_ShopItemType::CHEST) continue;
-            if (std::none_of(chests.begin(), chests.end(), [&](const auto& c) { return c.first == content.ItemIDChestEnum; }))
+            if (std::none_of(chests.begin(), chests.end(),
+                             [&](const auto& c) { return c.first == content.ItemIDChestEnum; }))
                 chests.emplace_back(content.ItemIDChestEnum, content.ChestArena);
         }
     if (chests.empty()) return;
@@ -995,8 +1057,9 @@ void ShopPurchasesGUI::OpenChestInfo(const protocol::PlayerOffer& offer) {
         ui::Widget& entry = InfoContainer->Add(popUps_->Instantiate("ChestInfoEntry"));
         entry.Find<ui::Label>("EntryName")->SetText(Text("ChestsTexts/" + std::string(EnumName(type))));
         // The player's own arena stands for "the current arena".
-        const data::ChestInfo figures = Services().meta ? Services().meta->GetChestMetaData(type, arena < 0 ? current : arena, pass)
-                                                        : data::ChestInfo{};
+        const data::ChestInfo figures =
+            Services().meta ? Services().meta->GetChestMetaData(type, arena < 0 ? current : arena, pass)
+                            : data::ChestInfo{};
         SpawnedInfo.push_back(std::make_unique<MiniChestPopup>(*this, entry));
         SpawnedInfo.back()->SetPopupData(figures, type, true);
     }
@@ -1026,7 +1089,8 @@ void ShopPurchasesGUI::CloseChestInfo() {
     if (scroll_) scroll_->draggable = true;
 }
 
-void ShopPurchasesGUI::ConfirmSpecialOfferPurchase(const std::string& storeID, std::function<void(bool)> done) {
+void ShopPurchasesGUI::ConfirmSpecialOfferPurchase(const std::string& storeID,
+                                                   std::function<void(bool)> done) {
     log::Info("IAP confirmed special offer: " + storeID);
     auto* shop = PlayerShop();
     protocol::OfferStoreIDs* found = nullptr;
@@ -1057,13 +1121,15 @@ void ShopPurchasesGUI::ConfirmSpecialOfferPurchase(const std::string& storeID, s
     SetSpecialOffers();
     Services().backend->GetDynamicOfferRewards(
         offerId, serverId,
-        [this, offerId, serverId, done, watch = Life().Watch()](bool ok, const protocol::DynamicOfferPurchaseOutputData& reply) {
+        [this, offerId, serverId, done, watch = Life().Watch()](
+            bool ok, const protocol::DynamicOfferPurchaseOutputData& reply) {
             if (!ok) {
                 // Not granted: the slot is buyable again and the purchase waits in the store.
                 if (auto* s = PlayerShop()) {
                     for (auto& offer : s->ActiveDynamicOffers)
                         for (auto& item : offer.OfferData.OfferStoreIDs)
-                            if (offer.OfferData.OfferID == offerId && item.OfferStoreID == serverId) item.IsPurchased = false;
+                            if (offer.OfferData.OfferID == offerId && item.OfferStoreID == serverId)
+                                item.IsPurchased = false;
                     s->TotalDynamicOffersPurchases = std::max(0, s->TotalDynamicOffersPurchases - 1);
                 }
                 if (watch.Alive()) SetSpecialOffers();
@@ -1107,18 +1173,22 @@ void ShopPurchasesGUI::OnDynamicOfferReward(const protocol::DynamicOfferPurchase
 
 void ShopPurchasesGUI::ContinueRewards() {
     if (!outputData) return;
-    if (outputData->HardCurrencyAmount > 0) FlyCurrency(E_Currencies::HARD_CURRENCY, outputData->HardCurrencyAmount, true);
-    if (outputData->SoftCurrencyAmount > 0) FlyCurrency(E_Currencies::SOFT_CURRENCY, outputData->SoftCurrencyAmount, true);
+    if (outputData->HardCurrencyAmount > 0)
+        FlyCurrency(E_Currencies::HARD_CURRENCY, outputData->HardCurrencyAmount, true);
+    if (outputData->SoftCurrencyAmount > 0)
+        FlyCurrency(E_Currencies::SOFT_CURRENCY, outputData->SoftCurrencyAmount, true);
     substractingCurrencies = false;
     outputData.reset();
 }
 
 // ---- The store's sheet ------------------------------------------------------------------------
 
-void ShopPurchasesGUI::ShowSheet(const std::string& productId, std::string priceText, std::function<void(bool)> answer) {
+void ShopPurchasesGUI::ShowSheet(const std::string& productId, std::string priceText,
+                                 std::function<void(bool)> answer) {
     sheetAnswer_ = std::move(answer);
     std::string name = productId;
-    if (auto cores = IAPManager::CorePackAmount(productId)) name = GroupedNumber(*cores) + " " + Text("ShopTexts/cores");
+    if (auto cores = IAPManager::CorePackAmount(productId))
+        name = GroupedNumber(*cores) + " " + Text("ShopTexts/cores");
     else if (const auto* shop = PlayerShop())
         for (const auto& o : shop->ActiveDynamicOffers)
             for (const auto& item : o.OfferData.OfferStoreIDs)
@@ -1159,11 +1229,13 @@ void ShopPurchasesGUI::GoToSection(int section) {
     if (!anchor || !content) return;
     auto& axis = scroll_->Axis(1);
     axis.Stop();
-    const float target = std::clamp(content->CanvasBounds().max.y - anchor->CanvasBounds().max.y, 0.0f, axis.Range());
+    const float target =
+        std::clamp(content->CanvasBounds().max.y - anchor->CanvasBounds().max.y, 0.0f, axis.Range());
     const float start = axis.Offset();
     auto* view = scroll_;
-    Tweening().To<float>(*this, engine::PropertyKey{view, engine::PropertyKey::Name("shop-scroll")}, [start] { return start; },
-                         [view](float v) { view->Axis(1).SetOffset(v); }, target, 0.15f);
+    Tweening().To<float>(
+        *this, engine::PropertyKey{view, engine::PropertyKey::Name("shop-scroll")}, [start] { return start; },
+        [view](float v) { view->Axis(1).SetOffset(v); }, target, 0.15f);
 }
 
 void ShopPurchasesGUI::UpdateSectionButtons() {
@@ -1181,7 +1253,8 @@ void ShopPurchasesGUI::TurnOnSection(int section, bool on) {
 }
 
 void ShopPurchasesGUI::ResetScrollItems(bool disableFilter) {
-    for (int s = 0; s < 5; ++s) TurnOnSection(s, false);
+    for (int s = 0; s < 5; ++s)
+        TurnOnSection(s, false);
     litSection_ = -1;
     if (!disableFilter) return;
     // A tapped section holds its light while the page glides there, over the other buttons.
@@ -1264,8 +1337,8 @@ void ShopPurchasesGUI::OnUpdate() {
         if (page == 0 && lastPage_ != 0) {
             EnableGoldCTA(false, 0);
             if (Services().backend && PlayerShop() &&
-                std::any_of(PlayerShop()->ActiveDynamicOffers.begin(), PlayerShop()->ActiveDynamicOffers.end(),
-                            [](const auto& o) { return o.IsNew; }))
+                std::any_of(PlayerShop()->ActiveDynamicOffers.begin(),
+                            PlayerShop()->ActiveDynamicOffers.end(), [](const auto& o) { return o.IsNew; }))
                 Services().backend->RemoveOffersNovelty({Life(), [](bool) {}});
         }
         lastPage_ = page;
@@ -1279,7 +1352,8 @@ void ShopPurchasesGUI::OnUpdate() {
         if (NextOfferText) NextOfferText->SetText(Text("ShopTexts/new_offers") + t);
         if (auto* slots = Screens().chestSlots) slots->SetVictoryTimeText(t);
         if (hub_ != nullptr)
-            if (auto* squad = dynamic_cast<social::YourClanGUI*>(hub_->Screen("YourClanGUI"))) squad->SetDonationInfoTimers(t);
+            if (auto* squad = dynamic_cast<social::YourClanGUI*>(hub_->Screen("YourClanGUI")))
+                squad->SetDonationInfoTimers(t);
         if (session->secondsForNextOffer < 0 && !updateShopDone) {
             // The daily reset.
             updateShopDone = true;
@@ -1302,10 +1376,12 @@ void ShopPurchasesGUI::OnUpdate() {
                 expired = true;
                 continue;
             }
-            block.root->Find<ui::Label>("ExpiringText")->SetText(Text("OffersTexts/offer_expires") + ExpiryTimeText(block.remainingSeconds));
+            block.root->Find<ui::Label>("ExpiringText")
+                ->SetText(Text("OffersTexts/offer_expires") + ExpiryTimeText(block.remainingSeconds));
         }
         if (expired) {
-            activeOffers_.erase(std::remove_if(activeOffers_.begin(), activeOffers_.end(), [](const OfferBlock& b) { return b.root == nullptr; }),
+            activeOffers_.erase(std::remove_if(activeOffers_.begin(), activeOffers_.end(),
+                                               [](const OfferBlock& b) { return b.root == nullptr; }),
                                 activeOffers_.end());
             UpdatePlayerShop();
         }
@@ -1318,7 +1394,8 @@ void ShopPurchasesGUI::OnUpdate() {
 ui::Widget* ShopPurchasesGUI::CounterTarget(E_Currencies currency) const {
     auto* counters = Screens().currencies;
     if (counters == nullptr) return nullptr;
-    return counters->GetLayout().Root().Find(currency == E_Currencies::HARD_CURRENCY ? "coreImage" : "coinImage");
+    return counters->GetLayout().Root().Find(currency == E_Currencies::HARD_CURRENCY ? "coreImage"
+                                                                                     : "coinImage");
 }
 
 void ShopPurchasesGUI::SetCounterText(E_Currencies currency, std::int64_t value) {
@@ -1336,16 +1413,19 @@ void ShopPurchasesGUI::FlyCurrency(E_Currencies currency, std::int32_t amount, b
     if (amount <= 0 || FlyLayer == nullptr) return;
     ++flights_;
     const auto* info = Info();
-    const std::int64_t finalValue = info ? (currency == E_Currencies::HARD_CURRENCY ? info->HardCurrency : info->SoftCurrency) : 0;
+    const std::int64_t finalValue =
+        info ? (currency == E_Currencies::HARD_CURRENCY ? info->HardCurrency : info->SoftCurrency) : 0;
     const std::int64_t startValue = finalValue - amount;
     SetCounterText(currency, startValue);
     const ui::Widget* target = CounterTarget(currency);
     const glm::vec2 canvasSize = popUps_->Root().Extent();
     const glm::vec2 to = target ? CanvasPoint(*target) : glm::vec2(canvasSize.x - 300, canvasSize.y - 60);
-    const glm::vec2 from = fromMiddle || !PopUpRoot->Active() ? canvasSize * 0.5f : CanvasPoint(*PopUpPicture);
+    const glm::vec2 from =
+        fromMiddle || !PopUpRoot->Active() ? canvasSize * 0.5f : CanvasPoint(*PopUpPicture);
     const int icons = std::clamp(amount / 20 + 4, 4, 12);
     const char* sprite = currency == E_Currencies::HARD_CURRENCY ? "currency/cores" : "currency/gold";
-    PlayUISound(currency == E_Currencies::HARD_CURRENCY ? protocol::E_UISound::CORES_GIVEN : protocol::E_UISound::GOLD_SPAWNED);
+    PlayUISound(currency == E_Currencies::HARD_CURRENCY ? protocol::E_UISound::CORES_GIVEN
+                                                        : protocol::E_UISound::GOLD_SPAWNED);
     engine::Tweens& tweens = Tweening();
     // "+amount" rises over the purchase.
     FlyText->SetText("+" + GroupedNumber(amount));
@@ -1365,13 +1445,15 @@ void ShopPurchasesGUI::FlyCurrency(E_Currencies currency, std::int32_t amount, b
         PlaceAtCanvasPoint(icon, from);
         icon.rect.scale = glm::vec2(0.2f);
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(icons);
-        const glm::vec2 burst = from + glm::vec2(std::cos(angle), std::sin(angle)) * (110.0f + 30.0f * static_cast<float>(i % 3));
+        const glm::vec2 burst =
+            from + glm::vec2(std::cos(angle), std::sin(angle)) * (110.0f + 30.0f * static_cast<float>(i % 3));
         const float delay = 0.05f * static_cast<float>(i);
         const std::int64_t share = startValue + amount * (i + 1) / icons;
         ui::Widget* iconPtr = &icon;
         tweens.Scale(*this, icon, {1, 1}, 0.2f).SetEase(engine::Ease::OutBack);
         tweens.NewSequence(*this)
-            .Append(tweens.Move(*this, icon, PositionAt(*FlyLayer, burst), 0.25f).SetEase(engine::Ease::OutCubic))
+            .Append(
+                tweens.Move(*this, icon, PositionAt(*FlyLayer, burst), 0.25f).SetEase(engine::Ease::OutCubic))
             .AppendInterval(0.1f + delay)
             .Append(tweens.Move(*this, icon, PositionAt(*FlyLayer, to), 0.45f).SetEase(engine::Ease::InCubic))
             .AppendCallback([this, iconPtr, currency, share, i, icons, finalValue, target] {

@@ -39,7 +39,13 @@ public:
     enum class E_ShopPurchaseType { NONE, GOLD1, GOLD2, GOLD3, GOLD4, CARD, GOLD_CUSTOM, CORES_CUSTOM };
     static constexpr int kDailyTiles = 6;
     // Sections of the page, in order, for the section buttons and the cores pop-up.
-    enum Section { kSpecialSection = 0, kDailySection = 1, kCoresSection = 2, kGoldSection = 3, kChestSection = 4 };
+    enum Section {
+        kSpecialSection = 0,
+        kDailySection = 1,
+        kCoresSection = 2,
+        kGoldSection = 3,
+        kChestSection = 4
+    };
 
     // One place of a store item's contents, as the offer block lays them out.
     struct OfferPlace {
@@ -49,7 +55,8 @@ public:
         // The arena the chest's contents come from; -1 is the player's own.
         std::int32_t chestArena = -1;
     };
-    static std::vector<OfferPlace> LayOutContents(const protocol::OfferStoreIDs& item, std::size_t storeItemsInOffer);
+    static std::vector<OfferPlace> LayOutContents(const protocol::OfferStoreIDs& item,
+                                                  std::size_t storeItemsInOffer);
     // "SingleTab", "DoubleTab" or "TripleTab": the block's look for its number of store items.
     static std::string_view VariantFor(const protocol::OfferData& offer);
     // The time texts of the refresh countdown and of an offer's expiry.
@@ -118,8 +125,8 @@ private:
     void SetSpecialOffers();
     void BuildTile(int slot);
     void TapTile(int slot);
-    void BuildOfferSlot(ui::Widget& slotRoot, const protocol::PlayerOffer& offer, const protocol::OfferStoreIDs& item,
-                        std::size_t index);
+    void BuildOfferSlot(ui::Widget& slotRoot, const protocol::PlayerOffer& offer,
+                        const protocol::OfferStoreIDs& item, std::size_t index);
     void FillPlace(ui::Widget& place, const OfferPlace& contents);
     void OpenChestInfo(const protocol::PlayerOffer& offer);
     void CloseChestInfo();

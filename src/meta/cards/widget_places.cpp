@@ -7,7 +7,9 @@
 
 namespace ombrel::cards {
 
-glm::vec2 CanvasPoint(const ui::Widget& marker) { return marker.CanvasBounds().Center(); }
+glm::vec2 CanvasPoint(const ui::Widget& marker) {
+    return marker.CanvasBounds().Center();
+}
 
 glm::vec2 PositionAt(const ui::Widget& parent, glm::vec2 point) {
     const std::optional<ui::Affine> fromCanvas = parent.ToCanvas().Inverse();

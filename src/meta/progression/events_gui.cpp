@@ -20,8 +20,8 @@
 #include "shell/rewarded_ads.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 
 namespace ombrel::progression {
 
@@ -33,11 +33,14 @@ constexpr std::int64_t kEventSlackSeconds = 63;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string EventPicture(protocol::E_GameSubMode mode) { return "events/" + Lower(EnumName(mode)); }
+std::string EventPicture(protocol::E_GameSubMode mode) {
+    return "events/" + Lower(EnumName(mode));
+}
 
 bool IsEventMode(protocol::E_GameMode mode) {
     return mode == protocol::E_GameMode::ONLINE_EVENT || mode == protocol::E_GameMode::ONLINE_EVENT_BOT;
@@ -51,7 +54,8 @@ double SecondsUntil(std::int64_t stampMs) {
 
 std::string EventTimeText(double seconds) {
     const auto whole = static_cast<std::int64_t>(std::max(0.0, seconds));
-    const std::int64_t days = whole / 86400, hours = whole / 3600 % 24, minutes = whole / 60 % 60, secs = whole % 60;
+    const std::int64_t days = whole / 86400, hours = whole / 3600 % 24, minutes = whole / 60 % 60,
+                       secs = whole % 60;
     std::string text;
     if (hours > 0 || days > 0) text += std::to_string(days * 24 + hours) + "h ";
     if (minutes > 0) text += std::to_string(minutes) + "m ";
@@ -106,7 +110,8 @@ void EventsGUI::OnWake() {
         tile.SetName("EventReward" + std::to_string(i));
         EventRewardsContainers.push_back(std::make_unique<EventRewardContainer>(*this, tile, *this));
     }
-    for (int i = 0; i < kLosses; ++i) DefeatImages.push_back(&Get<ui::Widget>("Defeat" + std::to_string(i)));
+    for (int i = 0; i < kLosses; ++i)
+        DefeatImages.push_back(&Get<ui::Widget>("Defeat" + std::to_string(i)));
     chain_ = std::make_unique<ClaimChain>(*this, &Claims().eventsGiving, 0.33f, [this] { InitEvents(); });
     EnabledLayout->SetActive(false);
     DisabledLayout->SetActive(false);
@@ -137,7 +142,8 @@ void EventsGUI::MyAwake() {
     RemoveDefeatButton->onClick.Add(Life(), [this] { RemoveDefeatButtonAction(); });
     cards::ShowPrice(Get<ui::Widget>("RetryCost"), protocol::E_Currencies::HARD_CURRENCY,
                      meta->EventsConfig->CoresToResetDefeats);
-    screenText2->SetText(cards::Text("EventsTexts/in_level") + std::to_string(meta->GeneralGameConfig->UnlockEventsLevel));
+    screenText2->SetText(cards::Text("EventsTexts/in_level") +
+                         std::to_string(meta->GeneralGameConfig->UnlockEventsLevel));
     eventsCheckDonde = false;
     // A download lost with the line is asked again once the line is back; the countdown would
     // otherwise stand at zero for the rest of the visit.
@@ -156,8 +162,10 @@ void EventsGUI::InitEvents() {
     Claims().eventsGiving = false;
     const auto* state = State();
     if (state == nullptr) return;
-    if (state->CurrentEventStateEnum == E_EventState::ENABLED) InitEnabled();
-    else if (state->CurrentEventStateEnum == E_EventState::DISABLED) InitDisabled();
+    if (state->CurrentEventStateEnum == E_EventState::ENABLED)
+        InitEnabled();
+    else if (state->CurrentEventStateEnum == E_EventState::DISABLED)
+        InitDisabled();
 }
 
 void EventsGUI::InitDisabled() {
@@ -171,8 +179,8 @@ void EventsGUI::InitDisabled() {
         const std::size_t next = static_cast<std::size_t>(state.CurrentEventNumber + 1) < order.size()
                                      ? static_cast<std::size_t>(std::max(0, state.CurrentEventNumber + 1))
                                      : 0;
-        NextEventImage->sprite =
-            EventPicture(EnumFromName<protocol::E_GameSubMode>(order[next]).value_or(protocol::E_GameSubMode::MEGA_BOT));
+        NextEventImage->sprite = EventPicture(
+            EnumFromName<protocol::E_GameSubMode>(order[next]).value_or(protocol::E_GameSubMode::MEGA_BOT));
     }
     BattleButton->SetActive(false);
     RetryButton->SetActive(false);
@@ -180,12 +188,14 @@ void EventsGUI::InitDisabled() {
 }
 
 void EventsGUI::ShowLossMarks(int losses) {
-    for (int i = 0; i < kLosses; ++i) DefeatImages[static_cast<std::size_t>(i)]->SetActive(i < losses);
+    for (int i = 0; i < kLosses; ++i)
+        DefeatImages[static_cast<std::size_t>(i)]->SetActive(i < losses);
 }
 
 int EventsGUI::ShownLossMarks() const {
     int shown = 0;
-    for (auto* mark : DefeatImages) shown += mark->Active() ? 1 : 0;
+    for (auto* mark : DefeatImages)
+        shown += mark->Active() ? 1 : 0;
     return shown;
 }
 
@@ -215,9 +225,11 @@ void EventsGUI::InitEnabled() {
     CheckEnableAdButton();
     SetProgress(w);
     const std::size_t tiles = std::min(events->CurrentEventsRewards.size(), EventRewardsContainers.size());
-    for (std::size_t i = 0; i < EventRewardsContainers.size(); ++i) EventRewardsContainers[i]->Root().SetActive(i < tiles);
+    for (std::size_t i = 0; i < EventRewardsContainers.size(); ++i)
+        EventRewardsContainers[i]->Root().SetActive(i < tiles);
     for (std::size_t i = 0; i < tiles; ++i)
-        EventRewardsContainers[i]->ConfigureReward(events->CurrentEventsRewards[i], static_cast<int>(i), E_RewardOrigin::EVENT);
+        EventRewardsContainers[i]->ConfigureReward(events->CurrentEventsRewards[i], static_cast<int>(i),
+                                                   E_RewardOrigin::EVENT);
     PreCheckBattleResult();
     if (events->LastSeenEvent < state.TotalCompletedEvents && unlocked) EnableGoldCTA(true);
 }
@@ -226,7 +238,8 @@ void EventsGUI::CheckEnableAdButton() {
     const auto* state = State();
     const auto* events = Events();
     const auto* general = cards::Services().meta->GeneralGameConfig.get();
-    RemoveDefeatButton->SetActive(state && events && general && state->CurrentEventStateEnum == E_EventState::ENABLED &&
+    RemoveDefeatButton->SetActive(state && events && general &&
+                                  state->CurrentEventStateEnum == E_EventState::ENABLED &&
                                   events->CurrentEventLoses > 0 && !events->AdDefeatResetUsed && unlocked &&
                                   events->CurrentEventWin <= 7 && general->RewardedAdsEnabled);
 }
@@ -236,7 +249,8 @@ void EventsGUI::UnlockEvents() {
     unlocked = true;
     const auto* state = State();
     const auto* events = Events();
-    if (state == nullptr || events == nullptr || state->CurrentEventStateEnum != E_EventState::ENABLED) return;
+    if (state == nullptr || events == nullptr || state->CurrentEventStateEnum != E_EventState::ENABLED)
+        return;
     const int w = events->CurrentEventWin, l = events->CurrentEventLoses;
     BattleButton->SetActive(l <= 2 && w <= 7);
     RetryButton->SetActive(l > 2 && w < 8);
@@ -244,7 +258,9 @@ void EventsGUI::UnlockEvents() {
     if (events->LastSeenEvent < state->TotalCompletedEvents) EnableGoldCTA(true);
 }
 
-void EventsGUI::EnableGoldCTA(bool enable) { EventsGoldCTA->SetActive(enable); }
+void EventsGUI::EnableGoldCTA(bool enable) {
+    EventsGoldCTA->SetActive(enable);
+}
 
 int EventsGUI::GetSecondsForNextEvent() const {
     const auto* state = State();
@@ -268,25 +284,28 @@ void EventsGUI::OnUpdate() {
     WatchPage();
     const auto* player = cards::Services().player;
     const auto* general = cards::Services().meta->GeneralGameConfig.get();
-    if (LockedEvents() && player && player->playerInfo && general && player->playerInfo->Level >= general->UnlockEventsLevel)
+    if (LockedEvents() && player && player->playerInfo && general &&
+        player->playerInfo->Level >= general->UnlockEventsLevel)
         UnlockEvents();
     const auto* state = State();
     if (state == nullptr) return;
     NextEventTime->SetText("");
     if (state->CurrentEventStateEnum == E_EventState::ENABLED) {
-        ExpiringEventTime->SetText(cards::Text("EventsTexts/event_expires") + EventTimeText(remainingSeconds));
+        ExpiringEventTime->SetText(cards::Text("EventsTexts/event_expires") +
+                                   EventTimeText(remainingSeconds));
     } else if (state->CurrentEventStateEnum == E_EventState::DISABLED) {
         NextEventTime->SetText(EventTimeText(remainingSeconds));
     }
     // The clock's own time passes, whatever the frames did: a paused game or a long frame
     // counts in full.
-    remainingSeconds = countedFrom_.second -
-                       static_cast<double>(cards::NowMs() - countedFrom_.first) / 1000.0;
+    remainingSeconds =
+        countedFrom_.second - static_cast<double>(cards::NowMs() - countedFrom_.first) / 1000.0;
     if (remainingSeconds <= 0 && !restarting && !eventsCheckDonde) {
         restarting = true;
         eventsCheckDonde = true;
         if (auto* backend = cards::Services().backend)
-            backend->GetEventsDynamicData({Life(), [this](const backend::Document& data) { OnEventsDynamicDataReceived(data); }});
+            backend->GetEventsDynamicData(
+                {Life(), [this](const backend::Document& data) { OnEventsDynamicDataReceived(data); }});
     }
 }
 
@@ -317,8 +336,10 @@ void EventsGUI::PreCheckBattleResult() {
         // A battle that ended after the event rolled over left no win on this ladder.
         if (w < 1 || w > kLadder) return;
         auto& tile = *EventRewardsContainers[static_cast<std::size_t>(w - 1)];
-        if (tile.Reward().Collected) tile.SetCollected();
-        else tile.SetPending();
+        if (tile.Reward().Collected)
+            tile.SetCollected();
+        else
+            tile.SetPending();
         SetProgress(w - 1);
     } else if (result.MatchResultEnum == protocol::E_GameResults::DEFEAT) {
         if (l > 2) cards::SendAttributionEvent("LostEvent");
@@ -330,8 +351,10 @@ void EventsGUI::PreCheckBattleResult() {
 
 void EventsGUI::PlayBattleRewards(const shell::BattleRewards& rewards) {
     if (!rewards.result.RewardPending || !IsEventMode(rewards.result.GameModeEnum)) return;
-    if (rewards.result.MatchResultEnum == protocol::E_GameResults::VICTORY) PlayVictory();
-    else if (rewards.result.MatchResultEnum == protocol::E_GameResults::DEFEAT) PlayDefeat();
+    if (rewards.result.MatchResultEnum == protocol::E_GameResults::VICTORY)
+        PlayVictory();
+    else if (rewards.result.MatchResultEnum == protocol::E_GameResults::DEFEAT)
+        PlayDefeat();
 }
 
 void EventsGUI::PlayVictory() {
@@ -340,14 +363,16 @@ void EventsGUI::PlayVictory() {
     const int w = events->CurrentEventWin;
     Tweening().Call(*this, 1.0f, [this, w] {
         EventProgressText->SetText(std::to_string(w) + "/" + std::to_string(kLadder));
-        Tweening().Fill(*this, *EventProgressFillImage, static_cast<float>(w) * 0.125f, 0.5f).OnComplete([this, w] {
-            if (w < 1 || w > kLadder) return;
-            auto& tile = *EventRewardsContainers[static_cast<std::size_t>(w - 1)];
-            if (tile.Reward().Collected) return;
-            tile.SetCompleted();
-            Tweening().PunchScale(*this, tile.Root(), glm::vec2(0.25f), 0.5f, 10, 1);
-            cards::PlayUISound(protocol::E_UISound::STAR_POINT);
-        });
+        Tweening()
+            .Fill(*this, *EventProgressFillImage, static_cast<float>(w) * 0.125f, 0.5f)
+            .OnComplete([this, w] {
+                if (w < 1 || w > kLadder) return;
+                auto& tile = *EventRewardsContainers[static_cast<std::size_t>(w - 1)];
+                if (tile.Reward().Collected) return;
+                tile.SetCompleted();
+                Tweening().PunchScale(*this, tile.Root(), glm::vec2(0.25f), 0.5f, 10, 1);
+                cards::PlayUISound(protocol::E_UISound::STAR_POINT);
+            });
     });
 }
 
@@ -433,7 +458,8 @@ void EventsGUI::RetryEventAction() {
 void EventsGUI::RemoveDefeatButtonAction() {
     RemoveDefeatButton->SetActive(false);
     if (hub_) {
-        hub_->ShowRewardedAd(Tie(Life(), [this] { RemoveDefeat(); }), shell::E_RewardedVideoType::EventRemoveDefeat);
+        hub_->ShowRewardedAd(Tie(Life(), [this] { RemoveDefeat(); }),
+                             shell::E_RewardedVideoType::EventRemoveDefeat);
     } else {
         cards::ShowRewardedAd(Tie(Life(), [this] { RemoveDefeat(); }), "EventRemoveDefeat");
     }

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ombrel::ui {
@@ -88,7 +88,8 @@ private:
     const protocol::PlayerEvents* Events() const;
     const protocol::EventsDynamicData* State() const;
 
-    ui::Widget *lockedGO = nullptr, *DisabledLayout = nullptr, *EnabledLayout = nullptr, *EventPanel = nullptr;
+    ui::Widget *lockedGO = nullptr, *DisabledLayout = nullptr, *EnabledLayout = nullptr,
+               *EventPanel = nullptr;
     ui::Label *screenText2 = nullptr, *NextEventTime = nullptr, *ExpiringEventTime = nullptr;
     ui::Label *EventName = nullptr, *EventDescription = nullptr, *EventProgressText = nullptr;
     ui::Image *NextEventImage = nullptr, *CurrentEventImage = nullptr, *EventProgressFillImage = nullptr;

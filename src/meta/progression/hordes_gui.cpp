@@ -86,7 +86,8 @@ std::string AmountText(std::int32_t amount) {
 
 // ---- a step of the path
 
-HordeStepTile::HordeStepTile(HordesGUI& screen, ui::Widget& widget, std::int32_t i) : index(i), screen_(screen) {
+HordeStepTile::HordeStepTile(HordesGUI& screen, ui::Widget& widget, std::int32_t i)
+    : index(i), screen_(screen) {
     step = &widget;
     holder = widget.Find("TileHolder");
     tile = widget.Find<ui::Button>("RewardTile");
@@ -146,8 +147,9 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
         }
         amount->SetText("x" + std::to_string(r.ItemAmount));
         const auto* config = screen_.Config();
-        const bool special = config != nullptr && std::any_of(config->SpecialUnits.begin(), config->SpecialUnits.end(),
-                                                              [&](const auto& s) { return s.SpecialUnitID == id; });
+        const bool special =
+            config != nullptr && std::any_of(config->SpecialUnits.begin(), config->SpecialUnits.end(),
+                                             [&](const auto& s) { return s.SpecialUnitID == id; });
         if (unit) {
             const bool pending = status == TileStatus::PENDING;
             picture->SetActive(false);
@@ -180,7 +182,9 @@ void HordeStepTile::ConfigureReward(const protocol::EventReward& r) {
 
 void HordeStepTile::SetStatus(E_Status s) {
     status = s;
-    if (auto* line = step->Find<ui::Image>("PathLine")) line->color = s == E_Status::PENDING ? glm::vec4(0.16f, 0.22f, 0.4f, 1) : glm::vec4(1.0f, 0.85f, 0.29f, 1);
+    if (auto* line = step->Find<ui::Image>("PathLine"))
+        line->color =
+            s == E_Status::PENDING ? glm::vec4(0.16f, 0.22f, 0.4f, 1) : glm::vec4(1.0f, 0.85f, 0.29f, 1);
     done->SetActive(s == TileStatus::COLLECTED);
     glow->SetActive(s == TileStatus::COMPLETED);
     shade->SetActive(s == TileStatus::PENDING);
@@ -192,16 +196,19 @@ void HordeStepTile::Claim() {
     auto* backend = Stores().backend;
     if (status != TileStatus::COMPLETED || screen_.punchingScale != nullptr) {
         if (chest) {
-            if (tooltip->Visible()) tooltip->CloseChestPopup();
-            else tooltip->OpenChestPopup();
+            if (tooltip->Visible())
+                tooltip->CloseChestPopup();
+            else
+                tooltip->OpenChestPopup();
         }
         return;
     }
     if (backend == nullptr) return;
     screen_.punchingScale = this;
-    backend->GetHordeReward(index, {screen_.Life(), [this](bool ok, const protocol::EventRewardOutputData& data) {
-                                        screen_.OnRewardCollected(ok, data, *this);
-                                    }});
+    backend->GetHordeReward(index,
+                            {screen_.Life(), [this](bool ok, const protocol::EventRewardOutputData& data) {
+                                 screen_.OnRewardCollected(ok, data, *this);
+                             }});
 }
 
 // ---- a special unit's card
@@ -237,13 +244,17 @@ void HordeSpecialUnitContainer::InitButton(const protocol::SpecialUnitData& sd) 
     }
     root->Find<ui::Label>("UnitName")->SetText(unitName);
     description->SetText(cards::Text("UnitsDescTexts/" + unitID));
-    if (canUseAds) SetState(UnitState::AD, 0, currencyAmount);
-    else SetState(UnitState::CORE, currencyAmount, 0);
+    if (canUseAds)
+        SetState(UnitState::AD, 0, currencyAmount);
+    else
+        SetState(UnitState::CORE, currencyAmount, 0);
     if (const auto* horde = Horde()) {
         for (const auto& held : horde->SpecialUnits) {
             if (held.SpecialUnitID != unitID) continue;
-            if (held.Amount > 0) SetState(UnitState::EQUIP, held.Amount, 0);
-            else if (canUseAds && held.AdsUsed > 0) SetState(UnitState::AD, held.AdsUsed, currencyAmount);
+            if (held.Amount > 0)
+                SetState(UnitState::EQUIP, held.Amount, 0);
+            else if (canUseAds && held.AdsUsed > 0)
+                SetState(UnitState::AD, held.AdsUsed, currencyAmount);
         }
         if (std::find(horde->EquipedSpecialUnits.begin(), horde->EquipedSpecialUnits.end(), unitID) !=
             horde->EquipedSpecialUnits.end())
@@ -270,7 +281,9 @@ void HordeSpecialUnitContainer::SetState(E_HordeState s, std::int32_t count, std
         cards::ShowPrice(*CorePrice, protocol::E_Currencies::HARD_CURRENCY, price,
                          info ? std::optional<std::int64_t>(info->HardCurrency) : std::nullopt);
     }
-    if (s == UnitState::AD) AdAmountText->SetText(std::to_string(count) + "/" + std::to_string(pass ? adsRequired / 2 : adsRequired));
+    if (s == UnitState::AD)
+        AdAmountText->SetText(std::to_string(count) + "/" +
+                              std::to_string(pass ? adsRequired / 2 : adsRequired));
     if (s == UnitState::EQUIP) unitAmount->SetText(AmountText(count));
     if (s == UnitState::CORE || s == UnitState::AD) unitAmount->SetText(AmountText(0));
     EquipButton->SetActive(s == UnitState::EQUIP);
@@ -386,7 +399,8 @@ void HordesGUI::OnWake() {
     BadgeColor = &Get<ui::Image>("BadgeColor");
     BadgeText = &Get<ui::Label>("BadgeText");
     BadgePopup = &Get<ui::Widget>("BadgePopup");
-    for (std::size_t k = 0; k < kSlots; ++k) EquipedUnitsCards[k] = &Get<ui::Button>("EquipedCard" + std::to_string(k));
+    for (std::size_t k = 0; k < kSlots; ++k)
+        EquipedUnitsCards[k] = &Get<ui::Button>("EquipedCard" + std::to_string(k));
     SecondUnitLock = &Get<ui::Widget>("SecondUnitLock");
     SecondUnitunlock = &Get<ui::Widget>("SecondUnitunlock");
     SecondUnitLockText = &Get<ui::Label>("SecondUnitLockText");
@@ -399,7 +413,8 @@ void HordesGUI::OnWake() {
     Panel->SetActive(false);
     Backdrop->SetActive(false);
     Badge->SetActive(false);
-    for (auto* card : EquipedUnitsCards) card->SetActive(false);
+    for (auto* card : EquipedUnitsCards)
+        card->SetActive(false);
     ReplaceInPlace();
 }
 
@@ -425,7 +440,9 @@ void HordesGUI::MyAwake(shell::MainMenuController& hub) {
     MyAwake(&hub);
 }
 
-void HordesGUI::MyAwake() { MyAwake(Hub()); }
+void HordesGUI::MyAwake() {
+    MyAwake(Hub());
+}
 
 void HordesGUI::MyAwake(shell::MainMenuController* controller) {
     const auto* config = Config();
@@ -433,7 +450,8 @@ void HordesGUI::MyAwake(shell::MainMenuController* controller) {
     built_ = true;
     OpenButtons.clear();
     if (controller != nullptr)
-        if (auto* button = dynamic_cast<ui::Button*>(&controller->Place("BtnBattleHorde"))) OpenButtons.push_back(button);
+        if (auto* button = dynamic_cast<ui::Button*>(&controller->Place("BtnBattleHorde")))
+            OpenButtons.push_back(button);
     CloseButtons = {Backdrop, &Get<ui::Button>("HordesClose")};
     shell::MenusItemGUI::MyAwake(controller);
     BattleBtn->onClick.Add(Life(), [this] { BtnBattleCallback(); });
@@ -448,20 +466,24 @@ void HordesGUI::MyAwake(shell::MainMenuController* controller) {
     specialsPanel_->CloseButtons = {&Get<ui::Button>("SpecialsClose")};
     specialsPanel_->MyAwake(controller);
     // Its cards change with every purchase and equip: laid out anew each time it opens.
-    specialsPanel_->OpenButtons.front()->onClick.Add(Life(), [this] { SpecialUnitsContent->RebuildLayout(); });
+    specialsPanel_->OpenButtons.front()->onClick.Add(Life(),
+                                                     [this] { SpecialUnitsContent->RebuildLayout(); });
     badgePanel_->OpenButtons = {&Get<ui::Button>("BadgeButton")};
     badgePanel_->CloseButtons = {&Get<ui::Button>("BadgePopupClose")};
     badgePanel_->MyAwake(controller);
     const bool locked = Waves() < config->HordeLevelUnlockSecondSpecialUnit;
     SecondUnitLock->SetActive(locked);
-    SecondUnitLockText->SetText(cards::Text("HordesTexts/locked_until") + std::to_string(config->HordeLevelUnlockSecondSpecialUnit));
+    SecondUnitLockText->SetText(cards::Text("HordesTexts/locked_until") +
+                                std::to_string(config->HordeLevelUnlockSecondSpecialUnit));
     SecondUnitunlock->SetActive(!locked);
     for (std::size_t k = 0; k < kSlots; ++k)
         EquipedUnitsCards[k]->onClick.Add(Life(), [this, k] { EquipUnit(static_cast<int>(k)); });
     PreCheckBattleResult();
 }
 
-bool HordesGUI::IsOpen() const { return Shown(); }
+bool HordesGUI::IsOpen() const {
+    return Shown();
+}
 
 void HordesGUI::CloseFromBack() {
     if (SpecialUnitsPopup->Active()) {
@@ -505,8 +527,9 @@ void HordesGUI::GoToUnitPage(HordeSpecialUnitContainer& target) {
     const float top = SpecialUnitsContent->LocalRect().max.y - target.root->LocalRect().max.y;
     const float goal = std::clamp(top, 0.0f, axis.Range());
     Tweening()
-        .To<float>(*this, {scroll, engine::PropertyKey::Name("specialsOffset")}, [&axis] { return axis.Offset(); },
-                   [&axis](float offset) { axis.SetOffset(offset); }, goal, 0.2f)
+        .To<float>(
+            *this, {scroll, engine::PropertyKey::Name("specialsOffset")}, [&axis] { return axis.Offset(); },
+            [&axis](float offset) { axis.SetOffset(offset); }, goal, 0.2f)
         .OnComplete([this] {
             Tweening().Call(*this, 0.4f, [this] {
                 if (updatingSpecial) updatingSpecial->AddAmount();
@@ -516,12 +539,18 @@ void HordesGUI::GoToUnitPage(HordeSpecialUnitContainer& target) {
 
 std::string HordesGUI::DiffText(std::int32_t diff) {
     switch (diff) {
-        case 0: return "<color=#00FF28> +0%";
-        case 1: return "<color=#9CFF00> +10%";
-        case 2: return "<color=#FFF000> +20%";
-        case 3: return "<color=#FF9900> +30%";
-        case 4: return "<color=#FF3B00> +40%";
-        default: return "";
+        case 0:
+            return "<color=#00FF28> +0%";
+        case 1:
+            return "<color=#9CFF00> +10%";
+        case 2:
+            return "<color=#FFF000> +20%";
+        case 3:
+            return "<color=#FF9900> +30%";
+        case 4:
+            return "<color=#FF3B00> +40%";
+        default:
+            return "";
     }
 }
 
@@ -539,13 +568,15 @@ void HordesGUI::SetHordeData() {
     const auto* meta = Stores().meta;
     if (meta && meta->HordesData) {
         HordeImage->sprite = HordeSprite(meta->HordesData->CurrentHordeEnum);
-        HordeName->SetText(cards::Text("HordesTexts/" + std::string(EnumName(meta->HordesData->CurrentHordeEnum))));
+        HordeName->SetText(
+            cards::Text("HordesTexts/" + std::string(EnumName(meta->HordesData->CurrentHordeEnum))));
     }
 }
 
 std::int32_t HordesGUI::ScaledAmount(std::int32_t base, float percentPerLevel, std::int32_t level) {
     float growth = 1.0f;
-    for (std::int32_t l = 0; l < level; ++l) growth *= 1.0f + percentPerLevel / 100.0f;
+    for (std::int32_t l = 0; l < level; ++l)
+        growth *= 1.0f + percentPerLevel / 100.0f;
     return std::max(1, static_cast<std::int32_t>(std::nearbyint(growth * static_cast<float>(base))));
 }
 
@@ -560,7 +591,8 @@ void HordesGUI::SpawnRewardPath() {
         const bool odd = level % 2 == 1 && mpl % 2 == 1;
         for (std::int32_t i = 0; i < mpl; ++i) {
             ui::Widget& step = steps.Add(GetLayout().Instantiate("HordeStep"));
-            auto tile = std::make_unique<HordeStepTile>(*this, step, static_cast<std::int32_t>(allSteps.size()));
+            auto tile =
+                std::make_unique<HordeStepTile>(*this, step, static_cast<std::int32_t>(allSteps.size()));
             tile->SetUp(odd ? i % 2 == 1 : i % 2 == 0);
             allSteps.push_back(std::move(tile));
         }
@@ -582,19 +614,25 @@ void HordesGUI::ConfigureRewards() {
     fillImage->SetFillAmount(std::clamp(static_cast<float>(chl) / static_cast<float>(total), 0.0f, 1.0f));
     for (auto& tile : allSteps) {
         const auto i = static_cast<std::size_t>(tile->index);
-        const bool collected = i < horde->CurrentHordeRewards.size() && horde->CurrentHordeRewards[i].Collected;
-        tile->SetStatus(collected ? TileStatus::COLLECTED : chl >= tile->index + 1 ? TileStatus::COMPLETED : TileStatus::PENDING);
+        const bool collected =
+            i < horde->CurrentHordeRewards.size() && horde->CurrentHordeRewards[i].Collected;
+        tile->SetStatus(collected                ? TileStatus::COLLECTED
+                        : chl >= tile->index + 1 ? TileStatus::COMPLETED
+                                                 : TileStatus::PENDING);
         if (config->MatchesReward.empty()) continue;
-        protocol::EventReward reward = config->MatchesReward[i % static_cast<std::size_t>(mpl) % config->MatchesReward.size()];
+        protocol::EventReward reward =
+            config->MatchesReward[i % static_cast<std::size_t>(mpl) % config->MatchesReward.size()];
         const std::int32_t level = tile->index / mpl;
-        if (level > 0) reward.ItemAmount = ScaledAmount(reward.ItemAmount, config->IncrementalRewardPercentage, level);
+        if (level > 0)
+            reward.ItemAmount = ScaledAmount(reward.ItemAmount, config->IncrementalRewardPercentage, level);
         reward.Collected = collected;
         tile->ConfigureReward(reward);
     }
     for (const auto& o : config->OverridedMatchesReward) {
         if (o.Index < 0 || static_cast<std::size_t>(o.Index) >= allSteps.size()) continue;
         auto& tile = *allSteps[static_cast<std::size_t>(o.Index)];
-        tile.ConfigureReward({o.ItemType, o.ItemTypeEnum, o.ItemID, o.ItemIDEnum, o.ItemAmount, tile.reward.Collected});
+        tile.ConfigureReward(
+            {o.ItemType, o.ItemTypeEnum, o.ItemID, o.ItemIDEnum, o.ItemAmount, tile.reward.Collected});
     }
 }
 
@@ -646,7 +684,8 @@ void HordesGUI::MovePathScroll() {
     const float stepWidth = allSteps.empty() ? 0.0f : allSteps.front()->step->LocalRect().Size().x;
     const float offset = chl < mpl ? 0.0f : -stepWidth * static_cast<float>(std::max(0, (chl - 2) % mpl));
     const float x = offset - target.rect.position.x + target.LocalRect().Size().x / 2;
-    Tweening().Move(*this, *RewardsPathContent, {std::min(0.0f, x), RewardsPathContent->rect.position.y}, 0.25f);
+    Tweening().Move(*this, *RewardsPathContent, {std::min(0.0f, x), RewardsPathContent->rect.position.y},
+                    0.25f);
 }
 
 void HordesGUI::BtnBattleCallback() {
@@ -674,11 +713,13 @@ void HordesGUI::BtnInfoCallback() {
     // The horde's units at the strength the player meets them: the level of the path reached.
     const auto& units = config->HordesData[number].HordeUnits;
     if (auto* info = cards::Screens().unitInfo)
-        info->OpenPopUp(cards::UnitInfoGUI::E_UnitInfoFrom::HORDE, units.front(), units, nullptr, ShownHordeLevel());
+        info->OpenPopUp(cards::UnitInfoGUI::E_UnitInfoFrom::HORDE, units.front(), units, nullptr,
+                        ShownHordeLevel());
 }
 
 void HordesGUI::BeforeBattleRewards(const shell::BattleRewards& rewards) {
-    victoryPending_ = rewards.horde.RewardPending && rewards.horde.MatchResultEnum == protocol::E_GameResults::VICTORY;
+    victoryPending_ =
+        rewards.horde.RewardPending && rewards.horde.MatchResultEnum == protocol::E_GameResults::VICTORY;
     PreCheckBattleResult();
 }
 
@@ -691,12 +732,14 @@ void HordesGUI::PreCheckBattleResult() {
     tile.SetStatus(tile.reward.Collected ? TileStatus::COLLECTED : TileStatus::PENDING);
     tile.ConfigureReward(tile.reward);
     const std::int32_t mpl = std::max(1, config->MatchesPerLevel);
-    fillImage->SetFillAmount(static_cast<float>(k) / static_cast<float>(mpl * std::max(1, config->MaxHordeLevel)));
+    fillImage->SetFillAmount(static_cast<float>(k) /
+                             static_cast<float>(mpl * std::max(1, config->MaxHordeLevel)));
     ShowLevelTexts(k);
 }
 
 void HordesGUI::PlayBattleRewards(const shell::BattleRewards& rewards) {
-    if (rewards.horde.RewardPending && rewards.horde.MatchResultEnum == protocol::E_GameResults::VICTORY) PlayVictory();
+    if (rewards.horde.RewardPending && rewards.horde.MatchResultEnum == protocol::E_GameResults::VICTORY)
+        PlayVictory();
 }
 
 void HordesGUI::PlayVictory() {
@@ -706,14 +749,17 @@ void HordesGUI::PlayVictory() {
     if (k < 0 || k >= static_cast<std::int32_t>(allSteps.size())) return;
     Tweening().Call(*this, 1.0f, [this, k] {
         const auto* config = Config();
-        const float total = static_cast<float>(std::max(1, config->MatchesPerLevel) * std::max(1, config->MaxHordeLevel));
+        const float total =
+            static_cast<float>(std::max(1, config->MatchesPerLevel) * std::max(1, config->MaxHordeLevel));
         Tweening().Fill(*this, *fillImage, static_cast<float>(Waves()) / total, 0.5f).OnComplete([this, k] {
             auto& tile = *allSteps[static_cast<std::size_t>(k)];
             if (tile.reward.Collected) return;
             tile.SetStatus(TileStatus::COMPLETED);
             tile.ConfigureReward(tile.reward);
             ui::Widget* step = tile.holder;
-            Tweening().PunchScale(*this, *step, glm::vec2(0.25f), 0.5f, 10, 1).OnComplete([step] { step->rect.scale = {1, 1}; });
+            Tweening().PunchScale(*this, *step, glm::vec2(0.25f), 0.5f, 10, 1).OnComplete([step] {
+                step->rect.scale = {1, 1};
+            });
             cards::PlayUISound(protocol::E_UISound::STAR_POINT);
         });
         Tweening().PunchScale(*this, *HordeDataContainer, glm::vec2(0.15f), 0.5f, 0, 1);
@@ -721,7 +767,8 @@ void HordesGUI::PlayVictory() {
     });
 }
 
-void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutputData& data, HordeStepTile& tile) {
+void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutputData& data,
+                                  HordeStepTile& tile) {
     if (!response) {
         punchingScale = nullptr;
         return;
@@ -732,8 +779,9 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
     const auto* config = Config();
     if (!data.UnitRewarded.UnitRewardID.empty()) {
         const std::string& id = data.UnitRewarded.UnitRewardID;
-        if (data.IsSpecialUnit || (config && std::any_of(config->SpecialUnits.begin(), config->SpecialUnits.end(),
-                                                         [&](const auto& s) { return s.SpecialUnitID == id; }))) {
+        if (data.IsSpecialUnit ||
+            (config && std::any_of(config->SpecialUnits.begin(), config->SpecialUnits.end(),
+                                   [&](const auto& s) { return s.SpecialUnitID == id; }))) {
             for (auto& card : allSpecials) {
                 if (card->UnitID() != id) continue;
                 OpenSpecialUnits(true);
@@ -762,7 +810,9 @@ void HordesGUI::OnRewardCollected(bool response, const protocol::EventRewardOutp
 }
 
 void HordesGUI::ContinueRewards() {
-    if (outputData) CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount, substractingCurrencies);
+    if (outputData)
+        CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount,
+                              substractingCurrencies);
     outputData.reset();
     updatingSpecial = nullptr;
     cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);
@@ -802,10 +852,12 @@ void HordesGUI::SetSpecialUnits() {
 }
 
 void HordesGUI::EnableUnitButtons(bool enable) {
-    for (auto& card : allSpecials) card->EnableButtons(enable);
+    for (auto& card : allSpecials)
+        card->EnableButtons(enable);
     if (!enable)
         Tweening().Call(*this, 0.33f, [this] {
-            for (auto& card : allSpecials) card->EnableButtons(true);
+            for (auto& card : allSpecials)
+                card->EnableButtons(true);
         });
 }
 
@@ -829,7 +881,8 @@ void HordesGUI::EquipUnit(int slot) {
     shakeCards = false;
     if (slot < 0) return;
     if (auto* backend = Stores().backend)
-        backend->EquipSpecialUnit(equipingCard, slot, {Life(), [this](bool ok, bool sound) { SetEquipedUnit(ok, sound); }});
+        backend->EquipSpecialUnit(equipingCard, slot,
+                                  {Life(), [this](bool ok, bool sound) { SetEquipedUnit(ok, sound); }});
 }
 
 void HordesGUI::SetEquipedUnit(bool response, bool withSound) {
@@ -866,12 +919,14 @@ void HordesGUI::ShakeCards(bool shake, double dt) {
             shakeTime = 0;
             static std::mt19937 random{7};
             std::uniform_real_distribution<float> degrees(-2.0f, 2.0f);
-            for (auto* card : EquipedUnitsCards) card->rect.rotation = {0, 0, degrees(random)};
+            for (auto* card : EquipedUnitsCards)
+                card->rect.rotation = {0, 0, degrees(random)};
         }
         return;
     }
     if (!fixedCardRotations) {
-        for (auto* card : EquipedUnitsCards) card->rect.rotation = {0, 0, 0};
+        for (auto* card : EquipedUnitsCards)
+            card->rect.rotation = {0, 0, 0};
         fixedCardRotations = true;
     }
 }
@@ -881,10 +936,20 @@ void HordesGUI::OnUpdate() {
     ShakeCards(shakeCards, Time().delta);
 }
 
-const std::string& HordesGUI::LevelText() const { return HordeLevel->Text(); }
-const std::string& HordesGUI::WaveText() const { return HordeWave->Text(); }
-const std::string& HordesGUI::DifficultyText() const { return HordeDifficulty->Text(); }
-bool HordesGUI::SlotShown(std::size_t slot) const { return EquipedUnitsCards[slot]->Active(); }
-bool HordesGUI::SecondSlotLocked() const { return SecondUnitLock->Active(); }
+const std::string& HordesGUI::LevelText() const {
+    return HordeLevel->Text();
+}
+const std::string& HordesGUI::WaveText() const {
+    return HordeWave->Text();
+}
+const std::string& HordesGUI::DifficultyText() const {
+    return HordeDifficulty->Text();
+}
+bool HordesGUI::SlotShown(std::size_t slot) const {
+    return EquipedUnitsCards[slot]->Active();
+}
+bool HordesGUI::SecondSlotLocked() const {
+    return SecondUnitLock->Active();
+}
 
 }  // namespace ombrel::progression

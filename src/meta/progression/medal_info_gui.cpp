@@ -22,12 +22,14 @@ std::string Term(protocol::E_Medals medal, std::string_view suffix) {
 
 }  // namespace
 
-MedalItemGUI::MedalItemGUI(engine::Component& screen, ui::Widget& root, protocol::E_Medals type) : medalType(type) {
+MedalItemGUI::MedalItemGUI(engine::Component& screen, ui::Widget& root, protocol::E_Medals type)
+    : medalType(type) {
     medalImage = root.Find<ui::Image>("MedalImage");
     nameText = root.Find<ui::Label>("MedalName");
     descText = root.Find<ui::Label>("MedalDesc");
     shineEffect = root.Find("MedalShine");
-    if (auto* button = dynamic_cast<ui::Button*>(&root)) button->onClick.Add(screen.Life(), [this] { OpenMedalInfo(); });
+    if (auto* button = dynamic_cast<ui::Button*>(&root))
+        button->onClick.Add(screen.Life(), [this] { OpenMedalInfo(); });
     if (medalType != protocol::E_Medals::NONE) SetMedal(medalType);
 }
 
@@ -80,7 +82,9 @@ void MedalInfoGUI::OnDestroy() {
     ui::Screen::OnDestroy();
 }
 
-void MedalInfoGUI::MyAwake(shell::MainMenuController&) { MyAwake(); }
+void MedalInfoGUI::MyAwake(shell::MainMenuController&) {
+    MyAwake();
+}
 
 void MedalInfoGUI::MyAwake() {
     if (inited_) return;
@@ -89,7 +93,9 @@ void MedalInfoGUI::MyAwake() {
     Get<ui::Button>("MedalClose").onClick.Add(Life(), [this] { OpenAnimation(false); });
 }
 
-bool MedalInfoGUI::IsOpen() const { return PopUpGameObject->Active(); }
+bool MedalInfoGUI::IsOpen() const {
+    return PopUpGameObject->Active();
+}
 
 void MedalInfoGUI::OpenAnimation(bool open) {
     if (auto* hub = Hub()) hub->isMedalInfoOpened = open;
@@ -110,7 +116,8 @@ std::string MedalInfoGUI::Description(protocol::E_Medals medal, bool unlocked, c
     return shell::FormatText(cards::Text(Term(medal, "_desc_unlocked")), {owner, date});
 }
 
-void MedalInfoGUI::SetMedalInfo(protocol::E_Medals medal, bool unlocked, const std::string& owner, const std::string& date) {
+void MedalInfoGUI::SetMedalInfo(protocol::E_Medals medal, bool unlocked, const std::string& owner,
+                                const std::string& date) {
     MedalItem->medalImage->sprite = MedalSprite(medal);
     MedalItem->medalImage->color = {1, 1, 1, unlocked ? 1.0f : 0.12f};
     MedalItem->nameText->SetText(cards::Text(Term(medal, "_name")));

@@ -54,7 +54,8 @@ public:
     void MyAwake();
     void OpenAnimation(bool open);
     bool IsOpen() const;
-    void SetMedalInfo(protocol::E_Medals medal, bool unlocked, const std::string& owner, const std::string& date);
+    void SetMedalInfo(protocol::E_Medals medal, bool unlocked, const std::string& owner,
+                      const std::string& date);
     // The description text as the pop-up shows it.
     static std::string Description(protocol::E_Medals medal, bool unlocked, const std::string& owner,
                                    const std::string& date);

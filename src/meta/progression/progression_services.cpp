@@ -2,12 +2,12 @@
 
 #include "meta/cards/currencies_reward_gui.h"
 #include "meta/cards/menu_services.h"
+#include "shell/analytics_manager.h"
 #include "shell/game_services.h"
 #include "shell/hard_reset_game.h"
 #include "shell/main_menu_controller.h"
 #include "shell/main_menu_scroll_actions.h"
 #include "shell/messaging_gui.h"
-#include "shell/analytics_manager.h"
 
 #include <string>
 
@@ -37,7 +37,8 @@ void BridgeServices() {
     services.session = &game.Session();
     if (!services.showMessage) {
         services.showMessage = [](std::string_view kind, std::vector<std::string> parameters) {
-            if (auto message = MessageOf(kind)) shell::MessagingGUI::ShowMessage(*message, std::move(parameters));
+            if (auto message = MessageOf(kind))
+                shell::MessagingGUI::ShowMessage(*message, std::move(parameters));
         };
     }
     if (!services.openCoresPopUp) {
@@ -52,14 +53,18 @@ void BridgeServices() {
         };
     }
     if (!services.sendAnalytics) {
-        services.sendAnalytics = [](std::string_view event, const cards::MenuServices::Properties& properties) {
+        services.sendAnalytics = [](std::string_view event,
+                                    const cards::MenuServices::Properties& properties) {
             shell::AnalyticsManager::Properties sent;
-            for (const auto& [key, value] : properties) sent.emplace_back(key, value);
+            for (const auto& [key, value] : properties)
+                sent.emplace_back(key, value);
             shell::AnalyticsManager::sendEvent(event, sent);
         };
     }
     if (!services.sendAttributionEvent) {
-        services.sendAttributionEvent = [](std::string_view name) { shell::AnalyticsManager::SendAdjustEvent(name); };
+        services.sendAttributionEvent = [](std::string_view name) {
+            shell::AnalyticsManager::SendAdjustEvent(name);
+        };
     }
 }
 
@@ -80,17 +85,18 @@ void ShowMessageCustom(std::string_view text) {
     if (auto* messaging = shell::MessagingGUI::Find()) messaging->ShowMessageCustom(std::string(text));
 }
 
-void SetHubFlag(bool shell::MainMenuController::* flag, bool open) {
+void SetHubFlag(bool shell::MainMenuController::*flag, bool open) {
     if (auto* hub = shell::MainMenuController::Find()) hub->*flag = open;
 }
 
-bool HubFlag(bool shell::MainMenuController::* flag) {
+bool HubFlag(bool shell::MainMenuController::*flag) {
     auto* hub = shell::MainMenuController::Find();
     return hub != nullptr && hub->*flag;
 }
 
 void BlockNavigation(bool block, bool withButton) {
-    if (auto* hub = shell::MainMenuController::Find()) hub->MainMenuScroll().BlockNavigation(block, withButton);
+    if (auto* hub = shell::MainMenuController::Find())
+        hub->MainMenuScroll().BlockNavigation(block, withButton);
 }
 
 void RestartGame() {

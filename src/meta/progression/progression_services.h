@@ -23,8 +23,8 @@ void CloseConfirmation();
 // The plain toast with a text of its own.
 void ShowMessageCustom(std::string_view text);
 // Sets a hub open flag when the hub is there.
-void SetHubFlag(bool shell::MainMenuController::* flag, bool open);
-bool HubFlag(bool shell::MainMenuController::* flag);
+void SetHubFlag(bool shell::MainMenuController::*flag, bool open);
+bool HubFlag(bool shell::MainMenuController::*flag);
 // Blocks or releases the menus' navigation (and the battle button).
 void BlockNavigation(bool block, bool withButton);
 // Asks the game to restart, once.

@@ -117,9 +117,10 @@ void QuestSlot::Collect() {
     if (screen_.isGivingRewards || backend == nullptr) return;
     // One claim at a time: the chain that follows an answer owns the screen until it redraws.
     screen_.isGivingRewards = true;
-    backend->GetMissionReward(ID, {screen_.Life(), [this](bool ok, const protocol::MissionRewardOutputData& data) {
-                                       OnMissionCollected(ok, data);
-                                   }});
+    backend->GetMissionReward(
+        ID, {screen_.Life(), [this](bool ok, const protocol::MissionRewardOutputData& data) {
+                 OnMissionCollected(ok, data);
+             }});
 }
 
 void QuestSlot::OnMissionCollected(bool response, const protocol::MissionRewardOutputData& data) {
@@ -127,14 +128,15 @@ void QuestSlot::OnMissionCollected(bool response, const protocol::MissionRewardO
         screen_.isGivingRewards = false;
         return;
     }
-    cards::SendAnalytics("MAIN_QUEST_COLLECTED",
-                         {{"Item_Type", std::string(EnumName(type))}, {"Item_Ammount", RewardAmount->Text()}});
+    cards::SendAnalytics("MAIN_QUEST_COLLECTED", {{"Item_Type", std::string(EnumName(type))},
+                                                  {"Item_Ammount", RewardAmount->Text()}});
     screen_.SetAddPoints(data.MissionPoints, PointsBadge);
     screen_.OnMissionCollected(true, data, root);
 }
 
 void QuestSlot::ForceNewMission() {
-    Confirm(shell::E_PopUpMessages::NEW_QUEST, QuestsGUI::kNewMissionCores, [this] { ForcehMissionAction(); });
+    Confirm(shell::E_PopUpMessages::NEW_QUEST, QuestsGUI::kNewMissionCores,
+            [this] { ForcehMissionAction(); });
 }
 
 void QuestSlot::ForcehMissionAction() {
@@ -147,14 +149,15 @@ void QuestSlot::ForcehMissionAction() {
         return;
     }
     if (backend) {
-        backend->ForceNewMission({screen_.Life(), [this](bool ok, const protocol::ForceMissionOutputData& data) {
-                                      if (!ok) return;
-                                      cards::SendAnalytics("MAIN_QUEST_FORCE_NEW");
-                                      screen_.CheckQuests();
-                                      screen_.RefreshQuest(data.NewMission.MissionData.MissionID);
-                                      if (auto* counter = QuestsObserver::Find()) counter->SetQuests();
-                                      cards::RefreshAllData();
-                                  }});
+        backend->ForceNewMission(
+            {screen_.Life(), [this](bool ok, const protocol::ForceMissionOutputData& data) {
+                 if (!ok) return;
+                 cards::SendAnalytics("MAIN_QUEST_FORCE_NEW");
+                 screen_.CheckQuests();
+                 screen_.RefreshQuest(data.NewMission.MissionData.MissionID);
+                 if (auto* counter = QuestsObserver::Find()) counter->SetQuests();
+                 cards::RefreshAllData();
+             }});
     }
     CloseConfirmation();
 }
@@ -171,21 +174,23 @@ void QuestSlot::RefreshMission() {
 
 void QuestSlot::RefreshMissionAction() {
     if (auto* backend = Stores().backend) {
-        backend->RefreshMission(ID, {screen_.Life(), [this](bool ok, const protocol::RefreshMissionOutputData& data) {
-                                         if (!ok) return;
-                                         cards::SendAnalytics("MAIN_QUEST_REFRESH");
-                                         screen_.CheckQuests();
-                                         screen_.RefreshQuest(data.NewMission.MissionData.MissionID);
-                                         if (auto* counter = QuestsObserver::Find()) counter->SetQuests();
-                                         cards::RefreshAllData();
-                                     }});
+        backend->RefreshMission(
+            ID, {screen_.Life(), [this](bool ok, const protocol::RefreshMissionOutputData& data) {
+                     if (!ok) return;
+                     cards::SendAnalytics("MAIN_QUEST_REFRESH");
+                     screen_.CheckQuests();
+                     screen_.RefreshQuest(data.NewMission.MissionData.MissionID);
+                     if (auto* counter = QuestsObserver::Find()) counter->SetQuests();
+                     cards::RefreshAllData();
+                 }});
     }
     CloseConfirmation();
 }
 
 // ---- a daily supply
 
-QuestDailyRewardContainer::QuestDailyRewardContainer(QuestsGUI& screen, ui::Widget& widget) : screen_(screen) {
+QuestDailyRewardContainer::QuestDailyRewardContainer(QuestsGUI& screen, ui::Widget& widget)
+    : screen_(screen) {
     root = dynamic_cast<ui::Button*>(&widget);
     CompletedGO = widget.Find("CompletedGO");
     CollectedGO = widget.Find("CollectedGO");
@@ -225,7 +230,9 @@ void QuestDailyRewardContainer::SetStatus(E_DailyRewardStatus status) {
             screen_.SetDailyReady(true);
             screen_.CheckAnythingCompleted();
             break;
-        case Supply::COLLECTED: CollectedGO->SetActive(true); break;
+        case Supply::COLLECTED:
+            CollectedGO->SetActive(true);
+            break;
     }
 }
 
@@ -252,19 +259,20 @@ void QuestDailyRewardContainer::Collect() {
     auto* backend = Stores().backend;
     if (currentStatus != Supply::COMPLETED || screen_.isGivingRewards || backend == nullptr) return;
     screen_.isGivingRewards = true;
-    backend->GetMissionReward(protocol::kDailyRewardMissionId,
-                              {screen_.Life(), [this](bool ok, const protocol::MissionRewardOutputData& data) {
-                                   OnMissionCollected(ok, data);
-                               }});
+    backend->GetMissionReward(
+        protocol::kDailyRewardMissionId,
+        {screen_.Life(),
+         [this](bool ok, const protocol::MissionRewardOutputData& data) { OnMissionCollected(ok, data); }});
 }
 
-void QuestDailyRewardContainer::OnMissionCollected(bool response, const protocol::MissionRewardOutputData& data) {
+void QuestDailyRewardContainer::OnMissionCollected(bool response,
+                                                   const protocol::MissionRewardOutputData& data) {
     if (!response) {
         screen_.isGivingRewards = false;
         return;
     }
-    cards::SendAnalytics("MAIN_QUEST_FREE_COLLECTED",
-                         {{"Item_Type", std::string(EnumName(type))}, {"Item_Ammount", RewardAmmount->Text()}});
+    cards::SendAnalytics("MAIN_QUEST_FREE_COLLECTED", {{"Item_Type", std::string(EnumName(type))},
+                                                       {"Item_Ammount", RewardAmmount->Text()}});
     screen_.SetAddPoints(data.MissionPoints, PointsGO);
     screen_.OnMissionCollected(true, data, root);
 }
@@ -333,17 +341,21 @@ void QuestsGUI::MyAwake() {
     Get<ui::Button>("ChestInfoButton").onClick.Add(Life(), [this] { OpenChestPopup(); });
     inactiveSlot = std::make_unique<QuestSlot>(*this, Get<ui::Widget>("InactiveSlot"));
     inactiveSlot->SetStatus(Status::INACTIVE);
-    for (std::size_t i = 0; i < SupplyRow->ChildCount(); ++i) supplies.emplace_back(*this, *SupplyRow->Child(i));
+    for (std::size_t i = 0; i < SupplyRow->ChildCount(); ++i)
+        supplies.emplace_back(*this, *SupplyRow->Child(i));
     for (std::size_t i = 0; i < supplies.size(); ++i)
         supplies[i].root->onClick.Add(Life(), [this, i] { supplies[i].Collect(); });
-    for (std::size_t i = 0; i < kPointSprites; ++i) TakePointSprite().SetActive(false);
+    for (std::size_t i = 0; i < kPointSprites; ++i)
+        TakePointSprite().SetActive(false);
     auto* session = Stores().session;
     if (session) session->cachedSecondsForNextQuest = false;
     CheckFreeChest();
     RefreshData();
 }
 
-bool QuestsGUI::IsOpen() const { return PopUpGameObject->Active(); }
+bool QuestsGUI::IsOpen() const {
+    return PopUpGameObject->Active();
+}
 
 void QuestsGUI::OpenAnimation(bool open) {
     if (auto* hub = Hub()) hub->isQuestsOpened = open;
@@ -373,7 +385,8 @@ void QuestsGUI::RefreshData() {
 
 void QuestsGUI::CheckQuests() {
     questReady = false;
-    for (auto& row : activeQuests) row->root->SetActive(false);
+    for (auto& row : activeQuests)
+        row->root->SetActive(false);
     auto* missions = Missions();
     if (missions != nullptr) {
         std::size_t i = 0;
@@ -395,9 +408,11 @@ void QuestsGUI::CheckQuests() {
             auto& data = mission.MissionData;
             slot.ID = data.MissionID;
             const std::int32_t required = std::max(1, data.MissionRequiredAmount);
-            mission.MissionProgressPoints = std::min(mission.MissionProgressPoints, data.MissionRequiredAmount);
+            mission.MissionProgressPoints =
+                std::min(mission.MissionProgressPoints, data.MissionRequiredAmount);
             const std::int32_t progress = std::max(0, mission.MissionProgressPoints);
-            slot.FillText->SetText(std::to_string(progress) + "/" + std::to_string(data.MissionRequiredAmount));
+            slot.FillText->SetText(std::to_string(progress) + "/" +
+                                   std::to_string(data.MissionRequiredAmount));
             slot.FillImage->SetFillAmount(static_cast<float>(progress) / static_cast<float>(required));
             slot.PointsAmount->SetText(std::to_string(data.MissionPoints));
             slot.RewardAmount->SetText(std::to_string(mission.MissionRewardAmount));
@@ -442,7 +457,8 @@ void QuestsGUI::CheckQuests() {
 
 void QuestsGUI::CheckInactiveSlot() {
     const auto* missions = Missions();
-    const bool room = missions == nullptr || static_cast<std::int32_t>(missions->ActiveMissions.size()) < kMaxMissions;
+    const bool room =
+        missions == nullptr || static_cast<std::int32_t>(missions->ActiveMissions.size()) < kMaxMissions;
     inactiveSlot->root->SetActive(room);
     inactiveSlot->root->SetAsLastSibling();
 }
@@ -463,7 +479,8 @@ void QuestsGUI::RefreshQuest(const std::string& id) {
     }
 }
 
-void QuestsGUI::OnMissionCollected(bool response, const protocol::MissionRewardOutputData& data, ui::Widget* punching) {
+void QuestsGUI::OnMissionCollected(bool response, const protocol::MissionRewardOutputData& data,
+                                   ui::Widget* punching) {
     if (!response) return;
     isGivingRewards = true;
     outputData = data;
@@ -485,7 +502,9 @@ void QuestsGUI::OnMissionCollected(bool response, const protocol::MissionRewardO
 }
 
 void QuestsGUI::ContinueRewards() {
-    if (outputData) CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount, substractingCurrencies);
+    if (outputData)
+        CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount,
+                              substractingCurrencies);
     if (isAddingPoints) AddPoints(addingPoints, addingPointsOrigin);
     cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);
     if (punchingScale) {
@@ -550,12 +569,15 @@ void QuestsGUI::TickRefreshCountdown(double) {
     }
 }
 
-const std::string& QuestsGUI::TimeTextShown() const { return inactiveSlot->TimeText->Text(); }
+const std::string& QuestsGUI::TimeTextShown() const {
+    return inactiveSlot->TimeText->Text();
+}
 
 void QuestsGUI::OnUpdate() {
     if (!inited_) return;
     const double dt = Time().delta;
-    for (auto& supply : supplies) supply.CheckUnlock(dt);
+    for (auto& supply : supplies)
+        supply.CheckUnlock(dt);
     TickRefreshCountdown(dt);
     TickFlights(dt);
     PlaceEntry();
@@ -594,9 +616,11 @@ void QuestsGUI::GetDailySupplies() {
     const auto collected = static_cast<std::size_t>(
         std::count_if(rewards.begin(), rewards.end(), [](const auto& r) { return r.Collected; }));
     const std::size_t shown = std::min(rewards.size(), supplies.size());
-    for (std::size_t j = shown; j < supplies.size(); ++j) supplies[j].root->SetActive(false);
+    for (std::size_t j = shown; j < supplies.size(); ++j)
+        supplies[j].root->SetActive(false);
     if (collected == shown) {
-        for (std::size_t j = 0; j < shown; ++j) supplies[j].SetStatus(Supply::HIDDEN);
+        for (std::size_t j = 0; j < shown; ++j)
+            supplies[j].SetStatus(Supply::HIDDEN);
         TimeContainer->SetActive(true);
         SupplyRow->SetActive(false);
     } else {
@@ -612,9 +636,12 @@ void QuestsGUI::GetDailySupplies() {
             if (id.find("RANDOM") != std::string::npos) {
                 supply.type = E_RewardType::CARD;
                 supply.RewardImage->sprite = "cards/back";
-                if (id.find("COMMON") != std::string::npos) supply.RewardImage->color = Rarity(0);
-                else if (id.find("RARE") != std::string::npos) supply.RewardImage->color = Rarity(1);
-                else if (id.find("EPIC") != std::string::npos) supply.RewardImage->color = Rarity(2);
+                if (id.find("COMMON") != std::string::npos)
+                    supply.RewardImage->color = Rarity(0);
+                else if (id.find("RARE") != std::string::npos)
+                    supply.RewardImage->color = Rarity(1);
+                else if (id.find("EPIC") != std::string::npos)
+                    supply.RewardImage->color = Rarity(2);
             } else if (id.find("SOFT") != std::string::npos) {
                 supply.type = E_RewardType::SOFT_CURRENCY;
                 supply.RewardImage->sprite = "currency/gold";
@@ -625,7 +652,9 @@ void QuestsGUI::GetDailySupplies() {
                 supply.type = E_RewardType::CHEST;
                 supply.RewardImage->sprite = "icons/wooden";
             }
-            supply.SetStatus(j < collected ? Supply::COLLECTED : j == collected ? Supply::TIMING : Supply::PENDING);
+            supply.SetStatus(j < collected    ? Supply::COLLECTED
+                             : j == collected ? Supply::TIMING
+                                              : Supply::PENDING);
         }
     }
     CheckAnythingCompleted();
@@ -644,7 +673,8 @@ void QuestsGUI::DrawChestCounter(std::int32_t points) {
     const auto* missions = Missions();
     const std::int32_t needed = missions ? missions->NeededMissionChestPoints : 0;
     const std::string text = std::to_string(std::min(points, needed)) + "/" + std::to_string(needed);
-    const float fill = needed > 0 ? std::clamp(static_cast<float>(points) / static_cast<float>(needed), 0.0f, 1.0f) : 0.0f;
+    const float fill =
+        needed > 0 ? std::clamp(static_cast<float>(points) / static_cast<float>(needed), 0.0f, 1.0f) : 0.0f;
     ChestFillText->SetText(text);
     ChestFillTextSlot->SetText(text);
     ChestFillImage->SetFillAmount(fill);
@@ -656,25 +686,32 @@ void QuestsGUI::CheckFreeChest() {
     if (missions == nullptr) return;
     // While points are still flying the chest shows the count they have brought so far.
     if (flights_.empty() && launches_.empty())
-        shownPoints_ = std::min(missions->CurrentMissionChestPoints, std::max(0, missions->NeededMissionChestPoints));
+        shownPoints_ =
+            std::min(missions->CurrentMissionChestPoints, std::max(0, missions->NeededMissionChestPoints));
     DrawChestCounter(shownPoints_);
     const auto* info = Info();
     ArenaText->SetText(shell::FormatText(cards::Text("MainMenusTexts/arena"),
                                          {std::to_string(info ? info->CurrentArena : 1)}));
-    ChestNameText->SetText(cards::Text("ChestsTexts/" + std::string(EnumName(missions->CurrentChestTypeEnum))));
-    const bool full = missions->NeededMissionChestPoints > 0 && shownPoints_ >= missions->NeededMissionChestPoints;
+    ChestNameText->SetText(
+        cards::Text("ChestsTexts/" + std::string(EnumName(missions->CurrentChestTypeEnum))));
+    const bool full =
+        missions->NeededMissionChestPoints > 0 && shownPoints_ >= missions->NeededMissionChestPoints;
     cards::ShowChest(*ChestImage, missions->CurrentChestTypeEnum, full);
     cards::ShowChest(*ChestImageSlot, missions->CurrentChestTypeEnum, full);
     BaseImage->color = full ? kWhite : kLockedTint;
     if (full && !chestReady) {
         ui::Widget* chest = ChestImage;
-        Tweening().PunchScale(*this, *chest, glm::vec2(0.15f), 0.15f, 10, 1).OnComplete([chest] { chest->rect.scale = {1, 1}; });
+        Tweening().PunchScale(*this, *chest, glm::vec2(0.15f), 0.15f, 10, 1).OnComplete([chest] {
+            chest->rect.scale = {1, 1};
+        });
     }
     chestReady = full;
     FreeChestButton->onClick.Clear();
     FreeChestButton->onClick.Add(Life(), [this] {
-        if (chestReady) OpenMissionChest();
-        else Toast("GET_MORE_POINTS");
+        if (chestReady)
+            OpenMissionChest();
+        else
+            Toast("GET_MORE_POINTS");
     });
     CheckAnythingCompleted();
 }
@@ -696,7 +733,8 @@ void QuestsGUI::OnGetMissionChest(bool response, const protocol::GetMissionChest
         return;
     }
     // Points still in the air belonged to the chest just opened: they land nowhere now.
-    for (auto& flight : flights_) flight.sprite->SetActive(false);
+    for (auto& flight : flights_)
+        flight.sprite->SetActive(false);
     flights_.clear();
     launches_.clear();
     const auto* missions = Missions();
@@ -706,7 +744,8 @@ void QuestsGUI::OnGetMissionChest(bool response, const protocol::GetMissionChest
     chestReady = false;
     OpenWonChest(*this, protocol::E_ChestFamily::DAILY_OFFER, openingChest,
                  Tie(Life(), [this] { ContinueRewards(); }));
-    cards::SendAnalytics("MAIN_QUEST_CHEST_COLLECTED", {{"Chest_Type", missions ? missions->CurrentChestType : ""}});
+    cards::SendAnalytics("MAIN_QUEST_CHEST_COLLECTED",
+                         {{"Chest_Type", missions ? missions->CurrentChestType : ""}});
 }
 
 void QuestsGUI::OpenChestPopup() {
@@ -715,8 +754,9 @@ void QuestsGUI::OpenChestPopup() {
     const auto* info = Info();
     if (missions == nullptr || meta == nullptr || info == nullptr) return;
     try {
-        chestPopup->SetPopupData(meta->GetChestMetaData(missions->CurrentChestTypeEnum, info->CurrentArena, info->SeasonPass),
-                                 E_ChestType::NONE, true);
+        chestPopup->SetPopupData(
+            meta->GetChestMetaData(missions->CurrentChestTypeEnum, info->CurrentArena, info->SeasonPass),
+            E_ChestType::NONE, true);
     } catch (const std::exception&) {
         return;
     }
@@ -775,7 +815,8 @@ void QuestsGUI::TickFlights(double dt) {
         sprite.alpha = 1;
         sprite.rect.position = launch.from;
         std::uniform_real_distribution<float> side(-300, 300), up(-100, 100);
-        flights_.push_back({&sprite, launch.share, 0, launch.from, launch.from + glm::vec2(side(random), up(random))});
+        flights_.push_back(
+            {&sprite, launch.share, 0, launch.from, launch.from + glm::vec2(side(random), up(random))});
     }
     // Sprites are anchored at the layer's lower left corner.
     const glm::vec2 target = cards::PositionAt(*PointsLayer, CanvasCentre(*PointsPosition));
@@ -788,7 +829,9 @@ void QuestsGUI::TickFlights(double dt) {
             const float t = static_cast<float>(f.age / 0.7);
             const float e = 1 - (1 - t) * (1 - t) * (1 - t);
             f.sprite->rect.position = f.from + (f.bend - f.from) * e;
-            f.sprite->alpha = f.age < 0.25 ? 1.0f - 0.9f * static_cast<float>(f.age / 0.25) : 0.1f + 0.9f * std::min(1.0f, static_cast<float>((f.age - 0.25) / 0.3));
+            f.sprite->alpha = f.age < 0.25
+                                  ? 1.0f - 0.9f * static_cast<float>(f.age / 0.25)
+                                  : 0.1f + 0.9f * std::min(1.0f, static_cast<float>((f.age - 0.25) / 0.3));
             ++i;
             continue;
         }
@@ -806,7 +849,9 @@ void QuestsGUI::TickFlights(double dt) {
         flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(i));
         if (!Tweening().IsTweening(PointsPosition)) {
             ui::Widget* place = PointsPosition;
-            Tweening().PunchScale(*this, *place, glm::vec2(0.15f), 0.05f, 10, 1).OnComplete([place] { place->rect.scale = {1, 1}; });
+            Tweening().PunchScale(*this, *place, glm::vec2(0.15f), 0.05f, 10, 1).OnComplete([place] {
+                place->rect.scale = {1, 1};
+            });
         }
         CheckFreeChest();
     }
@@ -823,7 +868,8 @@ void QuestsGUI::PlayChestAnimations(float duration, float strength, int vibrato)
     if (chestReady) ShakeChest(duration, strength, vibrato);
     for (auto& supply : supplies) {
         if (supply.GetCurrentStatus() != Supply::COMPLETED) continue;
-        Tweening().ShakeRotation(*this, *supply.RewardImage, duration, glm::vec3(0, 0, strength), vibrato, 90);
+        Tweening().ShakeRotation(*this, *supply.RewardImage, duration, glm::vec3(0, 0, strength), vibrato,
+                                 90);
         Tweening().PunchScale(*this, *supply.RewardImage, glm::vec2(0.05f), duration, vibrato, 1);
     }
 }

@@ -128,7 +128,8 @@ public:
     void SetQuestReady(bool ready) { questReady = ready; }
     void SetDailyReady(bool ready) { dailyReady = ready; }
     void SetChestReady(bool ready) { chestReady = ready; }
-    void OnMissionCollected(bool response, const protocol::MissionRewardOutputData& data, ui::Widget* punching);
+    void OnMissionCollected(bool response, const protocol::MissionRewardOutputData& data,
+                            ui::Widget* punching);
     void ContinueRewards();
     void UpdatePlayerMissions();
     void OnPlayerMissionsReceived(bool response, bool hasDocument);
@@ -191,7 +192,8 @@ private:
 
     ui::Widget *ChestImage = nullptr, *ChestImageSlot = nullptr;
     ui::Image *BaseImage = nullptr, *ChestFillImage = nullptr, *ChestFillImageSlot = nullptr;
-    ui::Label *ChestFillText = nullptr, *ChestFillTextSlot = nullptr, *ArenaText = nullptr, *ChestNameText = nullptr;
+    ui::Label *ChestFillText = nullptr, *ChestFillTextSlot = nullptr, *ArenaText = nullptr,
+              *ChestNameText = nullptr;
     ui::Button* FreeChestButton = nullptr;
     std::unique_ptr<cards::MiniChestPopup> chestPopup;
     ui::Widget* PointsPosition = nullptr;

@@ -72,7 +72,9 @@ std::string MedalSprite(protocol::E_Medals medal) {
     return "medals/" + Lower(EnumName(medal));
 }
 
-std::string HordeSprite(protocol::E_GameSubMode mode) { return "events/" + Lower(EnumName(mode)); }
+std::string HordeSprite(protocol::E_GameSubMode mode) {
+    return "events/" + Lower(EnumName(mode));
+}
 
 void Toast(std::string_view kind, std::vector<std::string> parameters) {
     if (auto* messages = shell::MessagingGUI::Find()) {
@@ -113,7 +115,9 @@ void RewardedVideo(std::function<void()> action, std::string_view placement) {
     cards::ShowRewardedAd(std::move(action), placement);
 }
 
-shell::MainMenuController* Hub() { return shell::MainMenuController::Find(); }
+shell::MainMenuController* Hub() {
+    return shell::MainMenuController::Find();
+}
 
 cards::OpenChestGUI* ChestOpeningOver(ui::Screen& screen) {
     auto* opening = cards::Screens().openChest;

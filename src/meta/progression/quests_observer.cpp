@@ -25,7 +25,8 @@ namespace {
 
 std::int32_t AddClamped(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string Objective(const protocol::Mission& mission) {
@@ -149,16 +150,30 @@ void QuestsObserver::PlayUnit(const std::string& cardID) {
         return;
     }
     switch (unit->TypeEnum) {
-        case protocol::E_UnitType::SPELL: Count(E_MissionSubType::SPELLS, 1); break;
-        case protocol::E_UnitType::TURRET: Count(E_MissionSubType::TURRETS, 1); break;
-        case protocol::E_UnitType::TROOP: Count(E_MissionSubType::TROOPS, 1); break;
-        default: break;
+        case protocol::E_UnitType::SPELL:
+            Count(E_MissionSubType::SPELLS, 1);
+            break;
+        case protocol::E_UnitType::TURRET:
+            Count(E_MissionSubType::TURRETS, 1);
+            break;
+        case protocol::E_UnitType::TROOP:
+            Count(E_MissionSubType::TROOPS, 1);
+            break;
+        default:
+            break;
     }
     switch (unit->RarityEnum) {
-        case protocol::E_CardRarity::EPIC: Count(E_MissionSubType::EPIC, 1); break;
-        case protocol::E_CardRarity::RARE: Count(E_MissionSubType::RARE, 1); break;
-        case protocol::E_CardRarity::COMMON: Count(E_MissionSubType::COMMON, 1); break;
-        default: break;
+        case protocol::E_CardRarity::EPIC:
+            Count(E_MissionSubType::EPIC, 1);
+            break;
+        case protocol::E_CardRarity::RARE:
+            Count(E_MissionSubType::RARE, 1);
+            break;
+        case protocol::E_CardRarity::COMMON:
+            Count(E_MissionSubType::COMMON, 1);
+            break;
+        default:
+            break;
     }
     Count(E_MissionSubType::SPECIFIC, 1, &cardID);
     if (unit->EnergyCost < 3) Count(E_MissionSubType::CHEAP, 1);
@@ -208,7 +223,8 @@ void QuestsObserver::UpdateAllProgress() {
     for (auto& [id, count] : sending) {
         QuestsToShow.emplace_back(id, count);
         if (backend != nullptr)
-            backend->UpdateMissionProgress(id, count, {Life(), [this, batch](bool ok) { OnUpdatedProgress(batch, ok); }});
+            backend->UpdateMissionProgress(
+                id, count, {Life(), [this, batch](bool ok) { OnUpdatedProgress(batch, ok); }});
     }
 }
 
@@ -237,7 +253,9 @@ void QuestsObserver::CheckShowProgress() {
     }
 }
 
-std::int32_t QuestsObserver::FillStep(std::int32_t value) { return value < 8 ? 1 : (value + 6) / 7; }
+std::int32_t QuestsObserver::FillStep(std::int32_t value) {
+    return value < 8 ? 1 : (value + 6) / 7;
+}
 
 void QuestsObserver::ShowProgress(const std::string& missionId, std::int32_t value) {
     const auto* mission = FindMission(missionId);
@@ -288,9 +306,13 @@ void QuestsObserver::OnUpdate() {
                 phaseClock_ = 0;
                 fillCurrent_ = std::min({fillCurrent_ + fillStep_, fillTarget_, fillRequired_});
                 fillText->SetText(std::to_string(fillCurrent_) + " / " + std::to_string(fillRequired_));
-                Tweening().PunchScale(*this, *fillText, glm::vec2(0.1f), kFillIntervalSeconds / 2, 10, 1)
-                    .OnComplete([text = fillText] { text->rect.scale = {1, 1}; });
-                fillImage->SetFillAmount(static_cast<float>(fillCurrent_) / static_cast<float>(fillRequired_));
+                Tweening()
+                    .PunchScale(*this, *fillText, glm::vec2(0.1f), kFillIntervalSeconds / 2, 10, 1)
+                    .OnComplete([text = fillText] {
+                        text->rect.scale = {1, 1};
+                    });
+                fillImage->SetFillAmount(static_cast<float>(fillCurrent_) /
+                                         static_cast<float>(fillRequired_));
             }
             break;
         case Phase::Holding:
@@ -302,7 +324,8 @@ void QuestsObserver::OnUpdate() {
                 CheckShowProgress();
             }
             break;
-        case Phase::Idle: break;
+        case Phase::Idle:
+            break;
     }
 }
 
@@ -314,7 +337,11 @@ void QuestsObserver::EndBanner() {
     Tweening().Move(*this, *banner, TopPosition, kSlideSeconds);
 }
 
-const std::string& QuestsObserver::BannerGain() const { return valueText->Text(); }
-const std::string& QuestsObserver::BannerFill() const { return fillText->Text(); }
+const std::string& QuestsObserver::BannerGain() const {
+    return valueText->Text();
+}
+const std::string& QuestsObserver::BannerFill() const {
+    return fillText->Text();
+}
 
 }  // namespace ombrel::progression

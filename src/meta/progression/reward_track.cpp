@@ -33,7 +33,8 @@ bool IsHordeSpecialUnit(std::string_view id) {
     const auto* meta = cards::Services().meta;
     if (meta == nullptr || !meta->HordeConfig) return false;
     const auto& specials = meta->HordeConfig->SpecialUnits;
-    return std::any_of(specials.begin(), specials.end(), [&](const auto& s) { return s.SpecialUnitID == id; });
+    return std::any_of(specials.begin(), specials.end(),
+                       [&](const auto& s) { return s.SpecialUnitID == id; });
 }
 
 glm::vec4 RarityTint(int index) {
@@ -49,10 +50,14 @@ const protocol::PlayerInfo* Info() {
 
 std::string_view RewardTypeName(E_RewardType type) {
     switch (type) {
-        case E_RewardType::CARD: return "CARD";
-        case E_RewardType::SOFT_CURRENCY: return "SOFT_CURRENCY";
-        case E_RewardType::HARD_CURRENCY: return "HARD_CURRENCY";
-        case E_RewardType::CHEST: return "CHEST";
+        case E_RewardType::CARD:
+            return "CARD";
+        case E_RewardType::SOFT_CURRENCY:
+            return "SOFT_CURRENCY";
+        case E_RewardType::HARD_CURRENCY:
+            return "HARD_CURRENCY";
+        case E_RewardType::CHEST:
+            return "CHEST";
     }
     return "CHEST";
 }
@@ -94,7 +99,8 @@ TrackClaims& Claims() {
 
 // ---- the tile
 
-EventRewardContainer::EventRewardContainer(engine::Component& owner, ui::Widget& root, RewardTrackOwner& track)
+EventRewardContainer::EventRewardContainer(engine::Component& owner, ui::Widget& root,
+                                           RewardTrackOwner& track)
     : owner_(owner), root_(root), track_(track) {
     CompletedGO = root.Find("CompletedGO");
     CollectedGO = root.Find("CollectedGO");
@@ -108,16 +114,20 @@ EventRewardContainer::EventRewardContainer(engine::Component& owner, ui::Widget&
         miniChestPopup = std::make_unique<cards::MiniChestPopup>(owner, *tooltip);
         tooltip->SetActive(false);
     }
-    if (auto* button = dynamic_cast<ui::Button*>(&root)) button->onClick.Add(owner.Life(), [this] { Collect(); });
+    if (auto* button = dynamic_cast<ui::Button*>(&root))
+        button->onClick.Add(owner.Life(), [this] { Collect(); });
 }
 
 EventRewardContainer::~EventRewardContainer() {
     if (Claims().passOpenedPopup == miniChestPopup.get()) Claims().passOpenedPopup = nullptr;
 }
 
-std::string EventRewardContainer::AmountText() const { return RewardAmmount ? RewardAmmount->Text() : ""; }
+std::string EventRewardContainer::AmountText() const {
+    return RewardAmmount ? RewardAmmount->Text() : "";
+}
 
-void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, int i, E_RewardOrigin origin) {
+void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, int i,
+                                           E_RewardOrigin origin) {
     rewardOrigin = origin;
     rewardData = reward;
     RewardAmmount->SetText(std::to_string(reward.ItemAmount));
@@ -156,9 +166,11 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
                 if (units) unit = &units->GetUnitData(id);
             } catch (const std::exception&) {
             }
-            const protocol::E_CardRarity unitRarity = unit ? unit->RarityEnum : protocol::E_CardRarity::COMMON;
+            const protocol::E_CardRarity unitRarity =
+                unit ? unit->RarityEnum : protocol::E_CardRarity::COMMON;
             UnitPortrait->SetActive(true);
-            if (unit) cards::ShowCardFace(*UnitPortrait, *unit, currentStatus == E_EventRewardStatus::PENDING);
+            if (unit)
+                cards::ShowCardFace(*UnitPortrait, *unit, currentStatus == E_EventRewardStatus::PENDING);
             // The portrait shows whatever the state; the glow and the claim ribbon only when claimable.
             const bool claimable = currentStatus == E_EventRewardStatus::COMPLETED;
             if (ui::Widget* glow = CompletedGO->Child(0)) glow->SetActive(claimable);
@@ -173,8 +185,12 @@ void EventRewardContainer::ConfigureReward(const protocol::EventReward& reward, 
             }
             break;
         }
-        case E_RewardType::SOFT_CURRENCY: RewardPicture->sprite = "currency/gold_pack3"; break;
-        case E_RewardType::HARD_CURRENCY: RewardPicture->sprite = "currency/cores_pack6"; break;
+        case E_RewardType::SOFT_CURRENCY:
+            RewardPicture->sprite = "currency/gold_pack3";
+            break;
+        case E_RewardType::HARD_CURRENCY:
+            RewardPicture->sprite = "currency/cores_pack6";
+            break;
         case E_RewardType::CHEST: {
             const auto chest = EnumFromName<E_ChestType>(id).value_or(E_ChestType::WOODEN);
             cards::ShowChest(*RewardImage, chest, false);
@@ -198,7 +214,9 @@ void EventRewardContainer::SetStatus(E_EventRewardStatus status) {
     RewardAmmount->SetActive(false);
     if (ShineEffect) ShineEffect->SetActive(false);
     switch (status) {
-        case E_EventRewardStatus::PENDING: RewardAmmount->SetActive(true); break;
+        case E_EventRewardStatus::PENDING:
+            RewardAmmount->SetActive(true);
+            break;
         case E_EventRewardStatus::COMPLETED:
             CompletedGO->SetActive(true);
             RewardAmmount->SetActive(true);
@@ -206,7 +224,9 @@ void EventRewardContainer::SetStatus(E_EventRewardStatus status) {
             if (ui::Widget* glow = CompletedGO->Child(0)) glow->SetActive(true);
             if (ui::Widget* ribbon = CompletedGO->Find("ClaimRibbon")) ribbon->SetActive(true);
             break;
-        case E_EventRewardStatus::COLLECTED: CollectedGO->SetActive(true); break;
+        case E_EventRewardStatus::COLLECTED:
+            CollectedGO->SetActive(true);
+            break;
     }
     // The claimable and collected looks dim or light the reward beneath them.
     RewardImage->alpha = status == E_EventRewardStatus::COLLECTED ? 0.45f : 1.0f;
@@ -247,16 +267,23 @@ void EventRewardContainer::Collect() {
     if (backend == nullptr || rewardOrigin == E_RewardOrigin::NONE) return;
     collecting = true;
     backend::ReplyCallback<bool, protocol::EventRewardOutputData> done{
-        owner_.Life(), [this](bool ok, const protocol::EventRewardOutputData& reply) { OnRewardCollected(ok, reply); }};
+        owner_.Life(),
+        [this](bool ok, const protocol::EventRewardOutputData& reply) { OnRewardCollected(ok, reply); }};
     switch (rewardOrigin) {
         case E_RewardOrigin::SEASON_PASS_FREE:
         case E_RewardOrigin::SEASON_PASS_PREM:
-            backend->GetSeasonReward(index, rewardOrigin == E_RewardOrigin::SEASON_PASS_PREM ? 1 : 0, std::move(done));
+            backend->GetSeasonReward(index, rewardOrigin == E_RewardOrigin::SEASON_PASS_PREM ? 1 : 0,
+                                     std::move(done));
             cards::SendAttributionEvent("ClaimedPass");
             break;
-        case E_RewardOrigin::HORDE: backend->GetHordeReward(index, std::move(done)); break;
-        case E_RewardOrigin::EVENT: backend->GetEventReward(index, std::move(done)); break;
-        case E_RewardOrigin::NONE: break;
+        case E_RewardOrigin::HORDE:
+            backend->GetHordeReward(index, std::move(done));
+            break;
+        case E_RewardOrigin::EVENT:
+            backend->GetEventReward(index, std::move(done));
+            break;
+        case E_RewardOrigin::NONE:
+            break;
     }
 }
 
@@ -283,10 +310,12 @@ void EventRewardContainer::OnRewardCollected(bool success, const protocol::Event
 
 // ---- the chain
 
-ClaimChain::ClaimChain(engine::Component& owner, bool* giving, float punchSeconds, std::function<void()> rebuild)
+ClaimChain::ClaimChain(engine::Component& owner, bool* giving, float punchSeconds,
+                       std::function<void()> rebuild)
     : owner_(owner), giving_(giving), punch_(punchSeconds), rebuild_(std::move(rebuild)) {}
 
-void ClaimChain::OnRewardCollected(bool success, const protocol::EventRewardOutputData& reply, ui::Widget& tile) {
+void ClaimChain::OnRewardCollected(bool success, const protocol::EventRewardOutputData& reply,
+                                   ui::Widget& tile) {
     if (!success) return;
     substractingCurrencies = false;
     outputData = reply;
@@ -311,10 +340,10 @@ void ClaimChain::OnRewardCollected(bool success, const protocol::EventRewardOutp
         ContinueRewards();
         return;
     }
-    backend->GetChestOpenRewards(protocol::E_ChestFamily::EVENT, openingChest, -1, false,
-                                 {owner_.Life(), [this](bool ok, const protocol::ChestRewardOutputData& contents) {
-                                      OpenChestGUI(ok, contents);
-                                  }});
+    backend->GetChestOpenRewards(
+        protocol::E_ChestFamily::EVENT, openingChest, -1, false,
+        {owner_.Life(),
+         [this](bool ok, const protocol::ChestRewardOutputData& contents) { OpenChestGUI(ok, contents); }});
 }
 
 void ClaimChain::OpenChestGUI(bool success, protocol::ChestRewardOutputData contents) {
@@ -330,7 +359,9 @@ void ClaimChain::OpenChestGUI(bool success, protocol::ChestRewardOutputData cont
 }
 
 void ClaimChain::ContinueRewards() {
-    if (outputData) CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount, substractingCurrencies);
+    if (outputData)
+        CountRewardCurrencies(outputData->HardCurrencyAmount, outputData->SoftCurrencyAmount,
+                              substractingCurrencies);
     cards::PlayUISound(protocol::E_UISound::STORE_PURCHASE);
     auto rebuild = [this] { owner_.Tweening().Call(owner_, punch_, [this] { rebuild_(); }); };
     if (punchingScale == nullptr) {
@@ -356,15 +387,19 @@ void ClaimChain::ContinueRewards() {
                                                                          : 0;
         if (amount > 0) {
             rising->SetText("+" + std::to_string(amount));
-            rising->color = outputData->SoftCurrencyAmount > 0 ? glm::vec4(1.0f, 0.85f, 0.29f, 1) : glm::vec4(0.88f, 0.36f, 1, 1);
+            rising->color = outputData->SoftCurrencyAmount > 0 ? glm::vec4(1.0f, 0.85f, 0.29f, 1)
+                                                               : glm::vec4(0.88f, 0.36f, 1, 1);
             rising->SetActive(true);
             rising->alpha = 1;
             const glm::vec2 from{0, 40};
             rising->rect.position = from;
-            owner_.Tweening().Move(owner_, *rising, from + glm::vec2(0, 120), 1.0f).SetEase(engine::Ease::OutCubic);
-            owner_.Tweening().Fade(owner_, *rising, 0.0f, 1.0f).SetEase(engine::Ease::InCubic).OnComplete([rising] {
-                rising->SetActive(false);
-            });
+            owner_.Tweening()
+                .Move(owner_, *rising, from + glm::vec2(0, 120), 1.0f)
+                .SetEase(engine::Ease::OutCubic);
+            owner_.Tweening()
+                .Fade(owner_, *rising, 0.0f, 1.0f)
+                .SetEase(engine::Ease::InCubic)
+                .OnComplete([rising] { rising->SetActive(false); });
         }
     }
 }

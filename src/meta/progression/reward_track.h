@@ -8,10 +8,10 @@
 // from the store the reply has already updated.
 
 #include "engine/scene/component.h"
+#include "protocol/card_replies.h"
 #include "protocol/reward_records.h"
 #include "protocol/shared_enums.h"
 #include "protocol/shop_replies.h"
-#include "protocol/card_replies.h"
 
 #include <functional>
 #include <memory>

@@ -49,7 +49,9 @@ ui::RichTextAnimation& GoldenShimmer(ui::Label& title) {
 }
 const glm::vec4 kUnseenIndex{0.55f, 0.6f, 0.75f, 1.0f};
 
-std::string StarsText(int stars) { return std::to_string(stars) + "/" + std::to_string(kStarsPerTier); }
+std::string StarsText(int stars) {
+    return std::to_string(stars) + "/" + std::to_string(kStarsPerTier);
+}
 
 // The run's restart drops what this run has seen of the pass.
 const bool kForgetOnRestart = [] {
@@ -113,8 +115,10 @@ void SeasonPassGUI::OnWake() {
     CircleParticle = &Get<ui::Widget>("CircleParticle");
     Particle = &Get<ui::Particles>("Particle");
     Particle2 = &Get<ui::Particles>("Particle2");
-    for (int i = 0; i < 3; ++i) VictoryStars.push_back(&Get<ui::Widget>("VictoryStar" + std::to_string(i)));
-    for (auto* star : VictoryStars) starStart_.push_back(star->rect.position);
+    for (int i = 0; i < 3; ++i)
+        VictoryStars.push_back(&Get<ui::Widget>("VictoryStar" + std::to_string(i)));
+    for (auto* star : VictoryStars)
+        starStart_.push_back(star->rect.position);
     VictoryStarsFinalPos = &Get<ui::Widget>("VictoryStarsFinalPos");
     ActivateSeasonPopup = &Get<ui::Widget>("ActivateSeasonPopup");
     ActivateSeasonPopupInfo = &Get<ui::Widget>("ActivateSeasonPopupInfo");
@@ -136,7 +140,9 @@ void SeasonPassGUI::OnWake() {
     ReplaceInPlace();
 }
 
-void SeasonPassGUI::SetSeasonEndText(const std::string& text) { Get<ui::Label>("SeasonPassEndText").SetText(text); }
+void SeasonPassGUI::SetSeasonEndText(const std::string& text) {
+    Get<ui::Label>("SeasonPassEndText").SetText(text);
+}
 
 void SeasonPassGUI::OnDestroy() {
     LeavePlace();
@@ -151,7 +157,9 @@ const protocol::PlayerInfo* SeasonPassGUI::Info() const {
     return data::PlayerPart(cards::Services().player, &data::PlayerDB::playerInfo);
 }
 
-int SeasonPassGUI::TierCount() const { return static_cast<int>(premium_.size()); }
+int SeasonPassGUI::TierCount() const {
+    return static_cast<int>(premium_.size());
+}
 
 void SeasonPassGUI::MyAwake(shell::MainMenuController& hub) {
     hub_ = &hub;
@@ -205,8 +213,9 @@ void SeasonPassGUI::InstantiateItems() {
     ui::Widget* bank = RewardsContainer->Find("BankColumn");
     for (std::size_t i = 0; i < tiers; ++i) {
         auto column = std::make_unique<Column>();
-        column->root = &RewardsContainer->Add(GetLayout().Instantiate("SeasonPassColumn"),
-                                              bank ? std::optional<std::size_t>(bank->SiblingIndex()) : std::nullopt);
+        column->root =
+            &RewardsContainer->Add(GetLayout().Instantiate("SeasonPassColumn"),
+                                   bank ? std::optional<std::size_t>(bank->SiblingIndex()) : std::nullopt);
         // Each tier's parts carry its number, so a tier can be found by name.
         column->root->SetName("Tier" + std::to_string(i));
         column->root->Find("PremiumSlot")->SetName("PremiumSlot" + std::to_string(i));
@@ -253,14 +262,19 @@ void SeasonPassGUI::InstantateRewardsInfo() {
         ui::Widget* chest = row.Find("RewardChest");
         chest->SetActive(false);
         switch (kind) {
-            case E_RewardItem::SOFT_CURRENCY: picture->sprite = "currency/gold_pack3"; break;
-            case E_RewardItem::HARD_CURRENCY: picture->sprite = "currency/cores_pack6"; break;
+            case E_RewardItem::SOFT_CURRENCY:
+                picture->sprite = "currency/gold_pack3";
+                break;
+            case E_RewardItem::HARD_CURRENCY:
+                picture->sprite = "currency/cores_pack6";
+                break;
             case E_RewardItem::COMMON_RANDOM:
             case E_RewardItem::RARE_RANDOM:
             case E_RewardItem::EPIC_RANDOM:
             case E_RewardItem::LEGENDARY_RANDOM: {
                 picture->sprite = "cards/back";
-                const auto& c = data::UnitDB::RarityColors[static_cast<std::size_t>(static_cast<int>(kind) - 3)];
+                const auto& c =
+                    data::UnitDB::RarityColors[static_cast<std::size_t>(static_cast<int>(kind) - 3)];
                 picture->color = {c.r, c.g, c.b, 1};
                 if (kind == E_RewardItem::LEGENDARY_RANDOM) ui::StartColorCycle(*picture, 1);
                 break;
@@ -277,7 +291,8 @@ void SeasonPassGUI::InstantateRewardsInfo() {
 }
 
 void SeasonPassGUI::SetStarCounters(int stars) {
-    for (auto* label : {NextRewardCounter, NextRewardCounterSlot}) label->SetText(StarsText(stars));
+    for (auto* label : {NextRewardCounter, NextRewardCounterSlot})
+        label->SetText(StarsText(stars));
     const float fill = static_cast<float>(stars) / kStarsPerTier;
     NextRewardFillImage->SetFillAmount(fill);
     NextRewardCounterFillImage->SetFillAmount(fill);
@@ -289,7 +304,9 @@ void SeasonPassGUI::SetSlotLit(bool lit) {
     ShineEffect->SetActive(lit);
 }
 
-bool SeasonPassGUI::SlotLit() const { return slotLit_; }
+bool SeasonPassGUI::SlotLit() const {
+    return slotLit_;
+}
 
 void SeasonPassGUI::ConfigureRewards() {
     const auto* infoPtr = Info();
@@ -314,19 +331,24 @@ void SeasonPassGUI::ConfigureRewards() {
     const bool atBank = info.CurrentSeasonStep >= tiers - 1;
     NextRewardIndex->SetActive(!atBank);
     NextRewardIndexSlot->SetActive(!atBank);
-    for (auto* image : {NextRewardImage, NextRewardImageSlot}) image->sprite = atBank ? "icons/gold" : "ui/disc";
+    for (auto* image : {NextRewardImage, NextRewardImageSlot})
+        image->sprite = atBank ? "icons/gold" : "ui/disc";
     SlotTorvelPassImage->SetActive(info.SeasonPass);
     UnlockedBankGO->SetActive(lastStepSeen >= tiers - 1 && info.SeasonPass);
     LockedBankGO->SetActive(!UnlockedBankGO->Active());
-    BankFillText->SetText(std::to_string(info.CurrentSeasonBankGold) + "/" + std::to_string(config.BankGoldMaxAmmount));
-    BankFillImage->SetFillAmount(config.BankGoldMaxAmmount > 0 ? static_cast<float>(info.CurrentSeasonBankGold) /
-                                                                     static_cast<float>(config.BankGoldMaxAmmount)
-                                                               : 0.0f);
+    BankFillText->SetText(std::to_string(info.CurrentSeasonBankGold) + "/" +
+                          std::to_string(config.BankGoldMaxAmmount));
+    BankFillImage->SetFillAmount(config.BankGoldMaxAmmount > 0
+                                     ? static_cast<float>(info.CurrentSeasonBankGold) /
+                                           static_cast<float>(config.BankGoldMaxAmmount)
+                                     : 0.0f);
     for (int h = 0; h < tiers; ++h) {
         auto& premium = *premium_[static_cast<std::size_t>(h)];
         auto& free = *free_[static_cast<std::size_t>(h)];
-        premium.ConfigureReward(config.SeasonPassRewards[static_cast<std::size_t>(h)], h, E_RewardOrigin::SEASON_PASS_PREM);
-        free.ConfigureReward(config.SeasonFreeRewards[static_cast<std::size_t>(h)], h, E_RewardOrigin::SEASON_PASS_FREE);
+        premium.ConfigureReward(config.SeasonPassRewards[static_cast<std::size_t>(h)], h,
+                                E_RewardOrigin::SEASON_PASS_PREM);
+        free.ConfigureReward(config.SeasonFreeRewards[static_cast<std::size_t>(h)], h,
+                             E_RewardOrigin::SEASON_PASS_FREE);
         Column& column = *columns_[static_cast<std::size_t>(h)];
         if (h <= lastStepSeen) {
             if (info.SeasonPass) premium.SetCompleted();
@@ -334,7 +356,8 @@ void SeasonPassGUI::ConfigureRewards() {
             column.IndexFrameImage->color = glm::vec4(1);
         } else {
             column.IndexFrameImage->color = kUnseenIndex;
-            if (premium.GetCurrentStatus() == E_EventRewardStatus::COMPLETED && !info.SeasonPass) premium.SetPending();
+            if (premium.GetCurrentStatus() == E_EventRewardStatus::COMPLETED && !info.SeasonPass)
+                premium.SetPending();
         }
         column.IndexText->SetText(std::to_string(h + 1));
         column.SeasonPassLock->SetActive(!info.SeasonPass);
@@ -353,7 +376,8 @@ void SeasonPassGUI::ConfigureRewards() {
         if (session) session->HadSeasonRewardBeforeBattle = false;
         SetSlotLit(false);
     } else {
-        const bool resultPending = session && session->LastBattleResult.MatchResultEnum != protocol::E_GameResults::NONE;
+        const bool resultPending =
+            session && session->LastBattleResult.MatchResultEnum != protocol::E_GameResults::NONE;
         if (!resultPending || (session && session->HadSeasonRewardBeforeBattle) || isSkippingStep) {
             SetSlotLit(true);
             isSkippingStep = false;
@@ -363,14 +387,17 @@ void SeasonPassGUI::ConfigureRewards() {
     PlaceUnlockRewardButton(false);
 }
 
-float SeasonPassGUI::SeparatorX() const { return VerticalSeparator->rect.position.x; }
+float SeasonPassGUI::SeparatorX() const {
+    return VerticalSeparator->rect.position.x;
+}
 
 void SeasonPassGUI::PlaceUnlockRewardButton(bool fromOpen) {
     const auto* info = Info();
     if (info == nullptr) return;
     const int tiers = TierCount();
     UnlockSeasonStepButton->SetActive(info->CurrentSeasonStep < tiers - 1);
-    VerticalSeparator->rect.position.x = SeparatorOffset(spacing_, left_, right_, lastStepSeen, tiers, info->SeasonPass);
+    VerticalSeparator->rect.position.x =
+        SeparatorOffset(spacing_, left_, right_, lastStepSeen, tiers, info->SeasonPass);
     if (fromOpen && lastStepSeen < info->CurrentSeasonStep) AnimateNewReward();
 }
 
@@ -378,9 +405,10 @@ void SeasonPassGUI::AnimateNewReward() {
     const auto& info = *Info();
     lastStepSeen = info.CurrentSeasonStep;
     const int tiers = TierCount();
-    const float x = info.CurrentSeasonStep < tiers - 1
-                        ? SeparatorOffset(spacing_, left_, right_, info.CurrentSeasonStep, tiers, info.SeasonPass)
-                        : SeparatorOffset(spacing_, left_, right_, tiers - 1, tiers, info.SeasonPass);
+    const float x =
+        info.CurrentSeasonStep < tiers - 1
+            ? SeparatorOffset(spacing_, left_, right_, info.CurrentSeasonStep, tiers, info.SeasonPass)
+            : SeparatorOffset(spacing_, left_, right_, tiers - 1, tiers, info.SeasonPass);
     Tweening().Call(*this, 0.3f, [this, x] {
         cards::PlayUISound(protocol::E_UISound::SEASON_PROGRESS);
         Tweening()
@@ -390,8 +418,12 @@ void SeasonPassGUI::AnimateNewReward() {
     });
 }
 
-bool SeasonPassGUI::IsOpen() const { return SeasonPassObject->Active(); }
-bool SeasonPassGUI::PurchasePopupOpen() const { return purchaseOpen_; }
+bool SeasonPassGUI::IsOpen() const {
+    return SeasonPassObject->Active();
+}
+bool SeasonPassGUI::PurchasePopupOpen() const {
+    return purchaseOpen_;
+}
 
 void SeasonPassGUI::OpenGUI() {
     cards::PlayUISound(protocol::E_UISound::BUTTON_PRESSED);
@@ -491,7 +523,8 @@ void SeasonPassGUI::DecreaseStarsForRewardAnimation(int starsRewarded) {
 void SeasonPassGUI::AddVictoryPoints(int stars, protocol::E_GameMode gameMode) {
     const auto* info = Info();
     if (!inited_ || info == nullptr || info->TutorialStep < 6) return;
-    mutingStarsSound = gameMode == protocol::E_GameMode::ONLINE_EVENT || gameMode == protocol::E_GameMode::ONLINE_EVENT_BOT;
+    mutingStarsSound =
+        gameMode == protocol::E_GameMode::ONLINE_EVENT || gameMode == protocol::E_GameMode::ONLINE_EVENT_BOT;
     for (int k = 0; k < std::min(stars, 3); ++k) {
         Tweening().Call(*this, 0.33f * static_cast<float>(k), [this, k] { MoveStar1(k); });
     }
@@ -509,7 +542,9 @@ void SeasonPassGUI::MoveStar1(int k) {
 
 void SeasonPassGUI::MoveStar2(int k) {
     ui::Widget& star = *VictoryStars[static_cast<std::size_t>(k)];
-    Tweening().Move(*this, star, VictoryStarsFinalPos->rect.position, 0.5f).OnComplete([this, k] { UpdateVictoryChest(k); });
+    Tweening().Move(*this, star, VictoryStarsFinalPos->rect.position, 0.5f).OnComplete([this, k] {
+        UpdateVictoryChest(k);
+    });
 }
 
 void SeasonPassGUI::UpdateVictoryChest(int k) {
@@ -526,7 +561,9 @@ void SeasonPassGUI::UpdateVictoryChest(int k) {
         CircleParticle->alpha = 1;
         CircleParticle->rect.scale = glm::vec2(0.3f);
         Tweening().Scale(*this, *CircleParticle, glm::vec2(1.8f), 0.7f);
-        Tweening().Fade(*this, *CircleParticle, 0.0f, 0.7f).OnComplete([this] { CircleParticle->SetActive(false); });
+        Tweening().Fade(*this, *CircleParticle, 0.0f, 0.7f).OnComplete([this] {
+            CircleParticle->SetActive(false);
+        });
         NextRewardIndexSlot->SetText(std::to_string(info.CurrentSeasonStep + 2));
         if (info.CurrentSeasonStep + 1 == TierCount()) {
             NextRewardImageSlot->sprite = "icons/gold";
@@ -538,7 +575,8 @@ void SeasonPassGUI::UpdateVictoryChest(int k) {
 
 // ---- purchase and skip
 
-void SeasonPassGUI::TogglePopup(ui::Widget& popup, ui::Image& backdrop, ui::RichTextAnimation& title, bool& open) {
+void SeasonPassGUI::TogglePopup(ui::Widget& popup, ui::Image& backdrop, ui::RichTextAnimation& title,
+                                bool& open) {
     open = !open;
     popup.SetActive(open);
     title.SetEnabled(open);
@@ -580,7 +618,8 @@ void SeasonPassGUI::EnablePass() {
     const auto& info = *Info();
     const std::int32_t price = cards::Services().meta->SeasonPassConfig->CoresToPurchasePass;
     auto closePurchase = [this] {
-        if (purchaseOpen_) TogglePopup(*ActivateSeasonPopup, *ActivateBackdrop, *getGoldenText, purchaseOpen_);
+        if (purchaseOpen_)
+            TogglePopup(*ActivateSeasonPopup, *ActivateBackdrop, *getGoldenText, purchaseOpen_);
     };
     if (info.HardCurrency < price) {
         cards::SendAnalytics("MAIN_SEASONPASS_LACK_CORES");
@@ -616,15 +655,16 @@ void SeasonPassGUI::EnablePass() {
                                      if (hub_) {
                                          if (auto* profile = hub_->Screen("ProfileGUI")) profile->Refresh();
                                      }
-                                     if (auto* friends = social::FriendsGUI::Find()) friends->RefreshOwnName();
+                                     if (auto* friends = social::FriendsGUI::Find())
+                                         friends->RefreshOwnName();
                                      if (auto* squad = social::YourClanGUI::Find()) squad->RefreshOwnName();
                                  }});
 }
 
 void SeasonPassGUI::UnlockSeasonStepButtonAction() {
     if (!inited_) return;
-    Confirm(shell::E_PopUpMessages::SKIP_SEASON_STEP, cards::Services().meta->SeasonPassConfig->CoresToUnlockTier,
-            [this] { UnlockSeasonStep(); });
+    Confirm(shell::E_PopUpMessages::SKIP_SEASON_STEP,
+            cards::Services().meta->SeasonPassConfig->CoresToUnlockTier, [this] { UnlockSeasonStep(); });
 }
 
 void SeasonPassGUI::UnlockSeasonStep() {

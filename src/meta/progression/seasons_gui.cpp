@@ -82,7 +82,8 @@ void SeasonsGUI::OnWake() {
     CloseButton = &Get<ui::Button>("SeasonChestButton");
     MovingCupsTarget = &Get<ui::Widget>("MovingCupsTarget");
     // Nearest the new badge first: the chase runs from the last arrow to the first.
-    for (const char* name : {"Arrow2", "Arrow1", "Arrow0"}) arrows.push_back(&Get<ui::Image>(name));
+    for (const char* name : {"Arrow2", "Arrow1", "Arrow0"})
+        arrows.push_back(&Get<ui::Image>(name));
     arrowWhite_ = arrows.front()->color;
     for (int i = 0; auto* cup = RewardsCG->Find<ui::Image>("MovingCup" + std::to_string(i)); ++i) {
         cup->color.a = 0;
@@ -106,14 +107,15 @@ void SeasonsGUI::MyAwake() {
         if (auto action = std::exchange(continueAction_, nullptr)) (this->*action)();
     });
     const std::int64_t now = cards::NowMs();
-    remainingTimeSeconds = static_cast<double>((meta->SeasonsData->CurrentSeasonExpireTimestamp - now) / 1000 + kSeasonSlackSeconds);
+    remainingTimeSeconds = static_cast<double>(
+        (meta->SeasonsData->CurrentSeasonExpireTimestamp - now) / 1000 + kSeasonSlackSeconds);
     countedFrom_ = {now, remainingTimeSeconds};
 }
 
 void SeasonsGUI::OnUpdate() {
     if (!inited_) return;
-    remainingTimeSeconds = countedFrom_.second -
-                           static_cast<double>(cards::NowMs() - countedFrom_.first) / 1000.0;
+    remainingTimeSeconds =
+        countedFrom_.second - static_cast<double>(cards::NowMs() - countedFrom_.first) / 1000.0;
     std::string text = SeasonTimeText(remainingTimeSeconds);
     if (text != timeText_) {
         timeText_ = std::move(text);
@@ -130,7 +132,9 @@ void SeasonsGUI::OnUpdate() {
     }
 }
 
-bool SeasonsGUI::IsOpen() const { return open_; }
+bool SeasonsGUI::IsOpen() const {
+    return open_;
+}
 
 void SeasonsGUI::ShowContinue(void (SeasonsGUI::*action)()) {
     continueAction_ = action;
@@ -185,7 +189,8 @@ void SeasonsGUI::SetData() {
     cards::ShowChest(Get<ui::Widget>("ChestImage"), protocol::E_ChestType::SEASON, false);
     ChestLabel->SetText(cards::Text("ArenasTexts/ArenaName" + std::to_string(info.LastSeasonArena)));
     const std::int32_t bank = cards::Services().player->LastSeasonBankGold;
-    const std::int32_t most = meta.SeasonPassConfig ? std::max(1, meta.SeasonPassConfig->BankGoldMaxAmmount) : 1;
+    const std::int32_t most =
+        meta.SeasonPassConfig ? std::max(1, meta.SeasonPassConfig->BankGoldMaxAmmount) : 1;
     BankFillText->SetText(std::to_string(bank) + "/" + std::to_string(most));
     BankFillImg->SetFillAmount(static_cast<float>(bank) / static_cast<float>(most));
 }
@@ -218,8 +223,10 @@ void SeasonsGUI::PlayOpenAnimations() {
         ChestGroup->SetActive(false);
         RewardsCG->alpha = 0;
         Tweening().Fade(*this, *RewardsCG, 1.0f, 1.0f).OnComplete([this] {
-            if (cards::Services().player->HasCupsReset) StartResetCupsAnimation();
-            else FadeBank();
+            if (cards::Services().player->HasCupsReset)
+                StartResetCupsAnimation();
+            else
+                FadeBank();
         });
     });
 }
@@ -271,7 +278,8 @@ void SeasonsGUI::StopArrows() {
 }
 
 bool SeasonsGUI::ArrowsChasing() const {
-    return std::any_of(arrows.begin(), arrows.end(), [this](const ui::Image* a) { return a->color != arrowWhite_; });
+    return std::any_of(arrows.begin(), arrows.end(),
+                       [this](const ui::Image* a) { return a->color != arrowWhite_; });
 }
 
 void SeasonsGUI::DecreaseCupsStep() {
@@ -327,8 +335,10 @@ void SeasonsGUI::PlayRewardAnimation() {
     ContinueButton->SetActive(false);
     Tweening().Fade(*this, *CloseBadgeCG, 0.0f, 0.5f).OnComplete([this] {
         CloseBadgeCG->SetActive(false);
-        if (cards::Services().player->LastSeasonBankGold > 0) FadeBank();
-        else FadeReward();
+        if (cards::Services().player->LastSeasonBankGold > 0)
+            FadeBank();
+        else
+            FadeReward();
     });
 }
 
@@ -401,7 +411,8 @@ void SeasonsGUI::OnGetReward(bool success, protocol::ChestRewardOutputData conte
     BlockNavigation(false, true);
     open_ = false;
     Root->SetActive(false);
-    if (auto* screen = cards::Screens().openChest) screen->OpenGUI(std::move(contents), protocol::E_ChestType::SEASON, nullptr);
+    if (auto* screen = cards::Screens().openChest)
+        screen->OpenGUI(std::move(contents), protocol::E_ChestType::SEASON, nullptr);
     cards::RefreshAllData();
 }
 

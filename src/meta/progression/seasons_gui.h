@@ -13,8 +13,8 @@
 #include <glm/vec4.hpp>
 
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace ombrel::ui {
 class Button;

@@ -5,7 +5,8 @@
 namespace ombrel::platform {
 
 void ObservationSink::AddOneHot(std::int32_t index, std::int32_t size) {
-    for (std::int32_t i = 0; i < size; ++i) Add(i == index);
+    for (std::int32_t i = 0; i < size; ++i)
+        Add(i == index);
 }
 
 void Agent::BeginIfNeeded() {

@@ -43,7 +43,10 @@ public:
     // Observe, decide (policy, else heuristic), then act.
     void RequestDecision();
 
-    void AddReward(float reward) { reward_ += reward; episodeReward_ += reward; }
+    void AddReward(float reward) {
+        reward_ += reward;
+        episodeReward_ += reward;
+    }
     float StepReward() const { return reward_; }
     float EpisodeReward() const { return episodeReward_; }
     void EndEpisode();

@@ -11,12 +11,18 @@ const RoomPlayer* RoomState::Player(std::int32_t actorNumber) const {
 
 std::string_view DisconnectCauseName(DisconnectCause cause) {
     switch (cause) {
-        case DisconnectCause::None: return "None";
-        case DisconnectCause::ServerUnreachable: return "ServerUnreachable";
-        case DisconnectCause::ConnectionRefused: return "ConnectionRefused";
-        case DisconnectCause::MaxConcurrentUsers: return "MaxConcurrentUsers";
-        case DisconnectCause::ConnectionLost: return "ConnectionLost";
-        case DisconnectCause::ClientDisconnect: return "ClientDisconnect";
+        case DisconnectCause::None:
+            return "None";
+        case DisconnectCause::ServerUnreachable:
+            return "ServerUnreachable";
+        case DisconnectCause::ConnectionRefused:
+            return "ConnectionRefused";
+        case DisconnectCause::MaxConcurrentUsers:
+            return "MaxConcurrentUsers";
+        case DisconnectCause::ConnectionLost:
+            return "ConnectionLost";
+        case DisconnectCause::ClientDisconnect:
+            return "ClientDisconnect";
     }
     return "None";
 }

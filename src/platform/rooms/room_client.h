@@ -121,8 +121,12 @@ public:
     virtual void Disconnect() = 0;
 
     virtual ClientState State() const = 0;
-    bool IsConnected() const { return State() != ClientState::Disconnected && State() != ClientState::Connecting; }
-    bool IsConnectedAndReady() const { return State() == ClientState::ConnectedToMaster || State() == ClientState::InRoom; }
+    bool IsConnected() const {
+        return State() != ClientState::Disconnected && State() != ClientState::Connecting;
+    }
+    bool IsConnectedAndReady() const {
+        return State() == ClientState::ConnectedToMaster || State() == ClientState::InRoom;
+    }
     bool InRoom() const { return State() == ClientState::InRoom; }
     virtual bool InLobby() const = 0;
     // The service's clock in milliseconds, estimated from its answers; 0 before connecting.

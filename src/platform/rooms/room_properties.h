@@ -24,7 +24,8 @@ std::optional<T> TryGetProperty(const Properties& properties, std::string_view k
 
 // Writes every entry of `changes` over `into`.
 inline void MergeProperties(Properties& into, const Properties& changes) {
-    for (const auto& [key, value] : changes) into.insert_or_assign(key, value);
+    for (const auto& [key, value] : changes)
+        into.insert_or_assign(key, value);
 }
 
 }  // namespace ombrel::platform::rooms

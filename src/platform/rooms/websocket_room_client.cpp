@@ -19,8 +19,10 @@ RoomPlayer FromWire(const wire::Player& player, std::int32_t localActor) {
 }
 
 RoomState FromWire(const wire::Room& room, std::int32_t localActor) {
-    RoomState state{room.name, room.isOpen, room.isVisible, room.maxPlayers, room.masterActor, room.properties, {}};
-    for (const auto& player : room.players) state.players.push_back(FromWire(player, localActor));
+    RoomState state{room.name,       room.isOpen, room.isVisible, room.maxPlayers, room.masterActor,
+                    room.properties, {}};
+    for (const auto& player : room.players)
+        state.players.push_back(FromWire(player, localActor));
     return state;
 }
 
@@ -45,10 +47,18 @@ public:
             auto event = socket_->Take();
             if (!event) break;
             switch (event->kind) {
-                case FrameSocketEvent::Kind::Opened: SendHello(); break;
-                case FrameSocketEvent::Kind::Text: OnText(event->bytes); break;
-                case FrameSocketEvent::Kind::Binary: relay_.push_back(std::move(event->bytes)); break;
-                case FrameSocketEvent::Kind::Closed: OnClosed(event->bytes); break;
+                case FrameSocketEvent::Kind::Opened:
+                    SendHello();
+                    break;
+                case FrameSocketEvent::Kind::Text:
+                    OnText(event->bytes);
+                    break;
+                case FrameSocketEvent::Kind::Binary:
+                    relay_.push_back(std::move(event->bytes));
+                    break;
+                case FrameSocketEvent::Kind::Closed:
+                    OnClosed(event->bytes);
+                    break;
             }
         }
     }
@@ -65,7 +75,9 @@ public:
         if (state_ == ClientState::Disconnected) return;
         const bool wasConnected = IsConnected();
         Reset();
-        if (wasConnected) local_.push_back([this] { Tell(&RoomCallbacks::OnDisconnected, DisconnectCause::ClientDisconnect); });
+        if (wasConnected)
+            local_.push_back(
+                [this] { Tell(&RoomCallbacks::OnDisconnected, DisconnectCause::ClientDisconnect); });
     }
 
     ClientState State() const override { return state_; }
@@ -142,14 +154,17 @@ public:
     }
 
     void ProposeStart(StartProposal proposal) override {
-        if (room_) Send(wire::ProposeStart{std::move(proposal.config), std::move(proposal.playerData), proposal.tickRate});
+        if (room_)
+            Send(wire::ProposeStart{std::move(proposal.config), std::move(proposal.playerData),
+                                    proposal.tickRate});
     }
     void SendRelay(std::vector<std::uint8_t> message) override {
         if (room_ && socket_) socket_->SendBinary(std::string(message.begin(), message.end()));
     }
     std::optional<std::vector<std::uint8_t>> ReceiveRelay() override {
         // The relay is read by the battle's runner, which may run before this frame's Poll.
-        while (room_ && socket_ && socket_->NextIsBinary()) relay_.push_back(socket_->Take()->bytes);
+        while (room_ && socket_ && socket_->NextIsBinary())
+            relay_.push_back(socket_->Take()->bytes);
         if (relay_.empty()) return std::nullopt;
         std::string bytes = std::move(relay_.front());
         relay_.pop_front();
@@ -186,8 +201,10 @@ private:
         const bool wasConnected = IsConnected();
         log::Info("The room service's line closed: " + reason);
         Reset();
-        if (wasConnected) Tell(&RoomCallbacks::OnDisconnected, DisconnectCause::ConnectionLost);
-        else Tell(&RoomCallbacks::OnFailedToConnect, DisconnectCause::ServerUnreachable);
+        if (wasConnected)
+            Tell(&RoomCallbacks::OnDisconnected, DisconnectCause::ConnectionLost);
+        else
+            Tell(&RoomCallbacks::OnFailedToConnect, DisconnectCause::ServerUnreachable);
     }
 
     void OnText(const std::string& text) {
@@ -209,8 +226,10 @@ private:
     }
     void On(const wire::Refused& m) {
         Reset();
-        if (m.cause == "MaxConcurrentUsers") Tell(&RoomCallbacks::OnConcurrentUserLimit);
-        else Tell(&RoomCallbacks::OnFailedToConnect, DisconnectCause::ConnectionRefused);
+        if (m.cause == "MaxConcurrentUsers")
+            Tell(&RoomCallbacks::OnConcurrentUserLimit);
+        else
+            Tell(&RoomCallbacks::OnFailedToConnect, DisconnectCause::ConnectionRefused);
     }
     void On(const wire::LobbyJoined&) { inLobby_ = true; }
     void On(const wire::LobbyLeft&) { inLobby_ = false; }

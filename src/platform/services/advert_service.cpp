@@ -20,7 +20,8 @@ void AdvertService::Initialize(std::string gameId, bool testMode) {
 }
 
 void AdvertService::AddListener(AdvertListener& listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
 }
 
 void AdvertService::RemoveListener(AdvertListener& listener) {

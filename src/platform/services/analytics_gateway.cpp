@@ -16,7 +16,8 @@ std::string JsonLine(const AnalyticsRecord& record) {
     out.Member("name").Set(record.name);
     auto properties = out.Member("properties");
     properties.MakeObject();
-    for (const auto& [key, value] : record.properties) properties.Member(key).Set(value);
+    for (const auto& [key, value] : record.properties)
+        properties.Member(key).Set(value);
     return document.Text() + '\n';
 }
 
@@ -24,21 +25,28 @@ std::string JsonLine(const AnalyticsRecord& record) {
 
 std::string_view ServiceName(AnalyticsService service) {
     switch (service) {
-        case AnalyticsService::Product: return "product";
-        case AnalyticsService::Game: return "game";
-        case AnalyticsService::Install: return "install";
-        case AnalyticsService::Attribution: return "attribution";
-        case AnalyticsService::Social: return "social";
+        case AnalyticsService::Product:
+            return "product";
+        case AnalyticsService::Game:
+            return "game";
+        case AnalyticsService::Install:
+            return "install";
+        case AnalyticsService::Attribution:
+            return "attribution";
+        case AnalyticsService::Social:
+            return "social";
     }
     return "unknown";
 }
 
-AnalyticsGateway::AnalyticsGateway(std::optional<std::filesystem::path> journal) : journal_(std::move(journal)) {}
+AnalyticsGateway::AnalyticsGateway(std::optional<std::filesystem::path> journal)
+    : journal_(std::move(journal)) {}
 
 void AnalyticsGateway::Record(AnalyticsRecord record) {
     Append(record);
     records_.push_back(std::move(record));
-    while (records_.size() > kKeptRecords) records_.pop_front();
+    while (records_.size() > kKeptRecords)
+        records_.pop_front();
 }
 
 std::vector<AnalyticsRecord> AnalyticsGateway::Find(AnalyticsService service, std::string_view name) const {

@@ -6,9 +6,9 @@
 
 #include <openssl/rand.h>
 
-#include <exception>
 #include <pwd.h>
 #include <unistd.h>
+#include <exception>
 
 namespace ombrel::platform::services {
 namespace {
@@ -28,13 +28,15 @@ std::optional<std::string> RandomHex(std::size_t bytes) {
 
 // The name the desktop's own account goes by, as a phone's service shows its player's name.
 std::string LocalName() {
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_name && *user->pw_name) return user->pw_name;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_name && *user->pw_name)
+        return user->pw_name;
     return "Player";
 }
 
 }  // namespace
 
-GamesSignIn::GamesSignIn(std::optional<std::filesystem::path> identityFile) : identityFile_(std::move(identityFile)) {}
+GamesSignIn::GamesSignIn(std::optional<std::filesystem::path> identityFile)
+    : identityFile_(std::move(identityFile)) {}
 
 void GamesSignIn::Authenticate(Answer answer) {
     ++attempts_;
@@ -65,7 +67,8 @@ std::optional<std::string> GamesSignIn::SignIn() {
         } catch (const std::exception& error) {
             return "The games-service identity is damaged: " + std::string(error.what());
         }
-        if (account.userId.empty() || secret.empty()) return "The games-service identity in " + fileName + " is empty";
+        if (account.userId.empty() || secret.empty())
+            return "The games-service identity in " + fileName + " is empty";
     } else {
         const auto id = RandomHex(8);
         const auto made = RandomHex(32);

@@ -17,16 +17,20 @@ struct GlobalCurl {
     ~GlobalCurl() { curl_global_cleanup(); }
 };
 
-void EnsureGlobalCurl() { static GlobalCurl global; }
+void EnsureGlobalCurl() {
+    static GlobalCurl global;
+}
 
 std::string Base64(const std::string& text) {
     static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     std::size_t i = 0;
     for (; i + 2 < text.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(text[i]) << 16) | (static_cast<unsigned char>(text[i + 1]) << 8) |
+        const unsigned v = (static_cast<unsigned char>(text[i]) << 16) |
+                           (static_cast<unsigned char>(text[i + 1]) << 8) |
                            static_cast<unsigned char>(text[i + 2]);
-        for (int shift : {18, 12, 6, 0}) out += digits[(v >> shift) & 63];
+        for (int shift : {18, 12, 6, 0})
+            out += digits[(v >> shift) & 63];
     }
     if (i + 1 == text.size()) {
         const unsigned v = static_cast<unsigned char>(text[i]) << 16;
@@ -34,7 +38,8 @@ std::string Base64(const std::string& text) {
         out += digits[(v >> 12) & 63];
         out += "==";
     } else if (i + 2 == text.size()) {
-        const unsigned v = (static_cast<unsigned char>(text[i]) << 16) | (static_cast<unsigned char>(text[i + 1]) << 8);
+        const unsigned v =
+            (static_cast<unsigned char>(text[i]) << 16) | (static_cast<unsigned char>(text[i + 1]) << 8);
         out += digits[(v >> 18) & 63];
         out += digits[(v >> 12) & 63];
         out += digits[(v >> 6) & 63];
@@ -98,11 +103,13 @@ bool IsHeaderSafe(const std::string& text) {
 bool IsMailAddress(const std::string& text) {
     if (text.size() < 3 || text.size() > 254 || !IsHeaderSafe(text)) return false;
     const auto at = text.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= text.size() || text.find('@', at + 1) != std::string::npos)
+    if (at == std::string::npos || at == 0 || at + 1 >= text.size() ||
+        text.find('@', at + 1) != std::string::npos)
         return false;
     // Nothing that could close the address or open another in the envelope.
     return std::none_of(text.begin(), text.end(), [](char c) {
-        return c == ' ' || c == '<' || c == '>' || c == ',' || c == ';' || c == '"' || c == '(' || c == ')' || c == '\\';
+        return c == ' ' || c == '<' || c == '>' || c == ',' || c == ';' || c == '"' || c == '(' || c == ')' ||
+               c == '\\';
     });
 }
 
@@ -110,7 +117,8 @@ std::optional<MailAccount> ReadMailAccount(const std::filesystem::path& file, co
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
+    if (doc.is_discarded() || !doc.is_object())
+        throw std::runtime_error(file.string() + " is not a JSON object");
     auto text = [&](const char* key, bool required, const std::string& fallback) {
         auto it = doc.find(key);
         if (it == doc.end()) {
@@ -134,7 +142,8 @@ std::optional<MailAccount> ReadMailAccount(const std::filesystem::path& file, co
     }
     if (account.host.empty() || !IsHeaderSafe(account.host) || account.host.find('/') != std::string::npos)
         throw std::runtime_error(file.string() + ": \"host\" is not a host name");
-    if (!IsMailAddress(account.from)) throw std::runtime_error(file.string() + ": \"from\" is not an address");
+    if (!IsMailAddress(account.from))
+        throw std::runtime_error(file.string() + ": \"from\" is not an address");
     if (!IsMailAddress(account.to)) throw std::runtime_error(file.string() + ": \"to\" is not an address");
     return account;
 }
@@ -150,20 +159,23 @@ std::string ComposeMail(const MailAccount& account, const SupportMail& mail, std
     text += "Content-Type: text/plain; charset=UTF-8\r\n";
     text += "Content-Transfer-Encoding: 8bit\r\n";
     text += "\r\n";
-    text += BodyLines("Player: " + mail.playerId + "\nAddress: " + mail.playerAddress + "\n\n" + mail.message);
+    text +=
+        BodyLines("Player: " + mail.playerId + "\nAddress: " + mail.playerAddress + "\n\n" + mail.message);
     return text;
 }
 
 MailResult MailService::SendNow(const SupportMail& mail) const {
     if (!account_) return {false, "no mail account is set up"};
     if (!IsMailAddress(mail.playerAddress)) return {false, "the player's address is not an address"};
-    if (!IsHeaderSafe(mail.topic) || mail.topic.size() > 200) return {false, "the topic cannot stand in a header"};
+    if (!IsHeaderSafe(mail.topic) || mail.topic.size() > 200)
+        return {false, "the topic cannot stand in a header"};
     if (!IsHeaderSafe(mail.playerId)) return {false, "the player id cannot stand in the mail"};
     EnsureGlobalCurl();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return {false, "the mail transfer could not start"};
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
     const std::string payload = ComposeMail(*account_, mail, now);
     Upload upload{&payload};
     const std::string url = "smtp://" + account_->host + ":" + std::to_string(account_->port);
@@ -194,7 +206,8 @@ MailResult MailService::SendNow(const SupportMail& mail) const {
 }
 
 std::future<MailResult> MailService::Send(SupportMail mail) const {
-    return std::async(std::launch::async, [service = *this, mail = std::move(mail)] { return service.SendNow(mail); });
+    return std::async(std::launch::async,
+                      [service = *this, mail = std::move(mail)] { return service.SendNow(mail); });
 }
 
 }  // namespace ombrel::platform::services

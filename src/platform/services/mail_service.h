@@ -23,9 +23,9 @@ struct MailAccount {
     std::uint16_t port = 587;
     std::string username;
     std::string password;
-    std::string from;     // the sender the account may use
-    std::string to;       // the support address
-    std::string caFile;   // a private authority to trust as well, for a server of one's own
+    std::string from;    // the sender the account may use
+    std::string to;      // the support address
+    std::string caFile;  // a private authority to trust as well, for a server of one's own
 };
 
 // Reads the account file: JSON with "host", "port", "username", "password", "from", "to" and

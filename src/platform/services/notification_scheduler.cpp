@@ -26,8 +26,9 @@ void NotificationScheduler::RegisterChannel(NotificationChannel channel) {
 }
 
 bool NotificationScheduler::Schedule(LocalNotification notification) {
-    const bool known = std::any_of(channels_.begin(), channels_.end(),
-                                   [&notification](const NotificationChannel& c) { return c.id == notification.channel; });
+    const bool known =
+        std::any_of(channels_.begin(), channels_.end(),
+                    [&notification](const NotificationChannel& c) { return c.id == notification.channel; });
     if (!known) return false;
     scheduled_.push_back(std::move(notification));
     Save();
@@ -57,13 +58,14 @@ void NotificationScheduler::Load() {
         const std::int64_t now = Clock::Current().UtcMilliseconds();
         for (std::size_t i = 0; i < list.Size(); ++i) {
             const io::JsonIn item = list.At(i);
-            LocalNotification n{item.Get("channel").String(),    item.Get("title").String(),
-                                item.Get("text").String(),       item.Get("smallIcon").String(),
+            LocalNotification n{item.Get("channel").String(),   item.Get("title").String(),
+                                item.Get("text").String(),      item.Get("smallIcon").String(),
                                 item.Get("largeIcon").String(), item.Get("fireTimeMs").Int64()};
             if (n.fireTimeMs > now) read.push_back(std::move(n));
         }
     } catch (const std::exception& error) {
-        log::Warning(std::string("The notification schedule could not be read, so none is pending: ") + error.what());
+        log::Warning(std::string("The notification schedule could not be read, so none is pending: ") +
+                     error.what());
         return;
     }
     scheduled_ = std::move(read);

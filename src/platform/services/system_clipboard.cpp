@@ -13,6 +13,8 @@ std::string SystemClipboard::Text() const {
     return copy;
 }
 
-void SystemClipboard::SetText(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
+void SystemClipboard::SetText(std::string_view text) {
+    SDL_SetClipboardText(std::string(text).c_str());
+}
 
 }  // namespace ombrel::platform::services

@@ -35,9 +35,12 @@ std::string RandomToken() {
 
 std::string_view ToString(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::CatalogueMissing: return "CatalogueMissing";
-        case InitializationFailureReason::CatalogueDamaged: return "CatalogueDamaged";
-        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::CatalogueMissing:
+            return "CatalogueMissing";
+        case InitializationFailureReason::CatalogueDamaged:
+            return "CatalogueDamaged";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
     }
     return "Unknown";
 }
@@ -84,7 +87,8 @@ void StoreService::Initialize(const std::vector<std::string>& productIds, StoreL
         if (std::find(productIds.begin(), productIds.end(), product.id) != productIds.end())
             products_.push_back(std::move(product));
     }
-    if (!catalogue.failure && products_.empty()) catalogue.failure = InitializationFailureReason::NoProductsAvailable;
+    if (!catalogue.failure && products_.empty())
+        catalogue.failure = InitializationFailureReason::NoProductsAvailable;
     if (catalogue.failure) {
         products_.clear();
         listener.OnInitializeFailed(*catalogue.failure);
@@ -99,7 +103,8 @@ void StoreService::Initialize(const std::vector<std::string>& productIds, StoreL
 }
 
 const StoreProduct* StoreService::FindProduct(const std::string& id) const {
-    auto it = std::find_if(products_.begin(), products_.end(), [&](const StoreProduct& p) { return p.id == id; });
+    auto it =
+        std::find_if(products_.begin(), products_.end(), [&](const StoreProduct& p) { return p.id == id; });
     return it == products_.end() ? nullptr : &*it;
 }
 
@@ -146,7 +151,8 @@ void StoreService::ReplayPending() {
     if (!IsInitialized()) return;
     // A copy: granting may complete transactions while the list is walked.
     const auto pending = pending_;
-    for (const auto& transaction : pending) listener_->ProcessPurchase(transaction);
+    for (const auto& transaction : pending)
+        listener_->ProcessPurchase(transaction);
 }
 
 void StoreService::Load() {
@@ -169,7 +175,8 @@ void StoreService::Save() const {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     std::string text;
-    for (const auto& t : pending_) text += t.transactionId + '\t' + t.productId + '\t' + t.receipt + '\n';
+    for (const auto& t : pending_)
+        text += t.transactionId + '\t' + t.productId + '\t' + t.receipt + '\n';
     if (const auto failure = engine::WriteFileAtomically(file_, text)) {
         log::Error("the store's pending purchases could not be written: " + *failure);
     }

@@ -3,16 +3,16 @@
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
 #include "protocol/battle_replies.h"
-#include "server/other_player.h"
 #include "server/battle_history.h"
-#include "server/squads/squad_notices.h"
-#include "server/squads/squad_results.h"
 #include "server/bot_opponent.h"
 #include "server/device_secret.h"
 #include "server/game_config.h"
 #include "server/handlers/handler_table.h"
+#include "server/other_player.h"
 #include "server/request_error.h"
 #include "server/rewards.h"
+#include "server/squads/squad_notices.h"
+#include "server/squads/squad_results.h"
 #include "server/storage/match_store.h"
 #include "server/storage/player_store.h"
 
@@ -298,7 +298,8 @@ std::string BattleEnded(RequestContext& context) {
         if (bot) mode += "_BOT";
         matches.Settle(matchId, host, result, simId);
         // The squad hears of a friendly battle between its members once, from the first report.
-        if (mode == "FRIENDLY" && other.empty()) PostSquadFriendlyResult(context, matchId, match->hostId, match->guestId);
+        if (mode == "FRIENDLY" && other.empty())
+            PostSquadFriendlyResult(context, matchId, match->hostId, match->guestId);
         settled = std::move(match);
         settledHost = host;
     }

@@ -34,7 +34,8 @@ std::int64_t OpenTimeMs(const RequestContext& context, const protocol::ChestSlot
 // Milliseconds until a slot's chest opens by itself: all of its time while it waits.
 std::int64_t RemainingMs(const RequestContext& context, const protocol::ChestSlotInfo& slot) {
     if (slot.ChestStatus != "OPENING") return OpenTimeMs(context, slot);
-    return std::max<std::int64_t>(0, slot.ActivationDateTimeStamp + OpenTimeMs(context, slot) - context.nowMs);
+    return std::max<std::int64_t>(0,
+                                  slot.ActivationDateTimeStamp + OpenTimeMs(context, slot) - context.nowMs);
 }
 
 std::int32_t CoresToSkip(const RequestContext& context, std::int64_t remainingMs) {
@@ -51,14 +52,16 @@ std::string SetChestActive(RequestContext& context) {
     auto& slot = SlotOf(context, "CHEST_SLOT");
     if (slot.ChestType == "NONE") throw Refused("the slot holds no chest");
     const auto& slots = context.player.chests.Slots;
-    bool busy = std::any_of(slots.begin(), slots.end(), [&](const auto& s) { return &s != &slot && IsUnlocking(context, s); });
+    bool busy = std::any_of(slots.begin(), slots.end(),
+                            [&](const auto& s) { return &s != &slot && IsUnlocking(context, s); });
     bool success = slot.ChestStatus != "OPENING" && !busy;
     if (success) {
         slot.ChestStatus = "OPENING";
         slot.ActivationDateTimeStamp = context.nowMs;
     }
-    nlohmann::json reply = {{"ChestActivationData",
-                             {{"ActivationDateTimeStamp", slot.ActivationDateTimeStamp}, {"ActivationSuccessful", success}}}};
+    nlohmann::json reply = {
+        {"ChestActivationData",
+         {{"ActivationDateTimeStamp", slot.ActivationDateTimeStamp}, {"ActivationSuccessful", success}}}};
     return reply.dump();
 }
 
@@ -67,7 +70,8 @@ std::string ReduceChestTime(RequestContext& context) {
     if (slot.ChestStatus != "OPENING") throw Refused("only an unlocking chest can be hurried");
     if (slot.AdUsed) throw Refused("this chest has had its advert");
     if (slot.ChestType == "WOODEN") throw Refused("a wooden chest takes no advert");
-    ChestFigures figures = FiguresOf(context.config, slot.ChestType, slot.ChestArena, context.player.info.SeasonPass);
+    ChestFigures figures =
+        FiguresOf(context.config, slot.ChestType, slot.ChestArena, context.player.info.SeasonPass);
     slot.ActivationDateTimeStamp -= static_cast<std::int64_t>(figures.adReduceMins) * 60 * 1000;
     slot.AdUsed = true;
     return "{\"ActivationDateTimeStamp\":" + std::to_string(slot.ActivationDateTimeStamp) + "}";
@@ -138,7 +142,8 @@ Opening OpenQueuedOffer(RequestContext& context, const std::string& type) {
         return {type, chest.Arena, 0};
     }
     auto& queue = context.player.shop.QueuedOfferChests;
-    auto it = std::find_if(queue.begin(), queue.end(), [&](const auto& q) { return q.ChestType == type && q.ChestAmount > 0; });
+    auto it = std::find_if(queue.begin(), queue.end(),
+                           [&](const auto& q) { return q.ChestType == type && q.ChestAmount > 0; });
     if (it == queue.end()) throw Refused("no " + type + " chest is waiting");
     if (--it->ChestAmount == 0) queue.erase(it);
     return {type, context.player.info.CurrentArena, 0};
@@ -152,8 +157,8 @@ std::int32_t ShopPrice(const RequestContext& context, const std::string& type) {
     throw Refused("the shop does not sell " + type + " chests");
 }
 
-Opening Decide(RequestContext& context, E_ChestFamily family, const std::string& type, std::int32_t slot, bool force,
-               protocol::ChestRewardOutputData& reply) {
+Opening Decide(RequestContext& context, E_ChestFamily family, const std::string& type, std::int32_t slot,
+               bool force, protocol::ChestRewardOutputData& reply) {
     auto& player = context.player;
     auto& chests = player.chests;
     const auto& economy = context.config.economy;
@@ -161,40 +166,47 @@ Opening Decide(RequestContext& context, E_ChestFamily family, const std::string&
         if (slot != code) throw BadRequest("this chest family opens with CHEST_SLOT " + std::to_string(code));
     };
     switch (family) {
-    case E_ChestFamily::SLOT:
-        if (slot < 0 || slot >= protocol::PlayerChests::kSlotCount) throw BadRequest("CHEST_SLOT must be a slot");
-        return OpenSlot(context, slot, force);
-    case E_ChestFamily::FREE:
-        needSlot(protocol::kFreeChestSlot);
-        if (chests.FreeChestNextTimeStamp > context.nowMs + economy.EarlyOpeningMs) throw Refused("the free chest is not ready");
-        chests.FreeChestNextTimeStamp = context.nowMs + static_cast<std::int64_t>(context.config.chestRates.FreeChestCycleSeconds) * 1000;
-        reply.NextFreeChestTimeStamp = chests.FreeChestNextTimeStamp;
-        return {economy.FreeChestType, player.info.CurrentArena, 0};
-    case E_ChestFamily::VICTORY:
-        needSlot(protocol::kRewardChestSlot);
-        if (chests.VictoryChestProgress < economy.VictoryChestStars) throw Refused("the victory chest is not full");
-        if (chests.CurrentVictoryOpened >= economy.VictoryChestsPerDay) throw Refused("the victory chest is locked for today");
-        chests.VictoryChestProgress -= economy.VictoryChestStars;
-        ++chests.CurrentVictoryOpened;
-        return {"VICTORY", player.info.CurrentArena, 0};
-    case E_ChestFamily::SHOP:
-        needSlot(protocol::kBoughtChestSlot);
-        if (!force) throw BadRequest("a shop chest is bought with cores");
-        return {type, player.info.CurrentArena, ShopPrice(context, type)};
-    case E_ChestFamily::DAILY_OFFER:
-        if (slot == protocol::kBoughtChestSlot) {
-            OwedChest bought = TakeOwed(context, "DAILY_OFFER", type, true);
-            return {type, bought.Arena, 0};
+        case E_ChestFamily::SLOT:
+            if (slot < 0 || slot >= protocol::PlayerChests::kSlotCount)
+                throw BadRequest("CHEST_SLOT must be a slot");
+            return OpenSlot(context, slot, force);
+        case E_ChestFamily::FREE:
+            needSlot(protocol::kFreeChestSlot);
+            if (chests.FreeChestNextTimeStamp > context.nowMs + economy.EarlyOpeningMs)
+                throw Refused("the free chest is not ready");
+            chests.FreeChestNextTimeStamp =
+                context.nowMs +
+                static_cast<std::int64_t>(context.config.chestRates.FreeChestCycleSeconds) * 1000;
+            reply.NextFreeChestTimeStamp = chests.FreeChestNextTimeStamp;
+            return {economy.FreeChestType, player.info.CurrentArena, 0};
+        case E_ChestFamily::VICTORY:
+            needSlot(protocol::kRewardChestSlot);
+            if (chests.VictoryChestProgress < economy.VictoryChestStars)
+                throw Refused("the victory chest is not full");
+            if (chests.CurrentVictoryOpened >= economy.VictoryChestsPerDay)
+                throw Refused("the victory chest is locked for today");
+            chests.VictoryChestProgress -= economy.VictoryChestStars;
+            ++chests.CurrentVictoryOpened;
+            return {"VICTORY", player.info.CurrentArena, 0};
+        case E_ChestFamily::SHOP:
+            needSlot(protocol::kBoughtChestSlot);
+            if (!force) throw BadRequest("a shop chest is bought with cores");
+            return {type, player.info.CurrentArena, ShopPrice(context, type)};
+        case E_ChestFamily::DAILY_OFFER:
+            if (slot == protocol::kBoughtChestSlot) {
+                OwedChest bought = TakeOwed(context, "DAILY_OFFER", type, true);
+                return {type, bought.Arena, 0};
+            }
+            needSlot(protocol::kRewardChestSlot);
+            return OpenQueuedOffer(context, type);
+        case E_ChestFamily::EVENT:
+        case E_ChestFamily::SEASON: {
+            needSlot(protocol::kRewardChestSlot);
+            OwedChest owed = TakeOwed(context, EnumName(family), type, false);
+            return {type, owed.Arena, 0};
         }
-        needSlot(protocol::kRewardChestSlot);
-        return OpenQueuedOffer(context, type);
-    case E_ChestFamily::EVENT:
-    case E_ChestFamily::SEASON: {
-        needSlot(protocol::kRewardChestSlot);
-        OwedChest owed = TakeOwed(context, EnumName(family), type, false);
-        return {type, owed.Arena, 0};
-    }
-    case E_ChestFamily::NONE: break;
+        case E_ChestFamily::NONE:
+            break;
     }
     throw BadRequest("CHEST_FAMILY names no family of chests");
 }
@@ -230,13 +242,15 @@ void CompleteTutorialDeck(RequestContext& context, protocol::ChestRewardOutputDa
     ++player.book.TutorialChestsOpened;
     for (const auto& id : TutorialCardsToAdd(context)) {
         reply.UnitsRewarded.push_back(AddCards(context.config, player, id, 1));
-        for (auto& deck : player.units.Decks) deck.DeckUnits.push_back(id);
-        reply.DeckUnitsAdded.push_back({id, static_cast<std::int32_t>(player.units.Decks.front().DeckUnits.size()) - 1});
+        for (auto& deck : player.units.Decks)
+            deck.DeckUnits.push_back(id);
+        reply.DeckUnitsAdded.push_back(
+            {id, static_cast<std::int32_t>(player.units.Decks.front().DeckUnits.size()) - 1});
         reply.DeckWasModified = true;
     }
     if (player.book.TutorialUpgradePaid || player.units.Decks.empty()) return;
-    const auto& deck = player.units.Decks[static_cast<std::size_t>(
-        std::clamp<std::int32_t>(player.units.ActiveDeckID, 0, static_cast<std::int32_t>(player.units.Decks.size()) - 1))];
+    const auto& deck = player.units.Decks[static_cast<std::size_t>(std::clamp<std::int32_t>(
+        player.units.ActiveDeckID, 0, static_cast<std::int32_t>(player.units.Decks.size()) - 1))];
     for (const auto& id : deck.DeckUnits) {
         auto owned = std::find_if(player.units.UnlockedUnits.begin(), player.units.UnlockedUnits.end(),
                                   [&](const auto& u) { return u.UnitID == id; });
@@ -251,8 +265,10 @@ void CompleteTutorialDeck(RequestContext& context, protocol::ChestRewardOutputDa
             auto line = std::find_if(reply.UnitsRewarded.begin(), reply.UnitsRewarded.end(),
                                      [&](const auto& r) { return r.UnitRewardID == id; });
             AddCards(context.config, player, id, missing);
-            if (line != reply.UnitsRewarded.end()) line->UnitRewardAmount += missing;
-            else reply.UnitsRewarded.push_back({id, missing, false});
+            if (line != reply.UnitsRewarded.end())
+                line->UnitRewardAmount += missing;
+            else
+                reply.UnitsRewarded.push_back({id, missing, false});
         }
         for (const auto& row : context.config.goldCost.CardUpgradeGoldCost) {
             if (row.Rarity != rarity || static_cast<std::size_t>(step) >= row.Values.size()) continue;
@@ -268,13 +284,16 @@ void CompleteTutorialDeck(RequestContext& context, protocol::ChestRewardOutputDa
 }
 
 std::string GetChestOpenRewards(RequestContext& context) {
-    auto slot = static_cast<std::int32_t>(context.Number("CHEST_SLOT", protocol::kBoughtChestSlot, protocol::PlayerChests::kSlotCount - 1));
+    auto slot = static_cast<std::int32_t>(
+        context.Number("CHEST_SLOT", protocol::kBoughtChestSlot, protocol::PlayerChests::kSlotCount - 1));
     auto family = context.Member<E_ChestFamily>("CHEST_FAMILY");
     std::string force = context.Text("FORCE_WITH_CURRENCY");
     if (force != "true" && force != "false") throw BadRequest("FORCE_WITH_CURRENCY must be true or false");
     auto type = context.Member<protocol::E_ChestType>("CHEST_TYPE");
-    bool named = family != E_ChestFamily::SLOT && family != E_ChestFamily::FREE && family != E_ChestFamily::VICTORY;
-    if (named && type == protocol::E_ChestType::NONE) throw BadRequest("this chest family names its chest type");
+    bool named =
+        family != E_ChestFamily::SLOT && family != E_ChestFamily::FREE && family != E_ChestFamily::VICTORY;
+    if (named && type == protocol::E_ChestType::NONE)
+        throw BadRequest("this chest family names its chest type");
 
     protocol::ChestRewardOutputData reply;
     Opening opening = Decide(context, family, std::string(EnumName(type)), slot, force == "true", reply);

@@ -36,7 +36,8 @@ protocol::FriendInfo EntryFor(const PlayerState& player, const std::string& stat
     return entry;
 }
 
-std::vector<protocol::FriendInfo>::iterator Find(std::vector<protocol::FriendInfo>& list, const std::string& id) {
+std::vector<protocol::FriendInfo>::iterator Find(std::vector<protocol::FriendInfo>& list,
+                                                 const std::string& id) {
     return std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.FriendID == id; });
 }
 
@@ -65,8 +66,11 @@ std::string SendFriendRequest(RequestContext& context) {
     other->Save(context);
     reply.RequestSuccessful = true;
     Push(context, other->row.userId,
-         {{"MESSAGE_TYPE", "FRIEND_REQUEST"}, {"REQUESTER_ID", context.userId}, {"REQUESTER_NICK", context.player.info.NickName},
-          {"REQUESTER_RANKING", context.player.info.Ranking}, {"REQUESTER_MORVIKTAG", context.player.friends.MorvikTag}});
+         {{"MESSAGE_TYPE", "FRIEND_REQUEST"},
+          {"REQUESTER_ID", context.userId},
+          {"REQUESTER_NICK", context.player.info.NickName},
+          {"REQUESTER_RANKING", context.player.info.Ranking},
+          {"REQUESTER_MORVIKTAG", context.player.friends.MorvikTag}});
     return WrapRecord("FriendRequestOutputData", reply);
 }
 
@@ -94,8 +98,11 @@ std::string AnswerFriendRequest(RequestContext& context) {
     reply.FriendLastConnection = entry->LastConnectionDate;
     reply.FriendIsOnline = entry->IsOnline ? "True" : "False";
     Push(context, requester,
-         {{"MESSAGE_TYPE", "FRIEND_REQUEST_ACCEPTED"}, {"FRIEND_ID", context.userId}, {"FRIEND_NICK", context.player.info.NickName},
-          {"FRIEND_RANKING", context.player.info.Ranking}, {"FRIEND_MORVIKTAG", context.player.friends.MorvikTag}});
+         {{"MESSAGE_TYPE", "FRIEND_REQUEST_ACCEPTED"},
+          {"FRIEND_ID", context.userId},
+          {"FRIEND_NICK", context.player.info.NickName},
+          {"FRIEND_RANKING", context.player.info.Ranking},
+          {"FRIEND_MORVIKTAG", context.player.friends.MorvikTag}});
     return WrapRecord("AnswerFriendRequestOutputData", reply);
 }
 
@@ -131,12 +138,15 @@ std::string FriendInfo(RequestContext& context) {
 }
 
 std::string MyFriendsInfo(RequestContext& context) {
-    for (auto& entry : context.player.friends.PlayerFriendsReq) RefreshEntry(context, entry);
-    return WrapRecord("PlayerFriendInfoOutputData", protocol::PlayerFriendsInfo{context.player.friends.PlayerFriendsReq});
+    for (auto& entry : context.player.friends.PlayerFriendsReq)
+        RefreshEntry(context, entry);
+    return WrapRecord("PlayerFriendInfoOutputData",
+                      protocol::PlayerFriendsInfo{context.player.friends.PlayerFriendsReq});
 }
 
 std::string PlayerFriends(RequestContext& context) {
-    for (auto& entry : context.player.friends.PlayerFriendsReq) RefreshEntry(context, entry);
+    for (auto& entry : context.player.friends.PlayerFriendsReq)
+        RefreshEntry(context, entry);
     return WrapRecord("PlayerFriendsData", context.player.friends);
 }
 
@@ -146,15 +156,21 @@ std::string FriendlyMatchMessage(RequestContext& context) {
     std::string mode = context.Text("GAME_MODE");
     auto type = context.Member<protocol::E_FriendlyBattleCommunication>("COMM_TYPE");
     std::string version = context.request.Text("SIM_VERSION").value_or("");
-    if (matchId.size() > kLongestId || mode.size() > 32 || version.size() > 32) throw BadRequest("an attribute is too long");
+    if (matchId.size() > kLongestId || mode.size() > 32 || version.size() > 32)
+        throw BadRequest("an attribute is too long");
     auto& mine = context.player.friends.PlayerFriendsReq;
     auto entry = Find(mine, id);
     if (entry == mine.end() || entry->Status != "ACCEPTED") throw Refused("that player is not a friend");
     auto other = LoadOther(context, id);
     bool invited = other && other->state.info.Online;
     if (other)
-        Push(context, id, {{"MESSAGE_TYPE", "FRIENDLY_MATCH_COMM"}, {"FRIEND_ID", context.userId}, {"GAME_MODE", mode},
-                           {"MATCH_ID", matchId}, {"COMM_TYPE", std::string(EnumName(type))}, {"SIM_VERSION", version}});
+        Push(context, id,
+             {{"MESSAGE_TYPE", "FRIENDLY_MATCH_COMM"},
+              {"FRIEND_ID", context.userId},
+              {"GAME_MODE", mode},
+              {"MATCH_ID", matchId},
+              {"COMM_TYPE", std::string(EnumName(type))},
+              {"SIM_VERSION", version}});
     if (type != protocol::E_FriendlyBattleCommunication::RECEIVE_INVITE) return "{}";
     nlohmann::json reply = {{"FriendMatchInviteOutputData", {{"FriendInvited", invited}, {"Entero", 0}}}};
     return reply.dump();

@@ -30,7 +30,8 @@ bool IsPlain(std::string_view text, std::size_t longest) {
 
 std::string IdAttribute(RequestContext& context, std::string_view name) {
     std::string id = context.Text(name);
-    if (!IsPlain(id, kLongestId)) throw BadRequest(std::string(name) + " is 1 to 96 letters, digits, '-', '_' or '.'");
+    if (!IsPlain(id, kLongestId))
+        throw BadRequest(std::string(name) + " is 1 to 96 letters, digits, '-', '_' or '.'");
     return id;
 }
 
@@ -40,7 +41,8 @@ protocol::BattleHistoryData RecordOf(const storage::BattleRow& row) {
 
 std::string History(const std::vector<storage::BattleRow>& rows) {
     protocol::PlayerBattlesOutputData reply;
-    for (const auto& row : rows) reply.PlayerBattlesHistory.push_back(RecordOf(row));
+    for (const auto& row : rows)
+        reply.PlayerBattlesHistory.push_back(RecordOf(row));
     return WrapRecord("PlayerBattlesOutputData", reply);
 }
 
@@ -81,7 +83,8 @@ std::string ReplayCheck(RequestContext& context) {
     std::string id = IdAttribute(context, "MATCH_ID");
     auto row = storage::BattleStore(context.database).Load(id);
     const bool uploaded = row && row->replayId != protocol::kNoReplay && !row->replayId.empty();
-    return WrapJson("ReplayUploadCheck", uploaded ? R"({"ReplayUploaded":true})" : R"({"ReplayUploaded":false})");
+    return WrapJson("ReplayUploadCheck",
+                    uploaded ? R"({"ReplayUploaded":true})" : R"({"ReplayUploaded":false})");
 }
 
 // A participant names the replay they stored; the first one named is the battle's.

@@ -69,8 +69,12 @@ std::string Board(RequestContext& context, storage::PlayerStore::Order order) {
     return WrapRecord("GetLeaderboardOutputData", reply);
 }
 
-std::string TrophyBoard(RequestContext& context) { return Board(context, storage::PlayerStore::Order::Ranking); }
-std::string HordeBoard(RequestContext& context) { return Board(context, storage::PlayerStore::Order::HordeWave); }
+std::string TrophyBoard(RequestContext& context) {
+    return Board(context, storage::PlayerStore::Order::Ranking);
+}
+std::string HordeBoard(RequestContext& context) {
+    return Board(context, storage::PlayerStore::Order::HordeWave);
+}
 
 }  // namespace
 

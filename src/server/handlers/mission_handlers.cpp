@@ -20,7 +20,8 @@ constexpr std::int64_t kMostProgressAtOnce = 1'000'000;
 
 std::size_t MissionIndex(RequestContext& context, const std::string& id) {
     const auto& active = context.player.missions.ActiveMissions;
-    auto it = std::find_if(active.begin(), active.end(), [&](const auto& m) { return m.MissionData.MissionID == id; });
+    auto it = std::find_if(active.begin(), active.end(),
+                           [&](const auto& m) { return m.MissionData.MissionID == id; });
     if (it == active.end()) throw Refused("the mission " + id + " is not active");
     return static_cast<std::size_t>(it - active.begin());
 }
@@ -42,7 +43,8 @@ std::string ForceNewMission(RequestContext& context) {
     auto& missions = context.player.missions;
     if (static_cast<std::int32_t>(missions.ActiveMissions.size()) >= context.config.economy.ActiveMissions)
         throw Refused("every mission place is taken");
-    if (!Spend(context.player.info.HardCurrency, context.config.economy.NewMissionCores)) throw Refused("not enough cores");
+    if (!Spend(context.player.info.HardCurrency, context.config.economy.NewMissionCores))
+        throw Refused("not enough cores");
     protocol::ForceMissionOutputData reply{context.config.economy.NewMissionCores, NewMission(context)};
     missions.ActiveMissions.push_back(reply.NewMission);
     return WrapRecord("ForceMissionOutputData", reply);
@@ -52,8 +54,8 @@ std::string UpdateMissionProgress(RequestContext& context) {
     auto& mission = context.player.missions.ActiveMissions[MissionIndex(context, context.Text("MISSION_ID"))];
     auto amount = context.Number("PROGRESS_AMOUNT", 1, kMostProgressAtOnce);
     // Progress past the goal is kept, as the client adds it; only overflow is cut off.
-    mission.MissionProgressPoints = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{mission.MissionProgressPoints} + amount, std::numeric_limits<std::int32_t>::max()));
+    mission.MissionProgressPoints = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{mission.MissionProgressPoints} + amount, std::numeric_limits<std::int32_t>::max()));
     mission.MissionCompleted = mission.MissionProgressPoints >= mission.MissionData.MissionRequiredAmount;
     return "{}";
 }
@@ -69,7 +71,8 @@ std::string DailySupply(RequestContext& context) {
     auto& supplies = missions.DailyRewards;
     auto next = std::find_if(supplies.begin(), supplies.end(), [](const auto& s) { return !s.Collected; });
     if (next == supplies.end()) throw Refused("today's supplies are collected");
-    std::int64_t interval = static_cast<std::int64_t>(context.config.economy.SupplyIntervalHours) * 3600 * 1000;
+    std::int64_t interval =
+        static_cast<std::int64_t>(context.config.economy.SupplyIntervalHours) * 3600 * 1000;
     if (next != supplies.begin() && context.nowMs < missions.LastDailyRewardCollectedTimestamp + interval)
         throw Refused("the next supply is not ready");
     protocol::MissionRewardOutputData reply;
@@ -91,7 +94,8 @@ std::string MissionReward(RequestContext& context) {
     auto& missions = context.player.missions;
     std::size_t index = MissionIndex(context, id);
     protocol::Mission mission = missions.ActiveMissions[index];
-    if (mission.MissionProgressPoints < mission.MissionData.MissionRequiredAmount) throw Refused("the mission is not done");
+    if (mission.MissionProgressPoints < mission.MissionData.MissionRequiredAmount)
+        throw Refused("the mission is not done");
     protocol::MissionRewardOutputData reply;
     reply.ItemID = mission.MissionReward;
     Fill(reply, GrantReward(context, "", mission.MissionReward, mission.MissionRewardAmount, "DAILY_OFFER"));
@@ -109,16 +113,19 @@ std::string MissionReward(RequestContext& context) {
 // The full mission chest is owed as a chest to open next, and the following one is set up.
 std::string MissionChest(RequestContext& context) {
     auto& missions = context.player.missions;
-    if (missions.CurrentMissionChestPoints < missions.NeededMissionChestPoints) throw Refused("the mission chest is not full");
+    if (missions.CurrentMissionChestPoints < missions.NeededMissionChestPoints)
+        throw Refused("the mission chest is not full");
     const auto& economy = context.config.economy;
-    context.player.book.OwedChests.push_back({"DAILY_OFFER", missions.CurrentChestType, context.player.info.CurrentArena, false});
+    context.player.book.OwedChests.push_back(
+        {"DAILY_OFFER", missions.CurrentChestType, context.player.info.CurrentArena, false});
     ++missions.ChestIteration;
     std::size_t next = static_cast<std::size_t>(missions.ChestIteration) % economy.MissionChests.size();
     missions.CurrentChestType = economy.MissionChests[next];
     missions.NeededMissionChestPoints = economy.MissionChestPoints[next];
     missions.CurrentMissionChestPoints = 0;
-    return WrapRecord("GetMissionChestOutputData",
-                      protocol::GetMissionChestOutputData{missions.CurrentChestType, missions.NeededMissionChestPoints});
+    return WrapRecord(
+        "GetMissionChestOutputData",
+        protocol::GetMissionChestOutputData{missions.CurrentChestType, missions.NeededMissionChestPoints});
 }
 
 }  // namespace

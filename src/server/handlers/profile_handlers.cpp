@@ -5,11 +5,11 @@
 #include "core/io/json_mapping.h"
 #include "protocol/shop_replies.h"
 #include "protocol/social_replies.h"
-#include "server/other_player.h"
 #include "server/bot_opponent.h"
 #include "server/game_config.h"
 #include "server/handlers/handler_table.h"
 #include "server/handlers/reply_wrap.h"
+#include "server/other_player.h"
 #include "server/request_error.h"
 #include "server/storage/player_store.h"
 
@@ -27,9 +27,9 @@ constexpr std::size_t kLongestName = 14;
 // the Japanese syllabaries, Chinese characters and Hangul. None can spell a chat marker or a field
 // key, which are plain ASCII.
 bool IsLetter(char32_t c) {
-    return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x3FF && c != 0x37E && c != 0x387) ||
-           (c >= 0x400 && c <= 0x4FF) || (c >= 0x3041 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-           (c >= 0xAC00 && c <= 0xD7A3);
+    return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x370 && c <= 0x3FF && c != 0x37E && c != 0x387) || (c >= 0x400 && c <= 0x4FF) ||
+           (c >= 0x3041 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
 }
 
 // 3 to 14 letters, digits or "-".
@@ -72,16 +72,20 @@ std::string SetNickname(RequestContext& context) {
         context.player.friends.MorvikTag = FriendTag(name, context.userId);
     }
     nlohmann::json reply = {{"NickChangeData",
-                             {{"ChangeSuccessful", changed}, {"NickTaken", taken}, {"MorvikTag", context.player.friends.MorvikTag}}}};
+                             {{"ChangeSuccessful", changed},
+                              {"NickTaken", taken},
+                              {"MorvikTag", context.player.friends.MorvikTag}}}};
     return reply.dump();
 }
 
 std::string LinkCreator(RequestContext& context) {
     std::string code = context.Text("CREATOR_ID");
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     auto& info = context.player.info;
     const auto& creators = context.config.creators;
-    auto creator = std::find_if(creators.begin(), creators.end(), [&](const CreatorCode& c) { return c.Code == code; });
+    auto creator =
+        std::find_if(creators.begin(), creators.end(), [&](const CreatorCode& c) { return c.Code == code; });
     protocol::CreatorLinkOutputData reply;
     reply.CreatorExists = creator != creators.end();
     reply.LinkAlreadyExists = info.CreatorCode != "NONE";
@@ -106,7 +110,8 @@ std::string UnlinkCreator(RequestContext& context) {
 std::string LastSeenNews(RequestContext& context) {
     auto id = context.Number("COMM_ID", 1, INT32_MAX);
     const auto& news = context.config.news.Communications;
-    if (std::none_of(news.begin(), news.end(), [&](const auto& n) { return n.ID == id; })) throw Refused("no such news");
+    if (std::none_of(news.begin(), news.end(), [&](const auto& n) { return n.ID == id; }))
+        throw Refused("no such news");
     context.player.info.LastProcessedGameComm = static_cast<std::int32_t>(id);
     return "{}";
 }
@@ -150,7 +155,8 @@ protocol::OtherPlayerProfileData BotProfile(RequestContext& context, const std::
 std::string Profile(RequestContext& context) {
     std::string id = context.Text("PLAYER_ID");
     if (id.empty() || id.size() > 64) throw BadRequest("PLAYER_ID is a player's id");
-    if (id.find("BOT") != std::string::npos) return WrapRecord("OtherPlayerProfileOutputData", BotProfile(context, id));
+    if (id.find("BOT") != std::string::npos)
+        return WrapRecord("OtherPlayerProfileOutputData", BotProfile(context, id));
     auto other = ReadPlayer(context, id);
     if (!other) throw Refused("no such player");
     protocol::OtherPlayerProfileData profile;
@@ -173,9 +179,10 @@ std::string Profile(RequestContext& context) {
     };
     const auto& decks = other->units.Decks;
     if (!decks.empty()) {
-        const auto& deck = decks[static_cast<std::size_t>(
-            std::clamp<std::int32_t>(other->units.ActiveDeckID, 0, static_cast<std::int32_t>(decks.size()) - 1))];
-        for (const auto& unit : deck.DeckUnits) profile.DeckUnits.push_back({unit, levelOf(unit)});
+        const auto& deck = decks[static_cast<std::size_t>(std::clamp<std::int32_t>(
+            other->units.ActiveDeckID, 0, static_cast<std::int32_t>(decks.size()) - 1))];
+        for (const auto& unit : deck.DeckUnits)
+            profile.DeckUnits.push_back({unit, levelOf(unit)});
         profile.TopTurret = {deck.TopTurret, levelOf(deck.TopTurret)};
         profile.BotTurret = {deck.BotTurret, levelOf(deck.BotTurret)};
     }

@@ -40,7 +40,8 @@ protocol::EventRewardOutputData Claim(RequestContext& context, std::vector<proto
 
 std::int32_t TrackIndex(RequestContext& context, const std::vector<protocol::EventReward>& track) {
     auto index = context.Number("REWARD_NUMBER", 0, kLongestTrack);
-    if (index >= static_cast<std::int64_t>(track.size())) throw BadRequest("REWARD_NUMBER lies past the track");
+    if (index >= static_cast<std::int64_t>(track.size()))
+        throw BadRequest("REWARD_NUMBER lies past the track");
     return static_cast<std::int32_t>(index);
 }
 
@@ -81,14 +82,16 @@ std::string EventReward(RequestContext& context) {
 }
 
 std::string UpdateLastSeenEvent(RequestContext& context) {
-    context.player.events.LastSeenEvent = GameCalendar(context.config, context.nowMs).EventsData().TotalCompletedEvents;
+    context.player.events.LastSeenEvent =
+        GameCalendar(context.config, context.nowMs).EventsData().TotalCompletedEvents;
     return "{}";
 }
 
 std::string ResetEventLoses(RequestContext& context) {
     auto& events = context.player.events;
     if (events.CurrentEventLoses == 0) throw Refused("there are no defeats to clear");
-    if (!Spend(context.player.info.HardCurrency, context.config.events.CoresToResetDefeats)) throw Refused("not enough cores");
+    if (!Spend(context.player.info.HardCurrency, context.config.events.CoresToResetDefeats))
+        throw Refused("not enough cores");
     events.CurrentEventLoses = 0;
     ++events.TotalLosesReset;
     return "{}";
@@ -119,22 +122,27 @@ std::string HordeBot(RequestContext& context) {
     for (const auto& horde : config.horde.HordesData)
         if (horde.HordeMode == world.CurrentHorde)
             for (const auto& id : horde.HordeUnits)
-                if (config.FindUnit(id) && std::find(cards.begin(), cards.end(), id) == cards.end()) cards.push_back(id);
+                if (config.FindUnit(id) && std::find(cards.begin(), cards.end(), id) == cards.end())
+                    cards.push_back(id);
     std::vector<std::string> turrets;
     for (const auto& unit : config.units) {
         if (!IsCard(unit)) continue;
-        if (unit.Type == "TURRET") turrets.push_back(unit.ID);
-        else if (cards.size() < 8 && std::find(cards.begin(), cards.end(), unit.ID) == cards.end()) cards.push_back(unit.ID);
+        if (unit.Type == "TURRET")
+            turrets.push_back(unit.ID);
+        else if (cards.size() < 8 && std::find(cards.begin(), cards.end(), unit.ID) == cards.end())
+            cards.push_back(unit.ID);
     }
     if (cards.size() < 8 || turrets.empty()) throw Refused("the catalogue cannot field a horde");
     cards.resize(8);
-    std::int32_t level = 1 + context.player.horde.CurrentHordeLevel / std::max(1, config.horde.MatchesPerLevel);
+    std::int32_t level =
+        1 + context.player.horde.CurrentHordeLevel / std::max(1, config.horde.MatchesPerLevel);
     protocol::PlayerJoinedData bot;
     bot.BotID = RandomId("BOT", 12);
     bot.RivalNickName = "Horde";
     bot.RivalLevel = level;
     bot.RivalRanking = context.player.info.Ranking;
-    for (const auto& id : cards) bot.RivalBattleUnits.push_back({id, level});
+    for (const auto& id : cards)
+        bot.RivalBattleUnits.push_back({id, level});
     bot.RivalTopTurret = {turrets.front(), level};
     bot.RivalBotTurret = {turrets.back(), level};
     context.player.book.HordeBattlePending = true;
@@ -155,8 +163,9 @@ std::string HordeBattleEnded(RequestContext& context) {
     std::int32_t waves = context.config.horde.MaxHordeLevel * context.config.horde.MatchesPerLevel;
     if (local > rival && horde.CurrentHordeLevel < waves) {
         ++horde.CurrentHordeLevel;
-        auto arena = static_cast<std::size_t>(std::clamp(context.player.info.CurrentArena, 0,
-                                                         static_cast<std::int32_t>(context.config.arenas.size()) - 1));
+        auto arena =
+            static_cast<std::size_t>(std::clamp(context.player.info.CurrentArena, 0,
+                                                static_cast<std::int32_t>(context.config.arenas.size()) - 1));
         reply.GoldReward = context.config.arenas[arena].GoldReward;
         AddGold(context.player.info, reply.GoldReward);
     }

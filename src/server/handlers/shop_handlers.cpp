@@ -20,7 +20,8 @@ constexpr std::int64_t kMostGoldAtOnce = 10'000'000;
 std::string GoldShopReward(RequestContext& context) {
     auto reward = context.Member<protocol::E_GoldReward>("GOLD_REWARD");
     const auto& packs = context.config.economy.GoldPacks;
-    auto pack = std::find_if(packs.begin(), packs.end(), [&](const GoldPack& p) { return p.Reward == EnumName(reward); });
+    auto pack = std::find_if(packs.begin(), packs.end(),
+                             [&](const GoldPack& p) { return p.Reward == EnumName(reward); });
     if (pack == packs.end()) throw BadRequest("no such gold pack");
     auto& info = context.player.info;
     if (!Spend(info.HardCurrency, pack->Cores)) throw Refused("not enough cores");
@@ -37,7 +38,8 @@ std::string ExchangeCurrency(RequestContext& context) {
     if (!Spend(info.HardCurrency, cores)) throw Refused("not enough cores");
     AddGold(info, gold);
     return WrapRecord("ExchangeCurrencyOutputData",
-                      protocol::ExchangeCurrencyOutputData{static_cast<std::int32_t>(gold), static_cast<std::int32_t>(cores)});
+                      protocol::ExchangeCurrencyOutputData{static_cast<std::int32_t>(gold),
+                                                           static_cast<std::int32_t>(cores)});
 }
 
 void RequireSandboxStore(const RequestContext& context) {
@@ -48,18 +50,22 @@ std::string PurchaseCores(RequestContext& context) {
     RequireSandboxStore(context);
     auto amount = context.Number("CORES_AMMOUNT", 1, kMostGoldAtOnce);
     const auto& packs = context.config.economy.CorePacks;
-    if (std::find(packs.begin(), packs.end(), amount) == packs.end()) throw Refused("the store sells no such core pack");
+    if (std::find(packs.begin(), packs.end(), amount) == packs.end())
+        throw Refused("the store sells no such core pack");
     AddCores(context.player.info, amount);
-    return WrapRecord("CoresPurchaseOutputData", protocol::CoresPurchaseOutputData{static_cast<std::int32_t>(amount)});
+    return WrapRecord("CoresPurchaseOutputData",
+                      protocol::CoresPurchaseOutputData{static_cast<std::int32_t>(amount)});
 }
 
 std::string PurchaseDailyOffer(RequestContext& context) {
     auto& offers = context.player.shop.PlayerDailyOffers;
-    auto slot = static_cast<std::size_t>(context.Number("SLOT_NUMBER", 0, static_cast<std::int64_t>(offers.size()) - 1));
+    auto slot = static_cast<std::size_t>(
+        context.Number("SLOT_NUMBER", 0, static_cast<std::int64_t>(offers.size()) - 1));
     auto& offer = offers[slot];
     if (offer.ItemPurchased) throw Refused("this offer was bought already");
     const auto& slots = context.config.economy.DailyOffers;
-    if (slot < slots.size() && context.player.info.Level < slots[slot].UnlockLevel) throw Refused("this offer needs a higher level");
+    if (slot < slots.size() && context.player.info.Level < slots[slot].UnlockLevel)
+        throw Refused("this offer needs a higher level");
     auto& info = context.player.info;
     std::int32_t goldBefore = info.SoftCurrency;
     std::int32_t coresBefore = info.HardCurrency;
@@ -73,8 +79,10 @@ std::string PurchaseDailyOffer(RequestContext& context) {
     reply.CardID = offer.CardID;
     reply.PurchasedSlot = static_cast<std::int32_t>(slot);
     if (offer.ItemType == "CURRENCY") {
-        if (offer.ItemID == "HARD_CURRENCY") AddCores(info, offer.ItemAmount);
-        else AddGold(info, offer.ItemAmount);
+        if (offer.ItemID == "HARD_CURRENCY")
+            AddCores(info, offer.ItemAmount);
+        else
+            AddGold(info, offer.ItemAmount);
     } else if (offer.ItemType == "CARD") {
         if (offer.CardID.empty()) throw Refused("this card offer is empty");
         reply.UnitReward = AddCards(context.config, context.player, offer.CardID, offer.ItemAmount);
@@ -91,7 +99,8 @@ std::string PurchaseDailyOffer(RequestContext& context) {
 }
 
 std::string RemoveOffersNovelty(RequestContext& context) {
-    for (auto& offer : context.player.shop.ActiveDynamicOffers) offer.IsNew = false;
+    for (auto& offer : context.player.shop.ActiveDynamicOffers)
+        offer.IsNew = false;
     return "{}";
 }
 
@@ -112,11 +121,14 @@ std::string DynamicOfferReward(RequestContext& context) {
     std::string offerId = context.Text("OFFER_ID");
     std::string storeId = context.Text("OFFER_STORE_ID");
     auto& shop = context.player.shop;
-    auto offer = std::find_if(shop.ActiveDynamicOffers.begin(), shop.ActiveDynamicOffers.end(),
-                              [&](const auto& o) { return o.OfferData.OfferID == offerId && o.OfferExpireTimestamp > context.nowMs; });
+    auto offer =
+        std::find_if(shop.ActiveDynamicOffers.begin(), shop.ActiveDynamicOffers.end(), [&](const auto& o) {
+            return o.OfferData.OfferID == offerId && o.OfferExpireTimestamp > context.nowMs;
+        });
     if (offer == shop.ActiveDynamicOffers.end()) throw Refused("no such offer is on show");
     auto& items = offer->OfferData.OfferStoreIDs;
-    auto item = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.OfferStoreID == storeId; });
+    auto item =
+        std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.OfferStoreID == storeId; });
     if (item == items.end()) throw Refused("the offer sells no " + storeId);
     if (item->IsPurchased) throw Refused("this item was bought already");
 
@@ -132,8 +144,10 @@ std::string DynamicOfferReward(RequestContext& context) {
         } else {
             auto queued = std::find_if(shop.QueuedOfferChests.begin(), shop.QueuedOfferChests.end(),
                                        [&](const auto& q) { return q.ChestType == content.ItemID; });
-            if (queued != shop.QueuedOfferChests.end()) queued->ChestAmount += content.ItemAmount;
-            else shop.QueuedOfferChests.push_back({content.ItemID, {}, content.ItemAmount});
+            if (queued != shop.QueuedOfferChests.end())
+                queued->ChestAmount += content.ItemAmount;
+            else
+                shop.QueuedOfferChests.push_back({content.ItemID, {}, content.ItemAmount});
         }
     }
     AddGold(info, reply.SoftCurrencyAmount);

@@ -2,13 +2,13 @@
 
 #include "core/io/json_access.h"
 #include "core/io/json_mapping.h"
-#include "server/handlers/handler_table.h"
-#include "server/squads/squad_view.h"
-#include "server/handlers/reply_wrap.h"
 #include "server/game_calendar.h"
+#include "server/handlers/handler_table.h"
+#include "server/handlers/reply_wrap.h"
 #include "server/player_upkeep.h"
-#include "server/season_hall.h"
 #include "server/request_error.h"
+#include "server/season_hall.h"
+#include "server/squads/squad_view.h"
 
 namespace ombrel::server {
 namespace {
@@ -65,19 +65,28 @@ std::string PlayerMissions(RequestContext& context) {
 
 void AddStartupHandlers(HandlerTable& table) {
     table.Add("GET_SERVER_VERSION", ServerVersion, Needs::Nothing);
-    table.Add("GetGameMetaData", [](RequestContext& c) { return WrapJson("Game_Meta_Data", c.config.metaDataJson); }, Needs::Nothing);
-    table.Add("GetChestsRatesData", [](RequestContext& c) { return WrapJson("ChestsRatesData", c.config.chestRatesJson); },
-              Needs::Nothing);
-    table.Add("GetUnitsMetaData", [](RequestContext& c) { return WrapJson("Units_Data", c.config.unitsJson); }, Needs::Nothing);
-    table.Add("GetServerTime", [](RequestContext& c) { return "{\"ServerTime\":" + std::to_string(c.nowMs) + "}"; },
-              Needs::Nothing);
+    table.Add(
+        "GetGameMetaData",
+        [](RequestContext& c) { return WrapJson("Game_Meta_Data", c.config.metaDataJson); }, Needs::Nothing);
+    table.Add(
+        "GetChestsRatesData",
+        [](RequestContext& c) { return WrapJson("ChestsRatesData", c.config.chestRatesJson); },
+        Needs::Nothing);
+    table.Add(
+        "GetUnitsMetaData", [](RequestContext& c) { return WrapJson("Units_Data", c.config.unitsJson); },
+        Needs::Nothing);
+    table.Add(
+        "GetServerTime", [](RequestContext& c) { return "{\"ServerTime\":" + std::to_string(c.nowMs) + "}"; },
+        Needs::Nothing);
     table.Add("GetPlayerInfo", [](RequestContext& c) { return WrapRecord("PlayerInfoData", c.player.info); });
-    table.Add("GetPlayerChests", [](RequestContext& c) { return WrapRecord("PlayerChestsData", c.player.chests); });
+    table.Add("GetPlayerChests",
+              [](RequestContext& c) { return WrapRecord("PlayerChestsData", c.player.chests); });
     table.Add("GetPlayerUnits",
               [](RequestContext& c) { return WrapRecord("PlayerUnitsData", c.player.units); });
     table.Add("GetEventsDynamicData", EventsDynamicData);
     table.Add("GetPlayerMissions", PlayerMissions);
-    table.Add("GET_PLAYER_SHOP_CONFIG", [](RequestContext& c) { return WrapRecord("PlayerShopData", c.player.shop); });
+    table.Add("GET_PLAYER_SHOP_CONFIG",
+              [](RequestContext& c) { return WrapRecord("PlayerShopData", c.player.shop); });
 }
 
 }  // namespace ombrel::server

@@ -65,8 +65,10 @@ std::string UpdateDeckUnits(RequestContext& context) {
     if (std::find(deck.DeckUnits.begin(), deck.DeckUnits.end(), unit) != deck.DeckUnits.end())
         throw Refused(unit + " is already in the deck");
     if (position > deck.DeckUnits.size()) throw Refused("a deck has no gaps");
-    if (position == deck.DeckUnits.size()) deck.DeckUnits.push_back(unit);
-    else deck.DeckUnits[position] = unit;
+    if (position == deck.DeckUnits.size())
+        deck.DeckUnits.push_back(unit);
+    else
+        deck.DeckUnits[position] = unit;
     return "{}";
 }
 
@@ -81,7 +83,8 @@ std::string SwapDeckUnits(RequestContext& context) {
     auto& cards = deck.DeckUnits;
     if (cards[firstAt] == first && cards[secondAt] == second) return "{}";  // already swapped
     // Each card is sent with its new place: the two places must hold each other's card.
-    if (cards[firstAt] != second || cards[secondAt] != first) throw Refused("the swap does not match the deck");
+    if (cards[firstAt] != second || cards[secondAt] != first)
+        throw Refused("the swap does not match the deck");
     std::swap(cards[firstAt], cards[secondAt]);
     return "{}";
 }
@@ -90,8 +93,10 @@ std::string UpdateDeckTurrets(RequestContext& context) {
     auto& deck = DeckOf(context);
     std::string turret = OwnedUnit(context, "UNIT_ID", true);
     // A swap of the two turrets arrives as two calls, so both spots may hold one turret between them.
-    if (context.Number("TURRET_POSITION", 0, 2) == 0) deck.TopTurret = turret;
-    else deck.BotTurret = turret;
+    if (context.Number("TURRET_POSITION", 0, 2) == 0)
+        deck.TopTurret = turret;
+    else
+        deck.BotTurret = turret;
     return "{}";
 }
 

@@ -24,8 +24,8 @@ std::vector<protocol::PlayerUnitData*> OwnedEntries(RequestContext& context, con
     return entries;
 }
 
-std::optional<std::int32_t> TableValue(const std::vector<protocol::RarityInfo>& table, const std::string& rarity,
-                                       std::int32_t step) {
+std::optional<std::int32_t> TableValue(const std::vector<protocol::RarityInfo>& table,
+                                       const std::string& rarity, std::int32_t step) {
     std::optional<std::int32_t> value;
     for (const auto& row : table)
         if (row.Rarity == rarity && step >= 0 && static_cast<std::size_t>(step) < row.Values.size())
@@ -46,20 +46,23 @@ std::string UpdateUnitLevel(RequestContext& context) {
 
     protocol::UnitUpgrdeOutputData reply;
     reply.CurrentPlayerLevel = info.Level;
-    if (level >= context.config.MaxUnitLevel() || step < 0 || static_cast<std::size_t>(step) >= cardCosts.size())
+    if (level >= context.config.MaxUnitLevel() || step < 0 ||
+        static_cast<std::size_t>(step) >= cardCosts.size())
         return WrapRecord("UnitUpgradeData", reply);
     std::int32_t cards = cardCosts[static_cast<std::size_t>(step)];
     std::int32_t gold = TableValue(context.config.goldCost.CardUpgradeGoldCost, rarity, step).value_or(0);
     std::int32_t xp = TableValue(context.config.upgradeXp.CardUpgradeXP, rarity, step).value_or(0);
     // Too few cards or too little gold is an answer, not a fault: the card stays as it was.
-    if (entries.front()->UnitAmount < cards || info.SoftCurrency < gold) return WrapRecord("UnitUpgradeData", reply);
+    if (entries.front()->UnitAmount < cards || info.SoftCurrency < gold)
+        return WrapRecord("UnitUpgradeData", reply);
 
     Spend(info.SoftCurrency, gold);
     for (auto* entry : entries) {
         entry->UnitLevel += 1;
         entry->UnitAmount -= cards;
     }
-    info.Experience = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{info.Experience} + xp, INT32_MAX));
+    info.Experience =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{info.Experience} + xp, INT32_MAX));
     reply.UpgradeSuccessful = true;
     reply.IncreasedExp = xp;
     reply.SoftCurrencySpent = gold;
@@ -70,7 +73,8 @@ std::string UpdateUnitLevel(RequestContext& context) {
 }
 
 std::string UpdateUnitNovelty(RequestContext& context) {
-    for (auto* entry : OwnedEntries(context, context.Text("UNIT_ID"))) entry->IsNew = false;
+    for (auto* entry : OwnedEntries(context, context.Text("UNIT_ID")))
+        entry->IsNew = false;
     return "{}";
 }
 
@@ -84,7 +88,8 @@ std::string UpdateUnitTutorial(RequestContext& context) {
 
 const protocol::SpecialUnitData& SpecialUnitOf(RequestContext& context, const std::string& id) {
     const auto& specials = context.config.horde.SpecialUnits;
-    auto it = std::find_if(specials.begin(), specials.end(), [&](const auto& s) { return s.SpecialUnitID == id; });
+    auto it =
+        std::find_if(specials.begin(), specials.end(), [&](const auto& s) { return s.SpecialUnitID == id; });
     if (it == specials.end()) throw Refused(id + " is not a special unit");
     return *it;
 }
@@ -110,9 +115,11 @@ std::string PurchaseSpecialUnit(RequestContext& context) {
     if (special.CanUseAds) {
         // A video unit is earned by watched videos: each request counts one, and the needed
         // number is reached for a copy. Pass owners need half, in whole videos.
-        std::int32_t needed = std::max(1, info.SeasonPass ? special.CurrencyAmount / 2 : special.CurrencyAmount);
+        std::int32_t needed =
+            std::max(1, info.SeasonPass ? special.CurrencyAmount / 2 : special.CurrencyAmount);
         auto* counted = Held(context, id);
-        if (!counted) counted = &context.player.horde.SpecialUnits.emplace_back(protocol::PlayerSpecialUnits{id, 0, 0});
+        if (!counted)
+            counted = &context.player.horde.SpecialUnits.emplace_back(protocol::PlayerSpecialUnits{id, 0, 0});
         if (++counted->AdsUsed >= needed) {
             counted->AdsUsed = 0;
             ++counted->Amount;
@@ -122,7 +129,8 @@ std::string PurchaseSpecialUnit(RequestContext& context) {
     bool cores = special.Currency == "HARD_CURRENCY";
     // Pass owners pay half, in whole cores.
     std::int32_t price = cores && info.SeasonPass ? special.CurrencyAmount / 2 : special.CurrencyAmount;
-    if (!Spend(cores ? info.HardCurrency : info.SoftCurrency, price)) throw Refused("not enough to buy " + id);
+    if (!Spend(cores ? info.HardCurrency : info.SoftCurrency, price))
+        throw Refused("not enough to buy " + id);
     auto* held = Held(context, id);
     if (!held) held = &context.player.horde.SpecialUnits.emplace_back(protocol::PlayerSpecialUnits{id, 0, 0});
     ++held->Amount;

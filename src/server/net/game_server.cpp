@@ -21,9 +21,9 @@
 #include <malloc.h>
 
 #include <csignal>
+#include <stdexcept>
 #include <thread>
 #include <vector>
-#include <stdexcept>
 
 namespace ombrel::server {
 namespace {

@@ -46,7 +46,8 @@ std::optional<std::string_view> UploadedBytes(const Request& request) {
 }  // namespace
 
 template <class Stream>
-HttpSession<Stream>::HttpSession(Stream&& stream, ConnectionHub& hub, rooms::RoomService& rooms, RoomLoops roomLoops)
+HttpSession<Stream>::HttpSession(Stream&& stream, ConnectionHub& hub, rooms::RoomService& rooms,
+                                 RoomLoops roomLoops)
     : stream_(std::move(stream)), hub_(hub), rooms_(rooms), roomLoops_(std::move(roomLoops)) {}
 
 template <class Stream>
@@ -118,10 +119,11 @@ void HttpSession<Stream>::MoveToRoomLoop(Request request) {
         boost::asio::ip::tcp::socket moved(loop);
         moved.assign(protocol, handle, ec);
         if (ec) return;
-        boost::asio::post(loop, [moved = std::move(moved), request = std::move(request), &rooms = rooms_]() mutable {
-            std::make_shared<RoomSession<beast::tcp_stream>>(beast::tcp_stream(std::move(moved)), rooms)
-                ->Run(std::move(request));
-        });
+        boost::asio::post(
+            loop, [moved = std::move(moved), request = std::move(request), &rooms = rooms_]() mutable {
+                std::make_shared<RoomSession<beast::tcp_stream>>(beast::tcp_stream(std::move(moved)), rooms)
+                    ->Run(std::move(request));
+            });
     }
 }
 

@@ -12,13 +12,16 @@ constexpr std::size_t kMaxBoundary = 70;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -27,11 +30,13 @@ std::optional<std::string_view> Parameter(std::string_view value, std::string_vi
     std::size_t start = value.find(';');
     while (start != std::string_view::npos) {
         std::size_t end = value.find(';', start + 1);
-        std::string_view item = Trim(value.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
+        std::string_view item =
+            Trim(value.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
         std::size_t equals = item.find('=');
         if (equals != std::string_view::npos && EqualsIgnoringCase(Trim(item.substr(0, equals)), name)) {
             std::string_view found = Trim(item.substr(equals + 1));
-            if (found.size() >= 2 && found.front() == '"' && found.back() == '"') found = found.substr(1, found.size() - 2);
+            if (found.size() >= 2 && found.front() == '"' && found.back() == '"')
+                found = found.substr(1, found.size() - 2);
             return found;
         }
         start = end;

@@ -27,7 +27,14 @@ constexpr auto kIdleLimit = std::chrono::seconds(300);
 constexpr auto kCloseGrace = std::chrono::seconds(5);
 constexpr auto kWatchPeriod = std::chrono::seconds(5);
 
-enum Opcode : std::uint8_t { kContinuation = 0, kText = 1, kBinary = 2, kCloseFrame = 8, kPing = 9, kPong = 10 };
+enum Opcode : std::uint8_t {
+    kContinuation = 0,
+    kText = 1,
+    kBinary = 2,
+    kCloseFrame = 8,
+    kPing = 9,
+    kPong = 10
+};
 constexpr std::uint16_t kNormalClose = 1000;
 constexpr std::uint16_t kProtocolError = 1002;
 constexpr std::uint16_t kPolicyError = 1008;
@@ -54,7 +61,9 @@ void AppendFrame(std::string& out, std::uint8_t opcode, const char* bytes, std::
 
 template <class Stream>
 RoomSession<Stream>::RoomSession(Stream&& stream, rooms::RoomService& rooms)
-    : socket_(std::move(stream)), rooms_(rooms), watch_(socket_.get_executor()),
+    : socket_(std::move(stream)),
+      rooms_(rooms),
+      watch_(socket_.get_executor()),
       budget_(kBurstMessages, kMessagesPerSecond) {}
 
 template <class Stream>
@@ -75,10 +84,11 @@ void RoomSession<Stream>::Run(beast::http::request<beast::http::string_body> upg
 template <class Stream>
 void RoomSession<Stream>::Read() {
     const std::size_t room = buffer_.capacity() - buffer_.size();
-    socket_.next_layer().async_read_some(buffer_.prepare(std::max(kReadChunk, room)),
-                                         [self = this->shared_from_this()](beast::error_code ec, std::size_t bytes) {
-                                             self->OnRead(ec, bytes);
-                                         });
+    socket_.next_layer().async_read_some(
+        buffer_.prepare(std::max(kReadChunk, room)),
+        [self = this->shared_from_this()](beast::error_code ec, std::size_t bytes) {
+            self->OnRead(ec, bytes);
+        });
 }
 
 template <class Stream>
@@ -87,8 +97,10 @@ void RoomSession<Stream>::OnRead(beast::error_code ec, std::size_t bytes) {
     buffer_.commit(bytes);
     lastHeard_ = Clock::now();
     // After a broken frame the rest cannot be read: it is dropped until the client hangs up.
-    if (discarding_) buffer_.consume(buffer_.size());
-    else if (!TakeFrames()) return;
+    if (discarding_)
+        buffer_.consume(buffer_.size());
+    else if (!TakeFrames())
+        return;
     Read();
 }
 
@@ -96,8 +108,10 @@ template <class Stream>
 bool RoomSession<Stream>::Abort(std::uint16_t code) {
     discarding_ = true;
     buffer_.consume(buffer_.size());
-    if (closing_) Gone();
-    else Close(code);
+    if (closing_)
+        Gone();
+    else
+        Close(code);
     return !gone_;
 }
 
@@ -128,7 +142,8 @@ bool RoomSession<Stream>::TakeFrames() {
         }
         const bool control = (opcode & 0x08) != 0;
         if (control && (!fin || length > 125)) return Abort(kProtocolError);
-        if (!control && length > protocol::rooms::kMaxRelayFrameBytes - message_.size()) return Abort(kTooBig);
+        if (!control && length > protocol::rooms::kMaxRelayFrameBytes - message_.size())
+            return Abort(kTooBig);
         const std::size_t whole = at + 4 + static_cast<std::size_t>(length);
         if (size < whole) {
             // A long frame is read in one piece: room for all of it.
@@ -151,33 +166,35 @@ bool RoomSession<Stream>::TakeFrames() {
         buffer_.consume(whole);
 
         switch (opcode) {
-        case kPing:
-            if (!budget_.Spend()) Close(kPolicyError);
-            else Queue(kPong, controlPayload.data(), controlPayload.size());
-            break;
-        case kPong:
-            break;
-        case kCloseFrame:
-            peerClosed_ = true;
-            // The answer to this session's own close; or the client's own close, answered.
-            if (closing_) {
-                Gone();
+            case kPing:
+                if (!budget_.Spend())
+                    Close(kPolicyError);
+                else
+                    Queue(kPong, controlPayload.data(), controlPayload.size());
+                break;
+            case kPong:
+                break;
+            case kCloseFrame:
+                peerClosed_ = true;
+                // The answer to this session's own close; or the client's own close, answered.
+                if (closing_) {
+                    Gone();
+                    return false;
+                }
+                Close(kNormalClose);
                 return false;
-            }
-            Close(kNormalClose);
-            return false;
-        default:
-            if (opcode != kContinuation) {
-                inMessage_ = true;
-                messageIsText_ = opcode == kText;
-            }
-            if (fin) {
-                inMessage_ = false;
-                // After this session's close frame, the client's last messages are dropped.
-                if (!closing_) Deliver();
-                message_.clear();
-            }
-            break;
+            default:
+                if (opcode != kContinuation) {
+                    inMessage_ = true;
+                    messageIsText_ = opcode == kText;
+                }
+                if (fin) {
+                    inMessage_ = false;
+                    // After this session's close frame, the client's last messages are dropped.
+                    if (!closing_) Deliver();
+                    message_.clear();
+                }
+                break;
         }
     }
 }
@@ -219,7 +236,8 @@ void RoomSession<Stream>::Queue(std::uint8_t opcode, const char* bytes, std::siz
     if (pendingFrames_ >= kMaxQueuedFrames || inFlightBytes_ + pending_.size() + size > kMaxQueuedBytes) {
         if (!overflowed_) {
             overflowed_ = true;
-            boost::asio::post(socket_.get_executor(), [self = this->shared_from_this()] { self->Close(kPolicyError); });
+            boost::asio::post(socket_.get_executor(),
+                              [self = this->shared_from_this()] { self->Close(kPolicyError); });
         }
         return;
     }

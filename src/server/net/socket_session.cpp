@@ -36,7 +36,8 @@ void SocketSession<Stream>::Run(beast::http::request<beast::http::string_body> u
 
 template <class Stream>
 void SocketSession<Stream>::Read() {
-    socket_.async_read(buffer_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    socket_.async_read(
+        buffer_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
 }
 
 template <class Stream>
@@ -45,7 +46,8 @@ void SocketSession<Stream>::OnRead(beast::error_code ec) {
     if (gone_ || finishing_) return;
     std::string frame = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
-    if (!socket_.got_text() || !budget_.Spend() || !hub_.OnFrame(this->shared_from_this(), frame)) return Close();
+    if (!socket_.got_text() || !budget_.Spend() || !hub_.OnFrame(this->shared_from_this(), frame))
+        return Close();
     Read();
 }
 

@@ -19,7 +19,8 @@
 namespace ombrel::server::net {
 
 template <class Stream>
-class SocketSession final : public ClientConnection, public std::enable_shared_from_this<SocketSession<Stream>> {
+class SocketSession final : public ClientConnection,
+                            public std::enable_shared_from_this<SocketSession<Stream>> {
 public:
     SocketSession(Stream&& stream, ConnectionHub& hub);
 

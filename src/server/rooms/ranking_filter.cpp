@@ -11,9 +11,11 @@ std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
         std::size_t end = at;
-        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
         if (end > at) words.push_back(text.substr(at, end - at));
         at = end;
     }
@@ -46,7 +48,8 @@ std::optional<std::int64_t> Integer(std::string_view word) {
 std::optional<RankingFilter> ParseRankingFilter(std::string_view text) {
     const auto words = Words(text);
     if (words.empty()) return RankingFilter{};
-    if (words.size() != 5 || !IsKey(words[0]) || !IsKeyword(words[1], "BETWEEN") || !IsKeyword(words[3], "AND"))
+    if (words.size() != 5 || !IsKey(words[0]) || !IsKeyword(words[1], "BETWEEN") ||
+        !IsKeyword(words[3], "AND"))
         return std::nullopt;
     auto low = Integer(words[2]);
     auto high = Integer(words[4]);

@@ -30,7 +30,8 @@ public:
 
 private:
     Writer& Little(std::uint64_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        for (int i = 0; i < bytes; ++i)
+            out_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
         return *this;
     }
     std::vector<std::uint8_t> out_;
@@ -42,7 +43,8 @@ public:
     std::optional<std::uint64_t> Little(std::size_t bytes) {
         if (in_.size() - at_ < bytes) return std::nullopt;
         std::uint64_t value = 0;
-        for (std::size_t i = 0; i < bytes; ++i) value |= std::uint64_t{in_[at_ + i]} << (8 * i);
+        for (std::size_t i = 0; i < bytes; ++i)
+            value |= std::uint64_t{in_[at_ + i]} << (8 * i);
         at_ += bytes;
         return value;
     }
@@ -102,7 +104,8 @@ std::optional<DeviceMessage> DecodeDeviceMessage(std::span<const std::uint8_t> b
             if (!sentAt) return std::nullopt;
             return Finished(reader, RelayPing{*sentAt});
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -110,14 +113,16 @@ std::vector<std::uint8_t> Encode(const RelayStart& m) {
     Writer writer(kStart);
     writer.Int(m.player).Int(m.inputDelayTicks).Int(m.playerCount).Int(m.tickRate).Bytes(m.config);
     writer.Int(static_cast<std::int32_t>(m.playerData.size()));
-    for (const auto& data : m.playerData) writer.Bytes(data);
+    for (const auto& data : m.playerData)
+        writer.Bytes(data);
     return writer.Take();
 }
 
 std::vector<std::uint8_t> Encode(const RelayTickFinal& m) {
     Writer writer(kTickFinal);
     writer.Int(m.tick).Int(static_cast<std::int32_t>(m.players.size()));
-    for (const auto& input : m.players) writer.U8(static_cast<std::uint8_t>(input.flags)).Bytes(input.command);
+    for (const auto& input : m.players)
+        writer.U8(static_cast<std::uint8_t>(input.flags)).Bytes(input.command);
     return writer.Take();
 }
 
@@ -129,6 +134,8 @@ std::vector<std::uint8_t> EncodePeerDump(std::int32_t player, const RelayDump& d
     return Writer(kPeerDump).Int(player).Int(dump.tick).Bytes(dump.text).Take();
 }
 
-std::vector<std::uint8_t> EncodePong(const RelayPing& ping) { return Writer(kPong).U64(ping.sentAt).Take(); }
+std::vector<std::uint8_t> EncodePong(const RelayPing& ping) {
+    return Writer(kPong).U64(ping.sentAt).Take();
+}
 
 }  // namespace ombrel::server::rooms

@@ -4,8 +4,12 @@
 
 namespace ombrel::server::rooms {
 
-RelayMatch::RelayMatch(RelayStart start, std::vector<bool> present, Send send, Clock::time_point now, Options options)
-    : tickRate_(std::max(1, start.tickRate)), send_(std::move(send)), options_(options), seats_(present.size()),
+RelayMatch::RelayMatch(RelayStart start, std::vector<bool> present, Send send, Clock::time_point now,
+                       Options options)
+    : tickRate_(std::max(1, start.tickRate)),
+      send_(std::move(send)),
+      options_(options),
+      seats_(present.size()),
       startedAt_(now) {
     start.playerCount = static_cast<std::int32_t>(seats_.size());
     start.inputDelayTicks = options_.inputDelayTicks;
@@ -43,7 +47,8 @@ void RelayMatch::OnInput(std::int32_t player, RelayInput input) {
 
 void RelayMatch::ToOthers(std::int32_t from, const std::vector<std::uint8_t>& message) {
     for (std::size_t p = 0; p < seats_.size(); ++p)
-        if (static_cast<std::int32_t>(p) != from && seats_[p].present) send_(static_cast<std::int32_t>(p), message);
+        if (static_cast<std::int32_t>(p) != from && seats_[p].present)
+            send_(static_cast<std::int32_t>(p), message);
 }
 
 void RelayMatch::Leave(std::int32_t player) {
@@ -71,15 +76,18 @@ bool RelayMatch::Due(std::int32_t tick, Clock::time_point now) const {
 
 void RelayMatch::Update(Clock::time_point now) {
     if (!AnyonePresent()) return;
-    while (Due(lastClosed_ + 1, now)) Close(lastClosed_ + 1);
+    while (Due(lastClosed_ + 1, now))
+        Close(lastClosed_ + 1);
 }
 
 void RelayMatch::Close(std::int32_t tick) {
     RelayTickFinal final{tick, {}};
     for (Seat& seat : seats_) {
         RelayFinalInput input;
-        if (!seat.present) input.flags = RelayFlag::NotPresent;
-        else if (seat.heardThrough < tick) input.flags = RelayFlag::Silent;
+        if (!seat.present)
+            input.flags = RelayFlag::NotPresent;
+        else if (seat.heardThrough < tick)
+            input.flags = RelayFlag::Silent;
         if (!seat.commands.empty() && seat.commands.front().tick <= tick) {
             input.command = std::move(seat.commands.front().command);
             seat.commands.pop_front();

@@ -35,7 +35,8 @@ public:
     };
 
     // `present` says which seats hold a connected player when the match begins.
-    RelayMatch(RelayStart start, std::vector<bool> present, Send send, Clock::time_point now, Options options);
+    RelayMatch(RelayStart start, std::vector<bool> present, Send send, Clock::time_point now,
+               Options options);
 
     void OnMessage(std::int32_t player, std::span<const std::uint8_t> bytes, Clock::time_point now);
     void Leave(std::int32_t player);

@@ -64,7 +64,8 @@ struct RoomService::Room {
     std::vector<std::int32_t> relayActors;  // relay player index -> actor
 
     std::int32_t Present() const {
-        return static_cast<std::int32_t>(std::ranges::count_if(seats, [](const Seat& s) { return s.member != nullptr; }));
+        return static_cast<std::int32_t>(
+            std::ranges::count_if(seats, [](const Seat& s) { return s.member != nullptr; }));
     }
     bool Full() const { return static_cast<std::int32_t>(seats.size()) >= options.maxPlayers; }
     // A kept seat counts too: a player who stepped out may not come back as the rival.
@@ -93,7 +94,8 @@ std::size_t RoomService::Connections() const {
 std::size_t RoomService::Rooms() const {
     std::lock_guard lock(mutex_);
     std::size_t count = 0;
-    for (const auto& [version, pool] : pools_) count += pool->rooms.size();
+    for (const auto& [version, pool] : pools_)
+        count += pool->rooms.size();
     return count;
 }
 
@@ -125,7 +127,8 @@ bool RoomService::Handle(Member& member, wire::ClientFrame frame, Clock::time_po
                           [&](wire::SetName& m) {
                               member.nickName = std::move(m.nickName);
                               if (member.room)
-                                  if (auto* seat = member.room->SeatOf(member.actor)) seat->nickName = member.nickName;
+                                  if (auto* seat = member.room->SeatOf(member.actor))
+                                      seat->nickName = member.nickName;
                               return true;
                           },
                           [&](wire::SetPlayerProps& m) {
@@ -216,12 +219,15 @@ void RoomService::JoinRandom(Member& member, const wire::JoinRandom& call) {
     Room* best = nullptr;
     if (pool != pools_.end()) {
         for (auto& [name, room] : pool->second->rooms) {
-            if (!(room->lobby == call.lobby) || !room->options.isVisible || !room->options.isOpen || room->Full()) continue;
+            if (!(room->lobby == call.lobby) || !room->options.isVisible || !room->options.isOpen ||
+                room->Full())
+                continue;
             if (room->Seats(member.userId)) continue;
             if (call.expectedMaxPlayers != 0 && room->options.maxPlayers != call.expectedMaxPlayers) continue;
             if (!filter->key.empty() && room->lobby.type != wire::LobbyType::SqlFilter) continue;
             const auto& listed = room->options.listedInLobby;
-            const bool keyListed = filter->key.empty() || std::ranges::find(listed, filter->key) != listed.end();
+            const bool keyListed =
+                filter->key.empty() || std::ranges::find(listed, filter->key) != listed.end();
             if (!keyListed) continue;
             std::optional<std::int32_t> value;
             if (!filter->key.empty()) {
@@ -240,17 +246,20 @@ void RoomService::JoinRandom(Member& member, const wire::JoinRandom& call) {
 
 void RoomService::Create(Member& member, wire::Create call) {
     if (member.room) return Send(member, wire::CreateFailed{"already in a room"});
-    if (!IsRoomName(call.name)) return Send(member, wire::CreateFailed{"a room name is letters, digits and - _ . #"});
+    if (!IsRoomName(call.name))
+        return Send(member, wire::CreateFailed{"a room name is letters, digits and - _ . #"});
     auto& pool = pools_[member.appVersion];
     if (!pool) pool = std::make_unique<Pool>();
-    if (pool->rooms.contains(call.name)) return Send(member, wire::CreateFailed{"a room of that name exists"});
+    if (pool->rooms.contains(call.name))
+        return Send(member, wire::CreateFailed{"a room of that name exists"});
     auto room = std::make_unique<Room>();
     room->pool = pool.get();
     room->name = call.name;
     room->lobby = std::move(call.lobby);
     room->options = std::move(call.options);
     auto& options = room->options;
-    if (options.maxPlayers <= 0 || options.maxPlayers > limits_.maxPlayersPerRoom) options.maxPlayers = limits_.maxPlayersPerRoom;
+    if (options.maxPlayers <= 0 || options.maxPlayers > limits_.maxPlayersPerRoom)
+        options.maxPlayers = limits_.maxPlayersPerRoom;
     options.playerTtlMs = std::clamp(options.playerTtlMs, 0, limits_.maxPlayerTtlMs);
     MergeBounded(room->properties, options.customProperties);
     room->order = nextRoomOrder_++;
@@ -266,7 +275,8 @@ void RoomService::Join(Member& member, const std::string& name) {
     auto found = pool->second->rooms.find(name);
     if (found == pool->second->rooms.end()) return Send(member, wire::JoinFailed{"no such room"});
     Room& room = *found->second;
-    if (!room.options.isOpen || room.Full()) return Send(member, wire::JoinFailed{"the room is closed or full"});
+    if (!room.options.isOpen || room.Full())
+        return Send(member, wire::JoinFailed{"the room is closed or full"});
     if (room.Seats(member.userId))
         return Send(member, wire::JoinFailed{"you hold a seat in that room already"});
     Enter(member, room, false);
@@ -310,11 +320,13 @@ void RoomService::Leave(Member& member, bool inactive, Clock::time_point now) {
     room->proposals.erase(actor);
     if (room->relay) {
         auto index = std::ranges::find(room->relayActors, actor);
-        if (index != room->relayActors.end()) room->relay->Leave(static_cast<std::int32_t>(index - room->relayActors.begin()));
+        if (index != room->relayActors.end())
+            room->relay->Leave(static_cast<std::int32_t>(index - room->relayActors.begin()));
     }
     ToRoom(*room, wire::PlayerLeft{actor});
     if (room->master == actor) {
-        auto next = std::ranges::find_if(room->seats, [](const Room::Seat& s) { return s.member != nullptr; });
+        auto next =
+            std::ranges::find_if(room->seats, [](const Room::Seat& s) { return s.member != nullptr; });
         if (next != room->seats.end()) {
             room->master = next->actor;
             ToRoom(*room, wire::MasterChanged{room->master});
@@ -369,7 +381,8 @@ void RoomService::BeginMatch(Room& room, Clock::time_point now) {
         std::move(start), std::move(present),
         [this, target](std::int32_t player, const std::vector<std::uint8_t>& message) {
             const std::int32_t actor = target->relayActors.at(static_cast<std::size_t>(player));
-            if (auto* seat = target->SeatOf(actor); seat && seat->member) seat->member->peer->SendBinary(message);
+            if (auto* seat = target->SeatOf(actor); seat && seat->member)
+                seat->member->peer->SendBinary(message);
         },
         now, limits_.relay);
 }
@@ -410,7 +423,9 @@ void RoomService::ToRoom(Room& room, const wire::ServiceFrame& frame) {
         if (seat.member) seat.member->peer->SendText(text);
 }
 
-void RoomService::Send(Member& member, const wire::ServiceFrame& frame) { member.peer->SendText(wire::Encode(frame)); }
+void RoomService::Send(Member& member, const wire::ServiceFrame& frame) {
+    member.peer->SendText(wire::Encode(frame));
+}
 
 wire::Room RoomService::Snapshot(const Room& room) const {
     wire::Room snapshot;

@@ -40,7 +40,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Limits {
-        std::size_t maxConnections = 20000;   // past this, a newcomer hears "MaxConcurrentUsers"
+        std::size_t maxConnections = 20000;  // past this, a newcomer hears "MaxConcurrentUsers"
         std::int32_t maxPlayersPerRoom = 2;
         std::int32_t maxPlayerTtlMs = 5 * 60 * 1000;
         RelayMatch::Options relay;

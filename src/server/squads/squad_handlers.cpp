@@ -935,8 +935,9 @@ void TellSquadRanking(RequestContext& context, bool promoted) {
     const auto& info = context.player.info;
     squad->Seat(context.userId)->Ranking = info.Ranking;
     // Every member's list, the player's own included, shows the new figures.
-    SendNotice(context, *squad, SquadLineKind::PlayerUpdate,
-               {context.userId, info.NickName, std::to_string(info.Ranking), std::to_string(info.CurrentArena)});
+    SendNotice(
+        context, *squad, SquadLineKind::PlayerUpdate,
+        {context.userId, info.NickName, std::to_string(info.Ranking), std::to_string(info.CurrentArena)});
     if (promoted)
         SendNotice(context, *squad, SquadLineKind::ArenaPromotion,
                    {context.userId, info.NickName, std::to_string(info.CurrentArena)});

@@ -42,13 +42,15 @@ struct StoredSquad {
     std::int32_t HordeChampionWave = 0;
     std::vector<SquadSeat> Members;
     std::vector<std::string> Applicants;
-    std::vector<protocol::SquadMessage> Messages;  // the lines worth replaying, oldest first
+    std::vector<protocol::SquadMessage> Messages;    // the lines worth replaying, oldest first
     std::vector<protocol::ActiveRequests> Requests;  // at most one per member
-    std::vector<std::string> OpenChallenges;  // members whose friendly-battle challenge is up
+    std::vector<std::string> OpenChallenges;         // members whose friendly-battle challenge is up
     std::int64_t NextMessageNumber = 1;
 };
-BOOST_DESCRIBE_STRUCT(StoredSquad, (), (SquadID, SquadName, SquadDescription, SquadLeaderID, SquadTag, Country, Privacy,
-    SquadMinimumTrophies, SquadIcon, SquadFrame, SquadBackground, ColorR, ColorG, ColorB, HordeChampionID,
-    HordeChampionWave, Members, Applicants, Messages, Requests, OpenChallenges, NextMessageNumber))
+BOOST_DESCRIBE_STRUCT(StoredSquad, (),
+                      (SquadID, SquadName, SquadDescription, SquadLeaderID, SquadTag, Country, Privacy,
+                       SquadMinimumTrophies, SquadIcon, SquadFrame, SquadBackground, ColorR, ColorG, ColorB,
+                       HordeChampionID, HordeChampionWave, Members, Applicants, Messages, Requests,
+                       OpenChallenges, NextMessageNumber))
 
 }  // namespace ombrel::server

@@ -15,7 +15,7 @@ namespace ombrel::server::storage {
 
 struct BattleRow {
     std::string matchId;
-    std::string hostId;   // empty while only the replay is known
+    std::string hostId;  // empty while only the replay is known
     std::string guestId;
     std::string gameMode;
     std::int32_t arena = 0;
@@ -39,7 +39,8 @@ public:
     // A player's recorded battles, newest first; only friendly ones when asked.
     std::vector<BattleRow> ForPlayer(const std::string& userId, bool friendlyOnly, int limit);
     // An arena's best recorded battles with a replay, of the modes given.
-    std::vector<BattleRow> BestWithReplay(std::int32_t arena, const std::vector<std::string>& modes, int limit);
+    std::vector<BattleRow> BestWithReplay(std::int32_t arena, const std::vector<std::string>& modes,
+                                          int limit);
     // Who stored a replay, and for which match.
     std::optional<ReplayOwner> Replay(const std::string& uploadId);
 

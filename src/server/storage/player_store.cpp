@@ -57,13 +57,15 @@ std::optional<PlayerRow> PlayerStore::LoadPlayer(const std::string& userId) {
 
 std::optional<PlayerRow> PlayerStore::LoadPlayerColumns(const std::string& userId) {
     auto query = db_.Reused(
-        "SELECT nickname, ranking, country, '', friend_tag, horde_wave, revision FROM players WHERE user_id = ?");
+        "SELECT nickname, ranking, country, '', friend_tag, horde_wave, revision FROM players WHERE user_id "
+        "= ?");
     return ReadPlayer(*query, userId);
 }
 
 std::int64_t PlayerStore::SavePlayer(const PlayerRow& row) {
     auto upsert = db_.Reused(
-        "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag, horde_wave, revision) "
+        "INSERT INTO players (user_id, nickname, ranking, country, document, friend_tag, horde_wave, "
+        "revision) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, random()) "
         "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname, "
         "ranking = excluded.ranking, country = excluded.country, document = excluded.document, "
@@ -85,8 +87,8 @@ std::int64_t PlayerStore::UpdatePlayer(const PlayerRow& stored, const PlayerRow&
 }
 
 std::int64_t PlayerStore::UpdateDocument(const std::string& userId, const std::string& document) {
-    auto update =
-        db_.Reused("UPDATE players SET document = ?, revision = random() WHERE user_id = ? RETURNING revision");
+    auto update = db_.Reused(
+        "UPDATE players SET document = ?, revision = random() WHERE user_id = ? RETURNING revision");
     SQLite::bind(*update, document, userId);
     return Revision(*update);
 }

@@ -34,7 +34,8 @@ public:
 
     // Squads by trophies, best first: of one country or all, whose name holds `nameText` (any
     // letter case; empty matches every name), at most `limit`.
-    std::vector<SquadRow> Search(const std::optional<std::string>& country, const std::string& nameText, int limit);
+    std::vector<SquadRow> Search(const std::optional<std::string>& country, const std::string& nameText,
+                                 int limit);
 
     // Lower-cases ASCII letters, the folding that names are searched by.
     static std::string Fold(std::string text);

@@ -23,9 +23,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+            ++at;
         std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+            ++end;
         if (end > at) words.push_back(line.substr(at, end - at));
         at = end;
     }
@@ -66,15 +68,18 @@ public:
     Result<Done> Finish() {
         if (map_ == nullptr) return Result<Done>::Failure("lane graph: no map statement");
         for (const auto& [from, to] : links_) {
-            if (!nodes_.contains(to)) return Result<Done>::Failure("lane graph: node " + from + " links to unknown " + to);
+            if (!nodes_.contains(to))
+                return Result<Done>::Failure("lane graph: node " + from + " links to unknown " + to);
         }
         for (const char* spawn : {MapNodesAsset::kLocalSpawnPoint, MapNodesAsset::kRivalSpawnPoint}) {
-            if (!nodes_.contains(spawn)) return Result<Done>::Failure(std::string("lane graph: no node ") + spawn);
+            if (!nodes_.contains(spawn))
+                return Result<Done>::Failure(std::string("lane graph: no node ") + spawn);
         }
         // Nothing reaches the database before the whole graph has been read and checked.
         pending_.push_back(std::move(owned_));
         for (auto& asset : pending_) {
-            if (auto added = db_.Add(std::move(asset)); !added) return Result<Done>::Failure("lane graph: " + added.Error());
+            if (auto added = db_.Add(std::move(asset)); !added)
+                return Result<Done>::Failure("lane graph: " + added.Error());
         }
         pending_.clear();
         return lockstep::Success();
@@ -107,7 +112,8 @@ private:
     }
 
     Result<Done> DropArea(const std::vector<std::string_view>& w) {
-        if (w.size() != 6 || (w[1] != "0" && w[1] != "1")) return Fail("droparea takes a player (0 or 1) and four numbers");
+        if (w.size() != 6 || (w[1] != "0" && w[1] != "1"))
+            return Fail("droparea takes a player (0 or 1) and four numbers");
         return Area(w, 2, map_->DropAreas[w[1] == "0" ? 0 : 1]);
     }
 
@@ -117,7 +123,8 @@ private:
         std::optional<FP> v[4];
         for (std::size_t i = 0; i < 4; ++i) {
             v[i] = Number(w[2 + i]);
-            if (!v[i] || (i >= 2 && *v[i] <= FP{})) return Fail("base needs a centre and positive half sizes");
+            if (!v[i] || (i >= 2 && *v[i] <= FP{}))
+                return Fail("base needs a centre and positive half sizes");
         }
         lockstep::StaticCollider collider;
         collider.Kind = lockstep::StaticCollider::Shape::Box;

@@ -1,6 +1,5 @@
 #include "sim/assets/map_nodes_asset.h"
 
-
 namespace ombrel::sim {
 
 namespace {
@@ -9,7 +8,8 @@ template <class Target, class Link>
 std::vector<const Target*> ResolveAll(const std::vector<Link>& links, const AssetDatabase& database) {
     std::vector<const Target*> resolved;
     resolved.reserve(links.size());
-    for (const Link& link : links) resolved.push_back(link.Resolve(database));
+    for (const Link& link : links)
+        resolved.push_back(link.Resolve(database));
     return resolved;
 }
 

@@ -32,7 +32,8 @@ struct TurretSpawnPointAssetLink {
 
 class PathNodeAsset : public lockstep::Asset {
 public:
-    explicit PathNodeAsset(std::string guid, std::string path = {}) : Asset(std::move(guid), std::move(path)) {}
+    explicit PathNodeAsset(std::string guid, std::string path = {})
+        : Asset(std::move(guid), std::move(path)) {}
 
     std::vector<PathNodeAssetLink> LocalChildNodesLinks;
     std::vector<PathNodeAssetLink> RivalChildNodesLinks;
@@ -51,7 +52,8 @@ protected:
 
 class TurretSpawnPointAsset : public lockstep::Asset {
 public:
-    explicit TurretSpawnPointAsset(std::string guid, std::string path = {}) : Asset(std::move(guid), std::move(path)) {}
+    explicit TurretSpawnPointAsset(std::string guid, std::string path = {})
+        : Asset(std::move(guid), std::move(path)) {}
 
     E_TurretLoc Location = E_TurretLoc::NONE;
     FPVector2 Position;
@@ -61,12 +63,15 @@ public:
 struct BoardArea {
     FPVector2 Min;
     FPVector2 Max;
-    constexpr bool Contains(FPVector2 p) const { return p.X >= Min.X && p.X <= Max.X && p.Y >= Min.Y && p.Y <= Max.Y; }
+    constexpr bool Contains(FPVector2 p) const {
+        return p.X >= Min.X && p.X <= Max.X && p.Y >= Min.Y && p.Y <= Max.Y;
+    }
 };
 
 class MapNodesAsset : public lockstep::Asset {
 public:
-    explicit MapNodesAsset(std::string guid = kGuid, std::string path = {}) : Asset(std::move(guid), std::move(path)) {}
+    explicit MapNodesAsset(std::string guid = kGuid, std::string path = {})
+        : Asset(std::move(guid), std::move(path)) {}
 
     static constexpr const char* kGuid = "MapNodes";
     static constexpr const char* kLocalSpawnPoint = "PN_LocalSpawnPoint";

@@ -4,6 +4,8 @@
 
 namespace ombrel::sim {
 
-void FrameEvents::Link(lockstep::Event* event) { frame_->AddEvent(event); }
+void FrameEvents::Link(lockstep::Event* event) {
+    frame_->AddEvent(event);
+}
 
 }  // namespace ombrel::sim

@@ -221,7 +221,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventPlayerEnergyChanged, (EventPlayerEvent), (), (), (_EnergyAmmount, _KeepProgress))
+    BOOST_DESCRIBE_CLASS(EventPlayerEnergyChanged, (EventPlayerEvent), (), (),
+                         (_EnergyAmmount, _KeepProgress))
 };
 
 class EventPlayerNodeChanged final : public BattleEvent<EventPlayerNodeChanged, EventPlayerEvent> {
@@ -287,7 +288,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventPlayerLaunchDropPod, (EventPlayerEvent), (), (), (_LaunchPositionX, _LaunchPositionY))
+    BOOST_DESCRIBE_CLASS(EventPlayerLaunchDropPod, (EventPlayerEvent), (), (),
+                         (_LaunchPositionX, _LaunchPositionY))
 };
 
 class EventPlayerLaunchSpell final : public BattleEvent<EventPlayerLaunchSpell, EventPlayerEvent> {
@@ -307,7 +309,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventPlayerLaunchSpell, (EventPlayerEvent), (), (), (_UnitData, _LaunchPositionX, _LaunchPositionY))
+    BOOST_DESCRIBE_CLASS(EventPlayerLaunchSpell, (EventPlayerEvent), (), (),
+                         (_UnitData, _LaunchPositionX, _LaunchPositionY))
 };
 
 class EventPlayerUnitSpawned final : public BattleEvent<EventPlayerUnitSpawned, EventPlayerEvent> {
@@ -339,7 +342,8 @@ public:
     BOOST_DESCRIBE_CLASS(EventPlayerChatMessage, (EventPlayerEvent), (), (), (_messageID))
 };
 
-class EventSpawnCommandProcessed final : public BattleEvent<EventSpawnCommandProcessed, EventCommandProcessed> {
+class EventSpawnCommandProcessed final
+    : public BattleEvent<EventSpawnCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 16;
     static constexpr bool kSynced = true;
@@ -355,7 +359,8 @@ public:
     BOOST_DESCRIBE_CLASS(EventSpawnCommandProcessed, (EventCommandProcessed), (), (), (_unitCode))
 };
 
-class EventSwitchCommandProcessed final : public BattleEvent<EventSwitchCommandProcessed, EventCommandProcessed> {
+class EventSwitchCommandProcessed final
+    : public BattleEvent<EventSwitchCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 17;
     static constexpr bool kSynced = true;
@@ -368,7 +373,8 @@ public:
     BOOST_DESCRIBE_CLASS(EventSwitchCommandProcessed, (EventCommandProcessed), (), (), ())
 };
 
-class EventDropUnitCommandProcessed final : public BattleEvent<EventDropUnitCommandProcessed, EventCommandProcessed> {
+class EventDropUnitCommandProcessed final
+    : public BattleEvent<EventDropUnitCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 18;
     static constexpr bool kSynced = true;
@@ -384,7 +390,8 @@ public:
     BOOST_DESCRIBE_CLASS(EventDropUnitCommandProcessed, (EventCommandProcessed), (), (), (_unitCode))
 };
 
-class EventLaunchSpellCommandProcessed final : public BattleEvent<EventLaunchSpellCommandProcessed, EventCommandProcessed> {
+class EventLaunchSpellCommandProcessed final
+    : public BattleEvent<EventLaunchSpellCommandProcessed, EventCommandProcessed> {
 public:
     static constexpr std::int32_t kId = 19;
     static constexpr bool kSynced = true;
@@ -534,7 +541,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventUnitShieldDamaged, (EventUnitEvent), (), (), (_MaxDamage, _Damage, _InstigatorCode))
+    BOOST_DESCRIBE_CLASS(EventUnitShieldDamaged, (EventUnitEvent), (), (),
+                         (_MaxDamage, _Damage, _InstigatorCode))
 };
 
 class EventUnitShieldReflexDamage final : public BattleEvent<EventUnitShieldReflexDamage, EventUnitEvent> {
@@ -586,7 +594,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventUnitInit, (EventUnitEvent), (), (), (_PlayerOwner, _MaxHealth, _Level, _SpawnSound, _FromSkill, _Droping))
+    BOOST_DESCRIBE_CLASS(EventUnitInit, (EventUnitEvent), (), (),
+                         (_PlayerOwner, _MaxHealth, _Level, _SpawnSound, _FromSkill, _Droping))
 };
 
 class EventUnitCollectedEnergy final : public BattleEvent<EventUnitCollectedEnergy, EventUnitEvent> {
@@ -735,7 +744,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventSkillInitBuff, (EventSkillEvent), (), (), (_PlayerOwner, _Range, _buffType, _multiplier))
+    BOOST_DESCRIBE_CLASS(EventSkillInitBuff, (EventSkillEvent), (), (),
+                         (_PlayerOwner, _Range, _buffType, _multiplier))
 };
 
 class EventSkillInitDamage final : public BattleEvent<EventSkillInitDamage, EventSkillEvent> {
@@ -757,7 +767,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventSkillInitDamage, (EventSkillEvent), (), (), (_PlayerOwner, _alteredState, _Range, _isDamage))
+    BOOST_DESCRIBE_CLASS(EventSkillInitDamage, (EventSkillEvent), (), (),
+                         (_PlayerOwner, _alteredState, _Range, _isDamage))
 };
 
 class EventSkillOneShotBuff final : public BattleEvent<EventSkillOneShotBuff, EventSkillEvent> {
@@ -797,7 +808,8 @@ private:
     friend class FrameEvents;
 
 public:
-    BOOST_DESCRIBE_CLASS(EventSkillOneShotDamage, (EventSkillEvent), (), (), (_alteredState, _position, _range))
+    BOOST_DESCRIBE_CLASS(EventSkillOneShotDamage, (EventSkillEvent), (), (),
+                         (_alteredState, _position, _range))
 };
 
 class EventSkillUnitSpawn final : public BattleEvent<EventSkillUnitSpawn, EventSkillEvent> {

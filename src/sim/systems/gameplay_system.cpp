@@ -22,8 +22,11 @@ constexpr FP kAutoStartMoment = FP::FromRaw(491520);
 constexpr FP kDoubleEnergyMultiplier = FP::FromInt(2);
 // Player 1's trigger spots; player 0's are their negation.
 constexpr lockstep::FPVector2 kTriggerPositions[Globals::kTriggerPositions] = {
-    {FP::FromRaw(229376), FP::FromInt(0)}, {FP::FromRaw(229376), FP::FromInt(6)}, {FP::FromRaw(229376), FP::FromInt(-6)},
-    {FP::FromInt(9), FP::FromInt(6)},      {FP::FromInt(9), FP::FromInt(-6)}};
+    {FP::FromRaw(229376), FP::FromInt(0)},
+    {FP::FromRaw(229376), FP::FromInt(6)},
+    {FP::FromRaw(229376), FP::FromInt(-6)},
+    {FP::FromInt(9), FP::FromInt(6)},
+    {FP::FromInt(9), FP::FromInt(-6)}};
 constexpr std::int32_t kLocalNodes[Globals::kNodeIds] = {0, 1, 4};
 constexpr std::int32_t kRivalNodes[Globals::kNodeIds] = {2, 3, 5};
 
@@ -46,7 +49,8 @@ void GameplaySystem::OnInit(Frame& frame) {
     g.TriggerTime = FP::FromInt(config.triggerSpawnTime);
     g.RngSession = lockstep::RngSession::FromSeed(config.Seed);
     if (config.IsEventMode()) {
-        for (int i = 0; i < Globals::kTriggerPositions; ++i) g.TriggerPositions[static_cast<std::size_t>(i)] = kTriggerPositions[i];
+        for (int i = 0; i < Globals::kTriggerPositions; ++i)
+            g.TriggerPositions[static_cast<std::size_t>(i)] = kTriggerPositions[i];
         for (int i = 0; i < Globals::kNodeIds; ++i) {
             g.LocalNodesID[static_cast<std::size_t>(i)] = kLocalNodes[i];
             g.RivalNodesID[static_cast<std::size_t>(i)] = kRivalNodes[i];
@@ -150,8 +154,9 @@ void GameplaySystem::OnPlayerGetDamage(Frame& frame, PlayerRef player) {
         if (left <= 0) {
             EndMatch(frame);
         } else if (left <= 2) {
-            const E_TurretLoc lost = index == 0 ? (left == 2 ? E_TurretLoc::LOCAL_TOP : E_TurretLoc::LOCAL_BOT)
-                                                : (left == 2 ? E_TurretLoc::RIVAL_TOP : E_TurretLoc::RIVAL_BOT);
+            const E_TurretLoc lost = index == 0
+                                         ? (left == 2 ? E_TurretLoc::LOCAL_TOP : E_TurretLoc::LOCAL_BOT)
+                                         : (left == 2 ? E_TurretLoc::RIVAL_TOP : E_TurretLoc::RIVAL_BOT);
             DisableTurrets(frame, lost, false);
         }
     }
@@ -200,10 +205,12 @@ void GameplaySystem::SpawnTrigger(Frame& frame, int pos, bool local) {
     Globals& g = frame.Global();
     auto& taken = local ? g.LocalTriggerPositionsSpawned : g.RivalTriggerPositionsSpawned;
     bool anyFree = false;
-    for (bool spot : taken) anyFree = anyFree || !spot;
+    for (bool spot : taken)
+        anyFree = anyFree || !spot;
     if (!anyFree) return;
     // Redraw for every taken spot hit; a free one exists, and the generator reaches it.
-    while (taken[static_cast<std::size_t>(pos)]) pos = frame.RNG().Next(0, Globals::kTriggerPositions);
+    while (taken[static_cast<std::size_t>(pos)])
+        pos = frame.RNG().Next(0, Globals::kTriggerPositions);
     const lockstep::FPVector2 at = g.TriggerPositions[static_cast<std::size_t>(pos)];
     CreateUnitArgs args;
     args.playerID = local ? 0 : 1;

@@ -11,7 +11,9 @@
 
 namespace ombrel::sim {
 
-class GameplaySystem final : public SystemBase, public ISignalOnPlayerGetDamage, public ISignalRemoteMatchStart {
+class GameplaySystem final : public SystemBase,
+                             public ISignalOnPlayerGetDamage,
+                             public ISignalRemoteMatchStart {
 public:
     static constexpr int kInitialBaseHealth = 3;
     static constexpr std::int32_t kEnergyTriggerCode = 200;

@@ -57,7 +57,8 @@ AlteredStateInfo UnitsBehaviorSystem::BuildAttackStates(const UnitDataAsset& dat
         slot.Timer = entry.Timer;
         slot.Multiplier = entry.Multiplier;
         // Shield capacities grow with the attacker's level.
-        if (entry.StateType == E_AlteredState::SHIELD_DAMAGE || entry.StateType == E_AlteredState::SHIELD_REFLEX)
+        if (entry.StateType == E_AlteredState::SHIELD_DAMAGE ||
+            entry.StateType == E_AlteredState::SHIELD_REFLEX)
             slot.Multiplier = GetRealStat(entry.Multiplier, FP::FromInt(level));
     }
     return info;
@@ -74,8 +75,9 @@ void UnitsBehaviorSystem::LaserStep(Frame& f, DynamicData& dynamic) {
         dynamic.MainAttackRealDamage = dynamic.SecondaryAttackRealDamage;
 }
 
-void UnitsBehaviorSystem::LaunchProjectile(Frame& f, const UnitDataAsset& data, FPVector2 origin, FPVector2 target,
-                                           PlayerRef owner, std::int32_t damage, std::int32_t level, bool fromUnit,
+void UnitsBehaviorSystem::LaunchProjectile(Frame& f, const UnitDataAsset& data, FPVector2 origin,
+                                           FPVector2 target, PlayerRef owner, std::int32_t damage,
+                                           std::int32_t level, bool fromUnit,
                                            const AlteredStateInfo& states) {
     Projectile* projectile = f.CreateProjectile();
     // With every projectile slot in the air the shot is lost, alike on every peer.

@@ -29,12 +29,14 @@ std::int32_t Saturate(std::int64_t value) {
 
 // The unit a hit's attacker handle names, by the handle's own kind: turrets and hits without an
 // attacker have none.
-Unit* AttackingUnit(Frame& f, EntityRef attackingEntity) { return UnitOf(f, attackingEntity); }
+Unit* AttackingUnit(Frame& f, EntityRef attackingEntity) {
+    return UnitOf(f, attackingEntity);
+}
 
 }  // namespace
 
-void UnitsBehaviorSystem::UnitDamaged(Frame& f, Unit* target, FP damage, EntityRef attackingEntity, bool isUnit,
-                                      std::int32_t instigatorCode, AlteredStateInfo states) {
+void UnitsBehaviorSystem::UnitDamaged(Frame& f, Unit* target, FP damage, EntityRef attackingEntity,
+                                      bool isUnit, std::int32_t instigatorCode, AlteredStateInfo states) {
     if (!target) return;
     const UnitDataAsset* data = f.Resolve(target->fields._UnitData);
     if (!data || data->UnitType == E_UnitType::TRIGGER) return;
@@ -52,8 +54,8 @@ void UnitsBehaviorSystem::UnitDamaged(Frame& f, Unit* target, FP damage, EntityR
     }
 
     const std::int64_t whole = damage.AsIntFloor();
-    dynamic.CurrentHealth = Saturate(std::min<std::int64_t>(std::int64_t{dynamic.CurrentHealth} - whole,
-                                                            dynamic.MaxRealHealth));
+    dynamic.CurrentHealth =
+        Saturate(std::min<std::int64_t>(std::int64_t{dynamic.CurrentHealth} - whole, dynamic.MaxRealHealth));
     if (dynamic.CurrentHealth <= 0) {
         UnitDead(f, *target, attackingEntity);
         // The killing hit has had its on-hit rewards already; these come on top.
@@ -76,7 +78,8 @@ void UnitsBehaviorSystem::GiveRewards(Frame& f, EntityRef attackingEntity, bool 
     if (attacker == nullptr || damage <= FP{}) return;
     const UnitDataAsset* data = f.Resolve(attacker->fields._UnitData);
     if (data == nullptr) return;
-    const std::int32_t lifeStealPercent = when == Reward::OnHit ? data->LifeStealOnHit : data->LifeStealOnKill;
+    const std::int32_t lifeStealPercent =
+        when == Reward::OnHit ? data->LifeStealOnHit : data->LifeStealOnKill;
     const std::int32_t boostPercent = when == Reward::OnHit ? data->StatsBoostOnHit : data->StatsBoostOnKill;
     if (lifeStealPercent >= 1) {
         const FP heal = damage * std::int64_t{lifeStealPercent} / std::int64_t{100};
@@ -104,8 +107,8 @@ FP UnitsBehaviorSystem::AttackUnitShield(Frame& f, Unit& unit, FP damage, std::i
     return damage;
 }
 
-FP UnitsBehaviorSystem::DamageUnitShield(Frame& f, Unit& unit, std::int32_t index, FP damage, std::int32_t code,
-                                         EntityRef attackingEntity) {
+FP UnitsBehaviorSystem::DamageUnitShield(Frame& f, Unit& unit, std::int32_t index, FP damage,
+                                         std::int32_t code, EntityRef attackingEntity) {
     Buff& slot = unit.dynamic.BuffAt(index);
     const E_AlteredState kind = slot.alteredState;
     slot.AuxValue -= damage;
@@ -156,14 +159,18 @@ void UnitsBehaviorSystem::UnitBuffed(Frame& f, Unit* unit, E_AlteredState state,
         case E_AlteredState::STUN:
         case E_AlteredState::FREEZE:
             f.Signals().UnitStunned(unit);
-            ChangeUnitToState(state == E_AlteredState::STUN ? E_UnitState::STUNNED : E_UnitState::FROZEN, f, *unit);
+            ChangeUnitToState(state == E_AlteredState::STUN ? E_UnitState::STUNNED : E_UnitState::FROZEN, f,
+                              *unit);
             ProcessUnitChangeState(f, *unit);
             unit->fields.wasStuned = true;
             break;
         case E_AlteredState::SHIELD_IMMUNE:
         case E_AlteredState::SHIELD_DAMAGE:
-        case E_AlteredState::SHIELD_REFLEX: AuxSetShield(f, *unit, value, index); break;
-        default: break;
+        case E_AlteredState::SHIELD_REFLEX:
+            AuxSetShield(f, *unit, value, index);
+            break;
+        default:
+            break;
     }
     f.Events().UnitBuffed(unit->Handle(), state, buffTime, value);
 }
@@ -194,14 +201,21 @@ void UnitsBehaviorSystem::ProcessUnitBuffs(Frame& f, Unit& unit) {
         }
         switch (slot.alteredState) {
             case E_AlteredState::STUN:
-            case E_AlteredState::FREEZE: stunned = true; break;
-            case E_AlteredState::MOVEMENT: mov = mov * slot.Value; break;
-            case E_AlteredState::ATTACKSPEED: atk = atk * slot.Value; break;
+            case E_AlteredState::FREEZE:
+                stunned = true;
+                break;
+            case E_AlteredState::MOVEMENT:
+                mov = mov * slot.Value;
+                break;
+            case E_AlteredState::ATTACKSPEED:
+                atk = atk * slot.Value;
+                break;
             case E_AlteredState::FULL_BUFF:
                 mov = mov * slot.Value;
                 atk = atk * slot.Value;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     unit.dynamic.MovSpeedMultiplier = mov;
@@ -219,7 +233,8 @@ void UnitsBehaviorSystem::BoostUnitStats(Frame& f, Unit& unit, std::int32_t perc
     dynamic.MainAttackRealDamage = Saturate(dynamic.MainAttackRealDamage + d);
     dynamic.MaxRealHealth = Saturate(std::int64_t{dynamic.MaxRealHealth} + h);
     const UnitDataAsset* data = f.Resolve(unit.fields._UnitData);
-    UnitDamaged(f, &unit, -FP::FromInt(h), unit.GetEntityRef(), true, data ? data->Code : 0, AlteredStateInfo{});
+    UnitDamaged(f, &unit, -FP::FromInt(h), unit.GetEntityRef(), true, data ? data->Code : 0,
+                AlteredStateInfo{});
     f.Events().UnitStatsBoosted(unit.Handle());
 }
 

@@ -43,7 +43,8 @@ void UnitsBehaviorSystem::ChangeUnitToState(E_UnitState newState, Frame& f, Unit
             fields.CurrentUnitTarget = EntityRef::None();
             unit.dynamic.MainAttackTime = FP{};
             break;
-        default: break;
+        default:
+            break;
     }
     fields.ChangingState = newState;
 }
@@ -57,8 +58,8 @@ void UnitsBehaviorSystem::ChangeTurretToState(E_UnitState newState, Frame& f, Tu
             // A turret's laser restarts quietly: the views follow its state instead.
             DynamicData& dynamic = turret.dynamic;
             dynamic.IncreasingDamage = 0;
-            dynamic.MainAttackRealDamage =
-                static_cast<std::int32_t>((kLaserRestartShare * FP::FromInt(dynamic.SecondaryAttackRealDamage)).AsIntFloor());
+            dynamic.MainAttackRealDamage = static_cast<std::int32_t>(
+                (kLaserRestartShare * FP::FromInt(dynamic.SecondaryAttackRealDamage)).AsIntFloor());
         }
     }
     fields.ChangingState = newState;
@@ -114,7 +115,8 @@ void UnitsBehaviorSystem::ProcessTurretSpawning(Frame& f, Turret& turret, const 
 void UnitsBehaviorSystem::UnitMovement(Frame& f, Unit& unit, const UnitDataAsset& data) {
     UnitFields& fields = unit.fields;
     if (data.UnitType == E_UnitType::TRIGGER) return;
-    if (fields.UnitState != E_UnitState::WALKING && data.UnitSubType != E_UnitSubType::RUNNER_ATTACKER) return;
+    if (fields.UnitState != E_UnitState::WALKING && data.UnitSubType != E_UnitSubType::RUNNER_ATTACKER)
+        return;
     const PathNodeAsset* node = f.Resolve(fields._TargetNode);
     // Only broken lane data leaves a unit without a node; it then stands where it is.
     if (node == nullptr) return;

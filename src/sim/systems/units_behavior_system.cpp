@@ -7,12 +7,16 @@
 
 namespace ombrel::sim {
 
-void UnitsBehaviorSystem::OnInit(Frame& f) { f.Global().LaserIncreasingTicks = kLaserIncreasingTicks; }
+void UnitsBehaviorSystem::OnInit(Frame& f) {
+    f.Global().LaserIncreasingTicks = kLaserIncreasingTicks;
+}
 
 // Units newest first, then turrets, then the delayed hits: the order is part of the result.
 void UnitsBehaviorSystem::Update(Frame& f) {
-    for (Unit* unit : f.GetAllUnits()) UpdateUnit(f, *unit);
-    for (Turret* turret : f.GetAllTurrets()) UpdateTurret(f, *turret);
+    for (Unit* unit : f.GetAllUnits())
+        UpdateUnit(f, *unit);
+    for (Turret* turret : f.GetAllTurrets())
+        UpdateTurret(f, *turret);
     CheckDamageDelayStructs(f);
 }
 
@@ -27,7 +31,9 @@ void UnitsBehaviorSystem::UpdateUnit(Frame& f, Unit& unit) {
         unit.dynamic.MainAttackTime += dt * unit.dynamic.AtkSpeedMultiplier * attackSpeed;
         fields.targetTimer += attackSpeed * dt;
         switch (fields.UnitState) {
-            case E_UnitState::SPAWNING: ProcessUnitSpawning(f, unit, *data); break;
+            case E_UnitState::SPAWNING:
+                ProcessUnitSpawning(f, unit, *data);
+                break;
             case E_UnitState::WALKING:
                 UnitTargeting(f, unit);
                 UnitMovement(f, unit, *data);
@@ -40,7 +46,8 @@ void UnitsBehaviorSystem::UpdateUnit(Frame& f, Unit& unit) {
                 }
                 ProcessUnitAttacking(f, unit, *data);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     ProcessUnitChangeState(f, unit);
@@ -56,10 +63,17 @@ void UnitsBehaviorSystem::UpdateTurret(Frame& f, Turret& turret) {
     turret.dynamic.MainAttackTime += step;
     fields.targetTimer += step;
     switch (fields.UnitState) {
-        case E_UnitState::SPAWNING: ProcessTurretSpawning(f, turret, *data); break;
-        case E_UnitState::WALKING: TurretTargeting(f, turret); break;
-        case E_UnitState::ATTACKING: ProcessTurretAttacking(f, turret, *data); break;
-        default: break;
+        case E_UnitState::SPAWNING:
+            ProcessTurretSpawning(f, turret, *data);
+            break;
+        case E_UnitState::WALKING:
+            TurretTargeting(f, turret);
+            break;
+        case E_UnitState::ATTACKING:
+            ProcessTurretAttacking(f, turret, *data);
+            break;
+        default:
+            break;
     }
     ProcessTurretChangeState(f, turret);
 }

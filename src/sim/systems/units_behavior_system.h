@@ -77,9 +77,9 @@ public:
     void ProcessUnitAttacking(Frame& f, Unit& unit, const UnitDataAsset& data);
     void ProcessTurretAttacking(Frame& f, Turret& turret, const UnitDataAsset& data);
     static void ResetLaserUnit(Frame& f, Unit& unit);
-    static void CreateDamageDelayStruct(Frame& f, const UnitDataAsset& unitData, const DynamicData& dynamicData,
-                                        EntityRefUnit damagedUnit, EntityRef attackingEntity,
-                                        const AlteredStateInfo& states);
+    static void CreateDamageDelayStruct(Frame& f, const UnitDataAsset& unitData,
+                                        const DynamicData& dynamicData, EntityRefUnit damagedUnit,
+                                        EntityRef attackingEntity, const AlteredStateInfo& states);
     void CheckDamageDelayStructs(Frame& f);
 
 private:
@@ -96,8 +96,9 @@ private:
     // Targeting.
     static bool TriggerTargeting(Frame& f, Unit& trigger, const UnitDataAsset& data,
                                  std::span<const lockstep::OverlapHit> hits);
-    static bool IsCandidate(const Frame& f, EntityRef searcher, FPVector2 searcherPosition, PlayerRef searcherOwner,
-                            const UnitDataAsset& searcherData, const Unit& candidate);
+    static bool IsCandidate(const Frame& f, EntityRef searcher, FPVector2 searcherPosition,
+                            PlayerRef searcherOwner, const UnitDataAsset& searcherData,
+                            const Unit& candidate);
 
     // Attacks.
     static AlteredStateInfo BuildAttackStates(const UnitDataAsset& data, std::int32_t level);

@@ -20,10 +20,14 @@ bool IsShield(E_AlteredState state) {
 
 bool SideMatches(E_UnitTarget target, PlayerRef searcherOwner, PlayerRef candidateOwner) {
     switch (target) {
-        case E_UnitTarget::ALL: return true;
-        case E_UnitTarget::ENEMY: return candidateOwner != searcherOwner;
-        case E_UnitTarget::ALLY: return candidateOwner == searcherOwner;
-        default: return false;
+        case E_UnitTarget::ALL:
+            return true;
+        case E_UnitTarget::ENEMY:
+            return candidateOwner != searcherOwner;
+        case E_UnitTarget::ALLY:
+            return candidateOwner == searcherOwner;
+        default:
+            return false;
     }
 }
 
@@ -61,7 +65,8 @@ bool UnitsBehaviorSystem::IsCandidate(const Frame& f, EntityRef searcher, FPVect
 
 bool UnitsBehaviorSystem::UnitTargeting(Frame& f, Unit& unit) {
     const UnitDataAsset* data = f.Resolve(unit.fields._UnitData);
-    if (data == nullptr || data->UnitSubType == E_UnitSubType::RUNNER || data->UnitTarget == E_UnitTarget::NONE)
+    if (data == nullptr || data->UnitSubType == E_UnitSubType::RUNNER ||
+        data->UnitTarget == E_UnitTarget::NONE)
         return false;
     lockstep::OverlapHits hits;
     OverlapUnits(f, unit.transform.Position, data->AtckRange, hits);
@@ -70,7 +75,8 @@ bool UnitsBehaviorSystem::UnitTargeting(Frame& f, Unit& unit) {
     const EntityRef self = unit.GetEntityRef();
     for (const lockstep::OverlapHit hit : hits) {
         const Unit& candidate = UnitAt(f, hit);
-        if (!IsCandidate(f, self, unit.transform.Position, unit.fields.PlayerOwner, *data, candidate)) continue;
+        if (!IsCandidate(f, self, unit.transform.Position, unit.fields.PlayerOwner, *data, candidate))
+            continue;
         unit.fields.CurrentUnitTarget = candidate.GetEntityRef();
         f.Events().UnitTargeted(unit.Handle(), candidate.Handle());
         ChangeUnitToState(E_UnitState::ATTACKING, f, unit);
@@ -118,7 +124,8 @@ bool UnitsBehaviorSystem::TriggerTargeting(Frame& f, Unit& trigger, const UnitDa
                 f.Signals().OnTriggerCollectable(fields.PlayerOwner, taker, fields.TriggerSpawnPosition);
                 f.DestroyEntity(self);
                 return true;
-            default: break;
+            default:
+                break;
         }
     }
     return false;
@@ -139,8 +146,8 @@ void UnitsBehaviorSystem::TurretTargeting(Frame& f, Turret& turret) {
     FP bestX = owner == 1 ? -limit : limit;
     for (const lockstep::OverlapHit hit : hits) {
         const Unit& candidate = UnitAt(f, hit);
-        if (!IsCandidate(f, turret.GetEntityRef(), turret.transform.Position, turret.fields.PlayerOwner, *data,
-                         candidate))
+        if (!IsCandidate(f, turret.GetEntityRef(), turret.transform.Position, turret.fields.PlayerOwner,
+                         *data, candidate))
             continue;
         const FP x = candidate.transform.Position.X;
         if ((owner == 0 && x < bestX) || (owner == 1 && x > bestX)) {

@@ -15,7 +15,9 @@ namespace {
 
 using namespace lockstep;
 
-std::uint64_t Fold(std::uint64_t crc, std::int64_t value) { return Crc64OfObject(value, crc); }
+std::uint64_t Fold(std::uint64_t crc, std::int64_t value) {
+    return Crc64OfObject(value, crc);
+}
 
 std::uint64_t Maths() {
     std::uint64_t crc = 0;
@@ -93,8 +95,10 @@ std::uint64_t Physics() {
     Bodies bodies;
     RngSession rng = RngSession::FromSeed(31);
     for (std::size_t i = 0; i < 256; ++i) {
-        bodies.Transforms[i].Position = {FP::FromInt(rng.Next(-12, 12)) / 2, FP::FromInt(rng.Next(-8, 8)) / 2};
-        bodies.Circles[i] = DynamicBody2D::Circle(fp::_0_25 + FP::FromRaw(rng.Next(0, 20000)), FP::FromInt(3), 0);
+        bodies.Transforms[i].Position = {FP::FromInt(rng.Next(-12, 12)) / 2,
+                                         FP::FromInt(rng.Next(-8, 8)) / 2};
+        bodies.Circles[i] =
+            DynamicBody2D::Circle(fp::_0_25 + FP::FromRaw(rng.Next(0, 20000)), FP::FromInt(3), 0);
         bodies.Circles[i].Velocity = {FP::FromRaw(rng.Next(0, 200000)), FP::FromRaw(rng.Next(-30000, 30000))};
     }
     CountContacts contacts;
@@ -103,8 +107,10 @@ std::uint64_t Physics() {
     for (int step = 0; step < 240; ++step) {
         scene.Step(bodies, PhysicsSettings{}, tick, &contacts);
         OverlapHits hits;
-        scene.OverlapCircle(bodies, bodies.Transforms[static_cast<std::size_t>(step)].Position, fp::One, kAllLayers, hits);
-        for (const OverlapHit& hit : hits) crc = Fold(crc, hit.Slot);
+        scene.OverlapCircle(bodies, bodies.Transforms[static_cast<std::size_t>(step)].Position, fp::One,
+                            kAllLayers, hits);
+        for (const OverlapHit& hit : hits)
+            crc = Fold(crc, hit.Slot);
     }
     crc = Crc64OfObject(bodies.Transforms, crc);
     return Fold(crc, static_cast<std::int64_t>(contacts.Crc));

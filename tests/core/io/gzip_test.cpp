@@ -14,7 +14,8 @@ namespace {
 std::vector<std::uint8_t> Noise(std::size_t size, unsigned seed) {
     std::mt19937 generator(seed);
     std::vector<std::uint8_t> data(size);
-    for (auto& byte : data) byte = static_cast<std::uint8_t>(generator() % 7);  // compressible, not trivial
+    for (auto& byte : data)
+        byte = static_cast<std::uint8_t>(generator() % 7);  // compressible, not trivial
     return data;
 }
 

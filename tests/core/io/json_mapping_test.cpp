@@ -1,7 +1,7 @@
 #include "core/io/json_mapping.h"
 
-#include <boost/describe.hpp>
 #include <gtest/gtest.h>
+#include <boost/describe.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -72,7 +72,8 @@ TEST(JsonMapping, RoundTripKeepsEveryFieldAndExactIntegers) {
 }
 
 TEST(JsonMapping, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
-    auto crate = ParseRecord<Crate>(R"({"Name":"x","Surplus":[1,2],"Label":null,"Weight":3,"KindEnum":2})", "crate");
+    auto crate =
+        ParseRecord<Crate>(R"({"Name":"x","Surplus":[1,2],"Label":null,"Weight":3,"KindEnum":2})", "crate");
     EXPECT_EQ(crate.Name, "x");
     EXPECT_EQ(crate.Weight, 3.0f) << "an integer is accepted for a float";
     EXPECT_TRUE(crate.Items.empty());
@@ -89,7 +90,8 @@ TEST(JsonMapping, FaultsNameTheFieldPath) {
     const Case cases[] = {
         {R"({"Items":[{"Amount":1},{"Amount":"2"}]})", "crate.Items[1].Amount: expected an integer"},
         {R"({"Items":[{"Amount":2.5}]})", "crate.Items[0].Amount: expected an integer"},
-        {R"({"Items":[{"Amount":4294967296}]})", "crate.Items[0].Amount: the integer 4294967296 does not fit"},
+        {R"({"Items":[{"Amount":4294967296}]})",
+         "crate.Items[0].Amount: the integer 4294967296 does not fit"},
         {R"({"Paint":"magicblue"})", "crate.Paint: \"magicblue\" is not a known name"},
         {R"({"Paint":"RED\nforged log line"})", "crate.Paint: \"RED?forged log line\" is not"},
         {R"({"Open":1})", "crate.Open: expected true or false"},
@@ -147,8 +149,14 @@ BOOST_DESCRIBE_STRUCT(Reading, (), (Value, Count, Rows))
 
 // Texts are written straight from the records; they must come out exactly as the document's.
 TEST(JsonMapping, TextIsTheDocumentsTextByteForByte) {
-    const char* texts[] = {"", "plain", "quote \" back \\ slash", "\b\f\n\r\t", "\x01\x1f\x7f",
-                           "caf\xc3\xa9 \xe2\x82\xac", "stray \xff byte \xc3", "\xe2\x82"};
+    const char* texts[] = {"",
+                           "plain",
+                           "quote \" back \\ slash",
+                           "\b\f\n\r\t",
+                           "\x01\x1f\x7f",
+                           "caf\xc3\xa9 \xe2\x82\xac",
+                           "stray \xff byte \xc3",
+                           "\xe2\x82"};
     for (const char* name : texts) {
         Crate crate;
         crate.Name = name;

@@ -2,8 +2,8 @@
 #include "engine/ui/widgets.h"
 #include "fake_services.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace ombrel::ui {
 namespace {
@@ -14,7 +14,8 @@ struct Screen {
     testing::MonospaceMeasure measure;
     testing::FakeClipboard clipboard;
     std::vector<std::string> sounds;
-    Canvas canvas{"Screen", {&measure, nullptr, &clipboard, [this](std::string_view s) { sounds.emplace_back(s); }}};
+    Canvas canvas{"Screen",
+                  {&measure, nullptr, &clipboard, [this](std::string_view s) { sounds.emplace_back(s); }}};
     EventSystem events;
 
     Screen() {
@@ -115,7 +116,8 @@ TEST(Slider, FollowsThePointerWithinItsRange) {
 char32_t ChatFilter(std::string_view text, std::size_t, char32_t c) {
     const bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x24F);
     const bool digit = c >= U'0' && c <= U'9';
-    const bool punctuation = std::u32string_view(U"!\"#%&'()*,./:;?@[\\]_{}\u00A1\u00BF").find(c) != std::u32string_view::npos;
+    const bool punctuation =
+        std::u32string_view(U"!\"#%&'()*,./:;?@[\\]_{}\u00A1\u00BF").find(c) != std::u32string_view::npos;
     const bool ok = letter || digit || c == U'-' || c == U' ' || punctuation;
     return ok && text::utf8::Length(text) < 200 ? c : 0;
 }
@@ -132,13 +134,16 @@ TEST(InputField, FiltersTypedAndPastedTextByCharacter) {
     };
     const Case cases[] = {
         {"plain text", ContentType::Standard, 0, false, "Rusty Bolt", "", "Rusty Bolt"},
-        {"limit counts characters, not bytes", ContentType::Standard, 4, false, "\xC3\xA9t\xC3\xA9s!", "", "\xC3\xA9t\xC3\xA9s"},
+        {"limit counts characters, not bytes", ContentType::Standard, 4, false, "\xC3\xA9t\xC3\xA9s!", "",
+         "\xC3\xA9t\xC3\xA9s"},
         {"control characters never enter", ContentType::Standard, 0, false, "a\tb\x01", "", "ab"},
         {"integers take one leading minus", ContentType::Integer, 0, false, "-12-a3", "", "-123"},
         {"alphanumeric", ContentType::Alphanumeric, 0, false, "ab_c 9", "", "abc9"},
-        {"chat refuses markup and symbols", ContentType::Standard, 0, true, "<b>hi</b> +$5 @you {gg} #1", "", "bhi/b 5 @you {gg} #1"},
+        {"chat refuses markup and symbols", ContentType::Standard, 0, true, "<b>hi</b> +$5 @you {gg} #1", "",
+         "bhi/b 5 @you {gg} #1"},
         {"chat refuses emoji", ContentType::Standard, 0, true, "ok \xF0\x9F\x98\x80!", "", "ok !"},
-        {"paste goes through the same filters", ContentType::Standard, 0, true, "", "<color=#FF0000>red</color>\nnext", "color#FF0000red/color next"},
+        {"paste goes through the same filters", ContentType::Standard, 0, true, "",
+         "<color=#FF0000>red</color>\nnext", "color#FF0000red/color next"},
         {"paste stops at the limit", ContentType::Standard, 6, false, "ab", "cdefgh", "abcdef"},
     };
     for (const Case& c : cases) {
@@ -175,7 +180,9 @@ TEST(InputField, EditsAtTheCaretAndReportsFocusAndSubmit) {
     s.events.Key(EditKey::Left);
     s.events.Key(EditKey::Left);
     s.events.TextInput("X");
-    EXPECT_EQ(field.Text(), "d\xC3\xA9X" "j\xC3\xA0");
+    EXPECT_EQ(field.Text(),
+              "d\xC3\xA9X"
+              "j\xC3\xA0");
     s.events.Key(EditKey::Backspace);
     s.events.Key(EditKey::Backspace);  // removes a whole two-byte letter
     EXPECT_EQ(field.Text(), "dj\xC3\xA0");
@@ -321,7 +328,8 @@ TEST(WorldCanvas, FollowsItsPointAndHidesBehindTheCamera) {
     bar.LayoutTree();
     EXPECT_GT(fill.CanvasBounds().Center().x, 960);
     EXPECT_LT(fill.CanvasBounds().Width(), nearWidth);
-    EXPECT_NEAR(fill.CanvasBounds().Width() / fill.CanvasBounds().Height(), 5.0f, 0.01f);  // never turned or skewed
+    EXPECT_NEAR(fill.CanvasBounds().Width() / fill.CanvasBounds().Height(), 5.0f,
+                0.01f);  // never turned or skewed
 
     EXPECT_FALSE(bar.PlaceInWorld(vp, {0, 0, -40}, 0.5f));  // behind the camera
     EXPECT_TRUE(bar.PaintOrder().empty());

@@ -2,8 +2,8 @@
 // Test stand-ins for the renderer's text measurement and sprite catalogue: every character is half
 // as wide as the font size and lines are 1.25 sizes apart, so expected layouts can be worked out.
 
-#include "engine/ui/services.h"
 #include "engine/text/utf8.h"
+#include "engine/ui/services.h"
 
 #include <map>
 #include <string>
@@ -21,8 +21,9 @@ public:
 
 class FakeSprites : public SpriteCatalog {
 public:
-    std::map<std::string, SpriteInfo, std::less<>> sprites{
-        {"ui/panel", {128, 128, {32, 32, 32, 32}}}, {"ui/button_amber", {96, 96, {40, 40, 40, 40}}}, {"ui/icon", {64, 64, {}}}};
+    std::map<std::string, SpriteInfo, std::less<>> sprites{{"ui/panel", {128, 128, {32, 32, 32, 32}}},
+                                                           {"ui/button_amber", {96, 96, {40, 40, 40, 40}}},
+                                                           {"ui/icon", {64, 64, {}}}};
     std::optional<SpriteInfo> Find(std::string_view name) const override {
         auto it = sprites.find(name);
         if (it == sprites.end()) return std::nullopt;

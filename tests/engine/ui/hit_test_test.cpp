@@ -41,7 +41,8 @@ struct Scene {
         Box(canvas, "Squashed", {1000, 950}, {200, 100}).rect.scale = {0, 1};
         canvas.LayoutTree();
         for (const char* name : {"Button", "Cover", "Hidden", "Panel"}) {
-            canvas.Find(name)->Events().click.Add(owner, [this, name](const PointerEvent&) { log += std::string(name) + ";"; });
+            canvas.Find(name)->Events().click.Add(
+                owner, [this, name](const PointerEvent&) { log += std::string(name) + ";"; });
         }
     }
 
@@ -68,8 +69,7 @@ TEST(HitTest, TheTopmostShownWidgetCatchesThePointer) {
         {{1780, 250}, "Clip"},      // inside the mask, beside the child
         {{1700, 50}, ""},           // the part of the child outside the mask
         {{1700, 900}, "Raised"},    // a higher sort order beats tree order
-        {{1840, 900}, "Lower"},
-        {{1000, 950}, ""},          // scaled to nothing
+        {{1840, 900}, "Lower"},    {{1000, 950}, ""},  // scaled to nothing
         {{10, 1070}, ""},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,8 @@ struct Game {
     Game() {
         runtime->Input().SetScreenSize({960, 540});
         runtime->SetEventSource([this](engine::input::Input& input) {
-            for (auto& e : next) input.Push(e);
+            for (auto& e : next)
+                input.Push(e);
             next.clear();
         });
         ui.Add(canvas);
@@ -71,18 +72,21 @@ TEST(Interface, TapsArriveThroughTheFrameLoop) {
     EXPECT_EQ(g.log, "play ");
 
     const auto shown = g.ui.Shown();
-    const auto it = std::find_if(shown.begin(), shown.end(), [](const ShownWidget& w) { return w.name == "Play"; });
+    const auto it =
+        std::find_if(shown.begin(), shown.end(), [](const ShownWidget& w) { return w.name == "Play"; });
     ASSERT_NE(it, shown.end());
     EXPECT_EQ(it->text, "Battle");
     EXPECT_EQ(it->kind, "button");
-    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const ShownWidget& w) { return w.name == "Hidden"; }));
+    EXPECT_TRUE(
+        std::none_of(shown.begin(), shown.end(), [](const ShownWidget& w) { return w.name == "Hidden"; }));
 }
 
 // Pop-ups name their buttons alike; a tap by name reaches the one that is open, wherever the
 // closed ones come in the tree.
 TEST(Interface, ATapByNameFindsTheOpenOneOfSeveralWithThatName) {
     Game g;
-    for (const auto& [panel, open] : {std::pair{"Shop", false}, std::pair{"Nickname", true}, std::pair{"Mail", false}}) {
+    for (const auto& [panel, open] :
+         {std::pair{"Shop", false}, std::pair{"Nickname", true}, std::pair{"Mail", false}}) {
         Widget& popUp = g.canvas.Add<Widget>(panel);
         popUp.rect.Pin({0, 0}, {400, 200}, {1400, 700});
         Button& ok = popUp.Add<Button>("OkButton");
@@ -168,7 +172,6 @@ TEST(Screen, LoadsItsLayoutOnWakeAndShowsItWhileActive) {
     }
 }
 
-
 // A screen's button that closes the screen, or swaps the whole scene, from inside its own click:
 // the click finishes on a screen that is still whole, the canvas leaves with the screen, and a
 // later tap at the same point reaches nobody. The sanitizers catch any touch of the freed screen.
@@ -181,8 +184,10 @@ protected:
     void OnWake() override {
         Screen::OnWake();
         Get<Button>("Close").onClick.Add(Life(), [this] {
-            if (closing_ == Closing::Object) Object().Destroy();
-            else Object().GetWorld().LoadScene("Next");
+            if (closing_ == Closing::Object)
+                Object().Destroy();
+            else
+                Object().GetWorld().LoadScene("Next");
             Get<Button>("Close").interactable = false;  // still whole until the frame ends
             ++*clicks_;
         });
@@ -204,7 +209,8 @@ TEST(Screen, ClosingItselfFromItsOwnClickIsSafe) {
         runtime->Input().SetScreenSize({1920, 1080});
         std::vector<engine::input::Event> next;
         runtime->SetEventSource([&next](engine::input::Input& input) {
-            for (auto& e : next) input.Push(e);
+            for (auto& e : next)
+                input.Push(e);
             next.clear();
         });
         int clicks = 0;

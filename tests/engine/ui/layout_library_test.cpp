@@ -47,8 +47,9 @@ constexpr const char* kHome = R"(<layout>
 )";
 
 struct Files {
-    fs::path root = fs::temp_directory_path() / ("ombrel-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = fs::temp_directory_path() /
+                    ("ombrel-layouts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     testing::MonospaceMeasure measure;
     testing::FakeSprites sprites;
 
@@ -169,7 +170,8 @@ TEST(LayoutLibrary, BrokenLayoutsNameTheirFileAndLine) {
     };
     for (const Case& c : cases) {
         Files files;
-        files.Write("broken.xml", std::string("<layout><include file=\"kit.xml\"/><template name=\"Loop\"><use template=\"Loop\"/></template>\n"
+        files.Write("broken.xml", std::string("<layout><include file=\"kit.xml\"/><template "
+                                              "name=\"Loop\"><use template=\"Loop\"/></template>\n"
                                               "<canvas>\n") +
                                       c.body + "\n</canvas></layout>\n");
         try {
@@ -188,7 +190,8 @@ TEST(LayoutLibrary, BrokenLayoutsNameTheirFileAndLine) {
     }
     // An error inside an included file names that file, not the one that included it.
     files.Write("kit.xml", "<layout>\n<style name=\"A\" fontSize=\"big\"/>\n</layout>");
-    files.Write("uses.xml", "<layout><include file=\"kit.xml\"/><canvas><label style=\"A\"/></canvas></layout>");
+    files.Write("uses.xml",
+                "<layout><include file=\"kit.xml\"/><canvas><label style=\"A\"/></canvas></layout>");
     try {
         files.Library()->Load("uses.xml");
         ADD_FAILURE();

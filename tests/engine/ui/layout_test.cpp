@@ -278,7 +278,8 @@ TEST(CanvasFit, AGrowBoxLetsAPanelTakeTheRoomOfATallerScreenUpToItsLimit) {
         const glm::vec2 size = panel.CanvasBounds().Size() / canvas.FitScale();
         EXPECT_NEAR(size.x, 1560 * c.scale, 0.5f) << c.what;
         EXPECT_NEAR(size.y, 760 * c.scale, 0.5f) << c.what;
-        EXPECT_NEAR(panel.CanvasBounds().Center().x, canvas.Extent().x / 2, 0.5f) << c.what << ": about its middle";
+        EXPECT_NEAR(panel.CanvasBounds().Center().x, canvas.Extent().x / 2, 0.5f)
+            << c.what << ": about its middle";
         EXPECT_FLOAT_EQ(filling.rect.scale.x, 1.0f) << c.what << ": a stretched child already fills the box";
     }
     box.limit = 1.5f;

@@ -30,16 +30,18 @@ protected:
     }
     ~ParticlesWidget() override { fs::remove_all(root); }
     Layout Load(const std::string& body) {
-        std::ofstream(root / "motes.xml", std::ios::trunc) << "<layout><canvas name=\"C\">" << body << "</canvas></layout>";
+        std::ofstream(root / "motes.xml", std::ios::trunc)
+            << "<layout><canvas name=\"C\">" << body << "</canvas></layout>";
         return LayoutLibrary::Create(root, canvas.services)->Load("motes.xml");
     }
     void Run(float seconds, Canvas& c) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) c.Update(1.0f / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
+            c.Update(1.0f / 60);
     }
 
-    fs::path root = fs::temp_directory_path() /
-                    ("particles-widget-" + std::to_string(::getpid()) +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root =
+        fs::temp_directory_path() / ("particles-widget-" + std::to_string(::getpid()) +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     testing::MonospaceMeasure measure;
     Canvas canvas{"Canvas", UiServices{.text = &measure}};
 };
@@ -103,7 +105,8 @@ TEST_F(ParticlesWidget, MotesStayNearTheirAreaWithinTheirPoolAndDrawWithTheWidge
     painter.images.clear();
     c->Draw(painter);
     EXPECT_TRUE(painter.images.empty());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(motes.Pool()[i].position, before[i].position) << i;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(motes.Pool()[i].position, before[i].position) << i;
 }
 
 TEST_F(ParticlesWidget, ANewbornFadesInAndTheSameSeedGivesTheSameMotes) {
@@ -129,7 +132,8 @@ TEST_F(ParticlesWidget, ANewbornFadesInAndTheSameSeedGivesTheSameMotes) {
         motes.prewarm = true;
         motes.SetEmissionArea({200, 90});
         std::vector<glm::vec2> at;
-        for (const auto& m : motes.Pool()) at.push_back(m.position);
+        for (const auto& m : motes.Pool())
+            at.push_back(m.position);
         return at;
     };
     EXPECT_EQ(warm(11), warm(11));
@@ -137,9 +141,9 @@ TEST_F(ParticlesWidget, ANewbornFadesInAndTheSameSeedGivesTheSameMotes) {
 }
 
 TEST_F(ParticlesWidget, LayoutsRefuseBadValues) {
-    for (const char* bad : {R"(<particles capacity="-1"/>)", R"(<particles capacity="5000"/>)",
-                            R"(<particles life="soon"/>)", R"(<particles drift="1"/>)",
-                            R"(<particles prewarm="yes"/>)", R"(<particles fill="radial"/>)"}) {
+    for (const char* bad :
+         {R"(<particles capacity="-1"/>)", R"(<particles capacity="5000"/>)", R"(<particles life="soon"/>)",
+          R"(<particles drift="1"/>)", R"(<particles prewarm="yes"/>)", R"(<particles fill="radial"/>)"}) {
         EXPECT_THROW(Load(bad), LayoutError) << bad;
     }
 }

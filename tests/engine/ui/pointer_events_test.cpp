@@ -43,15 +43,21 @@ TEST(PointerEvents, SequencesOfPressesAndDrags) {
     const Case cases[] = {
         {"tap", {}, {150, 200}, "enter down up click "},
         {"small wobble stays a tap", {{155, 204}}, {156, 205}, "enter down up click "},
-        {"drag within the card: up before end, no click", {{150, 230}, {150, 260}}, {150, 260},
+        {"drag within the card: up before end, no click",
+         {{150, 230}, {150, 260}},
+         {150, 260},
          "enter down begin drag drag up end "},
-        {"drag out of the card", {{150, 260}, {600, 260}}, {600, 260}, "enter down begin drag exit drag up end "},
+        {"drag out of the card",
+         {{150, 260}, {600, 260}},
+         {600, 260},
+         "enter down begin drag exit drag up end "},
         {"released outside without a drag", {}, {600, 200}, "enter down up exit "},
     };
     for (const Case& c : cases) {
         Card t;
         t.events.PointerDown({150, 200});
-        for (glm::vec2 m : c.moves) t.events.PointerMove(m);
+        for (glm::vec2 m : c.moves)
+            t.events.PointerMove(m);
         t.events.PointerUp(c.release);
         EXPECT_EQ(t.log, c.expected) << c.what;
     }
@@ -101,7 +107,6 @@ TEST(PointerEvents, CancelEndsADragInOrder) {
     EXPECT_EQ(t.log, "up end exit ");
     EXPECT_FALSE(t.events.Pressed());
 }
-
 
 // A menu page drawn by a screen of its own rides a widget of the hub's canvas: it is placed
 // there, and a swipe that starts on one of its tiles still reaches the hub's pager.

@@ -11,7 +11,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void Settle(ScrollAxis& axis, float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) axis.Tick(kFrame);
+    for (float t = 0; t < seconds; t += kFrame)
+        axis.Tick(kFrame);
 }
 
 // Drags `total` over `frames` frames, ticking between moves as the frame loop would.
@@ -75,7 +76,7 @@ TEST(ScrollAxis, AFlickGlidesAndSlowsDown) {
     const float firstStep = axis.Offset() - released;
     Settle(axis, 1.0f);
     const float afterSecond = axis.Offset();
-    EXPECT_GT(afterSecond - released, 150);  // it glided on
+    EXPECT_GT(afterSecond - released, 150);            // it glided on
     EXPECT_LT(std::abs(axis.Velocity()), 0.2f * 600);  // and lost most of its speed
     Settle(axis, 5.0f);
     EXPECT_EQ(axis.Velocity(), 0.0f);  // eventually at rest
@@ -123,7 +124,8 @@ struct Menus {
         pager = &canvas.Add<Pager>("Pager");
         pager->rect.Stretch();
         Widget& content = pager->Add<Widget>("Content");
-        for (int i = 0; i < 5; ++i) content.Add<Widget>("Page" + std::to_string(i));
+        for (int i = 0; i < 5; ++i)
+            content.Add<Widget>("Page" + std::to_string(i));
         list = &content.Child(2)->Add<ScrollView>("List");
         list->rect.Stretch(100, 100, 100, 100);
         Widget& rows = list->Add<Widget>("Content");
@@ -140,7 +142,8 @@ struct Menus {
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) canvas.Update(kFrame);
+        for (int i = 0; i < n; ++i)
+            canvas.Update(kFrame);
     }
 
     // A drag from the centre by `move` canvas units over `frames` frames (the window is 1920 wide).

@@ -39,20 +39,87 @@ TEST(TextLayout, WrapsShrinksAndCutsToTheBox) {
     };
     const Case cases[] = {
         {"fits as it is", "Battle", 40, 24, true, true, {400, 60}, 40, {"Battle"}, false},
-        {"wraps at spaces", "one two three", 40, 24, true, false, {200, 200}, 40, {"one two", "three"}, false},
+        {"wraps at spaces",
+         "one two three",
+         40,
+         24,
+         true,
+         false,
+         {200, 200},
+         40,
+         {"one two", "three"},
+         false},
         // 19 characters at s/2 each must fit 300: the largest whole size is 31.
-        {"shrinks a label to its width", "Collect all rewards", 48, 24, false, true, {300, 80}, 31, {"Collect all rewards"}, false},
-        {"shrinks a paragraph until its lines fit", "Win battles to climb the arenas", 40, 24, true, true, {300, 80}, 32,
-         {"Win battles to", "climb the arenas"}, false},
-        {"never below the minimum: cut with an ellipsis", "A very long sentence here", 40, 24, false, true, {200, 40}, 24,
-         {"A very long sen\xE2\x80\xA6"}, true},
-        {"extra lines are dropped at the minimum", "one two three four", 24, 24, true, true, {100, 60}, 24, {"one two", "three\xE2\x80\xA6"},
+        {"shrinks a label to its width",
+         "Collect all rewards",
+         48,
+         24,
+         false,
+         true,
+         {300, 80},
+         31,
+         {"Collect all rewards"},
+         false},
+        {"shrinks a paragraph until its lines fit",
+         "Win battles to climb the arenas",
+         40,
+         24,
+         true,
+         true,
+         {300, 80},
+         32,
+         {"Win battles to", "climb the arenas"},
+         false},
+        {"never below the minimum: cut with an ellipsis",
+         "A very long sentence here",
+         40,
+         24,
+         false,
+         true,
+         {200, 40},
+         24,
+         {"A very long sen\xE2\x80\xA6"},
          true},
-        {"a word wider than the box breaks between letters", "Supercalifragilistic", 24, 24, true, false, {120, 200}, 24,
-         {"Supercalif", "ragilistic"}, false},
-        {"explicit line breaks keep empty lines", "a\n\nb", 24, 24, true, false, {400, 400}, 24, {"a", "b"}, false},
-        {"accents count as one character", "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0", 40, 24, true, false, {120, 200}, 40,
-         {"\xC3\xA9t\xC3\xA9", "d\xC3\xA9j\xC3\xA0"}, false},
+        {"extra lines are dropped at the minimum",
+         "one two three four",
+         24,
+         24,
+         true,
+         true,
+         {100, 60},
+         24,
+         {"one two", "three\xE2\x80\xA6"},
+         true},
+        {"a word wider than the box breaks between letters",
+         "Supercalifragilistic",
+         24,
+         24,
+         true,
+         false,
+         {120, 200},
+         24,
+         {"Supercalif", "ragilistic"},
+         false},
+        {"explicit line breaks keep empty lines",
+         "a\n\nb",
+         24,
+         24,
+         true,
+         false,
+         {400, 400},
+         24,
+         {"a", "b"},
+         false},
+        {"accents count as one character",
+         "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0",
+         40,
+         24,
+         true,
+         false,
+         {120, 200},
+         40,
+         {"\xC3\xA9t\xC3\xA9", "d\xC3\xA9j\xC3\xA0"},
+         false},
     };
     for (const Case& c : cases) {
         TextStyle style;
@@ -108,7 +175,8 @@ TEST(RichText, TagsStyleSpansAndLiteralTextShowsMarkup) {
 
     spans = ParseRichText("a <b> <color=nope>c</color> 1<2");  // not tags of ours: shown as written
     std::string plain;
-    for (auto& s : spans) plain += s.text;
+    for (auto& s : spans)
+        plain += s.text;
     EXPECT_EQ(plain, "a <b> <color=nope>c 1<2");
 
     spans = Literal("<color=#FF0000>hacker</color>");
@@ -157,7 +225,8 @@ TEST(RichText, AMarkIsOneBoxPerLineReachingPastItsLetters) {
             const auto letters = run.text.find_first_not_of(' ');
             if (letters == std::string::npos) continue;
             first = std::min(first, run.origin.x + letters * 20.0f);
-            last = std::max(last, run.origin.x + run.width - (run.text.size() - 1 - run.text.find_last_not_of(' ')) * 20.0f);
+            last = std::max(last, run.origin.x + run.width -
+                                      (run.text.size() - 1 - run.text.find_last_not_of(' ')) * 20.0f);
         }
         EXPECT_EQ(colour.a, 0x99 / 255.0f);
         EXPECT_LT(box.min.x, first - 8);
@@ -188,14 +257,16 @@ TEST(RichText, AMarksPaddingSetsItsReachOnEachSide) {
 
     // Shrunk to half its size, the reach halves too.
     style.minSize = 10;
-    const auto wide = ParseRichText("<mark=#00000099 padding=8>abcdefghijklmnopqrst</mark>");  // 400 wide at 40
+    const auto wide =
+        ParseRichText("<mark=#00000099 padding=8>abcdefghijklmnopqrst</mark>");  // 400 wide at 40
     const auto shrunk = LayOutText(wide, style, box, measure);
     ASSERT_EQ(shrunk.marks.size(), 1u);
     EXPECT_FLOAT_EQ(shrunk.size, 20);
     EXPECT_FLOAT_EQ(shrunk.marks[0].first.min.x, shrunk.runs.at(0).origin.x - 4);
 
-    for (const char* bad : {"<mark=#00000099 padding=\"1,2\">x</mark>", "<mark=#00000099 padding=\"1,2,3,-4\">x</mark>",
-                            "<mark=#00000099 size=3>x</mark>", "<mark=#00000099 padding=\"1,2,3,4,5\">x</mark>"}) {
+    for (const char* bad :
+         {"<mark=#00000099 padding=\"1,2\">x</mark>", "<mark=#00000099 padding=\"1,2,3,-4\">x</mark>",
+          "<mark=#00000099 size=3>x</mark>", "<mark=#00000099 padding=\"1,2,3,4,5\">x</mark>"}) {
         const auto shown = ParseRichText(bad);
         ASSERT_FALSE(shown.empty()) << bad;
         EXPECT_FALSE(shown[0].mark.has_value()) << bad;

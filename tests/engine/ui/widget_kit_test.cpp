@@ -1,8 +1,8 @@
+#include "engine/gl_fixture.h"
 #include "engine/render/interface_painter.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sprite_catalogue.h"
-#include "engine/gl_fixture.h"
 #include "engine/ui/layout_library.h"
 #include "engine/ui/widgets.h"
 
@@ -41,7 +41,8 @@ protected:
             EXPECT_GE(label->Laid().size, 24.0f) << label->Name();
         }
         for (const Widget* w : canvas.FindAll<Widget>()) {
-            const bool target = dynamic_cast<const Button*>(w) || dynamic_cast<const Slider*>(w) || dynamic_cast<const InputField*>(w);
+            const bool target = dynamic_cast<const Button*>(w) || dynamic_cast<const Slider*>(w) ||
+                                dynamic_cast<const InputField*>(w);
             if (!target || !w->ActiveInHierarchy() || w->Parent()->Kind() == ColourPicker::kKind) continue;
             const glm::vec2 size = w->CanvasBounds().Size();
             EXPECT_GE(std::min(size.x, size.y), 80.0f) << w->Name();
@@ -57,8 +58,8 @@ protected:
     text::GlyphCache glyphs{fonts, atlas};
     text::FontMeasure measure{typesetter};
     render::SpriteCatalogue catalogue{sprites};
-    std::shared_ptr<LayoutLibrary> library =
-        LayoutLibrary::Create(std::filesystem::path(OMBREL_ASSET_DIR) / "ui", {&measure, &catalogue, nullptr, {}});
+    std::shared_ptr<LayoutLibrary> library = LayoutLibrary::Create(
+        std::filesystem::path(OMBREL_ASSET_DIR) / "ui", {&measure, &catalogue, nullptr, {}});
 };
 
 TEST_F(WidgetKit, EveryPieceLoadsReadsWholeAndDraws) {
@@ -68,7 +69,8 @@ TEST_F(WidgetKit, EveryPieceLoadsReadsWholeAndDraws) {
     ExpectReadable(canvas);
     // The main action is amber where its face is.
     const Rect battle = showcase.Get<Button>("BtnBattle").CanvasBounds();
-    const render::Color face = shot.At(static_cast<int>(battle.Center().x - 150), static_cast<int>(1080 - battle.Center().y - 30));
+    const render::Color face =
+        shot.At(static_cast<int>(battle.Center().x - 150), static_cast<int>(1080 - battle.Center().y - 30));
     EXPECT_GT(face.r, 0.85f);
     EXPECT_GT(face.g, 0.5f);
     EXPECT_LT(face.b, 0.45f);
@@ -82,7 +84,8 @@ TEST_F(WidgetKit, EveryPieceLoadsReadsWholeAndDraws) {
     auto& text = body.Add<Label>("Message");
     text.rect.Stretch(0, 160, 0, 0);
     text.EditStyle().size = 40;
-    text.SetText("Your <color=#FFB527>Golden Chest</color> is ready to open. Open it now or keep it for later.");
+    text.SetText(
+        "Your <color=#FFB527>Golden Chest</color> is ready to open. Open it now or keep it for later.");
     std::unique_ptr<Widget> open = library->Instantiate("AmberButton");
     open->rect.Pin({0.5f, 0}, {380, 132}, {0, 10});
     open->Find<Label>("Label")->SetText("Open");
