@@ -28,6 +28,19 @@ bool Shown(HudFixture& game, std::string_view widget) {
     return game.Hud().GetLayout().Get<ui::Widget>(widget).ActiveInHierarchy();
 }
 
+TEST(HudFormat, AnArenaNumberIsReadOnlyFromTheNineArenaMaps) {
+    const std::pair<std::string_view, std::optional<int>> cases[] = {{"Arena0", 0},
+                                                                     {"Arena8", 8},
+                                                                     {"Arena9", std::nullopt},
+                                                                     {"Arena10", std::nullopt},
+                                                                     {"arena3", std::nullopt},
+                                                                     {"Arena", std::nullopt},
+                                                                     {"", std::nullopt},
+                                                                     {"Tutorial1", std::nullopt}};
+    for (const auto& [map, arena] : cases)
+        EXPECT_EQ(ArenaOfMap(map), arena) << map;
+}
+
 TEST(MatchClock, CountsDownFromTheMatchTimeAndGoesOnInOvertime) {
     EXPECT_EQ(ClockText(185), "3:05");
     EXPECT_EQ(ClockText(59), "0:59");

@@ -23,12 +23,6 @@ constexpr int kArenas = 9;
 constexpr float kMusicLoopDelay = 3.0f;
 constexpr glm::vec4 kLossRed{1.0f, 0.294f, 0.294f, 1.0f};
 
-std::optional<int> ArenaOf(const std::string& map) {
-    if (map.size() != 6 || map.compare(0, 5, "Arena") != 0 || map[5] < '0' || map[5] > '8')
-        return std::nullopt;
-    return map[5] - '0';
-}
-
 }  // namespace
 
 GameplayGUIResultManager::GameplayGUIResultManager(const HudContext& hud)
@@ -121,7 +115,7 @@ void GameplayGUIResultManager::ShowResults(E_GameResults gameResult, const std::
                                            int rivalStarsAchieved, int rewardCups, int rewardCoins,
                                            E_ChestType rewardChest) {
     if (hud_.services.session) {
-        if (auto arena = ArenaOf(hud_.services.session->MAP_GUID)) {
+        if (auto arena = ArenaOfMap(hud_.services.session->MAP_GUID)) {
             for (Side& side : sides_)
                 side.arenaShields[static_cast<std::size_t>(*arena)]->SetActive(true);
         }

@@ -1,5 +1,6 @@
 #include "battleview/hud/gameplay_gui_versus_manager.h"
 
+#include "battleview/hud/hud_format.h"
 #include "data/session_persistent_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -11,13 +12,6 @@ using protocol::E_GameMode;
 namespace {
 
 constexpr int kArenas = 9;
-
-// The arena number of a map name "Arena0" to "Arena8"; none for any other name.
-std::optional<int> ArenaOf(const std::string& map) {
-    if (map.size() != 6 || map.compare(0, 5, "Arena") != 0 || map[5] < '0' || map[5] > '8')
-        return std::nullopt;
-    return map[5] - '0';
-}
 
 bool EventMode(E_GameMode mode) {
     return mode == E_GameMode::ONLINE_EVENT || mode == E_GameMode::ONLINE_EVENT_BOT;
@@ -84,7 +78,7 @@ void GameplayGUIVersusManager::ShowVersus(const std::string& localPlayerName, in
     localCups_->SetActive(!event);
     rivalCups_->SetActive(!event);
     if (hud_.services.session) {
-        if (auto arena = ArenaOf(hud_.services.session->MAP_GUID))
+        if (auto arena = ArenaOfMap(hud_.services.session->MAP_GUID))
             arenaShields_[static_cast<std::size_t>(*arena)]->SetActive(true);
     }
     onFinished_ = std::move(onFinishedShowAnimationCallback);

@@ -49,4 +49,9 @@ std::optional<glm::vec4> ParseColour(std::string_view text) {
     return colour;
 }
 
+std::optional<int> ArenaOfMap(std::string_view map) {
+    if (map.size() != 6 || map.substr(0, 5) != "Arena" || map[5] < '0' || map[5] > '8') return std::nullopt;
+    return map[5] - '0';
+}
+
 }  // namespace ombrel::battleview::hud

@@ -24,5 +24,7 @@ namespace ombrel::battleview::hud {
 
 // A colour written "#RRGGBB" or "#RRGGBBAA"; none for anything else.
 std::optional<glm::vec4> ParseColour(std::string_view text);
+// The arena number of a map name "Arena0" to "Arena8"; none for any other name.
+std::optional<int> ArenaOfMap(std::string_view map);
 
 }  // namespace ombrel::battleview::hud
